@@ -1,0 +1,30 @@
+# Helpers that declare the project's targets the same way everywhere.
+
+# plandeck_layer(NAME SOURCES... [DEPENDS libs...])
+# A static library for one layer; its headers are included as "layer/header.h" from src/.
+function(plandeck_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRECOMPILE" ${ARGN})
+  add_library(plandeck_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(plandeck_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(plandeck_${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(plandeck_${name} PRIVATE ${ARG_PRECOMPILE})
+  endif()
+endfunction()
+
+# plandeck_test(NAME LABEL label SOURCES... DEPENDS libs...)
+# One GoogleTest binary registered with CTest under a label (gui tests need a display).
+function(plandeck_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABEL}"
+    ENVIRONMENT "PLANDECK_SAMPLES=${PLANDECK_SAMPLES_DIR};PLANDECK_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()
+
+# The shared sample exports live beside the repository.
+set(PLANDECK_SAMPLES_DIR "${PROJECT_SOURCE_DIR}/../shared/samples" CACHE PATH "Folder of sample P6 exports")

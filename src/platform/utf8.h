@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 at the edges of the program (files, wxWidgets) and UTF-32 wide text
+// inside. Both directions accept any input: what cannot be decoded or encoded
+// becomes U+FFFD, so outside text never throws.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::wstring Utf8ToWide(std::string_view bytes);
+std::string WideToUtf8(std::wstring_view text);
+
+}  // namespace platform

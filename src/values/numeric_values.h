@@ -1,0 +1,165 @@
+#pragma once
+// The plain numeric and logical values: numbers, whole numbers, record ids,
+// flags, percentages, money and times of day.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "values/s_val.h"
+
+namespace primavera {
+
+// A plain number, shown with two decimals.
+class s_double final : public s_val {
+ public:
+  explicit s_double(double v = 0.0) : value(v) {}
+  // Empty text makes a null, blank value.
+  explicit s_double(std::wstring_view text);
+
+  int32_t as_int() const override;
+  double as_double() const override { return value; }
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_double(*this); }
+  PRIMAVERA_ORDERED_BY(s_double, value)
+  bool is_double() const override { return true; }
+
+  double value = 0.0;
+  bool is_blank = false;
+};
+
+// A whole number.
+class s_int final : public s_val {
+ public:
+  explicit s_int(int32_t v = 0) : value(v) {}
+  // Empty text makes a null, blank 0; otherwise the leading number (see ParseLong).
+  explicit s_int(std::wstring_view text);
+
+  int32_t as_int() const override { return value; }
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_int(*this); }
+  PRIMAVERA_ORDERED_BY(s_int, value)
+  bool is_int() const override { return true; }
+
+  int32_t value = 0;
+  bool is_blank = false;
+};
+
+// A record id (task_id, proj_id, ...). Empty text is the id 0.
+class s_unsigned_long final : public s_val {
+ public:
+  explicit s_unsigned_long(uint32_t v = 0) : value(v) {}
+  explicit s_unsigned_long(std::wstring_view text);
+
+  uint32_t as_unsigned_long() const override { return value; }
+  std::wstring to_text() const override { return std::to_wstring(value); }
+  s_val* clone() const override { return new s_unsigned_long(*this); }
+  PRIMAVERA_ORDERED_BY(s_unsigned_long, value)
+
+  uint32_t value = 0;
+};
+
+// A P6 flag: true for exactly "Y", "1", "Yes", "Oui" or "true".
+class s_bool final : public s_val {
+ public:
+  explicit s_bool(bool v = false) : value(v) {}
+  explicit s_bool(std::wstring_view text);
+  explicit s_bool(std::string_view text);
+  // Without these a string literal would convert to bool.
+  explicit s_bool(const wchar_t* text) : s_bool(std::wstring_view(text)) {}
+  explicit s_bool(const char* text) : s_bool(std::string_view(text)) {}
+
+  bool as_bool() const override { return value; }
+  // The translated "Yes" or "No".
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_bool(*this); }
+  PRIMAVERA_ORDERED_BY(s_bool, value)
+
+  bool value = false;
+};
+
+// The three classes compared within 0.009: equal below it, unequal above it.
+bool NearlyEqual(double a, double b);
+bool ClearlyDifferent(double a, double b);
+
+#define PRIMAVERA_ORDERED_WITHIN_TOLERANCE(Class)                                          \
+  bool less(const s_val& o) const override {                                              \
+    auto p = same_class<Class>(o);                                                         \
+    return p && value < p->value;                                                          \
+  }                                                                                        \
+  bool less_equal(const s_val& o) const override {                                        \
+    auto p = same_class<Class>(o);                                                         \
+    return p && value <= p->value;                                                         \
+  }                                                                                        \
+  bool greater(const s_val& o) const override {                                           \
+    auto p = same_class<Class>(o);                                                         \
+    return p && value > p->value;                                                          \
+  }                                                                                        \
+  bool greater_equal(const s_val& o) const override {                                     \
+    auto p = same_class<Class>(o);                                                         \
+    return p && value >= p->value;                                                         \
+  }                                                                                        \
+  bool equals(const s_val& o) const override {                                            \
+    auto p = same_class<Class>(o);                                                         \
+    return p && NearlyEqual(value, p->value);                                              \
+  }                                                                                        \
+  bool not_equals(const s_val& o) const override {                                        \
+    auto p = same_class<Class>(o);                                                         \
+    return p && ClearlyDifferent(value, p->value);                                         \
+  }
+
+// A number of percent (50 means 50%).
+class s_percent final : public s_val {
+ public:
+  explicit s_percent(double v = 0.0) : value(v) {}
+  // Empty text is 0 and not null.
+  explicit s_percent(std::wstring_view text);
+
+  int32_t as_int() const override;
+  double as_double() const override { return value; }
+  // Rounded to two decimals, free form, "%" after; empty when null.
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_percent(*this); }
+  PRIMAVERA_ORDERED_WITHIN_TOLERANCE(s_percent)
+  bool is_percent() const override { return true; }
+
+  double value = 0.0;
+};
+
+// A money amount in the document's currency, shown with the currency texts
+// in use: $1,234.50, and ($1,234.50) when negative.
+class s_cost final : public s_val {
+ public:
+  explicit s_cost(double v = 0.0) : value(v) {}
+  // Empty text is the amount 0, neither null nor blank.
+  explicit s_cost(std::wstring_view text);
+
+  double as_double() const override { return value; }
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_cost(*this); }
+  PRIMAVERA_ORDERED_WITHIN_TOLERANCE(s_cost)
+  bool is_cost() const override { return true; }
+
+  // Sum for roll-ups; the result is neither null nor blank.
+  s_cost operator+(const s_cost& other) const { return s_cost(value + other.value); }
+
+  double value = 0.0;
+  bool is_blank = false;
+};
+
+// A time of day in minutes since midnight, read from "h", "h:m" or ":m".
+class s_hour final : public s_val {
+ public:
+  explicit s_hour(uint32_t m = 0) : minutes(m) {}
+  explicit s_hour(std::wstring_view text);
+  explicit s_hour(std::string_view text);
+
+  // "hh:mm".
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_hour(*this); }
+  PRIMAVERA_ORDERED_BY(s_hour, minutes)
+
+  uint32_t minutes = 0;
+};
+
+}  // namespace primavera

@@ -1,0 +1,129 @@
+#pragma once
+// Work, quantities, rates, prices and durations: stored in hours (or plain
+// units) and shown in the unit of time, decimals and labels in use. Each
+// value knows the hours per day, week, month and year of its record's
+// calendar so it converts with that calendar's figures.
+//
+// A schedule holds hundreds of thousands of these, so the factors and the
+// unit label are shared: a value refers to one interned, immutable copy that
+// lives to the end of the process (it can never dangle, whatever outlives a
+// document).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "values/numeric_values.h"
+
+namespace primavera {
+
+enum UnitDisplayKind : int32_t {
+  Work = 0,             // hours, shown in unit_UnitOfTime units
+  Quantity = 1,         // a count of `unit_label`, never converted
+  WorkPerTime = 2,      // hours per hour, shown per duration_UnitOfTime unit
+  QuantityPerTime = 3,  // quantity per hour, shown per duration_UnitOfTime unit
+  PricePerHour = 4,     // money per hour
+  PricePerUnit = 5,     // money per `unit_label`
+  NotApplicable = 6,    // always "---"
+};
+
+// Hours in a day, week, month and year of a calendar.
+struct HourFactors {
+  double hours_per_day = 8;
+  double hours_per_week = 40;
+  double hours_per_month = 172;
+  double hours_per_year = 2000;
+
+  // Hours in one unit of time (codes 0 hour .. 4 year); 0 outside 0..4.
+  double HoursIn(int32_t unit_of_time) const;
+  bool operator==(const HourFactors&) const = default;
+};
+
+// The shared copy of a set of factors (thread-safe; the default set is
+// returned without locking).
+const HourFactors* InternHourFactors(const HourFactors& factors);
+// The shared copy of a unit label; nullptr for the empty label.
+const std::wstring* InternUnitLabel(std::wstring_view label);
+
+// The translated letter of a unit of time ("h", "d", "w", "m", "y" in
+// English); empty outside 0..4.
+std::wstring GetUnitOfTimeAbbreviation(int32_t code);
+
+class s_unit final : public s_val {
+ public:
+  // Null and blank.
+  s_unit();
+  s_unit(double v, int32_t kind);
+  // Blank exactly when the text is empty.
+  s_unit(std::wstring_view text, int32_t kind);
+
+  double as_double() const override { return value; }
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_unit(*this); }
+  PRIMAVERA_ORDERED_WITHIN_TOLERANCE(s_unit)
+  bool is_unit() const override { return true; }
+
+  // The display text without unit letters, labels or currency.
+  std::wstring to_number_text() const;
+  std::wstring format_hours(bool is_quantity, bool without_label) const;
+  std::wstring format_units_per_time(bool without_label) const;
+  std::wstring format_quantity_per_time(bool without_label) const;
+
+  void set_unit_label(std::wstring_view label) { unit_label_ = InternUnitLabel(label); }
+  const std::wstring& unit_label() const;
+  // Stores a number given in display units, converted back by the settings
+  // in use; only `value` changes.
+  void set_display_value(double number);
+
+  // The calendar's figures; sets `calendar_factors_set`.
+  void set_calendar_factors(const HourFactors& factors);
+  const HourFactors& factors() const { return *factors_; }
+
+  double value = 0.0;
+  bool is_blank = false;
+  bool calendar_factors_set = false;
+  int32_t display_kind = Work;
+
+ private:
+  std::wstring price_digits() const;
+
+  const HourFactors* factors_;
+  const std::wstring* unit_label_ = nullptr;
+};
+
+class s_dur final : public s_val {
+ public:
+  // Null and blank.
+  s_dur();
+  explicit s_dur(double hours);
+
+  double as_double() const override { return value; }
+  std::wstring to_text() const override;
+  s_val* clone() const override { return new s_dur(*this); }
+  // Blank durations order after all others.
+  bool less(const s_val& o) const override;
+  bool less_equal(const s_val& o) const override;
+  bool greater(const s_val& o) const override;
+  bool greater_equal(const s_val& o) const override;
+  // The stored hours, exactly; the blank flag plays no part.
+  bool equals(const s_val& o) const override;
+  bool not_equals(const s_val& o) const override;
+  bool is_duration() const override { return true; }
+
+  std::wstring to_number_text() const;
+
+  // The calendar's figures; sets `calendar_factors_set`.
+  void set_calendar_factors(const HourFactors& factors);
+  const HourFactors& factors() const { return *factors_; }
+
+  double value = 0.0;
+  bool is_blank = false;
+  bool calendar_factors_set = false;
+
+ private:
+  std::wstring format(bool with_letter) const;
+
+  const HourFactors* factors_;
+};
+
+}  // namespace primavera

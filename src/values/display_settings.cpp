@@ -12,12 +12,17 @@ DisplaySettings& SavedSettings() {
   return settings;
 }
 
-CurrencyTexts& CurrencyDisplayTexts() {
-  static CurrencyTexts texts;
-  return texts;
+CurrencyTexts& PriceDisplaySymbols() {
+  static CurrencyTexts symbols;
+  return symbols;
 }
 
-int& DecimalSeparatorIsComma() {
+CurrencyTexts& CostDisplaySymbols() {
+  static CurrencyTexts symbols;
+  return symbols;
+}
+
+int& XerDecimalComma() {
   static int flag = 0;
   return flag;
 }
@@ -25,19 +30,22 @@ int& DecimalSeparatorIsComma() {
 ScopedDisplaySettings::ScopedDisplaySettings()
     : in_use_(SettingsInUse()),
       saved_(SavedSettings()),
-      currency_(CurrencyDisplayTexts()),
-      decimal_comma_(DecimalSeparatorIsComma()) {
+      price_symbols_(PriceDisplaySymbols()),
+      cost_symbols_(CostDisplaySymbols()),
+      decimal_comma_(XerDecimalComma()) {
   SettingsInUse() = DisplaySettings();
   SavedSettings() = DisplaySettings();
-  CurrencyDisplayTexts() = CurrencyTexts();
-  DecimalSeparatorIsComma() = 0;
+  PriceDisplaySymbols() = CurrencyTexts();
+  CostDisplaySymbols() = CurrencyTexts();
+  XerDecimalComma() = 0;
 }
 
 ScopedDisplaySettings::~ScopedDisplaySettings() {
   SettingsInUse() = in_use_;
   SavedSettings() = saved_;
-  CurrencyDisplayTexts() = currency_;
-  DecimalSeparatorIsComma() = decimal_comma_;
+  PriceDisplaySymbols() = price_symbols_;
+  CostDisplaySymbols() = cost_symbols_;
+  XerDecimalComma() = decimal_comma_;
 }
 
 }  // namespace primavera

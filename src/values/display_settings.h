@@ -38,19 +38,21 @@ DisplaySettings& SettingsInUse();
 // The values the settings file stores.
 DisplaySettings& SavedSettings();
 
-// Texts used to show money and prices; set when a document is linked and
-// never reset, so a document without a matching currency keeps the previous
-// document's texts.
+// Number symbols used to show money: prices per unit read the price set,
+// cost values the cost set. The readers set both from the document's
+// currency when it is linked; they are never reset, so a document without a
+// matching currency keeps the previous document's symbols.
 struct CurrencyTexts {
   std::wstring decimal_symbol = L".";
   std::wstring digit_group_symbol = L",";
   std::wstring currency_symbol = L"$";
 };
-CurrencyTexts& CurrencyDisplayTexts();
+CurrencyTexts& PriceDisplaySymbols();
+CurrencyTexts& CostDisplaySymbols();
 
 // 1 when numbers in schedule files use "," as the decimal separator; set by
 // the XER reader from the file's base currency, 0 at start.
-int& DecimalSeparatorIsComma();
+int& XerDecimalComma();
 
 // Sets every process-wide setting of this header to its default for the
 // guard's lifetime and puts back what was there before. Tests start each
@@ -65,7 +67,8 @@ class ScopedDisplaySettings {
  private:
   DisplaySettings in_use_;
   DisplaySettings saved_;
-  CurrencyTexts currency_;
+  CurrencyTexts price_symbols_;
+  CurrencyTexts cost_symbols_;
   int decimal_comma_;
 };
 

@@ -36,7 +36,7 @@ class NumberBuffer {
 
 template <typename Char>
 double ParseNumber(std::basic_string_view<Char> text) {
-  const char32_t separator = DecimalSeparatorIsComma() == 1 ? U',' : U'.';
+  const char32_t separator = XerDecimalComma() == 1 ? U',' : U'.';
   size_t i = 0;
   auto skip_spaces = [&] {
     while (i < text.size() && text[i] == Char(' ')) ++i;

@@ -12,7 +12,7 @@ namespace primavera {
 
 // The one reader of numbers in file text. Spaces (U+0020) are ignored
 // anywhere; then an optional sign, digits with at most one decimal separator
-// ("," when DecimalSeparatorIsComma() is 1, else "."), and an optional
+// ("," when XerDecimalComma() is 1, else "."), and an optional
 // exponent. The longest leading number counts; text that holds no number
 // gives 0. Never fails.
 double ParseDouble(std::wstring_view text);

@@ -82,7 +82,7 @@ s_cost::s_cost(std::wstring_view text) : value(ParseDouble(text)) {}
 
 std::wstring s_cost::to_text() const {
   if (is_blank) return std::wstring();
-  const CurrencyTexts& texts = CurrencyDisplayTexts();
+  const CurrencyTexts& texts = CostDisplaySymbols();
   const std::wstring digits =
       FormatMoneyDigits(std::fabs(value), texts.decimal_symbol, texts.digit_group_symbol);
   if (value < 0) return L"(" + texts.currency_symbol + digits + L")";

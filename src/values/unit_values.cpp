@@ -174,7 +174,7 @@ std::wstring s_unit::format_quantity_per_time(bool without_label) const {
 }
 
 std::wstring s_unit::price_digits() const {
-  const CurrencyTexts& texts = CurrencyDisplayTexts();
+  const CurrencyTexts& texts = PriceDisplaySymbols();
   if (SettingsInUse().unit_Decimals == 0) return GroupedFreeNumber(value);
   const std::wstring digits = FormatMoneyDigits(std::fabs(value), texts.decimal_symbol, texts.digit_group_symbol);
   return value < 0 ? L"-" + digits : digits;
@@ -187,10 +187,10 @@ std::wstring s_unit::to_text() const {
     case WorkPerTime: return format_units_per_time(false);
     case QuantityPerTime: return format_quantity_per_time(false);
     case PricePerHour:
-      return is_blank ? std::wstring() : CurrencyDisplayTexts().currency_symbol + price_digits() + L"/h";
+      return is_blank ? std::wstring() : PriceDisplaySymbols().currency_symbol + price_digits() + L"/h";
     case PricePerUnit:
       if (is_blank) return std::wstring();
-      return CurrencyDisplayTexts().currency_symbol + price_digits() + L"/" +
+      return PriceDisplaySymbols().currency_symbol + price_digits() + L"/" +
              (unit_label_ ? *unit_label_ : std::wstring(L"unit"));
     case NotApplicable: return L"---";
     default: return std::wstring();

@@ -71,7 +71,7 @@ TEST_F(NumericValues, MoneyUsesTheCurrencyTextsInUse) {
   EXPECT_EQ(s_cost(-0.004).to_text(), L"($0.00)");
   EXPECT_EQ(s_cost(-1e18).to_text(), L"($1,000,000,000,000,000,000.00)");  // past 2^64 cents
 
-  CurrencyDisplayTexts() = {L",", L".", L"\u20AC"};
+  CostDisplaySymbols() = {L",", L".", L"\u20AC"};
   EXPECT_EQ(s_cost(1234.5).to_text(), L"\u20AC1.234,50");
 
   s_cost blank(5);

@@ -41,7 +41,7 @@ TEST(ParseDouble, ReadsTheLeadingNumberOfFileText) {
   };
   for (const auto& c : cases) {
     ScopedDisplaySettings settings;
-    DecimalSeparatorIsComma() = c.decimal_comma;
+    XerDecimalComma() = c.decimal_comma;
     EXPECT_DOUBLE_EQ(ParseDouble(c.text), c.expected) << "text [" << c.text << "] comma " << c.decimal_comma;
     const std::wstring wide(c.text);
     const std::string narrow(wide.begin(), wide.end());

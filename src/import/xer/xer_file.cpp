@@ -1,0 +1,201 @@
+#include "import/xer/xer_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "values/display_settings.h"
+
+namespace primavera::document {
+
+namespace {
+
+// Closes a descriptor on every path out.
+struct FileDescriptor {
+  explicit FileDescriptor(const std::filesystem::path& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The position of the first CR or LF at or after `from`, or `size`.
+size_t FindLineEnd(const char* data, size_t from, size_t size) {
+  const char* begin = data + from;
+  const size_t rest = size - from;
+  const void* lf = std::memchr(begin, '\n', rest);
+  const size_t lf_at = lf ? static_cast<const char*>(lf) - data : size;
+  const void* cr = std::memchr(begin, '\r', lf_at - from);
+  return cr ? static_cast<const char*>(cr) - data : lf_at;
+}
+
+}  // namespace
+
+bool IsXerFile(const std::filesystem::path& path) {
+  FileDescriptor file(path);
+  if (file.fd < 0) return false;
+  // The first token must be "ERMHDR" and the first line must end.
+  std::string first_token;
+  bool in_first_token = true;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      if (IsLineEnd(c)) return !in_first_token || first_token == "ERMHDR";
+      if (!in_first_token) continue;
+      if (c == '\t') {
+        if (first_token != "ERMHDR") return false;
+        in_first_token = false;
+      } else if (first_token.size() == 6) {
+        return false;
+      } else {
+        first_token.push_back(c);
+      }
+    }
+  }
+}
+
+bool xer_file::load(const std::filesystem::path& path) {
+  FileDescriptor file(path);
+  if (file.fd < 0) return false;
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (static_cast<uint64_t>(info.st_size) >= std::numeric_limits<uint32_t>::max()) return false;
+
+  const size_t expected = static_cast<size_t>(info.st_size);
+  auto buffer = std::make_unique_for_overwrite<char[]>(expected + 1);
+  size_t got = 0;
+  while (got < expected) {
+    const ssize_t n = ::read(file.fd, buffer.get() + got, expected - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // the file shrank: the bytes read are the data
+    got += static_cast<size_t>(n);
+  }
+  data_ = std::move(buffer);
+  size_ = got;
+  index_markers();
+  return true;
+}
+
+void xer_file::load_bytes(std::string_view bytes) {
+  data_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+  std::memcpy(data_.get(), bytes.data(), bytes.size());
+  size_ = bytes.size();
+  index_markers();
+}
+
+void xer_file::index_markers() {
+  tables_.clear();
+  header_tokens_.clear();
+  end_offset_ = 0;
+  const char* d = data_.get();
+  xer_table* current = nullptr;
+  for (size_t line = 0; line < size_;) {
+    const size_t end = FindLineEnd(d, line, size_);
+    if (d[line] == '%' && line + 1 < size_) {
+      const auto at = static_cast<uint32_t>(line);
+      switch (d[line + 1]) {
+        case 'T': {
+          xer_table& table = tables_.emplace_back();
+          table.table_offset = at;
+          table.index = static_cast<int32_t>(tables_.size() - 1);
+          // The name runs to the line end; a TAB in it stays part of it.
+          const size_t name_start = std::min(line + 3, end);
+          table.name = std::string_view(d + name_start, end - name_start);
+          current = &table;
+          break;
+        }
+        case 'F':
+          if (current) current->field_offset = at;
+          break;
+        case 'R':
+          if (current) {
+            xer_row& row = current->rows.emplace_back();
+            row.row_offset = at;
+            row.index = static_cast<int32_t>(current->rows.size() - 1);
+          }
+          break;
+        case 'E': end_offset_ = at; break;
+        default: break;
+      }
+    }
+    line = end + 1;
+  }
+  tokens_of_line(0, std::numeric_limits<size_t>::max(), header_tokens_);
+}
+
+void xer_file::tokens_of_line(size_t start, size_t limit, std::vector<std::string_view>& out) const {
+  const char* d = data_.get();
+  size_t token = std::min(start, size_);
+  for (size_t i = token;; ++i) {
+    if (i == size_ || IsLineEnd(d[i])) {
+      out.emplace_back(d + token, i - token);
+      return;
+    }
+    if (d[i] == '\t') {
+      out.emplace_back(d + token, i - token);
+      if (out.size() >= limit) return;
+      token = i + 1;
+    }
+  }
+}
+
+xer_table* xer_file::find_table(std::string_view name) {
+  for (xer_table& table : tables_)
+    if (table.name == name) return &table;
+  return nullptr;
+}
+
+bool xer_file::split_field_names(xer_table& table) const {
+  if (table.field_offset != 0)
+    tokens_of_line(table.field_offset + 3, std::numeric_limits<size_t>::max(), table.field_names);
+  return true;
+}
+
+bool xer_file::split_rows(xer_table& table) const {
+  split_field_names(table);
+  for (xer_row& row : table.rows) row_cells(row, table.field_names.size(), row.cells);
+  return true;
+}
+
+void xer_file::row_cells(const xer_row& row, size_t field_count, std::vector<std::string_view>& cells) const {
+  cells.clear();
+  if (field_count == 0) return;
+  tokens_of_line(size_t{row.row_offset} + 3, field_count, cells);
+}
+
+void DetectXerDecimalComma(xer_file& file) {
+  int comma = 0;
+  xer_table* currencies = file.find_table("CURRTYPE");
+  if (currencies && file.header_tokens().size() >= 9) {
+    const std::string_view currency = file.header_tokens()[8];
+    file.split_rows(*currencies);
+    const auto& names = currencies->field_names;
+    size_t symbol_column = names.size(), name_column = names.size();
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (names[k] == "decimal_symbol") symbol_column = k;
+      if (names[k] == "curr_short_name") name_column = k;
+    }
+    if (symbol_column < names.size() && name_column < names.size()) {
+      for (const xer_row& row : currencies->rows) {
+        if (row.cells.size() > std::max(symbol_column, name_column) && row.cells[name_column] == currency)
+          comma = row.cells[symbol_column] == "," ? 1 : 0;
+      }
+    }
+    // Its table reader splits the field line afresh.
+    currencies->field_names.clear();
+  }
+  XerDecimalComma() = comma;
+}
+
+}  // namespace primavera::document

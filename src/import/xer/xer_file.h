@@ -1,0 +1,90 @@
+#pragma once
+// The lexical layer of XER exports: the file test, the index of a file's
+// "%T", "%F", "%R" and "%E" lines, and the cell rule the table readers use.
+//
+// Markers count only at the start of a line, so a cell text such as
+// "Cut 10%Rework" stays a cell. Every text handed out is a view into the
+// file's buffer, byte for byte: no code-page conversion, trimming or
+// unquoting. Views live as long as their `xer_file`.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace primavera::document {
+
+struct xer_row {
+  uint32_t row_offset = 0;  // position of the "%" of its "%R"
+  int32_t index = -1;
+  std::vector<std::string_view> cells;  // filled only by xer_file::split_rows
+};
+
+struct xer_table {
+  uint32_t table_offset = 0;  // position of the "%" of its "%T"
+  uint32_t field_offset = 0;  // position of the "%" of its "%F"; 0 when there is none
+  std::vector<std::string_view> field_names;
+  std::vector<xer_row> rows;
+  std::string_view name;
+  int32_t index = -1;
+};
+
+// True when the file's first line, up to its first TAB, is exactly "ERMHDR"
+// and the line has a line end.
+bool IsXerFile(const std::filesystem::path& path);
+
+class xer_file {
+ public:
+  xer_file() = default;
+  xer_file(const xer_file&) = delete;
+  xer_file& operator=(const xer_file&) = delete;
+
+  // Reads the whole file and indexes it. False when it cannot be opened or
+  // read, or is too large for 32-bit positions.
+  bool load(const std::filesystem::path& path);
+  bool load_narrow(const std::string& path) { return load(std::filesystem::path(path)); }
+  // Indexes bytes already in memory (tests, fuzzing).
+  void load_bytes(std::string_view bytes);
+
+  // The TAB-separated tokens of the first line.
+  const std::vector<std::string_view>& header_tokens() const { return header_tokens_; }
+  bool has_erm_header() const { return !header_tokens_.empty() && header_tokens_[0] == "ERMHDR"; }
+
+  const std::vector<xer_table>& tables() const { return tables_; }
+  std::vector<xer_table>& tables() { return tables_; }
+  // The first table of that exact name, or nullptr.
+  xer_table* find_table(std::string_view name);
+  uint32_t end_offset() const { return end_offset_; }
+
+  // Appends the names of the table's "%F" line to its field names.
+  bool split_field_names(xer_table& table) const;
+  // Splits the field names, then the cells of every row.
+  bool split_rows(xer_table& table) const;
+
+  // The cells of one row by the cell rule: up to `field_count` TAB-separated
+  // tokens from three bytes after the marker to the line end. `cells` is
+  // cleared first; a short row gives fewer cells.
+  void row_cells(const xer_row& row, size_t field_count, std::vector<std::string_view>& cells) const;
+
+  std::string_view data() const { return {data_.get(), size_}; }
+
+ private:
+  void index_markers();
+  // Tokens from `start` to the end of its line (at least one, maybe empty).
+  void tokens_of_line(size_t start, size_t limit, std::vector<std::string_view>& out) const;
+
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  std::vector<xer_table> tables_;
+  std::vector<std::string_view> header_tokens_;
+  uint32_t end_offset_ = 0;
+};
+
+// Sets XerDecimalComma() for this file: 1 when the CURRTYPE row of the
+// header's currency has the decimal symbol ",", else 0. Each XER load decides
+// for itself; a file never inherits the previous file's separator.
+void DetectXerDecimalComma(xer_file& file);
+
+}  // namespace primavera::document

@@ -1,0 +1,152 @@
+#include "import/xer/xer_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_folder.h"
+#include "values/display_settings.h"
+
+namespace primavera::document {
+namespace {
+
+using Cells = std::vector<std::string_view>;
+
+std::string WithLineEnds(std::string text, const std::string& eol) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += eol;
+    else out += c;
+  }
+  return out;
+}
+
+const char* const kSmallFile =
+    "ERMHDR\t8.2\t2024-01-05 10:00\tProject\tadmin\tAdmin User\tdb\tProject Management\tUSD\n"
+    "%T\tPROJECT\n"
+    "%F\tproj_id\tproj_short_name\n"
+    "%R\t1\tP-1\n"
+    "%T\tTASK\n"
+    "%F\ttask_id\ttask_name\ttask_code\n"
+    "%R\t10\tCut 10%Rework\tA100\n"
+    "%R\t11\t\tA110\n"
+    "%R\t12\n"
+    "%R\t13\tx\tA130\textra\tmore\n"
+    "%E\n";
+
+TEST(XerFile, LineEndsOfEveryKindReadAlike) {
+  for (const std::string eol : {"\n", "\r\n", "\r"}) {
+    xer_file file;
+    file.load_bytes(WithLineEnds(kSmallFile, eol));
+    ASSERT_EQ(file.tables().size(), 2u) << eol.size();
+    EXPECT_EQ(file.header_tokens().size(), 9u);
+    EXPECT_TRUE(file.has_erm_header());
+    EXPECT_EQ(file.header_tokens()[8], "USD");
+    xer_table& tasks = *file.find_table("TASK");
+    EXPECT_EQ(tasks.index, 1);
+    ASSERT_TRUE(file.split_rows(tasks));
+    EXPECT_EQ(tasks.field_names, (Cells{"task_id", "task_name", "task_code"}));
+    ASSERT_EQ(tasks.rows.size(), 4u);  // "%R" inside a cell makes no row
+    EXPECT_EQ(tasks.rows[0].cells, (Cells{"10", "Cut 10%Rework", "A100"}));
+    EXPECT_EQ(tasks.rows[1].cells, (Cells{"11", "", "A110"}));
+    EXPECT_EQ(tasks.rows[2].cells, (Cells{"12"}));
+    EXPECT_EQ(tasks.rows[3].cells, (Cells{"13", "x", "A130"}));
+    EXPECT_GT(file.end_offset(), 0u);
+  }
+}
+
+TEST(XerFile, MarkersCountOnlyAtTheStartOfALine) {
+  xer_file file;
+  file.load_bytes("ERMHDR\t8.2\n%R\t0\n%T\tA\t\n%F\ta\tb\n%R\t1\t2\t\n%R\t%T\t%E\n%T\tA\n%F\tx\n%R\t9");
+  ASSERT_EQ(file.tables().size(), 2u);
+  EXPECT_EQ(file.tables()[0].name, "A\t");  // a TAB before the line end stays in the name
+  EXPECT_EQ(file.find_table("A"), &file.tables()[1]);
+  xer_table& first = file.tables()[0];
+  file.split_rows(first);
+  ASSERT_EQ(first.rows.size(), 2u);
+  EXPECT_EQ(first.rows[0].cells, (Cells{"1", "2"}));
+  EXPECT_EQ(first.rows[1].cells, (Cells{"%T", "%E"}));
+  xer_table& second = file.tables()[1];
+  file.split_rows(second);
+  EXPECT_EQ(second.rows.at(0).cells, (Cells{"9"}));  // the last line ends at the end of the data
+}
+
+TEST(XerFile, TablesWithoutFieldLinesYieldNoCells) {
+  xer_file file;
+  file.load_bytes("ERMHDR\n%T\tX\n%R\t1\t2\n");
+  xer_table& table = file.tables().at(0);
+  file.split_rows(table);
+  EXPECT_TRUE(table.field_names.empty());
+  EXPECT_TRUE(table.rows.at(0).cells.empty());
+
+  xer_file empty;
+  empty.load_bytes("");
+  EXPECT_EQ(empty.header_tokens(), (Cells{""}));
+  EXPECT_TRUE(empty.tables().empty());
+}
+
+TEST(XerFile, TheFileTestWantsERMHDRAndALineEnd) {
+  primavera::testing::TempFolder folder;
+  const std::pair<const char*, bool> cases[] = {
+      {"ERMHDR\r\n", true},         {"ERMHDR\t8.2\t2024\n%T", true}, {"ERMHDR\t8.2", false},
+      {"", false},                  {"ermhdr\t8.2\n", false},        {"ERMHDR \t8.2\n", false},
+      {"\xEF\xBB\xBF" "ERMHDR\n", false}, {"\nERMHDR\n", false},        {"ERMHDRX\t\n", false},
+  };
+  int n = 0;
+  for (const auto& [bytes, expected] : cases) {
+    const auto path = folder.path() / ("f" + std::to_string(n++) + ".xer");
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(IsXerFile(path), expected) << bytes;
+  }
+  EXPECT_FALSE(IsXerFile(folder.path() / "missing.xer"));
+  xer_file file;
+  EXPECT_FALSE(file.load(folder.path() / "missing.xer"));
+  EXPECT_FALSE(file.load(folder.path()));  // a folder is no file
+}
+
+TEST(XerFile, EachLoadDecidesItsOwnDecimalSeparator) {
+  ScopedDisplaySettings settings;
+  const std::string header = "ERMHDR\t8.2\t2024-01-05\tProject\tu\tU\tdb\tPM\tEUR\n";
+  const std::string currencies =
+      "%T\tCURRTYPE\n%F\tcurr_id\tdecimal_symbol\tcurr_short_name\n%R\t1\t.\tUSD\n%R\t2\t,\tEUR\n";
+  xer_file comma;
+  comma.load_bytes(header + currencies);
+  DetectXerDecimalComma(comma);
+  EXPECT_EQ(XerDecimalComma(), 1);
+  EXPECT_TRUE(comma.find_table("CURRTYPE")->field_names.empty());  // its reader splits afresh
+
+  xer_file no_currencies;
+  no_currencies.load_bytes(header + "%T\tTASK\n");
+  DetectXerDecimalComma(no_currencies);
+  EXPECT_EQ(XerDecimalComma(), 0);
+
+  xer_file later_row_wins;
+  later_row_wins.load_bytes(header + currencies + "%R\t3\t.\tEUR\n");
+  DetectXerDecimalComma(later_row_wins);
+  EXPECT_EQ(XerDecimalComma(), 0);
+
+  xer_file short_header;
+  short_header.load_bytes("ERMHDR\t8.2\n" + currencies);
+  DetectXerDecimalComma(short_header);
+  EXPECT_EQ(XerDecimalComma(), 0);
+}
+
+TEST(XerFile, SamplesIndexEveryRow) {
+  const char* samples = std::getenv("PLANDECK_SAMPLES");
+  ASSERT_NE(samples, nullptr);
+  const std::filesystem::path path = std::filesystem::path(samples) / "xer" / "sample-8.2.xer";
+  ASSERT_TRUE(IsXerFile(path));
+  xer_file file;
+  ASSERT_TRUE(file.load(path));
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  size_t rows = 0;
+  while (std::getline(in, line)) rows += line.rfind("%R", 0) == 0;
+  size_t indexed = 0;
+  for (const xer_table& table : file.tables()) indexed += table.rows.size();
+  EXPECT_EQ(indexed, rows);
+  EXPECT_NE(file.find_table("TASK"), nullptr);
+}
+
+}  // namespace
+}  // namespace primavera::document

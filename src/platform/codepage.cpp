@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 
@@ -82,25 +81,27 @@ IconvCache& Cache() {
 std::wstring DecodeWithIconv(iconv_t cd, std::string_view bytes) {
   std::wstring out;
   out.reserve(bytes.size());
-  std::vector<char> buffer(4 * 256);
+  char buffer[4 * 256];
   char* in = const_cast<char*>(bytes.data());
   size_t in_left = bytes.size();
   auto flush = [&](size_t produced) {
     for (size_t i = 0; i + 4 <= produced; i += 4) {
       uint32_t cp;
-      std::memcpy(&cp, buffer.data() + i, 4);  // UTF-32LE on a little-endian host
+      std::memcpy(&cp, buffer + i, 4);  // UTF-32LE on a little-endian host
       out.push_back(static_cast<wchar_t>(cp));
     }
   };
   while (in_left > 0) {
-    char* dst = buffer.data();
-    size_t dst_left = buffer.size();
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
     const size_t r = iconv(cd, &in, &in_left, &dst, &dst_left);
-    flush(buffer.size() - dst_left);
+    flush(sizeof buffer - dst_left);
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       // Invalid or incomplete sequence: one replacement for the bad byte.
+      // Some converters report it after taking every byte already.
       out.push_back(L'\xFFFD');
+      if (in_left == 0) break;
       ++in;
       --in_left;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -32,7 +32,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   const auto folder = path.parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".XXXXXX";
+  std::string temp = (folder / name).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = true;

@@ -29,6 +29,9 @@ TEST(CodePages, DecodeTheBytesOfEachCodePage) {
 TEST(CodePages, UndecodableBytesBecomeReplacementCharacters) {
   EXPECT_EQ(DecodeCodePage("A\x81", 932), L"A\uFFFD");  // a lead byte cut off at the end
   EXPECT_EQ(DecodeCodePage("\xFF" "B", 65001), L"\uFFFD" L"B");
+  // A converter that reports the error after taking the last byte.
+  const std::string damaged = "\xF9\x0D\x9E\x94\x57\x15\xA5\x13\xEB\xCB\x39\x79\x4A\xC3\x54\x05\x71\xAA\x8D\x86\x4D\xA2\xE8";
+  EXPECT_FALSE(DecodeCodePage(damaged, 949).empty());
 }
 
 TEST(CodePages, EncodingSubstitutesWhatTheCodePageCannotHold) {

@@ -1,0 +1,100 @@
+// plandeck-load FILE: how long loading a schedule takes, next to the cost of
+// merely reading and splitting the same file. Prints "name: value" lines.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "import/xer/xer_file.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The baseline: read the file and find every line and cell with memchr.
+size_t SplitOnly(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return 0;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  std::vector<char> data(static_cast<size_t>(size > 0 ? size : 0));
+  const size_t got = std::fread(data.data(), 1, data.size(), f);
+  std::fclose(f);
+  size_t cells = 0;
+  const char* p = data.data();
+  const char* end = p + got;
+  while (p < end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!eol) eol = end;
+    for (const char* q = p; q < eol; ++cells) {
+      const char* tab = static_cast<const char*>(std::memchr(q, '\t', static_cast<size_t>(eol - q)));
+      q = tab ? tab + 1 : eol;
+    }
+    p = eol + 1;
+  }
+  return cells;
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: plandeck-load FILE\n");
+    return 2;
+  }
+  const char* path = argv[1];
+  std::ifstream probe(path, std::ios::binary | std::ios::ate);
+  if (!probe) {
+    std::fprintf(stderr, "plandeck-load: cannot open %s\n", path);
+    return 1;
+  }
+  std::printf("file_bytes: %lld\n", static_cast<long long>(probe.tellg()));
+
+  auto start = Clock::now();
+  const size_t cells = SplitOnly(path);
+  std::printf("split_ms: %.1f\n", MillisecondsSince(start));
+
+  // The XER load as far as it is built: index, decimal separator, cells.
+  start = Clock::now();
+  primavera::document::xer_file file;
+  if (!file.load(path)) {
+    std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
+    return 1;
+  }
+  primavera::document::DetectXerDecimalComma(file);
+  std::map<std::string, size_t> counts;
+  std::vector<std::string_view> row;
+  size_t read_cells = 0;
+  for (auto& table : file.tables()) {
+    file.split_field_names(table);
+    for (const auto& r : table.rows) {
+      file.row_cells(r, table.field_names.size(), row);
+      read_cells += row.size();
+    }
+    counts[std::string(table.name)] += table.rows.size();
+  }
+  std::printf("read_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
+  for (const auto& [name, count] : counts) std::printf("count %s: %zu\n", name.c_str(), count);
+  (void)cells;
+  (void)read_cells;
+  return 0;
+}

@@ -1,0 +1,203 @@
+#include "model/calendar_record.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace primavera::model {
+namespace {
+
+// 2024-01-08 is a Monday.
+s_date At(int day, int hour, int minute = 0) { return s_date(2024, 1, day, hour, minute); }
+s_dur Hours(double h) { return s_dur(h); }
+
+void StandardWeek(CalendarRecord& c) {
+  for (int weekday = 2; weekday <= 6; ++weekday) {
+    c.GetWeekday(weekday)->AddWorkPeriod(s_hour(480), s_hour(720));
+    c.GetWeekday(weekday)->AddWorkPeriod(s_hour(780), s_hour(1020));
+  }
+}
+
+// Each case runs on the calendar as loaded and again once prepared; the two
+// must agree.
+class CalendarTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void Prepare(CalendarRecord& c) {
+    if (GetParam()) c.PrepareWorkingTime();
+  }
+};
+
+TEST_P(CalendarTest, StandardWeekMinutes) {
+  CalendarRecord c;
+  StandardWeek(c);
+  Prepare(c);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 0), At(13, 0)), 2400u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 10), At(8, 15)), 240u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 10), At(8, 10)), 0u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(9, 10), At(8, 10)), 0u);
+  EXPECT_EQ(c.GetWorkingMinutes(s_date(), At(8, 10)), 0u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 10), s_date()), 0u);
+  // Across years of weeks the whole days come out exactly.
+  EXPECT_EQ(c.GetWorkingMinutes(s_date(2024, 1, 1), s_date(2025, 1, 1)), 262u * 480);
+  EXPECT_EQ(c.GetWorkingMinutesCached(At(8, 10), At(9, 15)), 720u);
+}
+
+TEST_P(CalendarTest, ExceptionsOverrideTheWeekAlongTheBaseChain) {
+  CalendarRecord base, c;
+  StandardWeek(base);  // the base's week is never used by c
+  StandardWeek(c);
+  c.base_calendar = &base;
+  base.AddExceptionDay(s_date(2024, 1, 10).seconds);  // Wednesday off, held by the base
+  CalendarExceptionDay* saturday = c.AddExceptionDay(s_date(2024, 1, 13).seconds);
+  saturday->AddWorkPeriod(s_hour(600), s_hour(660));
+  // A second entry for the same day has no effect.
+  c.AddExceptionDay(s_date(2024, 1, 13).seconds)->AddWorkPeriod(s_hour(0), s_hour(1440));
+  Prepare(base);
+  Prepare(c);
+  EXPECT_EQ(c.GetWorkingMinutes(At(10, 0), At(11, 0)), 0u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 0), At(15, 0)), 4 * 480u + 60);
+  EXPECT_EQ(c.GetWorkPeriodCount(At(13, 0)), 1u);
+  EXPECT_EQ(c.GetWorkPeriod(At(13, 0), 0)->start.minutes, 600u);
+  EXPECT_EQ(c.GetWorkPeriod(At(13, 0), 1), nullptr);
+  EXPECT_NE(c.FindExceptionDay(At(10, 9)), nullptr);
+}
+
+TEST_P(CalendarTest, ABaseChainThatComesBackIsWalkedOnce) {
+  CalendarRecord a, b;
+  StandardWeek(a);
+  a.base_calendar = &b;
+  b.base_calendar = &a;
+  Prepare(a);
+  EXPECT_EQ(a.FindExceptionDay(At(9, 0)), nullptr);
+  EXPECT_EQ(a.GetWorkingMinutes(At(8, 0), At(9, 0)), 480u);
+}
+
+TEST_P(CalendarTest, MidnightFinishCountsTheWholeDay) {
+  CalendarRecord c;
+  for (int weekday = 1; weekday <= 7; ++weekday) c.GetWeekday(weekday)->AddWorkPeriod(s_hour(0), s_hour(0u));
+  Prepare(c);
+  EXPECT_EQ(c.GetWeekday(1)->periods[0].finish.minutes, 1440u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 0), At(10, 0)), 2 * 1440u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 6), At(8, 18)), 720u);
+  // Both directions count a whole day of 1,440 minutes.
+  EXPECT_EQ(c.AddWorkingHours(At(8, 0), Hours(24)).seconds, At(9, 0).seconds);
+  EXPECT_EQ(c.AddWorkingHours(At(8, 12), Hours(48)).seconds, At(10, 12).seconds);
+  EXPECT_EQ(c.SubtractWorkingHours(At(10, 0), Hours(24)).seconds, At(9, 0).seconds);
+}
+
+TEST_P(CalendarTest, AddingWorkingHoursOnTheStandardWeek) {
+  CalendarRecord c;
+  StandardWeek(c);
+  Prepare(c);
+  const struct {
+    s_date start;
+    double hours;
+    s_date expected;
+  } cases[] = {
+      {At(12, 17), 8, At(15, 17)},     // Friday 17:00 + 8 h is Monday 17:00
+      {At(8, 8), 2, At(8, 10)},
+      {At(8, 11), 2, At(8, 14)},
+      {At(8, 8), 8, At(8, 17)},
+      {At(8, 8), 40, At(12, 17)},
+      {At(13, 9), 1, At(15, 9)},       // from a Saturday
+      {At(8, 8), 0.01, At(8, 8)},      // less than a minute forward is nothing
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(c.AddWorkingHours(k.start, Hours(k.hours)).seconds, k.expected.seconds) << k.hours;
+  EXPECT_TRUE(c.AddWorkingHours(s_date(), Hours(5)).is_null);
+  EXPECT_FALSE(c.AddWorkingHours(At(8, 8), Hours(1)).is_null);
+}
+
+TEST_P(CalendarTest, SubtractingWorkingHoursOnTheStandardWeek) {
+  CalendarRecord c;
+  StandardWeek(c);
+  Prepare(c);
+  const struct {
+    s_date start;
+    double hours;
+    s_date expected;
+  } cases[] = {
+      {At(9, 8), 4, At(8, 13)},
+      {At(9, 10), 1, At(9, 9)},
+      {At(9, 10), 2, At(9, 8)},
+      {At(15, 9), 2, At(12, 16)},
+      {At(9, 9), 0.01, At(9, 8, 59)},  // 0.6 of a minute backward counts as one
+      {At(9, 8), 0.01, At(8, 16, 59)},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(c.SubtractWorkingHours(k.start, Hours(k.hours)).seconds, k.expected.seconds) << k.hours;
+}
+
+TEST_P(CalendarTest, ACalendarWithoutWorkingTimeStillAnswers) {
+  CalendarRecord idle;
+  Prepare(idle);
+  EXPECT_EQ(idle.GetWorkingMinutes(At(1, 0), At(28, 0)), 0u);
+  EXPECT_GT(idle.AddWorkingHours(At(8, 8), Hours(8)).seconds, At(8, 8).seconds);
+  EXPECT_LT(idle.SubtractWorkingHours(At(8, 8), Hours(8)).seconds, At(8, 8).seconds);
+}
+
+TEST_P(CalendarTest, TheDayCacheGivesWholeDaysAndTheExactCountStays) {
+  CalendarRecord c;
+  StandardWeek(c);
+  Prepare(c);
+  c.BuildDayCache(At(1, 0), At(31, 12));
+  ASSERT_TRUE(c.IsDayCacheBuilt());
+  EXPECT_EQ(c.GetCachedDayMinutes(At(8, 0)), 480u);
+  EXPECT_EQ(c.GetCachedDayMinutes(At(13, 0)), 0u);
+  EXPECT_EQ(c.GetCachedDayMinutes(At(8, 1)), 0u);            // not a day start
+  EXPECT_EQ(c.GetCachedDayMinutes(s_date(2023, 12, 1)), 0u);  // before the cache
+  EXPECT_EQ(c.GetCachedDayMinutes(s_date(2024, 3, 1)), 0u);   // after it
+  EXPECT_EQ(c.GetCachedDayMinutes(At(31, 0)), 480u);
+  // The cached count is exact: the first and last days keep their times.
+  EXPECT_EQ(c.GetWorkingMinutesCached(At(8, 10), At(9, 15)), 720u);
+  EXPECT_EQ(c.GetWorkingMinutes(At(8, 10), At(9, 15)), 720u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadedAndPrepared, CalendarTest, ::testing::Bool());
+
+TEST(CalendarIndex, PreparedCountsEqualTheDayWalkForRandomSpans) {
+  struct ExceptionEntry {
+    bool on_base;
+    int64_t day;
+    bool works;
+    uint32_t start, finish;
+  };
+  std::mt19937 random(7);
+  std::vector<ExceptionEntry> entries;
+  for (int i = 0; i < 300; ++i) {
+    const int64_t day = s_date(2020, 1, 1).seconds + int64_t(random() % 2000) * 86400;
+    const uint32_t start = random() % 600;
+    entries.push_back({i % 3 == 0, day, i % 2 == 1, start, 600 + uint32_t(random() % 800)});
+  }
+  // Two identical pairs of calendar and base; one pair is prepared.
+  CalendarRecord walked_base, walked, prepared_base, prepared;
+  for (auto [c, base] : {std::pair{&walked, &walked_base}, {&prepared, &prepared_base}}) {
+    StandardWeek(*c);
+    c->GetWeekday(7)->AddWorkPeriod(s_hour(420), s_hour(0u));
+    c->base_calendar = base;
+    for (const ExceptionEntry& e : entries) {
+      CalendarExceptionDay* day = (e.on_base ? base : c)->AddExceptionDay(e.day);
+      if (e.works) day->AddWorkPeriod(s_hour(e.start), s_hour(e.finish));
+    }
+  }
+  prepared.PrepareWorkingTime();
+  for (int i = 0; i < 500; ++i) {
+    const int64_t a = s_date(2019, 6, 1).seconds + int64_t(random() % (2400 * 86400LL));
+    const int64_t b = a + int64_t(random() % (900 * 86400LL));
+    ASSERT_EQ(walked.WorkingMinutesBetween(a, b), prepared.WorkingMinutesBetween(a, b)) << a << " " << b;
+  }
+}
+
+TEST(CalendarRecordFields, HourFactorsKeepTheirDefaultsWhenMissingOrNotPositive) {
+  CalendarRecord c;
+  EXPECT_EQ(c.GetHourFactors(), (HourFactors{8, 40, 172, 2000}));
+  c.day_hr_cnt = s_double(L"");
+  c.week_hr_cnt = s_double(-1);
+  c.month_hr_cnt = s_double(160);
+  EXPECT_EQ(c.GetHourFactors(), (HourFactors{8, 40, 160, 2000}));
+  EXPECT_EQ(WorkPeriod::Create(s_hour(60), s_hour(0u)).finish.minutes, 1440u);
+  EXPECT_TRUE(WorkPeriod::Create(s_hour(60), s_hour(0u)).finish.is_null);
+}
+
+}  // namespace
+}  // namespace primavera::model

@@ -8,11 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "import/xer/xer_file.h"
+#include "import/xer/document_xer.h"
 
 namespace {
 
@@ -72,29 +71,17 @@ int main(int argc, char** argv) {
   const size_t cells = SplitOnly(path);
   std::printf("split_ms: %.1f\n", MillisecondsSince(start));
 
-  // The XER load as far as it is built: index, decimal separator, cells.
   start = Clock::now();
-  primavera::document::xer_file file;
-  if (!file.load(path)) {
+  primavera::document::Document_xer document(nullptr);
+  if (!document.LoadFromNarrowPath(path)) {
     std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
     return 1;
   }
-  primavera::document::DetectXerDecimalComma(file);
-  std::map<std::string, size_t> counts;
-  std::vector<std::string_view> row;
-  size_t read_cells = 0;
-  for (auto& table : file.tables()) {
-    file.split_field_names(table);
-    for (const auto& r : table.rows) {
-      file.row_cells(r, table.field_names.size(), row);
-      read_cells += row.size();
-    }
-    counts[std::string(table.name)] += table.rows.size();
-  }
   std::printf("read_ms: %.1f\n", MillisecondsSince(start));
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
-  for (const auto& [name, count] : counts) std::printf("count %s: %zu\n", name.c_str(), count);
+  for (const std::string_view table : primavera::document::Document::TableNames())
+    if (const size_t count = document.RecordCount(table))
+      std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
   (void)cells;
-  (void)read_cells;
   return 0;
 }

@@ -41,6 +41,9 @@ void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
 }
 
 CivilTime UtcParts(int64_t seconds) {
+  // About a billion years either way; beyond that the parts would overflow.
+  constexpr int64_t kLimit = int64_t{1} << 55;
+  seconds = seconds < -kLimit ? -kLimit : seconds > kLimit ? kLimit : seconds;
   const int64_t days = FloorDiv(seconds, 86400);
   const int64_t rest = seconds - days * 86400;
   CivilTime t;

@@ -25,7 +25,8 @@ struct CivilTime {
 int64_t DaysFromCivil(int64_t year, int month, int day);
 // The inverse of DaysFromCivil.
 void CivilFromDays(int64_t days, int64_t& year, int& month, int& day);
-// Calendar parts of a count of seconds since 1970-01-01 00:00, read as UTC.
+// Calendar parts of a count of seconds since 1970-01-01 00:00, read as UTC;
+// counts beyond about a billion years from 1970 read at that limit.
 CivilTime UtcParts(int64_t seconds);
 // Seconds since 1970-01-01 00:00 of calendar parts read as UTC (weekday ignored).
 int64_t SecondsFromCivil(const CivilTime& parts);

@@ -50,6 +50,11 @@ TEST(CivilDays, DatesAfter2038KeepTheirParts) {
   EXPECT_EQ(back.weekday, 5);  // Friday
 }
 
+TEST(CivilDays, ExtremeCountsAreReadAtTheLimitWithoutOverflow) {
+  EXPECT_LT(UtcParts(INT64_MIN).year, -1000000);
+  EXPECT_GT(UtcParts(INT64_MAX).year, 1000000);
+}
+
 TEST(ScopedClock, ReplacesTheProcessClockAndPutsItBack) {
   const Clock* before = &GetClock();
   {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/samples.h"
 #include "support/temp_folder.h"
 #include "values/display_settings.h"
 
@@ -132,9 +133,7 @@ TEST(XerFile, EachLoadDecidesItsOwnDecimalSeparator) {
 }
 
 TEST(XerFile, SamplesIndexEveryRow) {
-  const char* samples = std::getenv("PLANDECK_SAMPLES");
-  ASSERT_NE(samples, nullptr);
-  const std::filesystem::path path = std::filesystem::path(samples) / "xer" / "sample-8.2.xer";
+  const std::filesystem::path path = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
   ASSERT_TRUE(IsXerFile(path));
   xer_file file;
   ASSERT_TRUE(file.load(path));

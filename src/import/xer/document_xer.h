@@ -1,0 +1,23 @@
+#pragma once
+// A document loaded from an XER export.
+
+#include <string>
+
+#include "model/document.h"
+
+namespace primavera::document {
+
+class Document_xer : public Document {
+ public:
+  using Document::Document;
+
+  bool LoadFromPath(const std::wstring& path) override;
+  bool LoadFromNarrowPath(const std::string& path) override;
+  void LinkRecords() override;
+  bool IsXER() const override { return true; }
+
+  // The steps after the tables are read: id maps, links, derived values.
+  void PostLoadXER();
+};
+
+}  // namespace primavera::document

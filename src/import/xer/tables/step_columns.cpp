@@ -1,0 +1,25 @@
+// XER columns of the TASKPROC table.
+
+#include "import/xer/xer_parser.h"
+#include "model/document.h"
+#include "model/records/step_record.h"
+
+namespace primavera::document {
+
+namespace {
+
+using namespace model;
+
+constexpr XerColumn<ActivityStepRecord> kActivityStepRecordColumns[] = {
+    Id<&ActivityStepRecord::proc_id>("proc_id"),
+    Id<&ActivityStepRecord::task_id>("task_id"),
+};
+
+}  // namespace
+
+void xer_parser::read_taskproc(const xer_file& file, xer_table& table, Document& document,
+                              const XerReadContext& context) {
+  ReadXerRows<ActivityStepRecord>(file, table, kActivityStepRecordColumns, [&] { return document.CreateActivityStep(); }, context);
+}
+
+}  // namespace primavera::document

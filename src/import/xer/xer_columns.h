@@ -1,0 +1,233 @@
+#pragma once
+// How the cells of an XER table become the fields of its records. Every
+// table reader is one list of columns: the P6 column name and how its cell is
+// stored into which field. The kinds follow the value classes:
+//
+//   Id        s_unsigned_long  decimal digits; set and not null even when empty
+//   Integer   s_int            empty: 0, null and blank
+//   Number    s_double/s_cost  empty: null and blank (KeepEmpty: left as built)
+//   Percent   s_percent        0 and not null when empty
+//   Hours     s_dur            hours, standard factors (NullEmpty: empty is null, blank 0)
+//   Quantity  s_unit           blank when empty; display kind given per column
+//   Flag      s_bool           value and null flag of the cell's word
+//   Enum      any s_enum       value and null flag of the class built from the word
+//   Text      s_string         through the configured code page
+//   RawText   s_string         byte for byte (GUIDs and the like)
+//   HtmlText  s_string         P6's HTML to plain text, line breaks kept
+//   Date      s_date           XER form; an empty cell leaves the field as built
+//   Hour      s_hour           a time of day
+//   Custom                     a function of the record's own
+//
+// Cells are views into the file buffer; every kind copies what it keeps.
+
+#include <cstdint>
+#include <string_view>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "import/xer/xer_file.h"
+#include "values/date_value.h"
+#include "values/html_to_text.h"
+#include "values/number_text.h"
+#include "values/numeric_values.h"
+#include "values/string_value.h"
+#include "values/text_conversions.h"
+#include "values/unit_values.h"
+
+namespace primavera::document {
+
+class Document;
+
+// What the stores need beyond the cell.
+struct XerReadContext {
+  int code_page = 0;
+  Document* document = nullptr;
+};
+
+template <typename Record>
+struct XerColumn {
+  std::string_view name;
+  void (*store)(Record& record, std::string_view cell, const XerReadContext& context);
+};
+
+namespace xer_detail {
+
+template <typename T>
+struct MemberPointer;
+template <typename C, typename F>
+struct MemberPointer<F C::*> {
+  using Record = C;
+  using Field = F;
+};
+template <auto Member>
+using RecordOf = typename MemberPointer<decltype(Member)>::Record;
+
+bool IsHtmlPlaceholder(std::string_view cell);
+s_string DecodeText(std::string_view cell, int code_page);
+
+}  // namespace xer_detail
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Id(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            auto& f = r.*Member;
+            f.value = static_cast<uint32_t>(ParseLongNarrow(cell));
+            f.is_null = false;
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Integer(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            auto& f = r.*Member;
+            f.value = cell.empty() ? 0 : ParseLongNarrow(cell);
+            f.is_null = f.is_blank = cell.empty();
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Number(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            auto& f = r.*Member;
+            f.value = ParseDoubleNarrow(cell);
+            f.is_null = f.is_blank = cell.empty();
+          }};
+}
+
+// An empty cell leaves the field as the record built it.
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> NumberKeepEmpty(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            if (cell.empty()) return;
+            auto& f = r.*Member;
+            f.value = ParseDoubleNarrow(cell);
+            f.is_null = f.is_blank = false;
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Percent(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            auto& f = r.*Member;
+            f.value = ParseDoubleNarrow(cell);
+            f.is_null = false;
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Hours(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            s_dur& f = r.*Member;
+            f = s_dur(ParseDoubleNarrow(cell));
+          }};
+}
+
+// An empty cell gives 0 with the null and blank flags set.
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> HoursNullEmpty(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            s_dur& f = r.*Member;
+            f = cell.empty() ? s_dur() : s_dur(ParseDoubleNarrow(cell));
+          }};
+}
+
+template <auto Member, int32_t Kind>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Quantity(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            s_unit& f = r.*Member;
+            f = s_unit(ParseDoubleNarrow(cell), Kind);
+            f.is_blank = cell.empty();
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Flag(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            const s_bool read(cell);
+            auto& f = r.*Member;
+            f.value = read.value;
+            f.is_null = read.is_null;
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Enum(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            using Field = typename xer_detail::MemberPointer<decltype(Member)>::Field;
+            const Field read(cell);
+            auto& f = r.*Member;
+            f.code = read.code;
+            f.is_null = read.is_null;
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Text(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext& context) {
+            r.*Member = xer_detail::DecodeText(cell, context.code_page);
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> RawText(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            r.*Member = s_string(std::wstring(WidenBytes(cell)));
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> HtmlText(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext& context) {
+            s_string& f = r.*Member;
+            if (xer_detail::IsHtmlPlaceholder(cell)) {
+              f = s_string();
+              return;
+            }
+            f = s_string(ConvertHtmlToText(xer_detail::DecodeText(cell, context.code_page).text, true));
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Date(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            if (cell.empty()) return;
+            r.*Member = s_date(cell, s_date::kXerForm);
+          }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Hour(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) { r.*Member = s_hour(cell); }};
+}
+
+template <typename Record>
+constexpr XerColumn<Record> Custom(std::string_view name,
+                                   void (*store)(Record&, std::string_view, const XerReadContext&)) {
+  return {name, store};
+}
+
+// Reads every row of `table` into a new record from `create`, storing each
+// cell by the column of its field name; unknown columns are skipped.
+template <typename Record, typename Create>
+void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColumn<Record>> columns, Create create,
+                 const XerReadContext& context) {
+  file.split_field_names(table);
+  std::vector<const XerColumn<Record>*> by_position(table.field_names.size(), nullptr);
+  for (size_t k = 0; k < table.field_names.size(); ++k)
+    for (const auto& column : columns)
+      if (column.name == table.field_names[k]) {
+        by_position[k] = &column;
+        break;
+      }
+  std::vector<std::string_view> cells;
+  cells.reserve(by_position.size());
+  for (const xer_row& row : table.rows) {
+    Record& record = *create();
+    file.row_cells(row, by_position.size(), cells);
+    for (size_t k = 0; k < cells.size(); ++k)
+      if (by_position[k]) by_position[k]->store(record, cells[k], context);
+  }
+}
+
+}  // namespace primavera::document

@@ -1,0 +1,90 @@
+#pragma once
+// The XER load: one xer_parser per load reads the header and hands every
+// table of the file, in file order, to the row reader of its name. Tables
+// the program does not hold are skipped; a table that occurs twice is read
+// twice, its rows appended.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "import/xer/xer_columns.h"
+#include "import/xer/xer_file.h"
+
+namespace primavera::document {
+
+class Document;
+
+class xer_parser {
+ public:
+  using Reader = void (*)(const xer_file&, xer_table&, Document&, const XerReadContext&);
+  struct TableEntry {
+    std::string_view name;
+    int32_t id;
+    Reader read;
+  };
+
+  // The tables the program reads, by XER table id (1..44).
+  static std::span<const TableEntry> tables();
+  // The reader of a table name (exact, case-sensitive), or nullptr.
+  static Reader find_reader(std::string_view table_name);
+
+  // Reads the file into the document; false when it cannot be read.
+  bool load(Document& document, const std::filesystem::path& path);
+  // Stores version, export date, user, user name and currency; false (and
+  // nothing stored) with fewer than nine header tokens.
+  static bool read_header(const xer_file& file, Document& document);
+  static void read_tables(xer_file& file, Document& document);
+
+  static void read_actvcode(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_actvtype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskactv(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskproc(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_obs(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_projwbs(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_task(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_project(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rsrc(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rsrcrate(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rcatval(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rcattype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rsrcrcat(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rsrcrole(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskrsrc(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_shift(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_shiftper(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_calendar(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_roles(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rolerate(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rolelimit(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_currtype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskpred(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_pcatval(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_pcattype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_projpcat(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_findates(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskfin(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_trsrcfin(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_udftype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_udfvalue(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_memotype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskmemo(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_wbsmemo(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_wbsstep(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_rsrccurvdata(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_umeasure(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_projcost(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_taskfdbk(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_tasknote(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_costtype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_account(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_schedoptions(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+  static void read_phase(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
+};
+
+// The title of a document read from `path`: the file name without folder
+// (after the last "/" or "\") and without its last extension.
+std::wstring XerDocumentTitle(std::wstring_view path);
+
+}  // namespace primavera::document

@@ -1,0 +1,159 @@
+#pragma once
+// One loaded P6 data set: the source file's header, the field catalogue, one
+// owning list of records per P6 table, the id maps and a few flags. The three
+// loaders (XER, P6 XML, spreadsheet) derive from it.
+//
+// Records are created only through the factories, which append to the
+// table's list; the document owns them and they stay where they are (lists
+// hold unique_ptr), so pointers between records never dangle while the
+// document lives. Finders return the first record in load order, or nullptr.
+//
+// Threads: built, linked and edited on the UI thread. The background
+// computation writes only the calendars' day caches and the assignments'
+// daily distributions, while `busy` is set.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/document_tables.h"
+#include "values/date_value.h"
+#include "values/enum_values.h"
+#include "values/string_value.h"
+
+namespace primavera {
+class FieldCatalog;
+}
+
+namespace primavera::model {
+#define PRIMAVERA_DECLARE_RECORD(list, Class, factory) class Class;
+PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DECLARE_RECORD)
+#undef PRIMAVERA_DECLARE_RECORD
+}  // namespace primavera::model
+
+class DocumentContext;
+
+namespace primavera::document {
+
+// Records of one table by their 32-bit id; the first one added of an id wins.
+template <typename Record>
+class IdMap {
+ public:
+  void Add(uint32_t id, Record* record) { map_.emplace(id, record); }
+  Record* Find(uint32_t id) const {
+    const auto it = map_.find(id);
+    return it == map_.end() ? nullptr : it->second;
+  }
+  void Clear() { map_.clear(); }
+
+ private:
+  std::unordered_map<uint32_t, Record*> map_;
+};
+
+class Document {
+ public:
+  explicit Document(DocumentContext* owner);
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  virtual ~Document();
+
+  virtual bool LoadFromNarrowPath(const std::string& path) = 0;
+  virtual bool LoadFromPath(const std::wstring& path) = 0;
+  virtual void LinkRecords() = 0;
+  virtual bool IsXER() const { return false; }
+  virtual bool IsXLS() const { return false; }
+  virtual bool IsXML() const { return false; }
+  virtual bool IsProgressDataMissing() const { return false; }
+  virtual bool HasStartFinishColumns() const { return false; }
+  virtual bool HasUsableDateColumns() const { return false; }
+
+  // Factories: a new record with its defaults, appended to its list.
+#define PRIMAVERA_DECLARE_FACTORY(list, Class, factory) model::Class* factory();
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DECLARE_FACTORY)
+#undef PRIMAVERA_DECLARE_FACTORY
+
+  size_t GetProjectCount() const { return project_list.size(); }
+  s_string GetXerVersion() const { return xer_version; }
+  s_date GetExportDate() const { return export_date; }
+  s_string GetExportUser() const { return header_texts[0]; }
+  s_string GetExportUserName() const { return header_texts[1]; }
+  s_string GetCurrencyName() const { return header_texts[2]; }
+  s_string GetFileTitle() const { return title; }
+
+  // Finders by id use hash maps built once by BuildIdMaps; the rest scan.
+  model::Project* FindProjectById(uint32_t id) const;
+  model::WBSRecord* FindWBSById(uint32_t id) const;
+  model::OBSRecord* FindOBSById(uint32_t id) const;
+  model::ActivityRecord* FindActivityById(uint32_t id) const;
+  model::ResourceRecord* FindResourceById(uint32_t id) const;
+  model::AssignmentRecord* FindAssignmentById(uint32_t id) const;
+  model::CalendarRecord* FindCalendarById(uint32_t id) const;
+  model::CalendarRecord* FindCalendarByName(std::wstring_view name) const;
+  model::CalendarRecord* FindDefaultCalendar() const;
+  model::CurrencyRecord* FindCurrencyById(uint32_t id) const;
+  model::RoleRecord* FindRoleById(uint32_t id) const;
+  model::ShiftRecord* FindShiftById(uint32_t id) const;
+  model::ShiftRecord* FindShiftByName(std::wstring_view name) const;
+  model::ResourceCurveRecord* FindResourceCurveById(uint32_t id) const;
+
+  // Number of records of a P6 table ("TASK", "PROJWBS", ...); 0 for a table
+  // the document does not hold.
+  size_t RecordCount(std::string_view p6_table) const;
+  // The P6 names of the tables held, in the document's order.
+  static std::vector<std::string_view> TableNames();
+
+  // Fills the id maps from the lists; where ids repeat, the first loaded wins.
+  void BuildIdMaps();
+  // Gives each shift its periods, ordered by start, and their hours.
+  void LinkShifts();
+
+  bool IsAutoFilterOn(int table_kind) const;
+  // Only the activity (0) and project (2) tables have an auto-filter row.
+  void SetAutoFilterOn(int table_kind, bool on);
+
+  // The lists, in load order.
+#define PRIMAVERA_DECLARE_LIST(list, Class, factory) std::vector<std::unique_ptr<model::Class>> list;
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DECLARE_LIST)
+#undef PRIMAVERA_DECLARE_LIST
+
+  DocumentContext* owner = nullptr;
+  s_string xer_version;
+  s_date export_date;
+  // 0 login, 1 user name, 2 currency short name; 3..8 the currency's symbol,
+  // decimal and group symbols, twice.
+  s_string header_texts[9];
+  std::unique_ptr<FieldCatalog> field_catalog;
+  // The code page of 8-bit texts, the translator's when the document was made.
+  int code_page = 0;
+  s_string title;
+  bool linear_scheduling = false;
+  std::atomic<bool> busy{false};
+
+  // Id maps, built by BuildIdMaps. Every finder by id reads one.
+  IdMap<model::ActivityRecord> activity_ids;
+  IdMap<model::WBSRecord> wbs_ids;
+  IdMap<model::ActivityCodeRecord> activity_code_ids;
+  IdMap<model::Project> project_ids;
+  IdMap<model::OBSRecord> obs_ids;
+  IdMap<model::ResourceRecord> resource_ids;
+  IdMap<model::AssignmentRecord> assignment_ids;
+  IdMap<model::CalendarRecord> calendar_ids;
+  IdMap<model::CurrencyRecord> currency_ids;
+  IdMap<model::RoleRecord> role_ids;
+  IdMap<model::ShiftRecord> shift_ids;
+  IdMap<model::ResourceCurveRecord> curve_ids;
+  // Owner id (fk_id) to its user-defined values, and task_id to its code
+  // assignments, in load order.
+  std::unordered_map<uint32_t, std::vector<model::UDFValueRecord*>> udf_values_by_owner;
+  std::unordered_map<uint32_t, std::vector<model::ActivityCodeAssignmentRecord*>> code_assignments_by_activity;
+
+ private:
+  std::map<int, bool> auto_filter_on_{{0, false}, {2, false}};
+};
+
+}  // namespace primavera::document

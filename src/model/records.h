@@ -1,0 +1,20 @@
+#pragma once
+// Every record class of the document's tables.
+
+#include "model/calendar_record.h"
+#include "model/records/activity_record.h"
+#include "model/records/assignment_record.h"
+#include "model/records/code_records.h"
+#include "model/records/expense_records.h"
+#include "model/records/financial_records.h"
+#include "model/records/notebook_records.h"
+#include "model/records/obs_records.h"
+#include "model/records/project_record.h"
+#include "model/records/reference_records.h"
+#include "model/records/relationship_record.h"
+#include "model/records/resource_records.h"
+#include "model/records/role_records.h"
+#include "model/records/schedule_options_record.h"
+#include "model/records/step_record.h"
+#include "model/records/udf_records.h"
+#include "model/records/wbs_record.h"

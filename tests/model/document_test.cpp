@@ -1,0 +1,94 @@
+#include "model/document.h"
+
+#include <gtest/gtest.h>
+
+#include "model/records.h"
+#include "support/english_texts.h"
+
+namespace primavera::document {
+namespace {
+
+class TestDocument : public Document {
+ public:
+  TestDocument() : Document(nullptr) {}
+  bool LoadFromNarrowPath(const std::string&) override { return false; }
+  bool LoadFromPath(const std::wstring&) override { return false; }
+  void LinkRecords() override {}
+};
+
+s_unsigned_long Id(uint32_t v) { return s_unsigned_long(v); }
+
+TEST(DocumentStore, FactoriesAppendAndNumberTheirRecords) {
+  testing::UseEnglishTexts();
+  TestDocument doc;
+  for (int i = 0; i < 10; ++i) doc.CreateActivity();
+  EXPECT_EQ(doc.task_list.size(), 10u);
+  EXPECT_EQ(doc.task_list[0]->load_index.value, 0);
+  EXPECT_EQ(doc.task_list[9]->load_index.value, 9);
+  EXPECT_FALSE(doc.task_list[9]->load_index.is_null);
+  EXPECT_EQ(doc.task_list[3]->document, &doc);
+  EXPECT_EQ(doc.CreateAssignment()->document, &doc);
+  EXPECT_EQ(doc.CreateRole()->load_index.value, 0);
+  EXPECT_NE(doc.field_catalog, nullptr);
+  EXPECT_TRUE(doc.GetExportDate().is_null);
+}
+
+TEST(DocumentStore, FindersReturnTheFirstLoadedRecordOfAnId) {
+  TestDocument doc;
+  EXPECT_EQ(doc.FindActivityById(1), nullptr);
+  model::ActivityRecord* first = doc.CreateActivity();
+  first->task_id = Id(7);
+  doc.CreateActivity()->task_id = Id(7);
+  doc.CreateCalendar()->clndr_id = Id(3);
+  model::CalendarRecord* named = doc.CreateCalendar();
+  named->clndr_id = Id(3);
+  named->clndr_name = s_string(L"Night");
+  named->default_flag = s_bool(true);
+  doc.BuildIdMaps();
+  EXPECT_EQ(doc.FindActivityById(7), first);
+  EXPECT_EQ(doc.FindActivityById(8), nullptr);
+  EXPECT_EQ(doc.FindCalendarById(3), doc.calendar_list[0].get());
+  EXPECT_EQ(doc.FindCalendarByName(L"Night"), named);
+  EXPECT_EQ(doc.FindCalendarByName(L"night"), nullptr);
+  EXPECT_EQ(doc.FindDefaultCalendar(), named);
+}
+
+TEST(DocumentStore, ShiftsGetTheirPeriodsInStartOrder) {
+  TestDocument doc;
+  doc.CreateShift()->shift_id = Id(1);
+  doc.CreateShift()->shift_id = Id(2);
+  for (auto [shift, start] : {std::pair{1u, 960u}, {1u, 0u}, {1u, 480u}, {2u, 420u}, {2u, 1140u}, {9u, 60u}}) {
+    model::ShiftPeriodRecord* period = doc.CreateShiftPeriod();
+    period->shift_id = Id(shift);
+    period->shift_start_hr_num = s_hour(start);
+  }
+  doc.BuildIdMaps();
+  doc.LinkShifts();
+  const auto& day = doc.shift_list[0]->periods;
+  ASSERT_EQ(day.size(), 3u);
+  EXPECT_EQ(day[0]->shift_start_hr_num.minutes, 0u);
+  EXPECT_EQ(day[2]->shift_start_hr_num.minutes, 960u);
+  for (const auto* p : day) EXPECT_EQ(p->period_hours.value, 8);
+  for (const auto* p : doc.shift_list[1]->periods) EXPECT_EQ(p->period_hours.value, 12);
+  EXPECT_EQ(doc.shiftper_list[5]->shift, nullptr);
+}
+
+TEST(DocumentStore, OnlyTheActivityAndProjectTablesHaveAutoFilters) {
+  TestDocument doc;
+  EXPECT_FALSE(doc.IsAutoFilterOn(1));
+  doc.SetAutoFilterOn(1, true);
+  EXPECT_FALSE(doc.IsAutoFilterOn(1));
+  doc.SetAutoFilterOn(2, true);
+  EXPECT_TRUE(doc.IsAutoFilterOn(2));
+  EXPECT_FALSE(doc.IsAutoFilterOn(0));
+}
+
+TEST(ResourceCurve, UsagePointsPastTheLastArePlainZero) {
+  model::ResourceCurveRecord curve;
+  EXPECT_TRUE(curve.GetUsagePercent(20).is_null);
+  EXPECT_FALSE(curve.GetUsagePercent(21).is_null);
+  EXPECT_EQ(curve.GetUsagePercent(4000000000u).value, 0);
+}
+
+}  // namespace
+}  // namespace primavera::document

@@ -1,0 +1,15 @@
+#pragma once
+// Test support: the folder of the shared sample exports (the environment's
+// PLANDECK_SAMPLES, else the folder the build was configured with).
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace primavera::testing {
+
+inline std::filesystem::path SamplesFolder() {
+  if (const char* env = std::getenv("PLANDECK_SAMPLES"); env && *env) return env;
+  return PLANDECK_SAMPLES_DIR;
+}
+
+}  // namespace primavera::testing

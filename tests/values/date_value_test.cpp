@@ -1,3 +1,5 @@
+#include "support/date_settings.h"
+#include "support/scoped_texts.h"
 #include "values/date_value.h"
 
 #include <gtest/gtest.h>
@@ -13,39 +15,8 @@
 namespace primavera {
 namespace {
 
-int64_t At(int64_t year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  platform::CivilTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  return platform::SecondsFromCivil(t);
-}
-
-// Switches the Translator to German with only the given texts in its table;
-// puts the language and the table back afterwards.
-class ScopedGermanTexts {
- public:
-  explicit ScopedGermanTexts(Translator::TextTable texts) {
-    Translator& translator = Translator::GetInstance();
-    table_ = translator.TableOfLanguage(Translator::kGerman);
-    saved_table_ = *table_;
-    saved_language_ = translator.language;
-    *table_ = std::move(texts);
-    translator.language = Translator::kGerman;
-  }
-  ~ScopedGermanTexts() {
-    *table_ = saved_table_;
-    Translator::GetInstance().language = saved_language_;
-  }
-
- private:
-  Translator::TextTable* table_;
-  Translator::TextTable saved_table_;
-  int32_t saved_language_;
-};
+using testing::At;
+using testing::ScopedGermanTexts;
 
 const Translator::TextTable kGermanMonths = {
     {4251, L"Jan"}, {4252, L"Feb"}, {4253, L"Mär"}, {4254, L"Apr"}, {4255, L"Mai"}, {4256, L"Jun"},

@@ -1,3 +1,4 @@
+#include "support/scoped_texts.h"
 #include "values/enum_values.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 
 namespace primavera {
 namespace {
+
+using testing::ScopedGermanTexts;
 
 // Latin-1 bytes of a text whose characters are all below U+0100 (for the
 // words of these tables, the same as code page 1252).
@@ -497,30 +500,6 @@ TEST_F(EnumValuesTest, RanksOfCodesWithoutARow) {
   EXPECT_EQ(odd.to_text(), L"");
   EXPECT_EQ(odd.to_code(), "");
 }
-
-// Puts a few texts into the German table and makes German current for the
-// guard's lifetime.
-class ScopedGermanTexts {
- public:
-  explicit ScopedGermanTexts(const Translator::TextTable& texts)
-      : translator_(Translator::GetInstance()),
-        saved_table_(*translator_.TableOfLanguage(Translator::kGerman)),
-        saved_language_(translator_.language) {
-    *translator_.TableOfLanguage(Translator::kGerman) = texts;
-    translator_.language = Translator::kGerman;
-  }
-  ~ScopedGermanTexts() {
-    *translator_.TableOfLanguage(Translator::kGerman) = saved_table_;
-    translator_.language = saved_language_;
-  }
-  ScopedGermanTexts(const ScopedGermanTexts&) = delete;
-  ScopedGermanTexts& operator=(const ScopedGermanTexts&) = delete;
-
- private:
-  Translator& translator_;
-  Translator::TextTable saved_table_;
-  int32_t saved_language_;
-};
 
 TEST_F(EnumValuesTest, DisplayTextsComeFromTheCurrentLanguage) {
   const ScopedGermanTexts german({{3140, L"Abgeschlossen"}, {1463, L"EA"}, {51261, L"Preis / Einheit"}});

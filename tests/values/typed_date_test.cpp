@@ -1,3 +1,5 @@
+#include "support/date_settings.h"
+#include "support/scoped_texts.h"
 #include "values/typed_date.h"
 
 #include <gtest/gtest.h>
@@ -13,57 +15,9 @@
 namespace primavera {
 namespace {
 
-int64_t At(int64_t year, int month, int day, int hour = 0, int minute = 0) {
-  platform::CivilTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  return platform::SecondsFromCivil(t);
-}
-
-struct DateSettings {
-  int order = 1;
-  int time_format = 2;
-  bool minutes = true;
-  bool four_digit_year = false;
-  bool month_names = true;
-  bool zeros = true;
-  const wchar_t* separator = L"-";
-
-  void Apply() const {
-    DisplaySettings& s = SettingsInUse();
-    s.dateFormat_DateFormat = order;
-    s.dateFormat_TimeFormat = time_format;
-    s.dateFormat_ShowMinutes = minutes;
-    s.dateFormat_FourDigitYear = four_digit_year;
-    s.dateFormat_MonthName = month_names;
-    s.dateFormat_LeadingZeroes = zeros;
-    s.dateFormat_DateSeparator = separator;
-  }
-};
-
-class ScopedGermanTexts {
- public:
-  explicit ScopedGermanTexts(Translator::TextTable texts) {
-    Translator& translator = Translator::GetInstance();
-    table_ = translator.TableOfLanguage(Translator::kGerman);
-    saved_table_ = *table_;
-    saved_language_ = translator.language;
-    *table_ = std::move(texts);
-    translator.language = Translator::kGerman;
-  }
-  ~ScopedGermanTexts() {
-    *table_ = saved_table_;
-    Translator::GetInstance().language = saved_language_;
-  }
-
- private:
-  Translator::TextTable* table_;
-  Translator::TextTable saved_table_;
-  int32_t saved_language_;
-};
+using testing::At;
+using testing::DateSettings;
+using testing::ScopedGermanTexts;
 
 class TypedDate : public ::testing::Test {
  protected:

@@ -40,6 +40,12 @@ bool Document_xer::LoadFromNarrowPath(const std::string& path) {
   return true;
 }
 
+void Document_xer::LoadFromBytes(std::string_view bytes) {
+  xer_parser parser;
+  parser.load_bytes(*this, bytes);
+  PostLoadXER();
+}
+
 void Document_xer::PostLoadXER() {
   BuildIdMaps();
   LinkRecords();

@@ -13,6 +13,8 @@ class Document_xer : public Document {
 
   bool LoadFromPath(const std::wstring& path) override;
   bool LoadFromNarrowPath(const std::string& path) override;
+  // Reads an XER text held in memory and runs the steps after loading.
+  void LoadFromBytes(std::string_view bytes);
   void LinkRecords() override;
   bool IsXER() const override { return true; }
 

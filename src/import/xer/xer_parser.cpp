@@ -73,6 +73,14 @@ bool xer_parser::load(Document& document, const std::filesystem::path& path) {
   return true;
 }
 
+void xer_parser::load_bytes(Document& document, std::string_view bytes) {
+  xer_file file;
+  file.load_bytes(bytes);
+  read_header(file, document);
+  DetectXerDecimalComma(file);
+  read_tables(file, document);
+}
+
 bool xer_parser::read_header(const xer_file& file, Document& document) {
   const auto& tokens = file.header_tokens();
   if (tokens.size() < 9) return false;

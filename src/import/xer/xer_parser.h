@@ -32,6 +32,8 @@ class xer_parser {
 
   // Reads the file into the document; false when it cannot be read.
   bool load(Document& document, const std::filesystem::path& path);
+  // The same for bytes already in memory (tests, fuzzing).
+  void load_bytes(Document& document, std::string_view bytes);
   // Stores version, export date, user, user name and currency; false (and
   // nothing stored) with fewer than nine header tokens.
   static bool read_header(const xer_file& file, Document& document);

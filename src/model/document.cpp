@@ -68,6 +68,15 @@ void Document::BuildIdMaps() {
   code_assignments_by_activity.clear();
   for (const auto& assignment : taskactv_list)
     code_assignments_by_activity[assignment->task_id.value].push_back(assignment.get());
+  BuildCodeIdMaps();
+}
+
+void Document::LinkActivitySteps() {
+  for (const auto& step : taskproc_list) {
+    step->activity = FindActivityById(step->task_id.value);
+    step->project = FindProjectById(step->proj_id.value);
+    if (step->activity) step->activity->AddStep(step.get());
+  }
 }
 
 model::Project* Document::FindProjectById(uint32_t id) const { return project_ids.Find(id); }

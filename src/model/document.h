@@ -111,6 +111,82 @@ class Document {
   void BuildIdMaps();
   // Gives each shift its periods, ordered by start, and their hours.
   void LinkShifts();
+  // Gives each activity its steps, in load order.
+  void LinkActivitySteps();
+
+  // Finders: codes, user fields, financial periods
+  // Period ids are the stored ones (ten times the file's). Finders by id and
+  // the pair finders read the maps BuildCodeIdMaps fills; the short-name,
+  // key and label finders scan.
+  model::UDFTypeRecord* FindUDFTypeById(uint32_t id) const;
+  model::UDFTypeRecord* FindUDFTypeByLabel(std::wstring_view label) const;
+  model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id) const;
+  model::ActivityCodeTypeRecord* FindActivityCodeTypeById(uint32_t id) const;
+  model::ActivityCodeTypeRecord* FindActivityCodeTypeByKey(std::wstring_view column_key) const;
+  model::ActivityCodeRecord* FindActivityCodeById(uint32_t id) const;
+  model::ActivityCodeRecord* FindActivityCodeByTypeAndShortName(uint32_t type_id, std::wstring_view short_name) const;
+  model::ActivityCodeRecord* FindActivityCodeByShortName(std::wstring_view short_name) const;
+  model::ActivityCodeAssignmentRecord* FindActivityCodeAssignment(uint32_t task_id, uint32_t type_id) const;
+  model::ProjectCodeTypeRecord* FindProjectCodeTypeById(uint32_t id) const;
+  model::ProjectCodeRecord* FindProjectCodeById(uint32_t id) const;
+  model::ProjectCodeAssignmentRecord* FindProjectCodeAssignment(uint32_t proj_id, uint32_t type_id) const;
+  model::ResourceCodeTypeRecord* FindResourceCodeTypeById(uint32_t id) const;
+  model::ResourceCodeRecord* FindResourceCodeById(uint32_t id) const;
+  model::ResourceCodeRecord* FindResourceCodeByTypeAndShortName(uint32_t type_id, std::wstring_view short_name) const;
+  model::ResourceCodeRecord* FindResourceCodeByShortName(std::wstring_view short_name) const;
+  model::ResourceCodeAssignmentRecord* FindResourceCodeAssignment(uint32_t rsrc_id, uint32_t type_id) const;
+  model::FinancialPeriodRecord* FindFinancialPeriodById(uint32_t stored_id) const;
+  // Only an actual linked to its activity, booked to the activity's project.
+  model::ActivityPeriodActualRecord* FindActivityPeriodActual(uint32_t task_id, uint32_t stored_period_id) const;
+  model::AssignmentPeriodActualRecord* FindAssignmentPeriodActual(uint32_t taskrsrc_id,
+                                                                  uint32_t stored_period_id) const;
+  // Fills the maps below from the lists (first loaded wins); part of BuildIdMaps.
+  void BuildCodeIdMaps();
+  IdMap<model::UDFTypeRecord> udf_type_ids;
+  IdMap<model::ActivityCodeTypeRecord> activity_code_type_ids;
+  IdMap<model::ProjectCodeTypeRecord> project_code_type_ids;
+  IdMap<model::ProjectCodeRecord> project_code_ids;
+  IdMap<model::ResourceCodeTypeRecord> resource_code_type_ids;
+  IdMap<model::ResourceCodeRecord> resource_code_ids;
+  IdMap<model::FinancialPeriodRecord> financial_period_ids;
+  // Keyed by owner id (high half) and type or period id (low half).
+  std::unordered_map<uint64_t, model::ProjectCodeAssignmentRecord*> project_code_assignments;
+  std::unordered_map<uint64_t, model::ResourceCodeAssignmentRecord*> resource_code_assignments;
+  std::unordered_map<uint64_t, std::vector<model::ActivityPeriodActualRecord*>> activity_period_actuals;
+  std::unordered_map<uint64_t, model::AssignmentPeriodActualRecord*> assignment_period_actuals;
+
+  // Finders: notebooks, expenses, roles, OBS
+  model::NotebookTopicRecord* FindNotebookTopicById(uint32_t id) const;
+  model::RoleRecord* FindRoleByShortName(std::wstring_view short_name) const;
+  model::ExpenseCategoryRecord* FindExpenseCategoryById(uint32_t id) const;
+  model::CostAccountRecord* FindCostAccountById(uint32_t id) const;
+  model::PhaseRecord* FindPhaseById(uint32_t id) const;
+
+  // Links: notebooks, expenses, roles, OBS. Each runs once per load, after
+  // BuildIdMaps. A parent link that would close a cycle is refused, so the
+  // OBS, role and cost-account trees are always trees.
+  // The OBS tree: each element's parent and the parent's children.
+  void LinkOBSParents();
+  // The role tree, resource roles, prices (the last per role wins), limits
+  // (sorted latest first) and the assigned flag.
+  void LinkRoles();
+  // TASKMEMO rows to their activity, project and topic.
+  void LinkActivityNotes();
+  // WBSMEMO rows to their WBS element, project and topic.
+  void LinkWBSMemos();
+  // WBSSTEP rows to their WBS element and project.
+  void LinkWBSSteps();
+  // Expenses to their activity, project, category and account, and their
+  // derived values.
+  void LinkExpenses();
+  // Cost-account parents and the dotted paths of short names.
+  void LinkCostAccounts();
+  // Each activity's feedback and notes to resources; the last row of an
+  // activity wins.
+  void LinkActivityFeedback();
+  void LinkNotesToResources();
+  // Each project's schedule options; the last row of a project wins.
+  void LinkScheduleOptions();
 
   bool IsAutoFilterOn(int table_kind) const;
   // Only the activity (0) and project (2) tables have an auto-filter row.

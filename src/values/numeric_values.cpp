@@ -46,7 +46,7 @@ std::wstring TwoDigits(uint32_t n) { return (n < 10 ? L"0" : L"") + std::to_wstr
 bool NearlyEqual(double a, double b) { return std::fabs(a - b) < 0.009; }
 bool ClearlyDifferent(double a, double b) { return std::fabs(a - b) > 0.009; }
 
-s_double::s_double(std::wstring_view text) : value(ParseDouble(text)), is_blank(text.empty()) {
+s_double::s_double(std::wstring_view text) : is_blank(text.empty()), value(ParseDouble(text)) {
   is_null = text.empty();
 }
 
@@ -54,7 +54,7 @@ int32_t s_double::as_int() const { return TruncateToInt32(value); }
 
 std::wstring s_double::to_text() const { return is_blank ? std::wstring() : FormatFixed(value, 2); }
 
-s_int::s_int(std::wstring_view text) : value(ParseLong(text)), is_blank(text.empty()) { is_null = text.empty(); }
+s_int::s_int(std::wstring_view text) : is_blank(text.empty()), value(ParseLong(text)) { is_null = text.empty(); }
 
 std::wstring s_int::to_text() const { return is_blank ? std::wstring() : std::to_wstring(value); }
 

@@ -24,8 +24,9 @@ class s_double final : public s_val {
   PRIMAVERA_ORDERED_BY(s_double, value)
   bool is_double() const override { return true; }
 
-  double value = 0.0;
+  // The flag first: it fits in the padding after the base's null flag.
   bool is_blank = false;
+  double value = 0.0;
 };
 
 // A whole number.
@@ -41,8 +42,8 @@ class s_int final : public s_val {
   PRIMAVERA_ORDERED_BY(s_int, value)
   bool is_int() const override { return true; }
 
-  int32_t value = 0;
   bool is_blank = false;
+  int32_t value = 0;
 };
 
 // A record id (task_id, proj_id, ...). Empty text is the id 0.
@@ -143,8 +144,8 @@ class s_cost final : public s_val {
   // Sum for roll-ups; the result is neither null nor blank.
   s_cost operator+(const s_cost& other) const { return s_cost(value + other.value); }
 
-  double value = 0.0;
   bool is_blank = false;
+  double value = 0.0;
 };
 
 // A time of day in minutes since midnight, read from "h", "h:m" or ":m".

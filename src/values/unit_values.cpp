@@ -103,10 +103,10 @@ std::wstring GetUnitOfTimeAbbreviation(int32_t code) {
 
 s_unit::s_unit() : is_blank(true), factors_(&kDefaultFactors) { is_null = true; }
 
-s_unit::s_unit(double v, int32_t kind) : value(v), display_kind(kind), factors_(&kDefaultFactors) {}
+s_unit::s_unit(double v, int32_t kind) : display_kind(kind), value(v), factors_(&kDefaultFactors) {}
 
 s_unit::s_unit(std::wstring_view text, int32_t kind)
-    : value(ParseDouble(text)), is_blank(text.empty()), display_kind(kind), factors_(&kDefaultFactors) {}
+    : is_blank(text.empty()), display_kind(kind), value(ParseDouble(text)), factors_(&kDefaultFactors) {}
 
 const std::wstring& s_unit::unit_label() const {
   static const std::wstring kEmpty;

@@ -79,10 +79,11 @@ class s_unit final : public s_val {
   void set_calendar_factors(const HourFactors& factors);
   const HourFactors& factors() const { return *factors_; }
 
-  double value = 0.0;
+  // Flags and kind first: they fit in the padding after the base's null flag.
   bool is_blank = false;
   bool calendar_factors_set = false;
   int32_t display_kind = Work;
+  double value = 0.0;
 
  private:
   std::wstring price_digits() const;
@@ -116,9 +117,9 @@ class s_dur final : public s_val {
   void set_calendar_factors(const HourFactors& factors);
   const HourFactors& factors() const { return *factors_; }
 
-  double value = 0.0;
   bool is_blank = false;
   bool calendar_factors_set = false;
+  double value = 0.0;
 
  private:
   std::wstring format(bool with_letter) const;

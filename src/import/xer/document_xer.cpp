@@ -1,5 +1,6 @@
 #include "import/xer/document_xer.h"
 
+#include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
 #include "model/records.h"
 #include "platform/utf8.h"
@@ -51,7 +52,12 @@ void Document_xer::PostLoadXER() {
   LinkRecords();
 }
 
+// The links of the activity, WBS, resource, assignment, relationship and
+// project records and of the activity and resource codes come with the
+// derived values after loading; these are the steps that stand today, in
+// the order of the whole link step.
 void Document_xer::LinkRecords() {
+  LinkOBSParents();
   // Calendars: the base calendar, never the calendar itself.
   for (const auto& calendar : calendar_list) {
     if (calendar->base_clndr_id.value == calendar->clndr_id.value) continue;
@@ -59,8 +65,21 @@ void Document_xer::LinkRecords() {
     if (calendar->base_calendar == calendar.get()) calendar->base_calendar = nullptr;
   }
   for (const auto& calendar : calendar_list) calendar->PrepareWorkingTime();
-  LinkShifts();
+  RegisterUDFFields(*this);
+  RegisterFinancialPeriodFields(*this);
+  LinkProjectCodes(*this);
   TakeCurrencySymbols(*this);
+  LinkActivitySteps();
+  LinkRoles();
+  LinkShifts();
+  LinkActivityNotes();
+  LinkWBSMemos();
+  LinkWBSSteps();
+  LinkExpenses();
+  LinkActivityFeedback();
+  LinkNotesToResources();
+  LinkCostAccounts();
+  LinkScheduleOptions();
 }
 
 }  // namespace primavera::document

@@ -72,7 +72,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Id(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = static_cast<uint32_t>(ParseLongNarrow(cell));
+            f.value = ParseUnsignedLongNarrow(cell);
             f.is_null = false;
           }};
 }

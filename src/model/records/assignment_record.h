@@ -1,18 +1,193 @@
 #pragma once
-// A resource assignment: one row of TASKRSRC.
+// A resource assignment: one row of TASKRSRC, one resource (or role) on one
+// activity with its units, costs, dates, lags, rate settings and manual
+// curve texts.
+//
+// The members up to `create_user` are the file's columns; the rest are
+// derived after loading, linked, or working storage of the time-phased
+// fields. Pointers refer to records of the same document and own nothing.
+// A schedule holds several hundred thousand assignments, so the parts that
+// only some of them ever use (the daily spread, the stored period values)
+// cost nothing until used.
+//
+// Threads: the document's background computation writes the spread members
+// (`has_spread`, `kind_minutes`, `daily_fractions`) while the document is
+// busy; nothing else reads them until it is done.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "model/record_base.h"
 
 namespace primavera::model {
 
+class ActivityRecord;
+class CalendarRecord;
+class ResourceCurveRecord;
+class ResourceRecord;
+class RoleRecord;
+
+// The four date ranges of the time-phased values.
+enum SpreadKind : int32_t {
+  kSpreadRemainingEarly = 0,
+  kSpreadPlanned = 1,
+  kSpreadActual = 2,
+  kSpreadRemainingLate = 3,
+};
+inline constexpr size_t kSpreadKindCount = 4;
+
+// One bucket of a manual curve text ("amount:length" pairs); lengths are
+// working hours from the curve range's start.
+struct ManualCurveBucket {
+  double start = 0;   // the sum of the lengths of the earlier buckets
+  double end = 0;     // start + length
+  double length = 0;
+  double amount = 0;  // relative to the other buckets
+};
+
+// One day of a spread: the day's 00:00 and first its working minutes, then
+// its share of the kind's quantity.
+struct DayFraction {
+  int64_t day_start = 0;
+  double value = 0;
+};
+
+// The last computed values of the time-phased spreadsheet fields, for the
+// period last asked for. Units are 0, not null, kind 0; costs 0, not null.
+struct AssignmentPeriodValues {
+  AssignmentPeriodValues();
+
+  std::array<s_unit, 7> period_units;      // fields 767, 766, 765, 764, 763, 768, 769
+  std::array<s_cost, 7> period_costs;      // fields 752, 751, 750, 749, 748, 753, 754
+  std::array<s_unit, 7> cumulative_units;  // fields 793, 792, 791, 790, 789, 794, 795
+  std::array<s_cost, 7> cumulative_costs;  // fields 778, 777, 776, 775, 774, 779, 780
+};
+
 class AssignmentRecord {
  public:
-  virtual ~AssignmentRecord() = default;
+  AssignmentRecord();
+  AssignmentRecord(const AssignmentRecord&) = delete;
+  AssignmentRecord& operator=(const AssignmentRecord&) = delete;
+  virtual ~AssignmentRecord();
 
+  // The stored period values, made on first use: most assignments are never
+  // shown in a time-phased column.
+  AssignmentPeriodValues& GetPeriodValues();
+  // Null until GetPeriodValues made them.
+  const AssignmentPeriodValues* FindPeriodValues() const { return period_values_.get(); }
+
+  // --- Columns of the file, in the order of the XER column list ---
   s_unsigned_long taskrsrc_id = NullId();
   s_unsigned_long task_id = NullId();
+  s_unsigned_long proj_id = NullId();
+  s_unsigned_long role_id = NullId();
+  s_unsigned_long acct_id = NullId();
   s_unsigned_long rsrc_id = NullId();
+  s_unsigned_long curv_id = NullId();
+  s_resource_type rsrc_type;  // labor
+  s_bool cost_qty_link_flag;
+  // Only the level is read; the value stays null, so it shows the level's
+  // text yet tests as having none.
+  s_proficiency_level skill_level;
+  s_double pend_complete_pct = NullNumber();
+  s_unit remain_qty;
+  // No XER column: the P6 XML element PendingRemainingUnits.
+  s_double pend_remain_qty = NullNumber();
+  s_unit target_qty;
+  s_unit remain_qty_per_hr;
+  s_double pend_act_reg_qty = NullNumber();
+  s_dur target_lag_drtn_hr_cnt;
+  s_unit target_qty_per_hr;
+  s_unit act_ot_qty;
+  s_double pend_act_ot_qty = NullNumber();
+  s_unit act_reg_qty;
+  s_dur relag_drtn_hr_cnt;
+  s_double ot_factor = NullNumber();
+  s_unit cost_per_qty;
+  s_cost target_cost = NullCost();
+  s_cost act_reg_cost = NullCost();
+  s_cost act_ot_cost = NullCost();
+  s_cost remain_cost = NullCost();
+  s_date act_start_date;
+  s_date act_end_date;
+  s_date restart_date;
+  s_date reend_date;
+  s_date target_start_date;
+  s_date target_end_date;
+  s_date rem_late_start_date;
+  s_date rem_late_end_date;
+  s_string guid;
+  s_rate_type rate_type{std::string_view("COST_PER_QTY")};
+  s_cost act_this_per_cost = NullCost();
+  s_unit act_this_per_qty;
+  s_bool rollup_dates_flag{true};
+  s_rate_source cost_per_qty_source_type{std::string_view("ST_Rsrc")};
+  s_string remain_crv;
+  s_string target_crv;
+  s_string actual_crv;
+  s_bool ts_pend_act_end_flag;
+  s_double prior_ts_act_reg_qty = NullNumber();
+  s_double prior_ts_act_ot_qty = NullNumber();
+  s_date create_date;
+  s_string create_user;
+
+  // --- The daily spread, written once by the background computation ---
+  // Set once all four kinds are filled; before that both are empty.
+  bool has_spread = false;
+  // Working minutes of each kind's date range, by SpreadKind.
+  std::array<int32_t, kSpreadKindCount> kind_minutes{};
+  // By SpreadKind, the days of its range in ascending order.
+  std::array<std::vector<DayFraction>, kSpreadKindCount> daily_fractions;
+
+  // --- Derived after loading ---
+  s_cost act_cost;
+  s_cost total_cost;
+  // Only a spreadsheet export fills the four staffed / unstaffed values.
+  s_cost staffed_remain_cost = NullCost();
+  s_cost unstaffed_remain_cost = NullCost();
+  s_unit act_qty{0.0, Work};
+  s_unit total_qty{0.0, Work};
+  s_unit staffed_remain_qty;
+  s_unit unstaffed_remain_qty;
+  s_date start_date{int64_t{0}};
+  s_date end_date{int64_t{0}};
+  s_dur act_drtn_hr_cnt{0.0};
+  s_dur total_drtn_hr_cnt{0.0};
+  s_dur target_drtn_hr_cnt{0.0};
+  s_dur remain_drtn_hr_cnt{0.0};
+  s_percent effort_complete_pct;
+  s_string resource_id_name;  // short name "." name
+  s_string curve_text;        // the curve's name, or the manual-curve text
+  s_date data_date;
+  s_date remaining_late_finish;
+
+  // --- Links ---
   document::Document* document = nullptr;
+  ActivityRecord* activity = nullptr;
+  ResourceRecord* resource = nullptr;
+  RoleRecord* role = nullptr;
+  CalendarRecord* calendar = nullptr;
+  ResourceCurveRecord* curve = nullptr;
+  // The assignment follows its own curve texts; never set together with `curve`.
+  bool manual_curve = false;
+  // Parsed from the curve texts, only when `manual_curve` is set.
+  std::vector<ManualCurveBucket> planned_curve_buckets;
+  std::vector<ManualCurveBucket> remaining_curve_buckets;
+  std::vector<ManualCurveBucket> actual_curve_buckets;
+  // Added in progress-update mode; the document removes these again.
+  bool added_in_update = false;
+
+ private:
+  static s_cost NullCost() {
+    s_cost cost;
+    cost.is_null = cost.is_blank = true;
+    return cost;
+  }
+
+  std::unique_ptr<AssignmentPeriodValues> period_values_;
 };
 
 }  // namespace primavera::model

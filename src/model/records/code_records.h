@@ -1,23 +1,81 @@
 #pragma once
-// Activity, project and resource code types, values and assignments.
+// Activity, project and resource codes: the code types (ACTVTYPE, PCATTYPE,
+// RCATTYPE), their values, which form one tree per type (ACTVCODE, PCATVAL,
+// RCATVAL), and the assignments that give a record one value of a type
+// (TASKACTV, PROJPCAT, RSRCRCAT).
+//
+// The document owns every record; the pointers and lists here are references
+// set once by the link step and own nothing. After linking, the short name of
+// an activity or project code value below the top of its tree holds the full
+// dotted path ("A.B.C"), which is what views, filters and finders compare.
+
+#include <cstdint>
+#include <vector>
 
 #include "model/record_base.h"
 
 namespace primavera::model {
 
+class ActivityRecord;
+class Project;
+class ResourceRecord;
+class ActivityCodeRecord;
+class ProjectCodeRecord;
+
 class ActivityCodeTypeRecord {
  public:
   virtual ~ActivityCodeTypeRecord() = default;
 
+  // Appends without a test for duplicates, as every list append here does.
+  void AddRootCode(ActivityCodeRecord* code) { root_codes.push_back(code); }
+
   s_unsigned_long actv_code_type_id = NullId();
+  // When not 0 the type belongs to one project, whose id joins the column key.
+  s_unsigned_long proj_id = NullId();
+  s_int actv_short_len = NullInteger();
+  s_int seq_num = NullInteger();
+  // The title of the type's field.
+  s_string actv_code_type;
+  s_activity_code_type_scope actv_code_type_scope = NullScope();
+  s_bool super_flag;
+  // The P6 field name registered for the type ("actv_code_..._id"); empty
+  // until the link step.
+  s_string column_key;
+  // The values without a parent.
+  std::vector<ActivityCodeRecord*> root_codes;
+
+ private:
+  static s_activity_code_type_scope NullScope() {
+    s_activity_code_type_scope scope;
+    scope.is_null = true;
+    return scope;
+  }
 };
 
 class ActivityCodeRecord {
  public:
   virtual ~ActivityCodeRecord() = default;
 
+  void AddChild(ActivityCodeRecord* child) { children.push_back(child); }
+  void AddActivity(ActivityRecord* activity) { activities.push_back(activity); }
+
+  // The colour every value gets; the file's color cell is not used.
+  static constexpr uint32_t kDefaultColor = 0xFF000000;
+
   s_unsigned_long actv_code_id = NullId();
   s_unsigned_long actv_code_type_id = NullId();
+  s_int seq_num = NullInteger();
+  // The value's own short name as read; the full path once linked.
+  s_string short_name;
+  // 0 for a value at the top of its tree.
+  s_unsigned_long parent_actv_code_id = NullId();
+  s_string actv_code_name;
+  uint32_t color = kDefaultColor;  // ARGB
+  ActivityCodeTypeRecord* code_type = nullptr;
+  ActivityCodeRecord* parent = nullptr;
+  std::vector<ActivityCodeRecord*> children;
+  // Once per assignment row naming this value and an existing activity.
+  std::vector<ActivityRecord*> activities;
 };
 
 class ActivityCodeAssignmentRecord {
@@ -27,21 +85,52 @@ class ActivityCodeAssignmentRecord {
   s_unsigned_long task_id = NullId();
   s_unsigned_long actv_code_type_id = NullId();
   s_unsigned_long actv_code_id = NullId();
+  s_unsigned_long proj_id = NullId();
+  ActivityCodeTypeRecord* code_type = nullptr;
+  ActivityCodeRecord* code_value = nullptr;
+  ActivityRecord* activity = nullptr;
+  Project* project = nullptr;
 };
 
 class ProjectCodeTypeRecord {
  public:
   virtual ~ProjectCodeTypeRecord() = default;
 
+  void AddRootCode(ProjectCodeRecord* code) { root_codes.push_back(code); }
+
   s_unsigned_long proj_catg_type_id = NullId();
+  s_int seq_num = NullInteger();
+  s_int proj_catg_short_len = NullInteger();
+  s_string proj_catg_type;
+  s_bool super_flag;
+  s_double proj_catg_type_wt;
+  s_double max_proj_catg_wt;
+  // "proj_catg_..._id", set by the link step.
+  s_string column_key;
+  // The values whose parent id is 0.
+  std::vector<ProjectCodeRecord*> root_codes;
 };
 
 class ProjectCodeRecord {
  public:
   virtual ~ProjectCodeRecord() = default;
 
+  void AddChild(ProjectCodeRecord* child) { children.push_back(child); }
+  void AddProject(Project* project) { projects.push_back(project); }
+
   s_unsigned_long proj_catg_id = NullId();
   s_unsigned_long proj_catg_type_id = NullId();
+  // 0 for a value at the top of its tree.
+  s_unsigned_long parent_proj_catg_id = NullId();
+  s_int seq_num = NullInteger();
+  // The value's own short name as read; the full path once linked.
+  s_string proj_catg_short_name;
+  s_string proj_catg_name;
+  s_double proj_catg_wt = NullNumber();
+  ProjectCodeTypeRecord* code_type = nullptr;
+  ProjectCodeRecord* parent = nullptr;
+  std::vector<ProjectCodeRecord*> children;
+  std::vector<Project*> projects;
 };
 
 class ProjectCodeAssignmentRecord {
@@ -51,6 +140,9 @@ class ProjectCodeAssignmentRecord {
   s_unsigned_long proj_id = NullId();
   s_unsigned_long proj_catg_type_id = NullId();
   s_unsigned_long proj_catg_id = NullId();
+  ProjectCodeTypeRecord* code_type = nullptr;
+  ProjectCodeRecord* code_value = nullptr;
+  Project* project = nullptr;
 };
 
 class ResourceCodeTypeRecord {
@@ -58,14 +150,28 @@ class ResourceCodeTypeRecord {
   virtual ~ResourceCodeTypeRecord() = default;
 
   s_unsigned_long rsrc_catg_type_id = NullId();
+  s_int seq_num = NullInteger();
+  s_int rsrc_catg_short_len = NullInteger();
+  s_string rsrc_catg_type;
+  s_bool super_flag;
+  // "res_code_..._id", set by the link step.
+  s_string column_key;
 };
 
+// Resource code values keep no tree: the link step only prefixes each short
+// name with its parent's.
 class ResourceCodeRecord {
  public:
   virtual ~ResourceCodeRecord() = default;
 
   s_unsigned_long rsrc_catg_id = NullId();
   s_unsigned_long rsrc_catg_type_id = NullId();
+  s_int seq_num = NullInteger();
+  s_string rsrc_catg_short_name;
+  s_string rsrc_catg_name;
+  // 0 for a value at the top of its tree.
+  s_unsigned_long parent_rsrc_catg_id = NullId();
+  ResourceCodeTypeRecord* code_type = nullptr;
 };
 
 class ResourceCodeAssignmentRecord {
@@ -75,6 +181,9 @@ class ResourceCodeAssignmentRecord {
   s_unsigned_long rsrc_id = NullId();
   s_unsigned_long rsrc_catg_type_id = NullId();
   s_unsigned_long rsrc_catg_id = NullId();
+  ResourceCodeTypeRecord* code_type = nullptr;
+  ResourceCodeRecord* code_value = nullptr;
+  ResourceRecord* resource = nullptr;
 };
 
 }  // namespace primavera::model

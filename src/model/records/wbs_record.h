@@ -1,20 +1,221 @@
 #pragma once
-// A WBS element: one row of PROJWBS.
+// A WBS element: one row of PROJWBS, the texts derived from its place in the
+// tree, its links into the model, the summaries computed on request from its
+// activities and the members that receive baseline values.
+//
+// The document owns the record (CreateWBS sets `document` and `load_index`).
+// Every pointer and list refers to records of the same document, or of the
+// same baseline project, and owns nothing; `value_cache` owns its values
+// except the shared null value, which it may hold and never deletes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/record_base.h"
 
 namespace primavera::model {
 
+class ActivityRecord;
+class CalendarRecord;
+class OBSRecord;
+class PhaseRecord;
+class Project;
+class WBSMemoRecord;
+class WBSStepRecord;
+
 class WBSRecord {
  public:
+  // Deletes through `delete_value`, so the shared null value may be cached.
+  struct CachedValueDeleter {
+    void operator()(const s_val* value) const { delete_value(value); }
+  };
+  using CachedValue = std::unique_ptr<s_val, CachedValueDeleter>;
+
+  WBSRecord() = default;
+  WBSRecord(const WBSRecord&) = delete;
+  WBSRecord& operator=(const WBSRecord&) = delete;
   virtual ~WBSRecord() = default;
 
+  // The appends keep the order of the calls and do not test for duplicates.
+  void AddActivity(ActivityRecord* activity) { activities.push_back(activity); }
+  void AddChild(WBSRecord* element) { children.push_back(element); }
+  void AddMemo(WBSMemoRecord* memo) { memos.push_back(memo); }
+  void AddStep(WBSStepRecord* step) { steps.push_back(step); }
+
+  // Makes `candidate` the parent and this a child of it, unless that would
+  // close a loop (the candidate is this element or lies below it): then
+  // nothing changes and the answer is false. A null candidate is refused too.
+  bool SetParent(WBSRecord* candidate);
+
+  // Fills `parent_path`, `wbs_concat_name`, `wbs_path` and `code_and_name`
+  // from the short names of the element and its ancestors. Run after the
+  // parents are linked; the order in which elements run it does not matter.
+  // A parent chain that comes back on itself is followed once round.
+  void DeriveCodeTexts();
+  // The derivation after a spreadsheet load: the texts only.
+  void PostLoadXLS() { DeriveCodeTexts(); }
+
+  // --- PROJWBS columns ---
   s_unsigned_long wbs_id = NullId();
   s_unsigned_long proj_id = NullId();
-  s_unsigned_long parent_wbs_id = NullId();
   s_unsigned_long obs_id = NullId();
+  s_unsigned_long phase_id = NullId();
+  s_unsigned_long parent_wbs_id = NullId();
+  s_int seq_num{1};
+  s_double est_wt = NullNumber();
+  s_bool proj_node_flag{true};
+  s_bool sum_data_flag{false};
+  s_project_status status_code = Null(s_project_status());
+  s_string wbs_short_name;
+  s_string wbs_name;
+  s_percent ev_user_pct = Null(s_percent());
+  s_double ev_etc_user_value = NullNumber();
+  s_cost orig_cost = Null(s_cost());
+  s_cost indep_remain_total_cost = Null(s_cost());
+  // The column is known but its cells are not stored.
+  s_percent ann_dscnt_rate_pct = Null(s_percent());
+  s_string dscnt_period_type;
+  s_unit indep_remain_work_qty;
+  s_date anticip_start_date;
+  s_date anticip_end_date;
+  s_earned_value_compute_type ev_compute_type = Null(s_earned_value_compute_type());
+  // Kept as its code word.
+  s_string ev_etc_compute_type;
+  s_string guid;
+  s_string tmpl_guid;
+
+  // Summaries over the whole sub-tree by field id.
+  std::map<int, CachedValue> value_cache;
+  s_int load_index = NullInteger();
+
+  // --- Derived after loading ---
+  // The code path without its first segment.
+  s_string wbs_path;
+  // The full dotted code path. This, `code_and_name` and `parent_path` are
+  // only appended to, so they keep the null mark they were built with.
+  s_string wbs_concat_name;
+  // 1 WBS element, 2 project-level element.
+  s_node_type node_type = NodeType(1);
+  s_string code_and_name;
+  // The ancestors' short names, each followed by ".".
+  s_string parent_path;
+  // The code path aligned with a baseline project's codes.
+  s_string baseline_match_path;
+
+  // --- Computed on request from the own activities ---
+  s_int task_cnt = NullInteger();
+  s_int complete_cnt = NullInteger();
+  s_int active_cnt = NullInteger();
+  s_int notstarted_cnt = NullInteger();
+  s_date act_start_date;
+  s_date act_end_date;
+  s_date start_date;
+  s_date end_date;
+  s_date target_start_date;
+  s_date target_end_date;
+  s_date restart_date;
+  s_date reend_date;
+  s_unit act_work_qty;
+  s_unit act_equip_qty;
+  s_unit act_this_per_work_qty;
+  s_unit act_this_per_equip_qty;
+  s_unit remain_work_qty;
+  s_unit remain_equip_qty;
+  s_unit total_work_qty;
+  s_unit total_equip_qty;
+  s_unit target_work_qty;
+  s_unit sched_work_qty;
+  s_dur act_drtn_hr_cnt;
+  s_dur total_drtn_hr_cnt;
+  s_dur remain_drtn_hr_cnt;
+  s_dur target_drtn_hr_cnt;
+  // The latest actual progress date of the own activities.
+  s_date act_progress_date;
+  s_cost act_work_cost = Null(s_cost());
+  s_cost act_mat_cost = Null(s_cost());
+  s_cost act_equip_cost = Null(s_cost());
+  s_cost act_expense_cost = Null(s_cost());
+  s_cost act_cost = Null(s_cost());
+  s_cost total_work_cost = Null(s_cost());
+  s_cost total_mat_cost = Null(s_cost());
+  s_cost total_equip_cost = Null(s_cost());
+  s_cost total_expense_cost = Null(s_cost());
+  s_cost total_cost = Null(s_cost());
+  s_cost remain_work_cost = Null(s_cost());
+  s_cost remain_mat_cost = Null(s_cost());
+  s_cost remain_equip_cost = Null(s_cost());
+  s_cost remain_expense_cost = Null(s_cost());
+  s_cost remain_cost = Null(s_cost());
+  s_unit bac_work;
+  s_cost bac = Null(s_cost());
+  s_cost bcwp = Null(s_cost());
+
+  // --- Baseline values ---
+  s_date base_end_date;
+  s_date base_start_date;
+  s_dur base_drtn_hr_cnt;
+  s_dur var_end_date_drtn_hr_cnt;
+  s_dur var_start_date_drtn_hr_cnt;
+  s_dur var_drtn_hr_cnt;
+  s_int base_complete_cnt = NullInteger();
+  s_int base_active_cnt = NullInteger();
+  s_int base_notstarted_cnt = NullInteger();
+  s_unit base_work_qty;
+  s_unit base_equip_qty;
+  s_unit var_work_qty;
+  s_unit var_equip_qty;
+  s_cost base_expense_cost = Null(s_cost());
+  s_cost base_work_cost = Null(s_cost());
+  s_cost base_mat_cost = Null(s_cost());
+  s_cost base_equip_cost = Null(s_cost());
+  s_cost base_cost = Null(s_cost());
+  s_cost var_expense_cost = Null(s_cost());
+  s_cost var_work_cost = Null(s_cost());
+  s_cost var_mat_cost = Null(s_cost());
+  s_cost var_equip_cost = Null(s_cost());
+  s_cost var_cost = Null(s_cost());
+  s_date primary_base_end_date;
+  s_date primary_base_start_date;
+  s_date secondary_base_end_date;
+  s_date secondary_base_start_date;
+  s_date tertiary_base_end_date;
+  s_date tertiary_base_start_date;
+
+  // --- Percents complete ---
+  s_percent drtn_complete_pct = Null(s_percent());
+  s_percent effort_complete_pct = Null(s_percent());
+  s_percent expense_complete_pct = Null(s_percent());
+  s_percent perfm_complete_pct = Null(s_percent());
+
+  // --- Links (not owned) ---
   document::Document* document = nullptr;
-  s_int load_index;
+  std::vector<ActivityRecord*> activities;
+  std::vector<WBSRecord*> children;
+  std::vector<WBSMemoRecord*> memos;
+  std::vector<WBSStepRecord*> steps;
+  WBSRecord* parent = nullptr;
+  Project* project = nullptr;
+  OBSRecord* obs = nullptr;
+  PhaseRecord* phase = nullptr;
+  // The calendar the element's durations are measured on.
+  CalendarRecord* calendar = nullptr;
+
+ private:
+  // `value` marked null, and blank where its class has the mark.
+  template <typename T>
+  static T Null(T value) {
+    value.is_null = true;
+    if constexpr (requires { value.is_blank; }) value.is_blank = true;
+    return value;
+  }
+  static s_node_type NodeType(int32_t code) {
+    s_node_type type;
+    type.code = code;
+    type.is_null = true;
+    return type;
+  }
 };
 
 }  // namespace primavera::model

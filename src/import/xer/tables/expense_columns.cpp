@@ -1,4 +1,4 @@
-// XER columns of the PROJCOST, COSTTYPE, ACCOUNT tables.
+// XER columns of the PROJCOST, COSTTYPE and ACCOUNT tables.
 
 #include "import/xer/xer_parser.h"
 #include "model/document.h"
@@ -10,34 +10,69 @@ namespace {
 
 using namespace model;
 
-constexpr XerColumn<ExpenseRecord> kExpenseRecordColumns[] = {
+// An expense's costs are amounts even when the cell is empty: 0, shown.
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Cost(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            s_cost& f = r.*Member;
+            f.value = ParseDoubleNarrow(cell);
+            f.is_null = f.is_blank = false;
+          }};
+}
+
+// pobs_id and contract_manager_import are in every export but not kept.
+constexpr XerColumn<ExpenseRecord> kExpenseColumns[] = {
     Id<&ExpenseRecord::cost_item_id>("cost_item_id"),
+    Id<&ExpenseRecord::acct_id>("acct_id"),
+    Id<&ExpenseRecord::cost_type_id>("cost_type_id"),
+    Id<&ExpenseRecord::proj_id>("proj_id"),
     Id<&ExpenseRecord::task_id>("task_id"),
+    Text<&ExpenseRecord::cost_name>("cost_name"),
+    Text<&ExpenseRecord::po_number>("po_number"),
+    Text<&ExpenseRecord::vendor_name>("vendor_name"),
+    Cost<&ExpenseRecord::act_cost>("act_cost"),
+    Cost<&ExpenseRecord::cost_per_qty>("cost_per_qty"),
+    Cost<&ExpenseRecord::remain_cost>("remain_cost"),
+    Cost<&ExpenseRecord::target_cost>("target_cost"),
+    Enum<&ExpenseRecord::cost_load_type>("cost_load_type"),
+    Flag<&ExpenseRecord::auto_compute_act_flag>("auto_compute_act_flag"),
+    Number<&ExpenseRecord::target_qty>("target_qty"),
+    Text<&ExpenseRecord::qty_name>("qty_name"),
+    HtmlText<&ExpenseRecord::cost_descr>("cost_descr"),
 };
 
-constexpr XerColumn<ExpenseCategoryRecord> kExpenseCategoryRecordColumns[] = {
+constexpr XerColumn<ExpenseCategoryRecord> kExpenseCategoryColumns[] = {
     Id<&ExpenseCategoryRecord::cost_type_id>("cost_type_id"),
+    Id<&ExpenseCategoryRecord::seq_num>("seq_num"),
+    RawText<&ExpenseCategoryRecord::cost_type>("cost_type"),
 };
 
-constexpr XerColumn<CostAccountRecord> kCostAccountRecordColumns[] = {
+constexpr XerColumn<CostAccountRecord> kCostAccountColumns[] = {
     Id<&CostAccountRecord::acct_id>("acct_id"),
+    Id<&CostAccountRecord::acct_seq_num>("acct_seq_num"),
+    RawText<&CostAccountRecord::acct_short_name>("acct_short_name"),
+    RawText<&CostAccountRecord::acct_name>("acct_name"),
+    Id<&CostAccountRecord::parent_acct_id>("parent_acct_id"),
+    HtmlText<&CostAccountRecord::acct_descr>("acct_descr"),
 };
 
 }  // namespace
 
 void xer_parser::read_projcost(const xer_file& file, xer_table& table, Document& document,
-                              const XerReadContext& context) {
-  ReadXerRows<ExpenseRecord>(file, table, kExpenseRecordColumns, [&] { return document.CreateExpense(); }, context);
+                               const XerReadContext& context) {
+  ReadXerRows<ExpenseRecord>(file, table, kExpenseColumns, [&] { return document.CreateExpense(); }, context);
 }
 
 void xer_parser::read_costtype(const xer_file& file, xer_table& table, Document& document,
-                              const XerReadContext& context) {
-  ReadXerRows<ExpenseCategoryRecord>(file, table, kExpenseCategoryRecordColumns, [&] { return document.CreateExpenseCategory(); }, context);
+                               const XerReadContext& context) {
+  ReadXerRows<ExpenseCategoryRecord>(file, table, kExpenseCategoryColumns,
+                                     [&] { return document.CreateExpenseCategory(); }, context);
 }
 
 void xer_parser::read_account(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<CostAccountRecord>(file, table, kCostAccountRecordColumns, [&] { return document.CreateCostAccount(); }, context);
+  ReadXerRows<CostAccountRecord>(file, table, kCostAccountColumns, [&] { return document.CreateCostAccount(); },
+                                 context);
 }
 
 }  // namespace primavera::document

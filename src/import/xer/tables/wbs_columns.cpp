@@ -10,11 +10,47 @@ namespace {
 
 using namespace model;
 
+// A cost that is a plain 0, neither null nor blank, for an empty cell.
+template <auto Member>
+constexpr XerColumn<WBSRecord> CostZeroEmpty(std::string_view name) {
+  return Custom<WBSRecord>(name, [](WBSRecord& r, std::string_view cell, const XerReadContext&) {
+    s_cost& f = r.*Member;
+    f.value = ParseDoubleNarrow(cell);
+    f.is_null = f.is_blank = false;
+  });
+}
+
+// A column the table is known to have whose cells are not stored.
+constexpr XerColumn<WBSRecord> Ignored(std::string_view name) {
+  return Custom<WBSRecord>(name, [](WBSRecord&, std::string_view, const XerReadContext&) {});
+}
+
 constexpr XerColumn<WBSRecord> kWBSRecordColumns[] = {
     Id<&WBSRecord::wbs_id>("wbs_id"),
     Id<&WBSRecord::proj_id>("proj_id"),
-    Id<&WBSRecord::parent_wbs_id>("parent_wbs_id"),
     Id<&WBSRecord::obs_id>("obs_id"),
+    Integer<&WBSRecord::seq_num>("seq_num"),
+    Number<&WBSRecord::est_wt>("est_wt"),
+    Flag<&WBSRecord::proj_node_flag>("proj_node_flag"),
+    Flag<&WBSRecord::sum_data_flag>("sum_data_flag"),
+    Enum<&WBSRecord::status_code>("status_code"),
+    Text<&WBSRecord::wbs_short_name>("wbs_short_name"),
+    Text<&WBSRecord::wbs_name>("wbs_name"),
+    Id<&WBSRecord::phase_id>("phase_id"),
+    Id<&WBSRecord::parent_wbs_id>("parent_wbs_id"),
+    Percent<&WBSRecord::ev_user_pct>("ev_user_pct"),
+    Number<&WBSRecord::ev_etc_user_value>("ev_etc_user_value"),
+    CostZeroEmpty<&WBSRecord::orig_cost>("orig_cost"),
+    CostZeroEmpty<&WBSRecord::indep_remain_total_cost>("indep_remain_total_cost"),
+    Ignored("ann_dscnt_rate_pct"),
+    RawText<&WBSRecord::dscnt_period_type>("dscnt_period_type"),
+    Quantity<&WBSRecord::indep_remain_work_qty, 0>("indep_remain_work_qty"),
+    Date<&WBSRecord::anticip_start_date>("anticip_start_date"),
+    Date<&WBSRecord::anticip_end_date>("anticip_end_date"),
+    Enum<&WBSRecord::ev_compute_type>("ev_compute_type"),
+    RawText<&WBSRecord::ev_etc_compute_type>("ev_etc_compute_type"),
+    RawText<&WBSRecord::guid>("guid"),
+    RawText<&WBSRecord::tmpl_guid>("tmpl_guid"),
 };
 
 }  // namespace

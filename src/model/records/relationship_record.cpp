@@ -1,0 +1,132 @@
+#include "model/records/relationship_record.h"
+
+#include "model/calendar_record.h"
+#include "model/records/activity_record.h"
+
+namespace primavera::model {
+
+namespace {
+
+constexpr int32_t kCompleted = 1;
+constexpr int32_t kInProgress = 2;
+constexpr int32_t kNotStarted = 3;
+
+// Working hours from `a` to `b`, negative when `a` is the later date.
+// `later` decides which date is later; a zero span is +0, never -0.
+template <typename Later>
+double SignedWorkingHours(const CalendarRecord& calendar, const s_date& a, const s_date& b, Later later) {
+  if (later(a, b)) {
+    const uint32_t minutes = calendar.GetWorkingMinutes(b, a);
+    return minutes == 0 ? 0.0 : -static_cast<double>(minutes) / 60;
+  }
+  return static_cast<double>(calendar.GetWorkingMinutes(a, b)) / 60;
+}
+
+// The date order of values: a null date is later than every date.
+bool LaterInValueOrder(const s_date& a, const s_date& b) { return a.greater(b); }
+// The plain order of the seconds held.
+bool LaterBySeconds(const s_date& a, const s_date& b) { return a.seconds > b.seconds; }
+
+const s_date& FirstNotNull(const s_date& first, const s_date& second) { return first.is_null ? second : first; }
+
+// Runs the derivation on the linked activities; a missing one derives nothing.
+void ComputeOnActivities(RelationshipRecord& r, RelationshipRecord::FloatRules rules) {
+  if (r.predecessor == nullptr || r.successor == nullptr) return;
+  const RelationshipEndpoint p = RelationshipRecord::EndpointOf(*r.predecessor);
+  const RelationshipEndpoint s = RelationshipRecord::EndpointOf(*r.successor);
+  r.ComputeFreeFloat(&p, &s, rules);
+}
+
+}  // namespace
+
+RelationshipEndpoint RelationshipRecord::EndpointOf(const ActivityRecord& a) {
+  RelationshipEndpoint e;
+  e.status = a.status_code.code;
+  e.critical = a.critical_flag.as_bool();
+  e.calendar = a.calendar;
+  e.early_start_date = a.early_start_date;
+  e.early_end_date = a.early_end_date;
+  e.restart_date = a.restart_date;
+  e.reend_date = a.reend_date;
+  e.late_start_date = a.late_start_date;
+  e.late_end_date = a.late_end_date;
+  e.rem_late_start_date = a.rem_late_start_date;
+  e.rem_late_end_date = a.rem_late_end_date;
+  e.end_date = a.end_date;
+  return e;
+}
+
+void RelationshipRecord::ComputeFreeFloatXER() { ComputeOnActivities(*this, FloatRules::kXer); }
+
+void RelationshipRecord::ComputeFreeFloatXML() { ComputeOnActivities(*this, FloatRules::kXml); }
+
+void RelationshipRecord::ComputeFreeFloat(const RelationshipEndpoint* pred, const RelationshipEndpoint* succ,
+                                          FloatRules rules) {
+  if (pred == nullptr || succ == nullptr) return;
+  const RelationshipEndpoint& p = *pred;
+  const RelationshipEndpoint& s = *succ;
+
+  critical_flag = s_bool(p.critical && s.critical);
+
+  if (p.calendar == nullptr) return;
+  const CalendarRecord& measuring = *p.calendar;
+  const CalendarRecord& lag_calendar =
+      rules == FloatRules::kXer && s.calendar != nullptr ? *s.calendar : *p.calendar;
+
+  const int32_t type = pred_type.code;
+  const bool starts_at_start = type == kStartToStart || type == kStartToFinish;
+  const bool ends_at_start = type != kFinishToFinish && type != kStartToFinish;
+  res = starts_at_start ? FirstNotNull(p.restart_date, p.early_start_date)
+                        : FirstNotNull(p.reend_date, p.early_end_date);
+  rlf = ends_at_start ? FirstNotNull(s.rem_late_start_date, s.late_start_date)
+                      : FirstNotNull(s.rem_late_end_date, s.late_end_date);
+
+  const double lag = lag_hr_cnt.value;
+  const bool p_completed = p.status == kCompleted;
+  const bool p_not_started = p.status == kNotStarted;
+  const bool s_completed = s.status == kCompleted;
+  ref = res;
+  rls = rlf;
+  if (lag > 0) {
+    if (!(p_completed && s_completed)) {
+      ref = lag_calendar.AddWorkingHours(res, s_dur(lag));
+      rls = lag_calendar.SubtractWorkingHours(rlf, s_dur(lag));
+    }
+  } else if (lag < 0) {
+    // A lead moves the dates only while the predecessor still has its start
+    // ahead, or its finish ahead on a link from its finish.
+    if (p_not_started || (!p_completed && !starts_at_start)) {
+      ref = lag_calendar.SubtractWorkingHours(res, s_dur(-lag));
+      rls = lag_calendar.AddWorkingHours(rlf, s_dur(-lag));
+    }
+  }
+
+  rtf = rules == FloatRules::kXer ? s_dur(SignedWorkingHours(measuring, res, rls, LaterInValueOrder))
+                                  : s_dur(SignedWorkingHours(measuring, ref, rlf, LaterInValueOrder));
+
+  double free_float = 0;
+  bool blank = false;
+  if (!p_completed && !s_completed) {
+    if (type == kFinishToFinish) {
+      const double d = SignedWorkingHours(measuring, p.end_date, s.end_date, LaterBySeconds) - lag;
+      free_float = d > 0 ? d : 0;
+    } else if (type == kStartToStart || type == kStartToFinish) {
+      const s_date& to = type == kStartToStart ? s.restart_date : s.end_date;
+      if (p.restart_date.seconds < to.seconds) {
+        free_float = static_cast<double>(measuring.GetWorkingMinutes(p.restart_date, to)) / 60;
+        if (lag >= 0 || p_not_started) free_float -= lag;
+      }
+      blank = type == kStartToStart && s.status == kInProgress;
+    } else {
+      const double d = SignedWorkingHours(measuring, p.end_date, s.restart_date, LaterBySeconds) - lag;
+      free_float = d > 0 ? d : 0;
+      blank = s.status == kInProgress && (res.is_null || rls.is_null);
+    }
+  }
+  rff = s_dur(free_float);
+  rff.is_blank = blank;
+
+  if (rff.value <= 0) driving_flag = s_bool(true);
+}
+
+}  // namespace primavera::model

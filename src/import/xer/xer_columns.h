@@ -6,6 +6,7 @@
 //   Id        s_unsigned_long  decimal digits; set and not null even when empty
 //   Integer   s_int            empty: 0, null and blank
 //   Number    s_double/s_cost  empty: null and blank (KeepEmpty: left as built)
+//   Cost      s_cost           an amount even when empty: 0, neither null nor blank
 //   Percent   s_percent        0 and not null when empty
 //   Hours     s_dur            hours, standard factors (NullEmpty: empty is null, blank 0)
 //   Quantity  s_unit           blank when empty; display kind given per column
@@ -16,6 +17,7 @@
 //   HtmlText  s_string         P6's HTML to plain text, line breaks kept
 //   Date      s_date           XER form; an empty cell leaves the field as built
 //   Hour      s_hour           a time of day
+//   Ignored                    a column the table has whose cells are not kept
 //   Custom                     a function of the record's own
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
@@ -104,6 +106,11 @@ constexpr XerColumn<xer_detail::RecordOf<Member>> NumberKeepEmpty(std::string_vi
             f.value = ParseDoubleNarrow(cell);
             f.is_null = f.is_blank = false;
           }};
+}
+
+template <auto Member>
+constexpr XerColumn<xer_detail::RecordOf<Member>> Cost(std::string_view name) {
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) { r.*Member = s_cost(ParseDoubleNarrow(cell)); }};
 }
 
 template <auto Member>
@@ -205,6 +212,11 @@ template <typename Record>
 constexpr XerColumn<Record> Custom(std::string_view name,
                                    void (*store)(Record&, std::string_view, const XerReadContext&)) {
   return {name, store};
+}
+
+template <typename Record>
+constexpr XerColumn<Record> Ignored(std::string_view name) {
+  return {name, [](Record&, std::string_view, const XerReadContext&) {}};
 }
 
 // Reads every row of `table` into a new record from `create`, storing each

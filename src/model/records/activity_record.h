@@ -36,51 +36,6 @@ class ResourceRecord;
 class TaskMemoRecord;
 class WBSRecord;
 
-namespace activity_defaults {
-
-// `value` marked null, and blank where its class has the mark.
-template <typename T>
-T Null(T value) {
-  value.is_null = true;
-  if constexpr (requires { value.is_blank; }) value.is_blank = true;
-  return value;
-}
-
-// An enumerated value with `code`, null or not.
-template <typename Enum>
-Enum Code(int32_t code, bool is_null) {
-  Enum value;
-  value.code = code;
-  value.is_null = is_null;
-  return value;
-}
-
-}  // namespace activity_defaults
-
-// A block of values that is allocated when it is first written. Reading an
-// unallocated block gives a shared, immutable block of defaults, so readers
-// never test; `reset` drops the block, which returns it to its defaults. The
-// shared block is never written: writers go through `edit`.
-template <typename Block>
-class LazyBlock {
- public:
-  const Block& get() const { return block_ ? *block_ : Defaults(); }
-  const Block* operator->() const { return &get(); }
-  Block& edit() {
-    if (!block_) block_ = std::make_unique<Block>();
-    return *block_;
-  }
-  void reset() { block_.reset(); }
-  bool allocated() const { return block_ != nullptr; }
-
- private:
-  static const Block& Defaults() {
-    static const Block defaults;
-    return defaults;
-  }
-  std::unique_ptr<Block> block_;
-};
-
 // The dates a baseline slot takes from the matching baseline activity. The
 // members carry the names of the project-baseline slot: in the primary slot
 // `base_end_date` is the primary baseline finish (`primary_base_end_date`),
@@ -109,7 +64,7 @@ struct ActivityBaseline : ActivityBaselineDates {
   s_dur free_float_hr_cnt;
   s_dur remain_drtn_hr_cnt;
   s_dur total_float_hr_cnt;
-  s_activity_status status_code = activity_defaults::Code<s_activity_status>(0, true);
+  s_activity_status status_code = Code<s_activity_status>(0, true);
   s_int base_complete_cnt = NullInteger();
   s_int base_active_cnt = NullInteger();
   s_int base_notstarted_cnt = NullInteger();
@@ -117,25 +72,25 @@ struct ActivityBaseline : ActivityBaselineDates {
   s_unit base_equip_qty;
   s_unit act_work_qty;
   s_unit act_equip_qty;
-  s_percent_comlete_type complete_pct_type = activity_defaults::Code<s_percent_comlete_type>(0, true);
-  s_percent calc_phys_complete_pct = activity_defaults::Null(s_percent());
+  s_percent_comlete_type complete_pct_type = Code<s_percent_comlete_type>(0, true);
+  s_percent calc_phys_complete_pct = Null(s_percent());
   // Baseline at-completion costs and baseline actual costs.
-  s_cost base_expense_cost = activity_defaults::Null(s_cost());
-  s_cost base_work_cost = activity_defaults::Null(s_cost());
-  s_cost base_mat_cost = activity_defaults::Null(s_cost());
-  s_cost base_equip_cost = activity_defaults::Null(s_cost());
-  s_cost base_cost = activity_defaults::Null(s_cost());
-  s_cost act_expense_cost = activity_defaults::Null(s_cost());
-  s_cost act_work_cost = activity_defaults::Null(s_cost());
-  s_cost act_mat_cost = activity_defaults::Null(s_cost());
-  s_cost act_equip_cost = activity_defaults::Null(s_cost());
-  s_cost act_cost = activity_defaults::Null(s_cost());
+  s_cost base_expense_cost = Null(s_cost());
+  s_cost base_work_cost = Null(s_cost());
+  s_cost base_mat_cost = Null(s_cost());
+  s_cost base_equip_cost = Null(s_cost());
+  s_cost base_cost = Null(s_cost());
+  s_cost act_expense_cost = Null(s_cost());
+  s_cost act_work_cost = Null(s_cost());
+  s_cost act_mat_cost = Null(s_cost());
+  s_cost act_equip_cost = Null(s_cost());
+  s_cost act_cost = Null(s_cost());
   // Variances of the current activity against the slot.
-  s_cost var_expense_cost = activity_defaults::Null(s_cost());
-  s_cost var_work_cost = activity_defaults::Null(s_cost());
-  s_cost var_mat_cost = activity_defaults::Null(s_cost());
-  s_cost var_equip_cost = activity_defaults::Null(s_cost());
-  s_cost var_cost = activity_defaults::Null(s_cost());
+  s_cost var_expense_cost = Null(s_cost());
+  s_cost var_work_cost = Null(s_cost());
+  s_cost var_mat_cost = Null(s_cost());
+  s_cost var_equip_cost = Null(s_cost());
+  s_cost var_cost = Null(s_cost());
   s_dur var_drtn_hr_cnt;
   s_dur var_end_date_drtn_hr_cnt;
   s_dur var_start_date_drtn_hr_cnt;
@@ -177,16 +132,16 @@ class ActivityRecord {
   // The primary resource.
   s_unsigned_long rsrc_id = NullId();
   s_double est_wt = NullNumber();
-  s_percent phys_complete_pct = activity_defaults::Null(s_percent());
-  s_bool rev_fdbk_flag = activity_defaults::Null(s_bool());
-  s_bool lock_plan_flag = activity_defaults::Null(s_bool());
-  s_bool auto_compute_act_flag = activity_defaults::Null(s_bool());
-  s_percent_comlete_type complete_pct_type = activity_defaults::Code<s_percent_comlete_type>(2, false);
-  s_activity_type task_type = activity_defaults::Code<s_activity_type>(0, true);
-  s_duration_type duration_type = activity_defaults::Code<s_duration_type>(3, true);
+  s_percent phys_complete_pct = Null(s_percent());
+  s_bool rev_fdbk_flag = Null(s_bool());
+  s_bool lock_plan_flag = Null(s_bool());
+  s_bool auto_compute_act_flag = Null(s_bool());
+  s_percent_comlete_type complete_pct_type = Code<s_percent_comlete_type>(2, false);
+  s_activity_type task_type = Code<s_activity_type>(0, true);
+  s_duration_type duration_type = Code<s_duration_type>(3, true);
   // The file's column is recognised and ignored: null, code 1.
   s_review_status review_type;
-  s_activity_status status_code = activity_defaults::Code<s_activity_status>(0, true);
+  s_activity_status status_code = Code<s_activity_status>(0, true);
   s_string task_code;
   s_string task_name;
   s_dur total_float_hr_cnt;
@@ -214,17 +169,17 @@ class ActivityRecord {
   s_date review_end_date;
   s_date rem_late_start_date;
   s_date rem_late_end_date;
-  s_constraint_type cstr_type = activity_defaults::Code<s_constraint_type>(0, true);
-  s_leveling_priority priority_type = activity_defaults::Code<s_leveling_priority>(2, true);
+  s_constraint_type cstr_type = Code<s_constraint_type>(0, true);
+  s_leveling_priority priority_type = Code<s_leveling_priority>(2, true);
   s_string guid;
   s_string tmpl_guid;
   s_date cstr_date2;
-  s_constraint_type cstr_type2 = activity_defaults::Code<s_constraint_type>(0, true);
+  s_constraint_type cstr_type2 = Code<s_constraint_type>(0, true);
   s_int float_path = NullInteger();
   s_int float_path_order = NullInteger();
   s_unit act_this_per_work_qty;
   s_unit act_this_per_equip_qty;
-  s_bool driving_path_flag = activity_defaults::Null(s_bool());
+  s_bool driving_path_flag = Null(s_bool());
   s_date suspend_date;
   s_date resume_date;
   s_date external_early_start_date;
@@ -295,12 +250,12 @@ class ActivityRecord {
   s_cost act_equip_cost;
   s_cost act_mat_cost;
   s_cost act_expense_cost;
-  s_cost bcwp = activity_defaults::Null(s_cost());
-  s_cost bcws = activity_defaults::Null(s_cost());
+  s_cost bcwp = Null(s_cost());
+  s_cost bcws = Null(s_cost());
   // Spreadsheet exports only.
-  s_cost act_this_per_work_cost = activity_defaults::Null(s_cost());
-  s_cost act_this_per_mat_cost = activity_defaults::Null(s_cost());
-  s_cost act_this_per_equip_cost = activity_defaults::Null(s_cost());
+  s_cost act_this_per_work_cost = Null(s_cost());
+  s_cost act_this_per_mat_cost = Null(s_cost());
+  s_cost act_this_per_equip_cost = Null(s_cost());
   s_cost act_cost;
   s_cost total_expense_cost;
   s_cost total_work_cost;
@@ -317,14 +272,14 @@ class ActivityRecord {
   s_cost remain_mat_cost;
   s_cost remain_equip_cost;
   s_cost remain_cost;
-  s_cost av = activity_defaults::Null(s_cost());
-  s_cost acwp = activity_defaults::Null(s_cost());
-  s_cost bac = activity_defaults::Null(s_cost());
-  s_cost cv = activity_defaults::Null(s_cost());
-  s_cost eac = activity_defaults::Null(s_cost());
-  s_cost etc = activity_defaults::Null(s_cost());
-  s_cost sv = activity_defaults::Null(s_cost());
-  s_cost vac = activity_defaults::Null(s_cost());
+  s_cost av = Null(s_cost());
+  s_cost acwp = Null(s_cost());
+  s_cost bac = Null(s_cost());
+  s_cost cv = Null(s_cost());
+  s_cost eac = Null(s_cost());
+  s_cost etc = Null(s_cost());
+  s_cost sv = Null(s_cost());
+  s_cost vac = Null(s_cost());
 
   // --- Indices, percentages and the rest ---
   s_double cpi = NullNumber();
@@ -332,22 +287,22 @@ class ActivityRecord {
   s_double spi = NullNumber();
   s_double svi = NullNumber();
   s_double tcpi = NullNumber();
-  s_percent complete_pct = activity_defaults::Null(s_percent());
+  s_percent complete_pct = Null(s_percent());
   // `cost_complete_pct`, `act_pct_spent`, `drtn_pct_spent` and the labor,
   // material and nonlabor percents come from spreadsheet exports only.
-  s_percent cost_complete_pct = activity_defaults::Null(s_percent());
-  s_percent act_pct_spent = activity_defaults::Null(s_percent());
-  s_percent drtn_complete_pct = activity_defaults::Null(s_percent());
-  s_percent drtn_pct_spent = activity_defaults::Null(s_percent());
-  s_percent expense_complete_pct = activity_defaults::Null(s_percent());
-  s_percent work_cost_complete_pct = activity_defaults::Null(s_percent());
-  s_percent work_complete_pct = activity_defaults::Null(s_percent());
-  s_percent mat_cost_complete_pct = activity_defaults::Null(s_percent());
-  s_percent equip_cost_complete_pct = activity_defaults::Null(s_percent());
-  s_percent equip_complete_pct = activity_defaults::Null(s_percent());
+  s_percent cost_complete_pct = Null(s_percent());
+  s_percent act_pct_spent = Null(s_percent());
+  s_percent drtn_complete_pct = Null(s_percent());
+  s_percent drtn_pct_spent = Null(s_percent());
+  s_percent expense_complete_pct = Null(s_percent());
+  s_percent work_cost_complete_pct = Null(s_percent());
+  s_percent work_complete_pct = Null(s_percent());
+  s_percent mat_cost_complete_pct = Null(s_percent());
+  s_percent equip_cost_complete_pct = Null(s_percent());
+  s_percent equip_complete_pct = Null(s_percent());
   s_percent perfm_complete_pct;
-  s_percent sched_complete_pct = activity_defaults::Null(s_percent());
-  s_percent effort_complete_pct = activity_defaults::Null(s_percent());
+  s_percent sched_complete_pct = Null(s_percent());
+  s_percent effort_complete_pct = Null(s_percent());
   // P6 XML files and spreadsheet exports only.
   s_dur remain_float_hr_cnt;
   // A relationship of the activity has a lag other than 0.

@@ -106,13 +106,6 @@ class ProjectBase {
   s_string intg_proj_type;
 
  protected:
-  // `value` marked null, and blank where its class has the mark.
-  template <typename T>
-  static T Null(T value) {
-    value.is_null = true;
-    if constexpr (requires { value.is_blank; }) value.is_blank = true;
-    return value;
-  }
 
  private:
   static s_bool NullFlag() { return Null(s_bool(false)); }

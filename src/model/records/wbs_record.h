@@ -203,13 +203,6 @@ class WBSRecord {
   CalendarRecord* calendar = nullptr;
 
  private:
-  // `value` marked null, and blank where its class has the mark.
-  template <typename T>
-  static T Null(T value) {
-    value.is_null = true;
-    if constexpr (requires { value.is_blank; }) value.is_blank = true;
-    return value;
-  }
   static s_node_type NodeType(int32_t code) {
     s_node_type type;
     type.code = code;

@@ -11,14 +11,6 @@ namespace {
 
 using namespace model;
 
-// Money read from the file is never null or blank, an empty cell included.
-template <s_cost AssignmentRecord::*Member>
-constexpr XerColumn<AssignmentRecord> Cost(std::string_view name) {
-  return Custom<AssignmentRecord>(name, [](AssignmentRecord& r, std::string_view cell, const XerReadContext&) {
-    r.*Member = s_cost(ParseDoubleNarrow(cell));
-  });
-}
-
 // Only the level is taken: the value keeps its null flag.
 constexpr XerColumn<AssignmentRecord> SkillLevel(std::string_view name) {
   return Custom<AssignmentRecord>(name, [](AssignmentRecord& r, std::string_view cell, const XerReadContext&) {

@@ -10,16 +10,6 @@ namespace {
 
 using namespace model;
 
-// An expense's costs are amounts even when the cell is empty: 0, shown.
-template <auto Member>
-constexpr XerColumn<xer_detail::RecordOf<Member>> Cost(std::string_view name) {
-  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
-            s_cost& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
-            f.is_null = f.is_blank = false;
-          }};
-}
-
 // pobs_id and contract_manager_import are in every export but not kept.
 constexpr XerColumn<ExpenseRecord> kExpenseColumns[] = {
     Id<&ExpenseRecord::cost_item_id>("cost_item_id"),

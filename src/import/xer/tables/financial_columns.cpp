@@ -35,15 +35,6 @@ constexpr XerColumn<xer_detail::RecordOf<Member>> ActualQuantity(std::string_vie
   return Quantity<Member, Work>(name);
 }
 
-// Actual money: an empty cell is the amount 0, neither null nor blank.
-template <auto Member>
-constexpr XerColumn<xer_detail::RecordOf<Member>> ActualCost(std::string_view name) {
-  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
-            s_cost& f = r.*Member;
-            f = s_cost(ParseDoubleNarrow(cell));
-          }};
-}
-
 constexpr XerColumn<FinancialPeriodRecord> kFinancialPeriodRecordColumns[] = {
     PeriodId<&FinancialPeriodRecord::fin_dates_id>("fin_dates_id"),
     Text<&FinancialPeriodRecord::fin_dates_name>("fin_dates_name"),
@@ -56,15 +47,15 @@ constexpr XerColumn<ActivityPeriodActualRecord> kActivityPeriodActualRecordColum
     Id<&ActivityPeriodActualRecord::task_id>("task_id"),
     Id<&ActivityPeriodActualRecord::proj_id>("proj_id"),
     ActualQuantity<&ActivityPeriodActualRecord::act_work_qty>("act_work_qty"),
-    ActualCost<&ActivityPeriodActualRecord::act_work_cost>("act_work_cost"),
+    Cost<&ActivityPeriodActualRecord::act_work_cost>("act_work_cost"),
     ActualQuantity<&ActivityPeriodActualRecord::act_equip_qty>("act_equip_qty"),
-    ActualCost<&ActivityPeriodActualRecord::act_equip_cost>("act_equip_cost"),
-    ActualCost<&ActivityPeriodActualRecord::act_mat_cost>("act_mat_cost"),
-    ActualCost<&ActivityPeriodActualRecord::act_expense_cost>("act_expense_cost"),
+    Cost<&ActivityPeriodActualRecord::act_equip_cost>("act_equip_cost"),
+    Cost<&ActivityPeriodActualRecord::act_mat_cost>("act_mat_cost"),
+    Cost<&ActivityPeriodActualRecord::act_expense_cost>("act_expense_cost"),
     ActualQuantity<&ActivityPeriodActualRecord::perfm_work_qty>("perfm_work_qty"),
-    ActualCost<&ActivityPeriodActualRecord::bcwp>("bcwp"),
+    Cost<&ActivityPeriodActualRecord::bcwp>("bcwp"),
     ActualQuantity<&ActivityPeriodActualRecord::sched_work_qty>("sched_work_qty"),
-    ActualCost<&ActivityPeriodActualRecord::bcws>("bcws"),
+    Cost<&ActivityPeriodActualRecord::bcws>("bcws"),
 };
 
 constexpr XerColumn<AssignmentPeriodActualRecord> kAssignmentPeriodActualRecordColumns[] = {
@@ -73,7 +64,7 @@ constexpr XerColumn<AssignmentPeriodActualRecord> kAssignmentPeriodActualRecordC
     Id<&AssignmentPeriodActualRecord::task_id>("task_id"),
     Id<&AssignmentPeriodActualRecord::proj_id>("proj_id"),
     ActualQuantity<&AssignmentPeriodActualRecord::act_qty>("act_qty"),
-    ActualCost<&AssignmentPeriodActualRecord::act_cost>("act_cost"),
+    Cost<&AssignmentPeriodActualRecord::act_cost>("act_cost"),
 };
 
 }  // namespace

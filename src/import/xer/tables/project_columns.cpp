@@ -10,11 +10,6 @@ namespace {
 
 using namespace model;
 
-// A column the table is known to have whose cells are not stored.
-constexpr XerColumn<ProjectBase> Ignored(std::string_view name) {
-  return Custom<ProjectBase>(name, [](ProjectBase&, std::string_view, const XerReadContext&) {});
-}
-
 constexpr XerColumn<ProjectBase> kProjectColumns[] = {
     Id<&ProjectBase::proj_id>("proj_id"),
     Id<&ProjectBase::acct_id>("acct_id"),
@@ -54,8 +49,8 @@ constexpr XerColumn<ProjectBase> kProjectColumns[] = {
     Date<&ProjectBase::scd_end_date>("scd_end_date"),
     Date<&ProjectBase::add_date>("add_date"),
     // Only P6 XML files give these two dates.
-    Ignored("sum_data_date"),
-    Ignored("last_tasksum_date"),
+    Ignored<ProjectBase>("sum_data_date"),
+    Ignored<ProjectBase>("last_tasksum_date"),
     Date<&ProjectBase::fcst_start_date>("fcst_start_date"),
     RawText<&ProjectBase::def_duration_type>("def_duration_type"),
     RawText<&ProjectBase::task_code_prefix>("task_code_prefix"),
@@ -89,15 +84,15 @@ constexpr XerColumn<ProjectBase> kProjectColumns[] = {
     Date<&ProjectBase::apply_actuals_date>("apply_actuals_date"),
     RawText<&ProjectBase::intg_proj_type>("intg_proj_type"),
     // Known to the table, not read.
-    Ignored("last_baseline_update_date"),
-    Ignored("location_id"),
-    Ignored("loaded_scope_level"),
-    Ignored("export_flag"),
-    Ignored("new_fin_dates_id"),
-    Ignored("next_data_date"),
-    Ignored("close_period_flag"),
-    Ignored("sum_refresh_date"),
-    Ignored("trsrcsum_loaded"),
+    Ignored<ProjectBase>("last_baseline_update_date"),
+    Ignored<ProjectBase>("location_id"),
+    Ignored<ProjectBase>("loaded_scope_level"),
+    Ignored<ProjectBase>("export_flag"),
+    Ignored<ProjectBase>("new_fin_dates_id"),
+    Ignored<ProjectBase>("next_data_date"),
+    Ignored<ProjectBase>("close_period_flag"),
+    Ignored<ProjectBase>("sum_refresh_date"),
+    Ignored<ProjectBase>("trsrcsum_loaded"),
 };
 
 static_assert(std::size(kProjectColumns) == 79);

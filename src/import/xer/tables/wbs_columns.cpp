@@ -10,21 +10,6 @@ namespace {
 
 using namespace model;
 
-// A cost that is a plain 0, neither null nor blank, for an empty cell.
-template <auto Member>
-constexpr XerColumn<WBSRecord> CostZeroEmpty(std::string_view name) {
-  return Custom<WBSRecord>(name, [](WBSRecord& r, std::string_view cell, const XerReadContext&) {
-    s_cost& f = r.*Member;
-    f.value = ParseDoubleNarrow(cell);
-    f.is_null = f.is_blank = false;
-  });
-}
-
-// A column the table is known to have whose cells are not stored.
-constexpr XerColumn<WBSRecord> Ignored(std::string_view name) {
-  return Custom<WBSRecord>(name, [](WBSRecord&, std::string_view, const XerReadContext&) {});
-}
-
 constexpr XerColumn<WBSRecord> kWBSRecordColumns[] = {
     Id<&WBSRecord::wbs_id>("wbs_id"),
     Id<&WBSRecord::proj_id>("proj_id"),
@@ -40,9 +25,9 @@ constexpr XerColumn<WBSRecord> kWBSRecordColumns[] = {
     Id<&WBSRecord::parent_wbs_id>("parent_wbs_id"),
     Percent<&WBSRecord::ev_user_pct>("ev_user_pct"),
     Number<&WBSRecord::ev_etc_user_value>("ev_etc_user_value"),
-    CostZeroEmpty<&WBSRecord::orig_cost>("orig_cost"),
-    CostZeroEmpty<&WBSRecord::indep_remain_total_cost>("indep_remain_total_cost"),
-    Ignored("ann_dscnt_rate_pct"),
+    Cost<&WBSRecord::orig_cost>("orig_cost"),
+    Cost<&WBSRecord::indep_remain_total_cost>("indep_remain_total_cost"),
+    Ignored<WBSRecord>("ann_dscnt_rate_pct"),
     RawText<&WBSRecord::dscnt_period_type>("dscnt_period_type"),
     Quantity<&WBSRecord::indep_remain_work_qty, 0>("indep_remain_work_qty"),
     Date<&WBSRecord::anticip_start_date>("anticip_start_date"),

@@ -114,6 +114,16 @@ class Document {
   // Gives each activity its steps, in load order.
   void LinkActivitySteps();
 
+  // True when the three user-defined fields of the linear schedule exist
+  // with their data types.
+  bool HasLinearSchedulingUDFs() const;
+  // The order of the financial periods after a load: by start date, periods
+  // without a usable start first.
+  static bool CompareFinancialPeriodsByStart(const model::FinancialPeriodRecord& a,
+                                             const model::FinancialPeriodRecord& b);
+  // Sorts the FINDATES list stably in that order.
+  void SortFinancialPeriods();
+
   // Finders: codes, user fields, financial periods
   // Period ids are the stored ones (ten times the file's). Finders by id and
   // the pair finders read the maps BuildCodeIdMaps fills; the short-name,

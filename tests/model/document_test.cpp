@@ -83,6 +83,37 @@ TEST(DocumentStore, OnlyTheActivityAndProjectTablesHaveAutoFilters) {
   EXPECT_FALSE(doc.IsAutoFilterOn(0));
 }
 
+TEST(DocumentQueries, FinancialPeriodsWithoutAStartComeFirstAndTiesKeepFileOrder) {
+  TestDocument doc;
+  const std::pair<s_date, uint32_t> periods[] = {
+      {s_date(2022, 2, 1), 1}, {s_date(), 2}, {s_date(2022, 1, 1), 3}, {s_date(2022, 1, 1), 4}};
+  for (const auto& [start, id] : periods) {
+    model::FinancialPeriodRecord* p = doc.CreateFinancialPeriod();
+    p->start_date = start;
+    p->fin_dates_id = Id(id);
+  }
+  doc.SortFinancialPeriods();
+  std::vector<uint32_t> order;
+  for (const auto& p : doc.findates_list) order.push_back(p->fin_dates_id.value);
+  EXPECT_EQ(order, (std::vector<uint32_t>{2, 3, 4, 1}));
+}
+
+TEST(DocumentQueries, LinearSchedulingNeedsAllThreeFieldsWithTheirTypes) {
+  TestDocument doc;
+  auto add = [&](const wchar_t* label, int32_t type) {
+    model::UDFTypeRecord* udf = doc.CreateUDFType();
+    udf->udf_type_label = s_string(label);
+    udf->logical_data_type.code = type;
+  };
+  add(L"LINEAR_SHAPE_CODE", 5);  // FT_INT instead of FT_TEXT
+  add(L"LINEAR_START_POSITION", 3);
+  add(L"LINEAR_END_POSITION", 3);
+  doc.BuildIdMaps();
+  EXPECT_FALSE(doc.HasLinearSchedulingUDFs());
+  doc.udftype_list[0]->logical_data_type.code = 2;
+  EXPECT_TRUE(doc.HasLinearSchedulingUDFs());
+}
+
 TEST(ResourceCurve, UsagePointsPastTheLastArePlainZero) {
   model::ResourceCurveRecord curve;
   EXPECT_TRUE(curve.GetUsagePercent(20).is_null);

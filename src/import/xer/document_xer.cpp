@@ -38,6 +38,8 @@ bool Document_xer::LoadFromNarrowPath(const std::string& path) {
   xer_parser parser;
   if (!parser.load(*this, std::filesystem::path(path))) return false;
   PostLoadXER();
+  SortFinancialPeriods();
+  if (HasLinearSchedulingUDFs()) linear_scheduling = true;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "import/xer/document_xer.h"
 
+#include <unordered_map>
+
 #include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
 #include "model/records.h"
@@ -54,12 +56,121 @@ void Document_xer::PostLoadXER() {
   LinkRecords();
 }
 
-// The links of the activity, WBS, resource, assignment, relationship and
-// project records and of the activity and resource codes come with the
-// derived values after loading; these are the steps that stand today, in
-// the order of the whole link step.
+namespace {
+
+// Assignments whose activity is not in the file (or is another project's)
+// are dropped before anything links to them, so no record ever points at a
+// freed assignment.
+void DropOrphanAssignments(Document& document) {
+  auto& list = document.taskrsrc_list;
+  std::erase_if(list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
+    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
+    return !activity || activity->proj_id.value != assignment->proj_id.value;
+  });
+  document.assignment_ids.Clear();
+  for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
+}
+
+void LinkActivities(Document& d) {
+  for (const auto& activity : d.task_list) {
+    if (model::Project* project = d.FindProjectById(activity->proj_id.value)) {
+      project->AddActivity(activity.get());
+      activity->project = project;
+    }
+    if (model::WBSRecord* wbs = d.FindWBSById(activity->wbs_id.value)) {
+      wbs->AddActivity(activity.get());
+      activity->wbs = wbs;
+    }
+    activity->calendar = d.FindCalendarById(activity->clndr_id.value);
+    activity->primary_resource = d.FindResourceById(activity->rsrc_id.value);
+    if (activity->primary_resource) activity->primary_resource->AddActivity(activity.get());
+  }
+}
+
+void LinkWBS(Document& d) {
+  for (const auto& wbs : d.projwbs_list) {
+    if (model::OBSRecord* obs = d.FindOBSById(wbs->obs_id.value)) {
+      wbs->obs = obs;
+      obs->AddWBS(wbs.get());
+    }
+    if (model::Project* project = d.FindProjectById(wbs->proj_id.value)) {
+      project->AddWBS(wbs.get());
+      wbs->project = project;
+      if (!d.FindWBSById(wbs->parent_wbs_id.value)) project->root_wbs = wbs.get();
+    }
+    if (model::PhaseRecord* phase = d.FindPhaseById(wbs->phase_id.value)) {
+      wbs->phase = phase;
+      phase->AddWBS(wbs.get());
+    }
+  }
+  // Parents refuse themselves and loops.
+  for (const auto& wbs : d.projwbs_list) wbs->SetParent(d.FindWBSById(wbs->parent_wbs_id.value));
+}
+
+void LinkResources(Document& d) {
+  for (const auto& resource : d.rsrc_list) {
+    resource->calendar = d.FindCalendarById(resource->clndr_id.value);
+    resource->LinkParent(d.FindResourceById(resource->parent_rsrc_id.value));
+  }
+  std::unordered_map<uint32_t, std::vector<model::ResourceRateRecord*>> rates;
+  for (const auto& rate : d.rsrcrate_list) rates[rate->rsrc_id.value].push_back(rate.get());
+  for (const auto& resource : d.rsrc_list) {
+    if (auto it = rates.find(resource->rsrc_id.value); it != rates.end())
+      for (model::ResourceRateRecord* rate : it->second) resource->AddRate(rate);
+    resource->SortRates();
+    resource->primary_role = d.FindRoleById(resource->role_id.value);
+    if (model::ShiftRecord* shift = d.FindShiftById(resource->shift_id.value)) resource->shift = shift;
+    if (model::CurrencyRecord* currency = d.FindCurrencyById(resource->curr_id.value)) resource->currency = currency;
+    for (const auto& unit : d.umeasure_list)
+      if (unit->unit_id.value == resource->unit_id.value) {
+        resource->unit_of_measure = unit.get();
+        break;
+      }
+  }
+}
+
+void LinkAssignments(Document& d) {
+  constexpr int32_t kResourceDependent = 1;
+  constexpr uint32_t kManualCurveId = 9;
+  for (const auto& assignment : d.taskrsrc_list) {
+    if (model::ResourceRecord* resource = d.FindResourceById(assignment->rsrc_id.value)) {
+      resource->AddAssignment(assignment.get());
+      assignment->resource = resource;
+      assignment->calendar = resource->calendar;
+    }
+    model::ActivityRecord* activity = d.FindActivityById(assignment->task_id.value);
+    activity->AddAssignment(assignment.get());
+    assignment->activity = activity;
+    if (!(activity->task_type.code == kResourceDependent && assignment->resource))
+      assignment->calendar = activity->calendar;
+    assignment->curve = d.FindResourceCurveById(assignment->curv_id.value);
+    if (!assignment->curve && assignment->curv_id.value == kManualCurveId) assignment->manual_curve = true;
+    if (model::RoleRecord* role = d.FindRoleById(assignment->role_id.value)) assignment->role = role;
+  }
+}
+
+void LinkRelationships(Document& d) {
+  for (const auto& relationship : d.taskpred_list) {
+    if ((relationship->successor = d.FindActivityById(relationship->task_id.value)))
+      relationship->successor->AddPredecessor(relationship.get());
+    if ((relationship->predecessor = d.FindActivityById(relationship->pred_task_id.value)))
+      relationship->predecessor->AddSuccessor(relationship.get());
+  }
+}
+
+}  // namespace
+
+// The link steps in their order. Still to come with the derived values after
+// loading: the activity and resource code links.
 void Document_xer::LinkRecords() {
+  DropOrphanAssignments(*this);
   LinkOBSParents();
+  LinkActivities(*this);
+  LinkWBS(*this);
+  LinkResources(*this);
+  LinkAssignments(*this);
+  LinkRelationships(*this);
+  for (const auto& project : project_list) project->default_calendar = FindCalendarById(project->clndr_id.value);
   // Calendars: the base calendar, never the calendar itself.
   for (const auto& calendar : calendar_list) {
     if (calendar->base_clndr_id.value == calendar->clndr_id.value) continue;

@@ -113,6 +113,13 @@ class Document {
   void LinkShifts();
   // Gives each activity its steps, in load order.
   void LinkActivitySteps();
+  // One activity field per activity code type; code values to their types,
+  // parents (never themselves or a loop) and dotted paths; TASKACTV rows to
+  // their activities and values.
+  void LinkActivityCodes();
+  // One resource field per resource code type; dotted paths of the values;
+  // RSRCRCAT rows to their resources, values and types.
+  void LinkResourceCodes();
 
   // True when the three user-defined fields of the linear schedule exist
   // with their data types.

@@ -180,7 +180,9 @@ void Document_xer::LinkRecords() {
   for (const auto& calendar : calendar_list) calendar->PrepareWorkingTime();
   RegisterUDFFields(*this);
   RegisterFinancialPeriodFields(*this);
+  LinkActivityCodes();
   LinkProjectCodes(*this);
+  LinkResourceCodes();
   TakeCurrencySymbols(*this);
   LinkActivitySteps();
   LinkRoles();

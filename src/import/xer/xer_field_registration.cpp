@@ -8,54 +8,22 @@
 #include <vector>
 
 #include "catalog/load_time_fields.h"
+#include "model/acyclic_parents.h"
 #include "model/records.h"
 
 namespace primavera::document {
 
 namespace {
 
-// For each project code value (by list position) its parent in the list, or
-// nullptr when it has none or its link would close a cycle. Linking in list
-// order and refusing the link that closes a cycle refuses, in each cycle,
-// the link of the member listed last; finding the cycles first does the same
-// in linear time, however deep the trees.
+// For each project code value (by list position) its parent, or nullptr when
+// it has none or its link would close a loop.
 std::vector<model::ProjectCodeRecord*> AcyclicParents(const Document& document) {
   const auto& codes = document.pcatval_list;
-  std::unordered_map<const model::ProjectCodeRecord*, size_t> position;
-  position.reserve(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) position.emplace(codes[i].get(), i);
-
-  constexpr size_t kNone = static_cast<size_t>(-1);
+  const std::vector<size_t> up = model::AcyclicParentPositions(
+      codes, [](const auto& c) { return c.proj_catg_id.value; }, [](const auto& c) { return c.parent_proj_catg_id.value; });
   std::vector<model::ProjectCodeRecord*> parents(codes.size(), nullptr);
-  std::vector<size_t> up(codes.size(), kNone);
-  for (size_t i = 0; i < codes.size(); ++i) {
-    const uint32_t parent_id = codes[i]->parent_proj_catg_id.value;
-    if (parent_id == 0) continue;
-    parents[i] = document.FindProjectCodeById(parent_id);
-    const auto found = position.find(parents[i]);
-    if (found != position.end()) up[i] = found->second;
-    else parents[i] = nullptr;  // the id map is older than the list
-  }
-
-  // 0 not seen, 1 on the walk in hand, 2 done.
-  std::vector<uint8_t> state(codes.size(), 0);
-  std::vector<size_t> walk;
-  for (size_t start = 0; start < codes.size(); ++start) {
-    walk.clear();
-    size_t i = start;
-    while (i != kNone && state[i] == 0) {
-      state[i] = 1;
-      walk.push_back(i);
-      i = up[i];
-    }
-    if (i != kNone && state[i] == 1) {
-      // The walk came back to itself: the cycle runs from i to the walk's end.
-      size_t last = i;
-      for (auto it = walk.rbegin(); *it != i; ++it) last = std::max(last, *it);
-      parents[last] = nullptr;
-    }
-    for (const size_t k : walk) state[k] = 2;
-  }
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (up[i] != model::kNoParent) parents[i] = codes[up[i]].get();
   return parents;
 }
 

@@ -83,31 +83,7 @@ class s_bool final : public s_val {
 bool NearlyEqual(double a, double b);
 bool ClearlyDifferent(double a, double b);
 
-#define PRIMAVERA_ORDERED_WITHIN_TOLERANCE(Class)                                          \
-  bool less(const s_val& o) const override {                                              \
-    auto p = same_class<Class>(o);                                                         \
-    return p && value < p->value;                                                          \
-  }                                                                                        \
-  bool less_equal(const s_val& o) const override {                                        \
-    auto p = same_class<Class>(o);                                                         \
-    return p && value <= p->value;                                                         \
-  }                                                                                        \
-  bool greater(const s_val& o) const override {                                           \
-    auto p = same_class<Class>(o);                                                         \
-    return p && value > p->value;                                                          \
-  }                                                                                        \
-  bool greater_equal(const s_val& o) const override {                                     \
-    auto p = same_class<Class>(o);                                                         \
-    return p && value >= p->value;                                                         \
-  }                                                                                        \
-  bool equals(const s_val& o) const override {                                            \
-    auto p = same_class<Class>(o);                                                         \
-    return p && NearlyEqual(value, p->value);                                              \
-  }                                                                                        \
-  bool not_equals(const s_val& o) const override {                                        \
-    auto p = same_class<Class>(o);                                                         \
-    return p && ClearlyDifferent(value, p->value);                                         \
-  }
+#define PRIMAVERA_ORDERED_WITHIN_TOLERANCE(Class) PRIMAVERA_COMPARED_BY(Class, value, NearlyEqual, ClearlyDifferent)
 
 // A number of percent (50 means 50%).
 class s_percent final : public s_val {

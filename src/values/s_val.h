@@ -10,6 +10,7 @@
 // value of another class (or the shared null value) every comparison is false.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -73,9 +74,10 @@ const T* same_class(const s_val& other) {
   return typeid(other) == typeid(T) ? static_cast<const T*>(&other) : nullptr;
 }
 
-// The six comparisons of a class whose order is `Key(a) < Key(b)` and whose
-// equality is `Key(a) == Key(b)`; used by the classes with plain payloads.
-#define PRIMAVERA_ORDERED_BY(Class, key)                                                   \
+// The six comparisons of a class ordered by `key` (this < other when
+// key < other.key) with equality `equal(key, other.key)` and inequality
+// `unequal(key, other.key)`.
+#define PRIMAVERA_COMPARED_BY(Class, key, equal, unequal)                                  \
   bool less(const s_val& o) const override {                                              \
     auto p = same_class<Class>(o);                                                         \
     return p && key < p->key;                                                              \
@@ -94,11 +96,14 @@ const T* same_class(const s_val& other) {
   }                                                                                        \
   bool equals(const s_val& o) const override {                                            \
     auto p = same_class<Class>(o);                                                         \
-    return p && key == p->key;                                                             \
+    return p && equal(key, p->key);                                                        \
   }                                                                                        \
   bool not_equals(const s_val& o) const override {                                        \
     auto p = same_class<Class>(o);                                                         \
-    return p && !(key == p->key);                                                          \
+    return p && unequal(key, p->key);                                                      \
   }
+
+// Plain payloads: equality is ==, inequality its exact negation.
+#define PRIMAVERA_ORDERED_BY(Class, key) PRIMAVERA_COMPARED_BY(Class, key, std::equal_to<>(), std::not_equal_to<>())
 
 }  // namespace primavera

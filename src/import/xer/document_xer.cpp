@@ -54,6 +54,13 @@ void Document_xer::LoadFromBytes(std::string_view bytes) {
 void Document_xer::PostLoadXER() {
   BuildIdMaps();
   LinkRecords();
+  for (const auto& activity : task_list) activity->PostLoadXER();
+  for (const auto& wbs : projwbs_list) wbs->PostLoad();
+  for (const auto& project : project_list) project->PostLoadXER();
+  for (const auto& resource : rsrc_list) resource->PostLoadXER();
+  // The link step already dropped the assignments without an activity.
+  for (const auto& assignment : taskrsrc_list)
+    if (assignment->activity) assignment->PostLoadXER();
 }
 
 namespace {

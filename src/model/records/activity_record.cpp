@@ -35,4 +35,6 @@ double ActivityRecord::GetStepsPercentComplete() const {
   return sum;
 }
 
+void ActivityRecord::PostLoadXER() {}
+
 }  // namespace primavera::model

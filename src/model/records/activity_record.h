@@ -120,6 +120,8 @@ class ActivityRecord {
   // else in progress when their percent is above 0, else not started. Run
   // after the steps are linked; running it again gives the same values.
   void DeriveStepValues();
+  // The derived values after an XER load (dates shown, durations, costs, percents, earned value).
+  void PostLoadXER();
   // The steps' weighted percent complete (0 to 100): the sum of weight
   // percent x percent complete / 100, from the weights DeriveStepValues gave.
   double GetStepsPercentComplete() const;

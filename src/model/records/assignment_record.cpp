@@ -23,4 +23,6 @@ AssignmentPeriodValues& AssignmentRecord::GetPeriodValues() {
   return *period_values_;
 }
 
+void AssignmentRecord::PostLoadXER() {}
+
 }  // namespace primavera::model

@@ -79,6 +79,9 @@ class AssignmentRecord {
   // Null until GetPeriodValues made them.
   const AssignmentPeriodValues* FindPeriodValues() const { return period_values_.get(); }
 
+  // The derived values after an XER load; only for an assignment with an activity.
+  void PostLoadXER();
+
   // --- Columns of the file, in the order of the XER column list ---
   s_unsigned_long taskrsrc_id = NullId();
   s_unsigned_long task_id = NullId();

@@ -20,4 +20,6 @@ s_percent Project::PercentOf(double numerator, double denominator) {
   return percent;
 }
 
+void Project::PostLoadXER() {}
+
 }  // namespace primavera::model

@@ -127,6 +127,7 @@ class Project : public ProjectBase {
   void AddActivity(ActivityRecord* activity) { activities.push_back(activity); }
   void AddWBS(WBSRecord* element) { wbs_elements.push_back(element); }
   void AddCodeAssignment(ProjectCodeAssignmentRecord* assignment) { code_assignments.push_back(assignment); }
+  void PostLoadXER();
 
   // A project percent: numerator / denominator * 100. A numerator within
   // 0.001 of zero gives 0 (not null); otherwise a denominator within 0.001

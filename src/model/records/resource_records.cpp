@@ -50,4 +50,6 @@ bool ResourceRecord::LinkParent(ResourceRecord* candidate) {
   return true;
 }
 
+void ResourceRecord::PostLoadXER() {}
+
 }  // namespace primavera::model

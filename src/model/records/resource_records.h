@@ -47,6 +47,7 @@ class ResourceRecord {
   // Latest start first, rates of one start date in the order they were
   // added. The link step sorts once, after the last AddRate.
   void SortRates();
+  void PostLoadXER();
 
   // The rate in effect now (by the process-wide clock): of the rates that
   // start before the coming hour is out, the one that starts latest; of

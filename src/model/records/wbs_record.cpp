@@ -52,4 +52,6 @@ void WBSRecord::DeriveCodeTexts() {
   code_and_name.text += wbs_name.text;
 }
 
+void WBSRecord::PostLoad() {}
+
 }  // namespace primavera::model

@@ -56,6 +56,8 @@ class WBSRecord {
   void DeriveCodeTexts();
   // The derivation after a spreadsheet load: the texts only.
   void PostLoadXLS() { DeriveCodeTexts(); }
+  // After an XER or P6 XML load.
+  void PostLoad();
 
   // --- PROJWBS columns ---
   s_unsigned_long wbs_id = NullId();

@@ -140,7 +140,7 @@ void Document::LinkCostAccounts() {
     model::CostAccountRecord* parent = parent_id == 0 ? nullptr : Lookup(accounts, parent_id);
     account->parent_account = AcceptedParent(account.get(), parent, parent_of);
   }
-  std::vector<const std::wstring*> names;
+  std::vector<const CompactText*> names;
   std::unordered_set<const model::CostAccountRecord*> visited;
   for (const auto& account : account_list) {
     names.clear();
@@ -150,7 +150,7 @@ void Document::LinkCostAccounts() {
     std::wstring path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
       if (it != names.rbegin()) path += L'.';
-      path += **it;
+      path += (*it)->view();
     }
     // Set directly: building an s_string from text would collapse quote
     // pairs of the short names a second time.

@@ -28,7 +28,7 @@
 
 namespace primavera {
 
-class s_date : public s_val {
+class s_date : public s_value<s_date> {
  public:
   // Text forms of the text constructors.
   static constexpr int kXerForm = 0;          // "2020-01-05 08:30"; empty text is null
@@ -57,14 +57,13 @@ class s_date : public s_val {
 
   s_date(const s_date&) = default;
   s_date& operator=(const s_date&) = default;
-  ~s_date() override;
+  ~s_date();
 
-  int64_t as_time() const override { return seconds; }
+  int64_t as_time() const { return seconds; }
   // By the date settings in use; empty for a null or blank date and for a
   // count of 0 or less.
-  std::wstring to_text() const override;
-  s_val* clone() const override;
-  bool is_date() const override { return true; }
+  std::wstring to_text() const;
+  s_val* clone() const;
 
   // Ordered by instant, with null dates after every date; the marker is
   // decoration and takes no part.

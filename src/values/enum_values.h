@@ -78,32 +78,31 @@ int32_t EnumRank(const EnumTable& table, int32_t code);
 // The behaviour shared by the enumerated classes; `Derived` supplies the
 // table as `Derived::kTable`.
 template <typename Derived>
-class s_enum : public s_val {
+class s_enum : public s_value<Derived> {
  public:
-  std::wstring to_text() const override { return EnumDisplayText(Derived::kTable, code); }
-  s_val* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+  std::wstring to_text() const { return EnumDisplayText(Derived::kTable, code); }
 
-  bool less(const s_val& o) const override {
+  bool less(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && sort_key() < p->sort_key();
   }
-  bool less_equal(const s_val& o) const override {
+  bool less_equal(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && sort_key() <= p->sort_key();
   }
-  bool greater(const s_val& o) const override {
+  bool greater(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && sort_key() > p->sort_key();
   }
-  bool greater_equal(const s_val& o) const override {
+  bool greater_equal(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && sort_key() >= p->sort_key();
   }
-  bool equals(const s_val& o) const override {
+  bool equals(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && code == p->code;
   }
-  bool not_equals(const s_val& o) const override {
+  bool not_equals(const s_val& o) const {
     const Derived* p = same_class<Derived>(o);
     return p && code != p->code;
   }
@@ -152,7 +151,7 @@ class s_activity_status final : public s_enum<s_activity_status> {
   s_activity_status() = default;
   explicit s_activity_status(std::string_view bytes) : s_enum(bytes) {}
   explicit s_activity_status(std::wstring_view text) : s_enum(text) {}
-  int32_t as_int() const override { return code; }
+  int32_t as_int() const { return code; }
   using s_enum::to_code;
   static const EnumTable kTable;
 };

@@ -133,43 +133,52 @@ void RecodeWithCodePage(std::wstring& text, int code_page) {
   DecodeWithCodePage(bytes, text, code_page);
 }
 
-s_string::s_string(const wchar_t* given) : text(given ? given : L"") {
-  is_null = text.empty();
+namespace {
+
+// The stored text: quote pairs collapsed, in one block of its own.
+CompactText Stored(std::wstring text) {
   CollapseDoubledQuotes(text);
+  return CompactText(text);
 }
 
-s_string::s_string(std::wstring given) : text(std::move(given)) {
-  is_null = text.empty();
-  CollapseDoubledQuotes(text);
+// Decoding goes through one reused buffer per thread, so a cell costs only
+// the block of its text.
+CompactText Decoded(std::string_view bytes, int code_page) {
+  thread_local std::wstring buffer;
+  DecodeWithCodePage(bytes, buffer, code_page);
+  CollapseDoubledQuotes(buffer);
+  return CompactText(buffer);
 }
+
+}  // namespace
+
+s_string::s_string(const wchar_t* given) : text(Stored(given ? given : L"")) { is_null = text.empty(); }
+
+s_string::s_string(std::wstring given) : text(Stored(std::move(given))) { is_null = text.empty(); }
 
 s_string::s_string(std::string_view bytes) : s_string(bytes, 0) {}
 
-s_string::s_string(std::string_view bytes, int code_page) {
+s_string::s_string(std::string_view bytes, int code_page) : text(Decoded(bytes, code_page)) {
   is_null = bytes.empty();
-  DecodeWithCodePage(bytes, text, code_page);
-  CollapseDoubledQuotes(text);
 }
 
-s_string::s_string(std::wstring byte_values, int code_page) : text(std::move(byte_values)) {
-  is_null = text.empty();
-  RecodeWithCodePage(text, code_page);
-  CollapseDoubledQuotes(text);
+s_string::s_string(std::wstring byte_values, int code_page) {
+  is_null = byte_values.empty();
+  RecodeWithCodePage(byte_values, code_page);
+  text = Stored(std::move(byte_values));
 }
 
 s_string::~s_string() = default;
 
 s_string& s_string::operator=(const wchar_t* given) {
-  text.assign(given ? given : L"");
+  text = Stored(given ? given : L"");
   is_null = text.empty();
-  CollapseDoubledQuotes(text);
   return *this;
 }
 
 s_string& s_string::operator=(std::wstring given) {
-  text = std::move(given);
+  text = Stored(std::move(given));
   is_null = text.empty();
-  CollapseDoubledQuotes(text);
   return *this;
 }
 

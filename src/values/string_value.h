@@ -21,11 +21,12 @@
 #include <string>
 #include <string_view>
 
+#include "values/compact_text.h"
 #include "values/s_val.h"
 
 namespace primavera {
 
-class s_string : public s_val {
+class s_string : public s_value<s_string> {
  public:
   // The null value with an empty text.
   s_string() { is_null = true; }
@@ -46,42 +47,39 @@ class s_string : public s_val {
   s_string(s_string&&) noexcept = default;
   s_string& operator=(const s_string&) = default;
   s_string& operator=(s_string&&) noexcept = default;
-  ~s_string() override;
+  ~s_string();
 
   // Assignment from text behaves like construction from it.
   s_string& operator=(const wchar_t* text);
   s_string& operator=(std::wstring text);
 
-  std::wstring to_text() const override { return text; }
-  s_val* clone() const override { return new s_string(*this); }
+  std::wstring to_text() const { return text.str(); }
 
   // The order: ASCII case ignored, code points compared as unsigned numbers,
   // the shorter text first when one is the start of the other, empty texts
   // last. The other value may be of any class; its display text is used.
   // Every comparison with the shared null value is false.
-  bool less(const s_val& other) const override;
-  bool greater(const s_val& other) const override;
+  bool less(const s_val& other) const;
+  bool greater(const s_val& other) const;
   // Not after (not before) in that order; so two texts that differ only in
   // ASCII case are both less_equal and greater_equal each other.
-  bool less_equal(const s_val& other) const override;
-  bool greater_equal(const s_val& other) const override;
+  bool less_equal(const s_val& other) const;
+  bool greater_equal(const s_val& other) const;
   // Exact equality of two text values; false against a value of another
   // class (so not_equals is false there too).
-  bool equals(const s_val& other) const override;
-  bool not_equals(const s_val& other) const override;
+  bool equals(const s_val& other) const;
+  bool not_equals(const s_val& other) const;
 
   // Text tests against the other value's display text, ASCII case ignored.
   // An empty other text is contained in every text but starts or ends none.
-  bool contains_text(const s_val& other) const override;
-  bool starts_with_text(const s_val& other) const override;
-  bool ends_with_text(const s_val& other) const override;
+  bool contains_text(const s_val& other) const;
+  bool starts_with_text(const s_val& other) const;
+  bool ends_with_text(const s_val& other) const;
   // The other value is a text value of the same text, ASCII case ignored.
-  bool equals_ignore_case(const s_val& other) const override;
-
-  bool is_string() const override { return true; }
+  bool equals_ignore_case(const s_val& other) const;
 
   // Empty when null; may also be empty for a non-null value.
-  std::wstring text;
+  CompactText text;
 };
 
 // Replaces `wide` with the 8-bit text `bytes` (up to its first zero byte)

@@ -1,9 +1,11 @@
 #include "values/unit_values.h"
 
 #include <cmath>
-#include <deque>
+#include <array>
+#include <atomic>
+#include <map>
 #include <mutex>
-#include <unordered_set>
+#include <tuple>
 
 #include "values/display_settings.h"
 #include "values/number_text.h"
@@ -18,17 +20,67 @@ constexpr const wchar_t* kDurationLetters[5] = {L"h", L"d", L"w", L"m", L"y"};
 
 bool IsUnitOfTime(int32_t code) { return code >= 0 && code <= 4; }
 
-const HourFactors kDefaultFactors;
+// Shared values referred to by a 32-bit index. Entries never move and are
+// never freed; readers look an index up without locking, since an index is
+// only handed out after its entry was written.
+template <typename T, typename Order = std::less<>>
+class SharedTable {
+ public:
+  const T& at(uint32_t index) const {
+    return chunks_[index / kChunkSize].load(std::memory_order_acquire)[index % kChunkSize];
+  }
+  // The index of an entry equal to `value`, added when there is none.
+  template <typename Key>
+  uint32_t intern(const Key& key) {
+    std::lock_guard lock(mutex_);
+    if (auto found = index_.find(key); found != index_.end()) return found->second;
+    const uint32_t index = count_;
+    if (index / kChunkSize >= kChunkCount) return 0;  // unreachable in practice; the default is a safe answer
+    T* chunk = chunks_[index / kChunkSize].load(std::memory_order_relaxed);
+    if (!chunk) {
+      chunk = new T[kChunkSize];
+      chunks_[index / kChunkSize].store(chunk, std::memory_order_release);
+    }
+    chunk[index % kChunkSize] = T(key);
+    index_.emplace(chunk[index % kChunkSize], index);
+    ++count_;
+    return index;
+  }
 
-struct SharedPool {
-  std::mutex mutex;
-  std::deque<HourFactors> factors;  // deque: elements never move
-  std::unordered_set<std::wstring> labels;
+ protected:
+  static constexpr uint32_t kChunkSize = 1024;
+  static constexpr uint32_t kChunkCount = 1024;
+
+  std::mutex mutex_;
+  std::array<std::atomic<T*>, kChunkCount> chunks_{};
+  uint32_t count_ = 0;
+  std::map<T, uint32_t, Order> index_;
 };
 
-SharedPool& Pool() {
-  static SharedPool pool;
-  return pool;
+struct FactorsOrder {
+  bool operator()(const HourFactors& a, const HourFactors& b) const {
+    return std::tie(a.hours_per_day, a.hours_per_week, a.hours_per_month, a.hours_per_year) <
+           std::tie(b.hours_per_day, b.hours_per_week, b.hours_per_month, b.hours_per_year);
+  }
+};
+
+// Index 0 is the default set and the empty label.
+SharedTable<HourFactors, FactorsOrder>& FactorsTable() {
+  static SharedTable<HourFactors, FactorsOrder>* table = [] {
+    auto* t = new SharedTable<HourFactors, FactorsOrder>();
+    t->intern(HourFactors());
+    return t;
+  }();
+  return *table;
+}
+
+SharedTable<std::wstring>& LabelTable() {
+  static SharedTable<std::wstring>* table = [] {
+    auto* t = new SharedTable<std::wstring>();
+    t->intern(std::wstring());
+    return t;
+  }();
+  return *table;
 }
 
 // A converted number that is no finite number (a calendar without hours)
@@ -79,20 +131,26 @@ double HourFactors::HoursIn(int32_t unit_of_time) const {
   }
 }
 
-const HourFactors* InternHourFactors(const HourFactors& factors) {
-  if (factors == kDefaultFactors) return &kDefaultFactors;
-  SharedPool& pool = Pool();
-  std::lock_guard lock(pool.mutex);
-  for (const HourFactors& known : pool.factors)
-    if (known == factors) return &known;
-  return &pool.factors.emplace_back(factors);
+uint32_t InternHourFactorsIndex(const HourFactors& factors) {
+  if (factors == HourFactors()) return 0;
+  return FactorsTable().intern(factors);
 }
 
+const HourFactors& HourFactorsAt(uint32_t index) { return FactorsTable().at(index); }
+
+const HourFactors* InternHourFactors(const HourFactors& factors) {
+  return &HourFactorsAt(InternHourFactorsIndex(factors));
+}
+
+uint32_t InternUnitLabelIndex(std::wstring_view label) {
+  if (label.empty()) return 0;
+  return LabelTable().intern(label);
+}
+
+const std::wstring& UnitLabelAt(uint32_t index) { return LabelTable().at(index); }
+
 const std::wstring* InternUnitLabel(std::wstring_view label) {
-  if (label.empty()) return nullptr;
-  SharedPool& pool = Pool();
-  std::lock_guard lock(pool.mutex);
-  return &*pool.labels.emplace(label).first;  // set nodes never move
+  return label.empty() ? nullptr : &UnitLabelAt(InternUnitLabelIndex(label));
 }
 
 std::wstring GetUnitOfTimeAbbreviation(int32_t code) {
@@ -101,20 +159,19 @@ std::wstring GetUnitOfTimeAbbreviation(int32_t code) {
 
 // s_unit
 
-s_unit::s_unit() : is_blank(true), factors_(&kDefaultFactors) { is_null = true; }
+s_unit::s_unit() : is_blank(true) { is_null = true; }
 
-s_unit::s_unit(double v, int32_t kind) : display_kind(kind), value(v), factors_(&kDefaultFactors) {}
+s_unit::s_unit(double v, int32_t kind) : display_kind(kind), value(v) {}
 
 s_unit::s_unit(std::wstring_view text, int32_t kind)
-    : is_blank(text.empty()), display_kind(kind), value(ParseDouble(text)), factors_(&kDefaultFactors) {}
+    : is_blank(text.empty()), display_kind(kind), value(ParseDouble(text)) {}
 
 const std::wstring& s_unit::unit_label() const {
-  static const std::wstring kEmpty;
-  return unit_label_ ? *unit_label_ : kEmpty;
+  return UnitLabelAt(unit_label_);
 }
 
 void s_unit::set_calendar_factors(const HourFactors& f) {
-  factors_ = InternHourFactors(f);
+  factors_ = InternHourFactorsIndex(f);
   calendar_factors_set = true;
 }
 
@@ -191,7 +248,7 @@ std::wstring s_unit::to_text() const {
     case PricePerUnit:
       if (is_blank) return std::wstring();
       return PriceDisplaySymbols().currency_symbol + price_digits() + L"/" +
-             (unit_label_ ? *unit_label_ : std::wstring(L"unit"));
+             (unit_label_ ? UnitLabelAt(unit_label_) : std::wstring(L"unit"));
     case NotApplicable: return L"---";
     default: return std::wstring();
   }
@@ -231,12 +288,12 @@ void s_unit::set_display_value(double number) {
 
 // s_dur
 
-s_dur::s_dur() : is_blank(true), factors_(&kDefaultFactors) { is_null = true; }
+s_dur::s_dur() : is_blank(true) { is_null = true; }
 
-s_dur::s_dur(double hours) : value(hours), factors_(&kDefaultFactors) {}
+s_dur::s_dur(double hours) : value(hours) {}
 
 void s_dur::set_calendar_factors(const HourFactors& f) {
-  factors_ = InternHourFactors(f);
+  factors_ = InternHourFactorsIndex(f);
   calendar_factors_set = true;
 }
 

@@ -39,17 +39,21 @@ struct HourFactors {
   bool operator==(const HourFactors&) const = default;
 };
 
-// The shared copy of a set of factors (thread-safe; the default set is
-// returned without locking).
+// The shared copies of factor sets and unit labels, by index (thread-safe;
+// index 0 is the default set and the empty label, given without locking).
+uint32_t InternHourFactorsIndex(const HourFactors& factors);
+const HourFactors& HourFactorsAt(uint32_t index);
+uint32_t InternUnitLabelIndex(std::wstring_view label);
+const std::wstring& UnitLabelAt(uint32_t index);
+// The shared copy itself; nullptr for the empty label.
 const HourFactors* InternHourFactors(const HourFactors& factors);
-// The shared copy of a unit label; nullptr for the empty label.
 const std::wstring* InternUnitLabel(std::wstring_view label);
 
 // The translated letter of a unit of time ("h", "d", "w", "m", "y" in
 // English); empty outside 0..4.
 std::wstring GetUnitOfTimeAbbreviation(int32_t code);
 
-class s_unit final : public s_val {
+class s_unit final : public s_value<s_unit> {
  public:
   // Null and blank.
   s_unit();
@@ -57,11 +61,9 @@ class s_unit final : public s_val {
   // Blank exactly when the text is empty.
   s_unit(std::wstring_view text, int32_t kind);
 
-  double as_double() const override { return value; }
-  std::wstring to_text() const override;
-  s_val* clone() const override { return new s_unit(*this); }
+  double as_double() const { return value; }
+  std::wstring to_text() const;
   PRIMAVERA_ORDERED_WITHIN_TOLERANCE(s_unit)
-  bool is_unit() const override { return true; }
 
   // The display text without unit letters, labels or currency.
   std::wstring to_number_text() const;
@@ -69,7 +71,7 @@ class s_unit final : public s_val {
   std::wstring format_units_per_time(bool without_label) const;
   std::wstring format_quantity_per_time(bool without_label) const;
 
-  void set_unit_label(std::wstring_view label) { unit_label_ = InternUnitLabel(label); }
+  void set_unit_label(std::wstring_view label) { unit_label_ = InternUnitLabelIndex(label); }
   const std::wstring& unit_label() const;
   // Stores a number given in display units, converted back by the settings
   // in use; only `value` changes.
@@ -77,7 +79,7 @@ class s_unit final : public s_val {
 
   // The calendar's figures; sets `calendar_factors_set`.
   void set_calendar_factors(const HourFactors& factors);
-  const HourFactors& factors() const { return *factors_; }
+  const HourFactors& factors() const { return HourFactorsAt(factors_); }
 
   // Flags and kind first: they fit in the padding after the base's null flag.
   bool is_blank = false;
@@ -88,43 +90,44 @@ class s_unit final : public s_val {
  private:
   std::wstring price_digits() const;
 
-  const HourFactors* factors_;
-  const std::wstring* unit_label_ = nullptr;
+  uint32_t factors_ = 0;
+  uint32_t unit_label_ = 0;
 };
 
-class s_dur final : public s_val {
+class s_dur final : public s_value<s_dur> {
  public:
   // Null and blank.
   s_dur();
   explicit s_dur(double hours);
 
-  double as_double() const override { return value; }
-  std::wstring to_text() const override;
-  s_val* clone() const override { return new s_dur(*this); }
+  double as_double() const { return value; }
+  std::wstring to_text() const;
   // Blank durations order after all others.
-  bool less(const s_val& o) const override;
-  bool less_equal(const s_val& o) const override;
-  bool greater(const s_val& o) const override;
-  bool greater_equal(const s_val& o) const override;
+  bool less(const s_val& o) const;
+  bool less_equal(const s_val& o) const;
+  bool greater(const s_val& o) const;
+  bool greater_equal(const s_val& o) const;
   // The stored hours, exactly; the blank flag plays no part.
-  bool equals(const s_val& o) const override;
-  bool not_equals(const s_val& o) const override;
-  bool is_duration() const override { return true; }
+  bool equals(const s_val& o) const;
+  bool not_equals(const s_val& o) const;
 
   std::wstring to_number_text() const;
 
   // The calendar's figures; sets `calendar_factors_set`.
   void set_calendar_factors(const HourFactors& factors);
-  const HourFactors& factors() const { return *factors_; }
+  const HourFactors& factors() const { return HourFactorsAt(factors_); }
 
   bool is_blank = false;
   bool calendar_factors_set = false;
+
+ private:
+  uint32_t factors_ = 0;
+
+ public:
   double value = 0.0;
 
  private:
   std::wstring format(bool with_letter) const;
-
-  const HourFactors* factors_;
 };
 
 }  // namespace primavera

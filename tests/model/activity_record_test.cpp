@@ -6,7 +6,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <typeinfo>
 
 #include "catalog/builtin_fields.h"
 #include "model/records/step_record.h"
@@ -120,24 +119,24 @@ const std::map<int32_t, Member>& MembersById() {
 #undef SLOT
 
 // The value class the catalogue gives a field's type.
-const std::type_info& ClassOf(ValueType type) {
+ValueKind ClassOf(ValueType type) {
   switch (type) {
-    case ValueType::kBool: return typeid(s_bool);
-    case ValueType::kInt: return typeid(s_int);
-    case ValueType::kDouble: return typeid(s_double);
-    case ValueType::kString: return typeid(s_string);
-    case ValueType::kCost: return typeid(s_cost);
-    case ValueType::kUnit: return typeid(s_unit);
-    case ValueType::kDate: return typeid(s_date);
-    case ValueType::kDuration: return typeid(s_dur);
-    case ValueType::kPercent: return typeid(s_percent);
-    case ValueType::kActivityStatus: return typeid(s_activity_status);
-    case ValueType::kPercentCompleteType: return typeid(s_percent_comlete_type);
-    case ValueType::kActivityType: return typeid(s_activity_type);
-    case ValueType::kDurationType: return typeid(s_duration_type);
-    case ValueType::kConstraintType: return typeid(s_constraint_type);
-    case ValueType::kLevelingPriority: return typeid(s_leveling_priority);
-    default: return typeid(void);
+    case ValueType::kBool: return ValueKind::s_bool;
+    case ValueType::kInt: return ValueKind::s_int;
+    case ValueType::kDouble: return ValueKind::s_double;
+    case ValueType::kString: return ValueKind::s_string;
+    case ValueType::kCost: return ValueKind::s_cost;
+    case ValueType::kUnit: return ValueKind::s_unit;
+    case ValueType::kDate: return ValueKind::s_date;
+    case ValueType::kDuration: return ValueKind::s_dur;
+    case ValueType::kPercent: return ValueKind::s_percent;
+    case ValueType::kActivityStatus: return ValueKind::s_activity_status;
+    case ValueType::kPercentCompleteType: return ValueKind::s_percent_comlete_type;
+    case ValueType::kActivityType: return ValueKind::s_activity_type;
+    case ValueType::kDurationType: return ValueKind::s_duration_type;
+    case ValueType::kConstraintType: return ValueKind::s_constraint_type;
+    case ValueType::kLevelingPriority: return ValueKind::s_leveling_priority;
+    default: return ValueKind::kNull;
   }
 }
 
@@ -147,7 +146,7 @@ TEST(ActivityRecordFields, EveryCatalogueIdOfTheRecordIsAMemberOfTheCataloguesCl
   for (const BuiltinFieldRow& row : BuiltinFieldRows(CatalogTable::kActivity)) catalogue[row.field_id] = row.value_type;
   for (const auto& [id, member] : MembersById()) {
     ASSERT_TRUE(catalogue.count(id)) << id;
-    EXPECT_EQ(typeid(member(activity)), ClassOf(catalogue[id])) << "field " << id;
+    EXPECT_EQ(member(activity).kind(), ClassOf(catalogue[id])) << "field " << id;
   }
   // The ids the catalogue has from 7 to 268 that are not the record's own
   // values: linked records' fields, and fields answered empty.
@@ -167,12 +166,12 @@ struct Expected {
 };
 
 bool IsBlank(const s_val& v) {
-  if (auto p = dynamic_cast<const s_double*>(&v)) return p->is_blank;
-  if (auto p = dynamic_cast<const s_int*>(&v)) return p->is_blank;
-  if (auto p = dynamic_cast<const s_cost*>(&v)) return p->is_blank;
-  if (auto p = dynamic_cast<const s_dur*>(&v)) return p->is_blank;
-  if (auto p = dynamic_cast<const s_unit*>(&v)) return p->is_blank;
-  if (auto p = dynamic_cast<const s_date*>(&v)) return p->is_blank;
+  if (auto p = same_class<s_double>(v)) return p->is_blank;
+  if (auto p = same_class<s_int>(v)) return p->is_blank;
+  if (auto p = same_class<s_cost>(v)) return p->is_blank;
+  if (auto p = same_class<s_dur>(v)) return p->is_blank;
+  if (auto p = same_class<s_unit>(v)) return p->is_blank;
+  if (auto p = same_class<s_date>(v)) return p->is_blank;
   return false;
 }
 

@@ -144,7 +144,7 @@ TEST(DateValue, CloneAndCopyKeepEveryField) {
   d.is_blank = true;
   d.is_null = true;
   const s_val* copy = d.clone();
-  const auto* date = dynamic_cast<const s_date*>(copy);
+  const auto* date = same_class<s_date>(*copy);
   ASSERT_NE(date, nullptr);
   EXPECT_EQ(date->seconds, d.seconds);
   EXPECT_EQ(date->marker, 2);

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "support/english_texts.h"
@@ -568,7 +567,7 @@ TYPED_TEST(EnumComparisonTest, CloneIsAnEqualValueOfTheSameClass) {
   const s_val* copy = value.clone();
   ASSERT_NE(copy, s_val::get_null_value());
   const s_val& copied = *copy;
-  EXPECT_EQ(typeid(copied), typeid(TypeParam));
+  EXPECT_EQ(copied.kind(), kKindOf<TypeParam>);
   EXPECT_TRUE(copy->equals(value));
   EXPECT_TRUE(copy->is_null);
   EXPECT_EQ(copy->to_text(), value.to_text());

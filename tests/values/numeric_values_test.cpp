@@ -150,14 +150,14 @@ TEST_F(NumericValues, ClonesAreEqualCopiesAndTheNullValueClonesToItself) {
   s_cost cost(12.5);
   cost.is_blank = true;
   cost.is_null = true;
-  std::unique_ptr<s_val> copy(cost.clone());
+  value_ptr copy(cost.clone());
   ASSERT_TRUE(copy->is_cost());
   const auto& cloned = static_cast<const s_cost&>(*copy);
   EXPECT_EQ(cloned.value, 12.5);
   EXPECT_TRUE(cloned.is_blank);
   EXPECT_TRUE(cloned.is_null);
 
-  std::unique_ptr<s_val> hour(s_hour(425).clone());
+  value_ptr hour(s_hour(425).clone());
   EXPECT_EQ(hour->to_text(), L"07:05");
 }
 

@@ -1,4 +1,5 @@
 #include "values/string_value.h"
+#include "values/numeric_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,6 @@
 
 namespace primavera {
 namespace {
-
-// A value of another class that shows a given text.
-class ShownText final : public s_val {
- public:
-  explicit ShownText(std::wstring text) : text_(std::move(text)) {}
-  std::wstring to_text() const override { return text_; }
-
- private:
-  std::wstring text_;
-};
 
 const s_val& Null() { return *s_val::get_null_value(); }
 
@@ -81,7 +72,7 @@ TEST(StringValue, CopiesAndAssignmentsKeepAStoredQuotePair) {
   assigned = original;
   s_string again;
   again = assigned;
-  std::unique_ptr<s_val> cloned(original.clone());
+  value_ptr cloned(original.clone());
   s_string moved(std::move(copy));
 
   EXPECT_EQ(assigned.text, L"\"\"");
@@ -96,7 +87,7 @@ TEST(StringValue, CopyKeepsNullFlag) {
   value.is_null = true;
   const s_string copy(value);
   EXPECT_TRUE(copy.is_null);
-  std::unique_ptr<s_val> cloned(value.clone());
+  value_ptr cloned(value.clone());
   EXPECT_TRUE(cloned->is_null);
 }
 
@@ -221,7 +212,7 @@ TEST(StringValueOrder, SortsCaseInsensitivelyWithEmptyTextsAtTheEnd) {
 
 TEST(StringValueOrder, OrdersAgainstTheDisplayTextOfOtherClasses) {
   const s_string text(L"10");
-  const ShownText shown(L"9");
+  const s_int shown(9);
   EXPECT_TRUE(text.less(shown));  // texts, not numbers
   EXPECT_FALSE(text.greater(shown));
   EXPECT_TRUE(text.less_equal(shown));
@@ -239,10 +230,10 @@ TEST(StringValue, EqualityIsExactAndOnlyBetweenTextValues) {
   // The null flag takes no part: both texts are empty.
   EXPECT_TRUE(s_string().equals(s_string(std::string_view("\0", 1), 0)));
 
-  const ShownText shown(L"Task");
-  EXPECT_FALSE(s_string(L"Task").equals(shown));
-  EXPECT_FALSE(s_string(L"Task").not_equals(shown));
-  EXPECT_FALSE(s_string(L"Task").equals_ignore_case(shown));
+  const s_int shown(12);
+  EXPECT_FALSE(s_string(L"12").equals(shown));
+  EXPECT_FALSE(s_string(L"12").not_equals(shown));
+  EXPECT_FALSE(s_string(L"12").equals_ignore_case(shown));
 }
 
 TEST(StringValueTextTests, MatchTheOtherDisplayTextIgnoringAsciiCase) {
@@ -270,9 +261,12 @@ TEST(StringValueTextTests, MatchTheOtherDisplayTextIgnoringAsciiCase) {
     EXPECT_EQ(value.contains_text(s_string(c.other)), c.contains);
     EXPECT_EQ(value.starts_with_text(s_string(c.other)), c.starts);
     EXPECT_EQ(value.ends_with_text(s_string(c.other)), c.ends);
-    EXPECT_EQ(value.contains_text(ShownText(c.other)), c.contains);
-    EXPECT_EQ(value.ends_with_text(ShownText(c.other)), c.ends);
   }
+  // Against another class the display text counts.
+  EXPECT_TRUE(s_string(L"a12b").contains_text(s_int(12)));
+  EXPECT_TRUE(s_string(L"a12").ends_with_text(s_int(12)));
+  EXPECT_TRUE(s_string(L"12b").starts_with_text(s_int(12)));
+  EXPECT_FALSE(s_string(L"a1b2").contains_text(s_int(12)));
 }
 
 TEST(StringValue, EveryComparisonWithTheSharedNullValueIsFalse) {

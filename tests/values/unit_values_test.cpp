@@ -201,7 +201,7 @@ TEST_F(UnitValues, ClonesKeepLabelsFactorsAndFlags) {
   s_unit value(3, Quantity);
   value.set_unit_label(L"kg");
   value.set_calendar_factors({10, 50, 200, 2400});
-  std::unique_ptr<s_val> copy(value.clone());
+  value_ptr copy(value.clone());
   const auto& cloned = static_cast<const s_unit&>(*copy);
   EXPECT_EQ(cloned.unit_label(), L"kg");
   EXPECT_EQ(cloned.factors().hours_per_day, 10);

@@ -234,12 +234,17 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
       }
   std::vector<std::string_view> cells;
   cells.reserve(by_position.size());
-  for (const xer_row& row : table.rows) {
+  // Every kind copies what it keeps, so the rows read so far are given back
+  // as the table goes: the file's pages leave while the records grow.
+  constexpr size_t kReleaseEvery = 8192;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
     Record& record = *create();
-    file.row_cells(row, by_position.size(), cells);
+    file.row_cells(table.rows[r], by_position.size(), cells);
     for (size_t k = 0; k < cells.size(); ++k)
       if (by_position[k]) by_position[k]->store(record, cells[k], context);
+    if ((r + 1) % kReleaseEvery == 0) file.release_rows(table, r + 1);
   }
+  file.release_rows(table, table.rows.size());
 }
 
 }  // namespace primavera::document

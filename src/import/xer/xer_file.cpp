@@ -1,9 +1,11 @@
 #include "import/xer/xer_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -72,6 +74,18 @@ bool xer_file::load(const std::filesystem::path& path) {
   if (static_cast<uint64_t>(info.st_size) >= std::numeric_limits<uint32_t>::max()) return false;
 
   const size_t expected = static_cast<size_t>(info.st_size);
+  free_data();
+  if (expected > 0) {
+    void* map = ::mmap(nullptr, expected, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (map != MAP_FAILED) {
+      ::madvise(map, expected, MADV_SEQUENTIAL);
+      data_ = static_cast<const char*>(map);
+      size_ = expected;
+      mapped_ = true;
+      index_markers();
+      return true;
+    }
+  }
   auto buffer = std::make_unique_for_overwrite<char[]>(expected + 1);
   size_t got = 0;
   while (got < expected) {
@@ -81,15 +95,38 @@ bool xer_file::load(const std::filesystem::path& path) {
     if (n == 0) break;  // the file shrank: the bytes read are the data
     got += static_cast<size_t>(n);
   }
-  data_ = std::move(buffer);
+  data_ = buffer.release();
   size_ = got;
   index_markers();
   return true;
 }
 
+void xer_file::free_data() {
+  if (mapped_)
+    ::munmap(const_cast<char*>(data_), size_);
+  else
+    delete[] data_;
+  data_ = nullptr;
+  size_ = 0;
+  mapped_ = false;
+}
+
+void xer_file::release_rows(const xer_table& table, size_t end_row) const {
+  if (!mapped_ || table.rows.empty() || end_row == 0) return;
+  end_row = std::min(end_row, table.rows.size());
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t first = (size_t{table.rows.front().row_offset} + page - 1) / page * page;
+  // The last row's end is not indexed; its page stays with the table's end.
+  const size_t end = end_row < table.rows.size() ? table.rows[end_row].row_offset : table.rows.back().row_offset;
+  const size_t last = end / page * page;
+  if (last > first) ::madvise(const_cast<char*>(data_) + first, last - first, MADV_DONTNEED);
+}
+
 void xer_file::load_bytes(std::string_view bytes) {
-  data_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
-  std::memcpy(data_.get(), bytes.data(), bytes.size());
+  free_data();
+  char* copy = new char[bytes.size() + 1];
+  std::memcpy(copy, bytes.data(), bytes.size());
+  data_ = copy;
   size_ = bytes.size();
   index_markers();
 }
@@ -98,7 +135,7 @@ void xer_file::index_markers() {
   tables_.clear();
   header_tokens_.clear();
   end_offset_ = 0;
-  const char* d = data_.get();
+  const char* d = data_;
   xer_table* current = nullptr;
   for (size_t line = 0; line < size_;) {
     const size_t end = FindLineEnd(d, line, size_);
@@ -135,7 +172,7 @@ void xer_file::index_markers() {
 }
 
 void xer_file::tokens_of_line(size_t start, size_t limit, std::vector<std::string_view>& out) const {
-  const char* d = data_.get();
+  const char* d = data_;
   size_t token = std::min(start, size_);
   for (size_t i = token;; ++i) {
     if (i == size_ || IsLineEnd(d[i])) {

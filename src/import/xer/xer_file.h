@@ -40,6 +40,7 @@ class xer_file {
   xer_file() = default;
   xer_file(const xer_file&) = delete;
   xer_file& operator=(const xer_file&) = delete;
+  ~xer_file() { free_data(); }
 
   // Reads the whole file and indexes it. False when it cannot be opened or
   // read, or is too large for 32-bit positions.
@@ -68,15 +69,26 @@ class xer_file {
   // cleared first; a short row gives fewer cells.
   void row_cells(const xer_row& row, size_t field_count, std::vector<std::string_view>& cells) const;
 
-  std::string_view data() const { return {data_.get(), size_}; }
+  std::string_view data() const { return {data_, size_}; }
+
+  // Gives the memory of the table's rows before row `end_row` back to the
+  // system once a reader has kept what it needs of them. The bytes stay
+  // readable (a mapped file reads them again); only whole pages between the
+  // first row and that row go.
+  void release_rows(const xer_table& table, size_t end_row) const;
 
  private:
   void index_markers();
   // Tokens from `start` to the end of its line (at least one, maybe empty).
   void tokens_of_line(size_t start, size_t limit, std::vector<std::string_view>& out) const;
 
-  std::unique_ptr<char[]> data_;
+  void free_data();
+
+  // The file mapped read-only, or a heap copy (load_bytes, or a file that
+  // cannot be mapped).
+  const char* data_ = nullptr;
   size_t size_ = 0;
+  bool mapped_ = false;
   std::vector<xer_table> tables_;
   std::vector<std::string_view> header_tokens_;
   uint32_t end_offset_ = 0;

@@ -1,5 +1,12 @@
 #include "import/xer/xer_parser.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "model/document.h"
 #include "values/translator.h"
 
@@ -95,8 +102,46 @@ bool xer_parser::read_header(const xer_file& file, Document& document) {
 
 void xer_parser::read_tables(xer_file& file, Document& document) {
   const XerReadContext context{document.code_page, &document};
-  for (xer_table& table : file.tables())
-    if (Reader read = find_reader(table.name)) read(file, table, document, context);
+  // A reader fills one list of its own and touches nothing else of the
+  // document, so the tables are read side by side, largest first. Tables of
+  // one reader (a file may repeat a table) stay on one thread, in file order.
+  struct Job {
+    Reader read = nullptr;
+    std::vector<xer_table*> tables;
+    size_t rows = 0;
+  };
+  std::vector<Job> jobs;
+  for (xer_table& table : file.tables()) {
+    const Reader read = find_reader(table.name);
+    if (!read) continue;
+    auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.read == read; });
+    if (job == jobs.end()) job = jobs.insert(jobs.end(), Job{read, {}, 0});
+    job->tables.push_back(&table);
+    job->rows += table.rows.size();
+  }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.rows > b.rows; });
+
+  std::atomic<size_t> next{0};
+  std::mutex failure_mutex;
+  std::exception_ptr failure;
+  auto work = [&] {
+    try {
+      for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < jobs.size();)
+        for (xer_table* table : jobs[k].tables) jobs[k].read(file, *table, document, context);
+    } catch (...) {
+      std::lock_guard lock(failure_mutex);
+      if (!failure) failure = std::current_exception();
+      next.store(jobs.size(), std::memory_order_relaxed);
+    }
+  };
+  const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) - 1;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(helpers);
+    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 std::wstring XerDocumentTitle(std::wstring_view path) {

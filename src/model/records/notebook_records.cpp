@@ -1,5 +1,7 @@
 #include "model/records/notebook_records.h"
 
+#include <algorithm>
+
 #include <string>
 
 namespace primavera::model {
@@ -83,8 +85,9 @@ void ActivityFeedbackRecord::SplitEntries(wchar_t mark, size_t separator_length)
 
 s_string ActivityFeedbackRecord::GetPlainText() const {
   s_string plain = task_fdbk;
-  for (wchar_t& c : plain.text)
-    if (c == kDel) c = L' ';
+  std::wstring text = plain.text;
+  std::replace(text.begin(), text.end(), kDel, L' ');
+  plain.text = text;
   return plain;
 }
 

@@ -1,17 +1,27 @@
-// plandeck-load FILE: how long loading a schedule takes, next to the cost of
-// merely reading and splitting the same file. Prints "name: value" lines.
+// plandeck-load [--dump KIND [N]] FILE: how long loading a schedule takes,
+// next to the cost of merely reading and splitting the same file. Prints
+// "name: value" lines. With --dump (KIND activity, wbs or project) it then
+// prints the display text of every built-in field of the first N records of
+// that kind (all without N), tab-separated under a header of field ids: the
+// tool for checking loaded values against a file by hand.
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "catalog/builtin_fields.h"
 #include "import/xer/document_xer.h"
+#include "model/records.h"
+#include "platform/utf8.h"
+#include "values/translator.h"
 
 namespace {
 
@@ -52,20 +62,88 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
+
+struct Options {
+  const char* path = nullptr;
+  const char* dump_kind = nullptr;
+  size_t dump_count = SIZE_MAX;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  int k = 1;
+  if (k < argc && std::strcmp(argv[k], "--dump") == 0) {
+    if (++k >= argc) return false;
+    options.dump_kind = argv[k++];
+    if (k + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(argv[k], &end, 10);
+      if (end == argv[k] || *end) return false;
+      options.dump_count = static_cast<size_t>(n);
+      ++k;
+    }
+  }
+  if (k + 1 != argc) return false;
+  options.path = argv[k];
+  return true;
+}
+
+// One line of a dump: tabs and line ends inside a text become spaces.
+std::string DumpCell(const primavera::s_val* value) {
+  std::string text = platform::WideToUtf8(value->to_text());
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+template <typename List>
+void Dump(const List& list, primavera::CatalogTable table, size_t count) {
+  std::vector<uint32_t> ids;
+  for (const primavera::BuiltinFieldRow& row : primavera::BuiltinFieldRows(table))
+    ids.push_back(static_cast<uint32_t>(row.field_id));
+  for (size_t k = 0; k < ids.size(); ++k) std::printf(k ? "\t%u" : "%u", ids[k]);
+  std::printf("\n");
+  for (size_t r = 0; r < list.size() && r < count; ++r) {
+    for (size_t k = 0; k < ids.size(); ++k) {
+      if (k) std::fputc('\t', stdout);
+      std::fputs(DumpCell(list[r]->GetFieldValue(ids[k])).c_str(), stdout);
+    }
+    std::fputc('\n', stdout);
+  }
+}
+
+bool DumpRecords(const primavera::document::Document& document, const Options& options) {
+  const std::string_view kind = options.dump_kind;
+  if (kind == "activity") {
+    Dump(document.task_list, primavera::CatalogTable::kActivity, options.dump_count);
+  } else if (kind == "wbs") {
+    Dump(document.projwbs_list, primavera::CatalogTable::kWBS, options.dump_count);
+  } else if (kind == "project") {
+    Dump(document.project_list, primavera::CatalogTable::kProject, options.dump_count);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: plandeck-load FILE\n");
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: plandeck-load [--dump activity|wbs|project [N]] FILE\n");
     return 2;
   }
-  const char* path = argv[1];
+  const char* path = options.path;
   std::ifstream probe(path, std::ios::binary | std::ios::ate);
   if (!probe) {
     std::fprintf(stderr, "plandeck-load: cannot open %s\n", path);
     return 1;
   }
   std::printf("file_bytes: %lld\n", static_cast<long long>(probe.tellg()));
+  // The English texts, as the program starts with them.
+  primavera::Translator& translator = primavera::Translator::GetInstance();
+  translator.language = primavera::Translator::kEnglish;
+  primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
 
   auto start = Clock::now();
   const size_t cells = SplitOnly(path);
@@ -73,15 +151,21 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   primavera::document::Document_xer document(nullptr);
-  if (!document.LoadFromNarrowPath(path)) {
+  if (!document.ReadTables(path)) {
     std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
     return 1;
   }
   std::printf("read_ms: %.1f\n", MillisecondsSince(start));
+  document.CompleteLoad();
+  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   for (const std::string_view table : primavera::document::Document::TableNames())
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
   (void)cells;
+  if (options.dump_kind && !DumpRecords(document, options)) {
+    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
+    return 2;
+  }
   return 0;
 }

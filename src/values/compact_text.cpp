@@ -1,6 +1,9 @@
 #include "values/compact_text.h"
 
+#include "platform/utf8.h"
+
 #include <cstring>
+#include <ostream>
 #include <limits>
 #include <new>
 
@@ -49,6 +52,10 @@ CompactText& CompactText::operator+=(std::wstring_view more) {
 void CompactText::release() {
   ::operator delete(block_);
   block_ = nullptr;
+}
+
+std::ostream& operator<<(std::ostream& out, const CompactText& text) {
+  return out << ::platform::WideToUtf8(text.view());
 }
 
 }  // namespace primavera

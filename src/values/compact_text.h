@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace primavera {
 
@@ -78,6 +80,9 @@ class CompactText {
   friend std::wstring operator+(const CompactText& a, wchar_t b) { return a.str() + b; }
   friend std::wstring operator+(std::wstring_view a, const CompactText& b) { return std::wstring(a).append(b.view()); }
   friend std::wstring operator+(const wchar_t* a, const CompactText& b) { return std::wstring(a).append(b.view()); }
+  friend std::wstring operator+(const std::wstring& a, const CompactText& b) { return std::wstring(a).append(b.view()); }
+  friend std::wstring operator+(std::wstring&& a, const CompactText& b) { return std::move(a.append(b.view())); }
+  friend std::wstring operator+(const CompactText& a, const std::wstring& b) { return a.str().append(b); }
 
  private:
   // The block: the length, then that many characters and a closing zero.
@@ -87,5 +92,8 @@ class CompactText {
 
   uint32_t* block_ = nullptr;
 };
+
+// UTF-8, for test messages and logs.
+std::ostream& operator<<(std::ostream& out, const CompactText& text);
 
 }  // namespace primavera

@@ -37,12 +37,20 @@ bool Document_xer::LoadFromPath(const std::wstring& path) {
 }
 
 bool Document_xer::LoadFromNarrowPath(const std::string& path) {
+  if (!ReadTables(path)) return false;
+  CompleteLoad();
+  return true;
+}
+
+bool Document_xer::ReadTables(const std::string& path) {
   xer_parser parser;
-  if (!parser.load(*this, std::filesystem::path(path))) return false;
+  return parser.load(*this, std::filesystem::path(path));
+}
+
+void Document_xer::CompleteLoad() {
   PostLoadXER();
   SortFinancialPeriods();
   if (HasLinearSchedulingUDFs()) linear_scheduling = true;
-  return true;
 }
 
 void Document_xer::LoadFromBytes(std::string_view bytes) {

@@ -20,6 +20,11 @@ class Document_xer : public Document {
 
   // The steps after the tables are read: id maps, links, derived values.
   void PostLoadXER();
+
+  // The two halves of LoadFromNarrowPath, apart for the benchmark: the rows
+  // of every table, then PostLoadXER and the orders and flags after it.
+  bool ReadTables(const std::string& path);
+  void CompleteLoad();
 };
 
 }  // namespace primavera::document

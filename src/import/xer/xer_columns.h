@@ -22,7 +22,9 @@
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <span>
 #include <type_traits>
@@ -66,6 +68,13 @@ template <auto Member>
 using RecordOf = typename MemberPointer<decltype(Member)>::Record;
 
 bool IsHtmlPlaceholder(std::string_view cell);
+
+// Rows per chunk of a big table.
+inline constexpr size_t kRowsPerChunk = 8192;
+// Runs `work(chunk)` for every chunk 0..count-1 on this thread and on up to
+// one helper thread per further core; the first exception is passed on after
+// every thread stopped.
+void ForEachChunk(size_t count, const std::function<void(size_t)>& work);
 s_string DecodeText(std::string_view cell, int code_page);
 
 }  // namespace xer_detail
@@ -232,19 +241,33 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
         by_position[k] = &column;
         break;
       }
-  std::vector<std::string_view> cells;
-  cells.reserve(by_position.size());
-  // Every kind copies what it keeps, so the rows read so far are given back
-  // as the table goes: the file's pages leave while the records grow.
-  constexpr size_t kReleaseEvery = 8192;
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    Record& record = *create();
-    file.row_cells(table.rows[r], by_position.size(), cells);
+  // Every kind copies what it keeps, so the rows read are given back as the
+  // table goes: the file's pages leave while the records grow.
+  auto fill = [&](Record& record, size_t row, std::vector<std::string_view>& cells) {
+    file.row_cells(table.rows[row], by_position.size(), cells);
     for (size_t k = 0; k < cells.size(); ++k)
       if (by_position[k]) by_position[k]->store(record, cells[k], context);
-    if ((r + 1) % kReleaseEvery == 0) file.release_rows(table, r + 1);
+  };
+  const size_t row_count = table.rows.size();
+  const size_t chunks = (row_count + xer_detail::kRowsPerChunk - 1) / xer_detail::kRowsPerChunk;
+  if (chunks < 2) {
+    std::vector<std::string_view> cells;
+    for (size_t r = 0; r < row_count; ++r) fill(*create(), r, cells);
+    file.release_rows(table, 0, row_count);
+    return;
   }
-  file.release_rows(table, table.rows.size());
+  // A big table: the records are made here, in file order, and their cells
+  // are stored by chunks of rows side by side (a store touches its own record
+  // only).
+  std::vector<Record*> records(row_count);
+  for (Record*& record : records) record = create();
+  xer_detail::ForEachChunk(chunks, [&](size_t chunk) {
+    std::vector<std::string_view> cells;
+    const size_t begin = chunk * xer_detail::kRowsPerChunk;
+    const size_t end = std::min(row_count, begin + xer_detail::kRowsPerChunk);
+    for (size_t r = begin; r < end; ++r) fill(*records[r], r, cells);
+    file.release_rows(table, begin, end);
+  });
 }
 
 }  // namespace primavera::document

@@ -111,11 +111,11 @@ void xer_file::free_data() {
   mapped_ = false;
 }
 
-void xer_file::release_rows(const xer_table& table, size_t end_row) const {
-  if (!mapped_ || table.rows.empty() || end_row == 0) return;
+void xer_file::release_rows(const xer_table& table, size_t begin_row, size_t end_row) const {
   end_row = std::min(end_row, table.rows.size());
+  if (!mapped_ || begin_row >= end_row) return;
   const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  const size_t first = (size_t{table.rows.front().row_offset} + page - 1) / page * page;
+  const size_t first = (size_t{table.rows[begin_row].row_offset} + page - 1) / page * page;
   // The last row's end is not indexed; its page stays with the table's end.
   const size_t end = end_row < table.rows.size() ? table.rows[end_row].row_offset : table.rows.back().row_offset;
   const size_t last = end / page * page;

@@ -71,11 +71,11 @@ class xer_file {
 
   std::string_view data() const { return {data_, size_}; }
 
-  // Gives the memory of the table's rows before row `end_row` back to the
-  // system once a reader has kept what it needs of them. The bytes stay
-  // readable (a mapped file reads them again); only whole pages between the
-  // first row and that row go.
-  void release_rows(const xer_table& table, size_t end_row) const;
+  // Gives the memory of the table's rows `begin_row` to `end_row` (not
+  // included) back to the system once a reader has kept what it needs of
+  // them. The bytes stay readable (a mapped file reads them again); only the
+  // whole pages inside those rows go.
+  void release_rows(const xer_table& table, size_t begin_row, size_t end_row) const;
 
  private:
   void index_markers();

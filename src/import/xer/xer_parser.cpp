@@ -1,12 +1,9 @@
 #include "import/xer/xer_parser.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "import/xer/xer_columns.h"
 #include "model/document.h"
 #include "values/translator.h"
 
@@ -121,27 +118,9 @@ void xer_parser::read_tables(xer_file& file, Document& document) {
   }
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.rows > b.rows; });
 
-  std::atomic<size_t> next{0};
-  std::mutex failure_mutex;
-  std::exception_ptr failure;
-  auto work = [&] {
-    try {
-      for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < jobs.size();)
-        for (xer_table* table : jobs[k].tables) jobs[k].read(file, *table, document, context);
-    } catch (...) {
-      std::lock_guard lock(failure_mutex);
-      if (!failure) failure = std::current_exception();
-      next.store(jobs.size(), std::memory_order_relaxed);
-    }
-  };
-  const size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) - 1;
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
-    work();
-  }
-  if (failure) std::rethrow_exception(failure);
+  xer_detail::ForEachChunk(jobs.size(), [&](size_t k) {
+    for (xer_table* table : jobs[k].tables) jobs[k].read(file, *table, document, context);
+  });
 }
 
 std::wstring XerDocumentTitle(std::wstring_view path) {

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +63,25 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
+
+// The row of weekly planned units of every assignment over the span of the
+// document's projects, as a time-phased column shows them; the sum keeps the
+// work from being optimised away.
+double WeeklyPeriodRows(const primavera::document::Document& document) {
+  constexpr int32_t kPlannedUnitsPerPeriod = 767;
+  constexpr int32_t kWeeks = 4;
+  constexpr int64_t kWeekSeconds = 7 * 86400;
+  const primavera::s_date first = document.GetEarliestProjectStart();
+  const primavera::s_date last = document.GetLatestProjectFinish();
+  const int64_t span = std::max<int64_t>(0, last.seconds - first.seconds);
+  std::vector<double> row(static_cast<size_t>(span / kWeekSeconds + 2));
+  double total = 0;
+  for (const auto& assignment : document.taskrsrc_list) {
+    assignment->ComputePeriodRow(kPlannedUnitsPerPeriod, first, kWeeks, row);
+    for (const double value : row) total += value;
+  }
+  return total;
+}
 
 struct Options {
   const char* path = nullptr;
@@ -158,11 +178,21 @@ int main(int argc, char** argv) {
   std::printf("read_ms: %.1f\n", MillisecondsSince(start));
   document.CompleteLoad();
   std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+
+  start = Clock::now();
+  document.StartBackgroundComputation();
+  document.WaitForBackgroundComputation();
+  std::printf("background_ms: %.1f\n", MillisecondsSince(start));
+
+  start = Clock::now();
+  const double weekly_total = WeeklyPeriodRows(document);
+  std::printf("periods_ms: %.1f\n", MillisecondsSince(start));
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   for (const std::string_view table : primavera::document::Document::TableNames())
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
   (void)cells;
+  (void)weekly_total;
   if (options.dump_kind && !DumpRecords(document, options)) {
     std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
     return 2;

@@ -1,9 +1,12 @@
 #include "model/document.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "catalog/field_catalog.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 #include "values/translator.h"
 
 namespace primavera::document {
@@ -24,6 +27,7 @@ Record* Append(Document& document, std::vector<std::unique_ptr<Record>>& list) {
 template <typename Record, typename Key>
 void BuildMap(IdMap<Record>& map, const std::vector<std::unique_ptr<Record>>& list, Key key) {
   map.Clear();
+  map.Reserve(list.size());
   for (const auto& record : list) map.Add(key(*record).value, record.get());
 }
 
@@ -43,7 +47,8 @@ Document::Document(DocumentContext* owner_context)
   export_date.is_null = true;
 }
 
-Document::~Document() = default;
+// The background thread reads the lists: it ends before anything is freed.
+Document::~Document() { WaitForBackgroundComputation(); }
 
 #define PRIMAVERA_DEFINE_FACTORY(list, Class, factory) \
   model::Class* Document::factory() { return Append(*this, list); }
@@ -51,24 +56,27 @@ PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DEFINE_FACTORY)
 #undef PRIMAVERA_DEFINE_FACTORY
 
 void Document::BuildIdMaps() {
-  BuildMap(activity_ids, task_list, [](const auto& r) { return r.task_id; });
-  BuildMap(wbs_ids, projwbs_list, [](const auto& r) { return r.wbs_id; });
-  BuildMap(activity_code_ids, actvcode_list, [](const auto& r) { return r.actv_code_id; });
-  BuildMap(project_ids, project_list, [](const auto& r) { return r.proj_id; });
-  BuildMap(obs_ids, obs_list, [](const auto& r) { return r.obs_id; });
-  BuildMap(resource_ids, rsrc_list, [](const auto& r) { return r.rsrc_id; });
-  BuildMap(assignment_ids, taskrsrc_list, [](const auto& r) { return r.taskrsrc_id; });
-  BuildMap(calendar_ids, calendar_list, [](const auto& r) { return r.clndr_id; });
-  BuildMap(currency_ids, currtype_list, [](const auto& r) { return r.curr_id; });
-  BuildMap(role_ids, roles_list, [](const auto& r) { return r.role_id; });
-  BuildMap(shift_ids, shift_list, [](const auto& r) { return r.shift_id; });
-  BuildMap(curve_ids, rsrccurvdata_list, [](const auto& r) { return r.curv_id; });
-  udf_values_by_owner.clear();
-  for (const auto& value : udfvalue_list) udf_values_by_owner[value->fk_id.value].push_back(value.get());
-  code_assignments_by_activity.clear();
-  for (const auto& assignment : taskactv_list)
-    code_assignments_by_activity[assignment->task_id.value].push_back(assignment.get());
-  BuildCodeIdMaps();
+  // The maps are apart from each other: the big ones are built side by side.
+  const std::function<void()> parts[] = {
+      [&] { BuildMap(activity_ids, task_list, [](const auto& r) { return r.task_id; }); },
+      [&] { BuildMap(assignment_ids, taskrsrc_list, [](const auto& r) { return r.taskrsrc_id; }); },
+      [&] { udf_values_by_owner.Build(udfvalue_list, [](const auto& r) { return r.fk_id.value; }); },
+      [&] { code_assignments_by_activity.Build(taskactv_list, [](const auto& r) { return r.task_id.value; }); },
+      [&] {
+        BuildMap(wbs_ids, projwbs_list, [](const auto& r) { return r.wbs_id; });
+        BuildMap(activity_code_ids, actvcode_list, [](const auto& r) { return r.actv_code_id; });
+        BuildMap(project_ids, project_list, [](const auto& r) { return r.proj_id; });
+        BuildMap(obs_ids, obs_list, [](const auto& r) { return r.obs_id; });
+        BuildMap(resource_ids, rsrc_list, [](const auto& r) { return r.rsrc_id; });
+        BuildMap(calendar_ids, calendar_list, [](const auto& r) { return r.clndr_id; });
+        BuildMap(currency_ids, currtype_list, [](const auto& r) { return r.curr_id; });
+        BuildMap(role_ids, roles_list, [](const auto& r) { return r.role_id; });
+        BuildMap(shift_ids, shift_list, [](const auto& r) { return r.shift_id; });
+        BuildMap(curve_ids, rsrccurvdata_list, [](const auto& r) { return r.curv_id; });
+        BuildCodeIdMaps();
+      },
+  };
+  platform::ParallelFor(std::size(parts), [&](size_t k) { parts[k](); });
 }
 
 void Document::LinkActivitySteps() {

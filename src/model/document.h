@@ -13,7 +13,10 @@
 // daily distributions, while `busy` is set.
 
 #include <atomic>
+#include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +28,7 @@
 #include "values/date_value.h"
 #include "values/enum_values.h"
 #include "values/string_value.h"
+#include "values/unit_values.h"
 
 namespace primavera {
 class FieldCatalog;
@@ -44,15 +48,113 @@ namespace primavera::document {
 template <typename Record>
 class IdMap {
  public:
-  void Add(uint32_t id, Record* record) { map_.emplace(id, record); }
-  Record* Find(uint32_t id) const {
-    const auto it = map_.find(id);
-    return it == map_.end() ? nullptr : it->second;
+  void Add(uint32_t id, Record* record) {
+    if (!record) return;
+    if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+    for (size_t k = Home(id);; k = (k + 1) & mask_) {
+      Slot& slot = slots_[k];
+      if (!slot.record) {
+        slot = {id, record};
+        ++count_;
+        return;
+      }
+      if (slot.id == id) return;  // the first one stays
+    }
   }
-  void Clear() { map_.clear(); }
+  // Only when the id's entry is this record: another record of the same id
+  // keeps its entry.
+  void Erase(uint32_t id, const Record* record) {
+    if (slots_.empty()) return;
+    size_t hole = Home(id);
+    for (;; hole = (hole + 1) & mask_) {
+      if (!slots_[hole].record) return;
+      if (slots_[hole].id == id) break;
+    }
+    if (slots_[hole].record != record) return;
+    // Backward shift: entries after the hole that may sit in it move up, so
+    // every probe still reaches its entry.
+    for (size_t k = (hole + 1) & mask_; slots_[k].record; k = (k + 1) & mask_) {
+      const size_t home = Home(slots_[k].id);
+      if (((k - home) & mask_) >= ((k - hole) & mask_)) {
+        slots_[hole] = slots_[k];
+        hole = k;
+      }
+    }
+    slots_[hole] = Slot{};
+    --count_;
+  }
+  Record* Find(uint32_t id) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t k = Home(id);; k = (k + 1) & mask_) {
+      const Slot& slot = slots_[k];
+      if (!slot.record) return nullptr;
+      if (slot.id == id) return slot.record;
+    }
+  }
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+    mask_ = 0;
+  }
+  // Room for `count` entries without growing.
+  void Reserve(size_t count) {
+    size_t size = 16;
+    while (size < count * 2) size *= 2;
+    if (size > slots_.size()) Grow(size);
+  }
 
  private:
-  std::unordered_map<uint32_t, Record*> map_;
+  // Open addressing with linear probes: one flat array, no node per entry.
+  struct Slot {
+    uint32_t id = 0;
+    Record* record = nullptr;  // null: free
+  };
+
+  size_t Home(uint32_t id) const { return (uint64_t{id} * 0x9E3779B97F4A7C15ull >> 32) & mask_; }
+  void Grow(size_t size) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
+    count_ = 0;
+    for (const Slot& slot : old)
+      if (slot.record) Add(slot.id, slot.record);
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
+// Records of one table grouped by a 32-bit key (an owner's id), each group in
+// load order: one sorted array, no node or vector per key.
+template <typename Record>
+class GroupIndex {
+ public:
+  template <typename List, typename Key>
+  void Build(const List& list, Key key) {
+    entries_.clear();
+    entries_.reserve(list.size());
+    for (const auto& record : list) entries_.push_back({key(*record), record.get()});
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  }
+  // The first record of `key`, in load order, that `matches`; nullptr when none does.
+  template <typename Visit>
+  Record* FindFirst(uint32_t key, Visit matches) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& e, uint32_t k) { return e.key < k; });
+    for (; it != entries_.end() && it->key == key; ++it)
+      if (matches(*it->record)) return it->record;
+    return nullptr;
+  }
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    uint32_t key;
+    Record* record;
+  };
+  std::vector<Entry> entries_;
 };
 
 class Document {
@@ -205,6 +307,66 @@ class Document {
   // Each project's schedule options; the last row of a project wins.
   void LinkScheduleOptions();
 
+  // Document-wide dates as new values: the earliest planned start, the
+  // latest scheduled finish and the earliest data date of the projects.
+  // Null when there are no projects; a null project date counts as later
+  // than every date.
+  s_date GetEarliestProjectStart() const;
+  s_date GetLatestProjectFinish() const;
+  s_date GetEarliestDataDate() const;
+
+  // Background computation: the calendars' day caches over the span of all
+  // assignments and each assignment's daily distribution. It runs once per
+  // document. `busy` is set before the thread starts and cleared (release)
+  // when the results are complete; until then only the thread touches them.
+  // Start and the waits are called from the thread that owns the document
+  // (the UI thread); edits and the destructor wait for the thread first.
+  //
+  // Runs the computation on the calling thread, or, once it has been
+  // started, waits for it; it never runs twice.
+  void ComputeUsageSpreads();
+  // Starts the computation on the document's own thread; later calls do
+  // nothing.
+  void StartBackgroundComputation();
+  // Waits until the computation has finished; at once when none was started.
+  void WaitForBackgroundComputation();
+  // Waits at most `bound`; true when the computation has finished (or was
+  // never started), so its results may be read.
+  bool WaitForBackgroundComputation(std::chrono::milliseconds bound);
+  bool IsBusy() const { return busy.load(std::memory_order_acquire); }
+
+  // Progress-update edits: records added to the schedule and taken out
+  // again. A removed record leaves its lists and the links to it but stays
+  // allocated in `removed_*` until the document is destroyed, since the
+  // change store and the rows of views may still point at it. An id-map
+  // entry goes only when it is the removed record's.
+  //
+  // A new activity in `wbs` (and the element's project, with its default
+  // calendar), not started, with task_id 0 (null).
+  model::ActivityRecord* AddNewActivity(model::WBSRecord* wbs, const std::wstring& name, const std::wstring& code);
+  // A new relationship, last in the predecessor's successors and the
+  // successor's predecessors; its id is read from a new GUID text.
+  model::RelationshipRecord* AddNewRelationship(model::ActivityRecord* predecessor, model::ActivityRecord* successor,
+                                                const s_relationship_type& type, const s_dur& lag);
+  void RemoveAddedActivities();
+  void RemoveAddedRelationships();
+  void RemoveAddedAssignments();
+  // Only an added activity; the first occurrence in the TASK list.
+  void RemoveAddedActivity(model::ActivityRecord* activity);
+  // Added relationships with `activity` at either end; added assignments on it.
+  void RemoveAddedRelationshipsOf(const model::ActivityRecord* activity);
+  void RemoveAddedAssignmentsOf(const model::ActivityRecord* activity);
+  // Added or read from the file.
+  void RemoveRelationship(model::RelationshipRecord* relationship);
+  void RemoveAssignment(model::AssignmentRecord* assignment);
+  // The number the leading decimal digits of a GUID text form (at most the
+  // first group), 0 when it begins with a letter.
+  static uint32_t RelationshipIdOfGuid(std::wstring_view guid_text);
+
+  std::vector<std::unique_ptr<model::ActivityRecord>> removed_activities;
+  std::vector<std::unique_ptr<model::RelationshipRecord>> removed_relationships;
+  std::vector<std::unique_ptr<model::AssignmentRecord>> removed_assignments;
+
   bool IsAutoFilterOn(int table_kind) const;
   // Only the activity (0) and project (2) tables have an auto-filter row.
   void SetAutoFilterOn(int table_kind, bool on);
@@ -242,11 +404,21 @@ class Document {
   IdMap<model::ResourceCurveRecord> curve_ids;
   // Owner id (fk_id) to its user-defined values, and task_id to its code
   // assignments, in load order.
-  std::unordered_map<uint32_t, std::vector<model::UDFValueRecord*>> udf_values_by_owner;
-  std::unordered_map<uint32_t, std::vector<model::ActivityCodeAssignmentRecord*>> code_assignments_by_activity;
+  GroupIndex<model::UDFValueRecord> udf_values_by_owner;
+  GroupIndex<model::ActivityCodeAssignmentRecord> code_assignments_by_activity;
 
  private:
   std::map<int, bool> auto_filter_on_{{0, false}, {2, false}};
+
+  // The thread and what its waiters wait on (document_background.cpp).
+  struct BackgroundWork;
+  struct BackgroundWorkDeleter {
+    void operator()(BackgroundWork* work) const;
+  };
+  void RunUsageSpreads();
+  void RemoveAssignmentsWhere(const std::function<bool(const model::AssignmentRecord&)>& remove);
+  // Declared last so that, destroyed first, it joins before any list goes.
+  std::unique_ptr<BackgroundWork, BackgroundWorkDeleter> background_;
 };
 
 }  // namespace primavera::document

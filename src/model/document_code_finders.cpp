@@ -62,11 +62,7 @@ model::UDFTypeRecord* Document::FindUDFTypeByLabel(std::wstring_view label) cons
 }
 
 model::UDFValueRecord* Document::FindUDFValue(uint32_t owner_id, uint32_t type_id) const {
-  const auto it = udf_values_by_owner.find(owner_id);
-  if (it == udf_values_by_owner.end()) return nullptr;
-  for (model::UDFValueRecord* value : it->second)
-    if (value->udf_type_id.value == type_id) return value;
-  return nullptr;
+  return udf_values_by_owner.FindFirst(owner_id, [&](const auto& v) { return v.udf_type_id.value == type_id; });
 }
 
 model::ActivityCodeTypeRecord* Document::FindActivityCodeTypeById(uint32_t id) const {
@@ -91,11 +87,8 @@ model::ActivityCodeRecord* Document::FindActivityCodeByShortName(std::wstring_vi
 }
 
 model::ActivityCodeAssignmentRecord* Document::FindActivityCodeAssignment(uint32_t task_id, uint32_t type_id) const {
-  const auto it = code_assignments_by_activity.find(task_id);
-  if (it == code_assignments_by_activity.end()) return nullptr;
-  for (model::ActivityCodeAssignmentRecord* assignment : it->second)
-    if (assignment->actv_code_type_id.value == type_id) return assignment;
-  return nullptr;
+  return code_assignments_by_activity.FindFirst(task_id,
+                                              [&](const auto& a) { return a.actv_code_type_id.value == type_id; });
 }
 
 model::ProjectCodeTypeRecord* Document::FindProjectCodeTypeById(uint32_t id) const {

@@ -19,6 +19,7 @@
 #include "catalog/load_time_fields.h"
 #include "model/acyclic_parents.h"
 #include "model/document.h"
+#include "model/owner_lists.h"
 #include "model/records.h"
 
 namespace primavera::document {
@@ -86,15 +87,20 @@ void Document::LinkActivityCodes() {
   for (const auto& code : actvcode_list)
     if (!code->parent) PrefixChildCodeNames(*code);
 
-  for (const auto& assignment : taskactv_list) {
-    assignment->activity = FindActivityById(assignment->task_id.value);
-    assignment->project = FindProjectById(assignment->proj_id.value);
-    assignment->code_value = FindActivityCodeById(assignment->actv_code_id.value);
-    assignment->code_type = FindActivityCodeTypeById(assignment->actv_code_type_id.value);
-    if (!assignment->activity) continue;
-    assignment->activity->AddCodeAssignment(assignment.get());
-    if (assignment->code_value) assignment->code_value->AddActivity(assignment->activity);
-  }
+  model::ForEachRecord(taskactv_list, [&](model::ActivityCodeAssignmentRecord& assignment) {
+    assignment.activity = FindActivityById(assignment.task_id.value);
+    assignment.project = FindProjectById(assignment.proj_id.value);
+    assignment.code_value = FindActivityCodeById(assignment.actv_code_id.value);
+    assignment.code_type = FindActivityCodeTypeById(assignment.actv_code_type_id.value);
+  });
+  model::AppendToOwners(
+      taskactv_list, [](const model::ActivityCodeAssignmentRecord& a) { return a.activity; },
+      [](model::ActivityRecord& activity, model::ActivityCodeAssignmentRecord* a) { activity.AddCodeAssignment(a); });
+  // A code value lists the activities of its assignments that have one.
+  model::AppendToOwners(
+      taskactv_list,
+      [](const model::ActivityCodeAssignmentRecord& a) { return a.activity ? a.code_value : nullptr; },
+      [](model::ActivityCodeRecord& code, model::ActivityCodeAssignmentRecord* a) { code.AddActivity(a->activity); });
 }
 
 void Document::LinkResourceCodes() {

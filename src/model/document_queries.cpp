@@ -7,6 +7,37 @@
 
 namespace primavera::document {
 
+namespace {
+
+// The chosen project's date as a plain date: not null, not blank, no marker.
+// `replaces` (current, candidate) says when a later project wins; ties keep
+// the earlier one.
+template <typename Field, typename Replaces>
+s_date PickProjectDate(const std::vector<std::unique_ptr<model::Project>>& projects, Field field, Replaces replaces) {
+  if (projects.empty()) return s_date();
+  const s_date* chosen = &field(*projects.front());
+  for (const auto& project : projects)
+    if (replaces(*chosen, field(*project))) chosen = &field(*project);
+  return s_date(chosen->as_time());
+}
+
+}  // namespace
+
+s_date Document::GetEarliestProjectStart() const {
+  return PickProjectDate(project_list, [](const model::Project& p) -> const s_date& { return p.plan_start_date; },
+                         [](const s_date& current, const s_date& other) { return other.less(current); });
+}
+
+s_date Document::GetLatestProjectFinish() const {
+  return PickProjectDate(project_list, [](const model::Project& p) -> const s_date& { return p.scd_end_date; },
+                         [](const s_date& current, const s_date& other) { return current.less(other); });
+}
+
+s_date Document::GetEarliestDataDate() const {
+  return PickProjectDate(project_list, [](const model::Project& p) -> const s_date& { return p.last_recalc_date; },
+                         [](const s_date& current, const s_date& other) { return other.less(current); });
+}
+
 bool Document::HasLinearSchedulingUDFs() const {
   constexpr int32_t kText = 2, kFloatTwoDecimals = 3;
   const model::UDFTypeRecord* shape = FindUDFTypeByLabel(L"LINEAR_SHAPE_CODE");

@@ -31,6 +31,9 @@ struct DisplaySettings {
   bool dateFormat_MonthName = true;
   bool dateFormat_LeadingZeroes = true;
   std::wstring dateFormat_DateSeparator = L"-";
+
+  // What code values show: 1 the short name, 2 the description.
+  int CodeDisplay = 1;
 };
 
 // The values every display reads.

@@ -133,7 +133,14 @@ double HourFactors::HoursIn(int32_t unit_of_time) const {
 
 uint32_t InternHourFactorsIndex(const HourFactors& factors) {
   if (factors == HourFactors()) return 0;
-  return FactorsTable().intern(factors);
+  // Values of one record mostly take the same calendar's figures: the last
+  // set this thread interned answers without the lock.
+  thread_local HourFactors last_factors;
+  thread_local uint32_t last_index = 0;
+  if (last_index && factors == last_factors) return last_index;
+  last_index = FactorsTable().intern(factors);
+  last_factors = factors;
+  return last_index;
 }
 
 const HourFactors& HourFactorsAt(uint32_t index) { return FactorsTable().at(index); }
@@ -144,7 +151,9 @@ const HourFactors* InternHourFactors(const HourFactors& factors) {
 
 uint32_t InternUnitLabelIndex(std::wstring_view label) {
   if (label.empty()) return 0;
-  return LabelTable().intern(label);
+  thread_local uint32_t last_index = 0;
+  if (last_index && UnitLabelAt(last_index) == label) return last_index;
+  return last_index = LabelTable().intern(label);
 }
 
 const std::wstring& UnitLabelAt(uint32_t index) { return LabelTable().at(index); }

@@ -9,17 +9,12 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "support/test_document.h"
 
 namespace primavera::model {
 namespace {
 
-class TestDocument : public document::Document {
- public:
-  TestDocument() : Document(nullptr) {}
-  bool LoadFromNarrowPath(const std::string&) override { return false; }
-  bool LoadFromPath(const std::wstring&) override { return false; }
-  void LinkRecords() override {}
-};
+using testing::TestDocument;
 
 template <typename Value>
 bool NullAndBlank(const Value& v) {

@@ -4,17 +4,12 @@
 
 #include "model/records.h"
 #include "support/english_texts.h"
+#include "support/test_document.h"
 
 namespace primavera::document {
 namespace {
 
-class TestDocument : public Document {
- public:
-  TestDocument() : Document(nullptr) {}
-  bool LoadFromNarrowPath(const std::string&) override { return false; }
-  bool LoadFromPath(const std::wstring&) override { return false; }
-  void LinkRecords() override {}
-};
+using testing::TestDocument;
 
 s_unsigned_long Id(uint32_t v) { return s_unsigned_long(v); }
 

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "support/date_settings.h"
 #include "support/english_texts.h"
+#include "support/test_document.h"
 #include "values/display_settings.h"
 
 namespace primavera::document {
@@ -19,13 +20,7 @@ namespace {
 using model::ActivityFeedbackRecord;
 using testing::At;
 
-class TestDocument : public Document {
- public:
-  TestDocument() : Document(nullptr) {}
-  bool LoadFromNarrowPath(const std::string&) override { return false; }
-  bool LoadFromPath(const std::wstring&) override { return false; }
-  void LinkRecords() override {}
-};
+using testing::TestDocument;
 
 s_unsigned_long Id(uint32_t v) { return s_unsigned_long(v); }
 

@@ -1,10 +1,15 @@
 #include "import/xer/document_xer.h"
 
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "catalog/field_catalog.h"
 #include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
+#include "model/owner_lists.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "values/display_settings.h"
 
@@ -27,6 +32,47 @@ void TakeCurrencySymbols(Document& document) {
     for (int k = 0; k < 6; ++k) document.header_texts[3 + k] = texts[k % 3];
     return;
   }
+}
+
+// The top of an element's tree; an element in a loop of parents stops the
+// walk where the loop closes.
+const model::WBSRecord* TopOf(const model::WBSRecord* element, std::unordered_set<const model::WBSRecord*>& seen) {
+  seen.clear();
+  seen.insert(element);
+  while (element->parent && seen.insert(element->parent).second) element = element->parent;
+  return element;
+}
+
+// The WBS elements, and the projects by their root element, grouped by tree,
+// each group in list order: the derived values of one tree never read
+// another's, so the groups are derived side by side.
+struct TreeGroups {
+  std::vector<std::vector<model::WBSRecord*>> elements;
+  std::vector<std::vector<model::Project*>> projects;
+};
+
+TreeGroups GroupByTree(const Document& document) {
+  TreeGroups groups;
+  std::unordered_map<const model::WBSRecord*, size_t> group_of_top;
+  std::unordered_set<const model::WBSRecord*> seen;
+  auto group_of = [&](const model::WBSRecord* element) {
+    auto [it, added] = group_of_top.try_emplace(TopOf(element, seen), groups.elements.size());
+    if (added) groups.elements.emplace_back();
+    return it->second;
+  };
+  for (const auto& element : document.projwbs_list) groups.elements[group_of(element.get())].push_back(element.get());
+  std::vector<model::Project*> without_root;
+  for (const auto& project : document.project_list) {
+    if (!project->root_wbs) {
+      without_root.push_back(project.get());
+      continue;
+    }
+    const size_t group = group_of(project->root_wbs);
+    if (groups.projects.size() <= group) groups.projects.resize(group + 1);
+    groups.projects[group].push_back(project.get());
+  }
+  for (model::Project* project : without_root) groups.projects.push_back({project});
+  return groups;
 }
 
 }  // namespace
@@ -62,13 +108,24 @@ void Document_xer::LoadFromBytes(std::string_view bytes) {
 void Document_xer::PostLoadXER() {
   BuildIdMaps();
   LinkRecords();
-  for (const auto& activity : task_list) activity->PostLoadXER();
-  for (const auto& wbs : projwbs_list) wbs->PostLoad();
-  for (const auto& project : project_list) project->PostLoadXER();
+  // Each activity and each assignment derives its own values from itself and
+  // what it links to, writing nothing else, so they are derived side by side.
+  // Field look-ups from many threads must find the indexes built.
+  field_catalog->RebuildActivityIndex();
+  field_catalog->RebuildWBSIndex();
+  model::ForEachRecord(task_list, [](model::ActivityRecord& activity) { activity.PostLoadXER(); });
+  const TreeGroups trees = GroupByTree(*this);
+  platform::ParallelFor(trees.elements.size(), [&](size_t k) {
+    for (model::WBSRecord* wbs : trees.elements[k]) wbs->PostLoad();
+  });
+  platform::ParallelFor(trees.projects.size(), [&](size_t k) {
+    for (model::Project* project : trees.projects[k]) project->PostLoadXER();
+  });
   for (const auto& resource : rsrc_list) resource->PostLoadXER();
   // The link step already dropped the assignments without an activity.
-  for (const auto& assignment : taskrsrc_list)
-    if (assignment->activity) assignment->PostLoadXER();
+  model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) {
+    if (assignment.activity) assignment.PostLoadXER();
+  });
 }
 
 namespace {
@@ -78,11 +135,13 @@ namespace {
 // freed assignment.
 void DropOrphanAssignments(Document& document) {
   auto& list = document.taskrsrc_list;
-  std::erase_if(list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
+  const size_t dropped = std::erase_if(list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
     const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
     return !activity || activity->proj_id.value != assignment->proj_id.value;
   });
+  if (dropped == 0) return;
   document.assignment_ids.Clear();
+  document.assignment_ids.Reserve(list.size());
   for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
 }
 
@@ -147,36 +206,45 @@ void LinkResources(Document& d) {
 void LinkAssignments(Document& d) {
   constexpr int32_t kResourceDependent = 1;
   constexpr uint32_t kManualCurveId = 9;
-  for (const auto& assignment : d.taskrsrc_list) {
+  // The look-ups write only the assignment: side by side.
+  model::ForEachRecord(d.taskrsrc_list, [&](model::AssignmentRecord& record) {
+    model::AssignmentRecord* assignment = &record;
     if (model::ResourceRecord* resource = d.FindResourceById(assignment->rsrc_id.value)) {
-      resource->AddAssignment(assignment.get());
       assignment->resource = resource;
       assignment->calendar = resource->calendar;
     }
     model::ActivityRecord* activity = d.FindActivityById(assignment->task_id.value);
-    activity->AddAssignment(assignment.get());
     assignment->activity = activity;
     if (!(activity->task_type.code == kResourceDependent && assignment->resource))
       assignment->calendar = activity->calendar;
     assignment->curve = d.FindResourceCurveById(assignment->curv_id.value);
     if (!assignment->curve && assignment->curv_id.value == kManualCurveId) assignment->manual_curve = true;
     if (model::RoleRecord* role = d.FindRoleById(assignment->role_id.value)) assignment->role = role;
-  }
+  });
+  model::AppendToOwners(
+      d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },
+      [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
+  model::AppendToOwners(
+      d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
+      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
 }
 
 void LinkRelationships(Document& d) {
-  for (const auto& relationship : d.taskpred_list) {
-    if ((relationship->successor = d.FindActivityById(relationship->task_id.value)))
-      relationship->successor->AddPredecessor(relationship.get());
-    if ((relationship->predecessor = d.FindActivityById(relationship->pred_task_id.value)))
-      relationship->predecessor->AddSuccessor(relationship.get());
-  }
+  model::ForEachRecord(d.taskpred_list, [&](model::RelationshipRecord& relationship) {
+    relationship.successor = d.FindActivityById(relationship.task_id.value);
+    relationship.predecessor = d.FindActivityById(relationship.pred_task_id.value);
+  });
+  model::AppendToOwners(
+      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.successor; },
+      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddPredecessor(r); });
+  model::AppendToOwners(
+      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.predecessor; },
+      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddSuccessor(r); });
 }
 
 }  // namespace
 
-// The link steps in their order. Still to come with the derived values after
-// loading: the activity and resource code links.
+// The link steps in their order.
 void Document_xer::LinkRecords() {
   DropOrphanAssignments(*this);
   LinkOBSParents();
@@ -210,6 +278,7 @@ void Document_xer::LinkRecords() {
   LinkNotesToResources();
   LinkCostAccounts();
   LinkScheduleOptions();
+
 }
 
 }  // namespace primavera::document

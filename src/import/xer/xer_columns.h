@@ -24,13 +24,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 #include "import/xer/xer_file.h"
+#include "platform/parallel.h"
 #include "values/date_value.h"
 #include "values/html_to_text.h"
 #include "values/number_text.h"
@@ -71,10 +71,6 @@ bool IsHtmlPlaceholder(std::string_view cell);
 
 // Rows per chunk of a big table.
 inline constexpr size_t kRowsPerChunk = 8192;
-// Runs `work(chunk)` for every chunk 0..count-1 on this thread and on up to
-// one helper thread per further core; the first exception is passed on after
-// every thread stopped.
-void ForEachChunk(size_t count, const std::function<void(size_t)>& work);
 s_string DecodeText(std::string_view cell, int code_page);
 
 }  // namespace xer_detail
@@ -261,10 +257,8 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
   // only).
   std::vector<Record*> records(row_count);
   for (Record*& record : records) record = create();
-  xer_detail::ForEachChunk(chunks, [&](size_t chunk) {
+  platform::ParallelForRanges(row_count, xer_detail::kRowsPerChunk, [&](size_t begin, size_t end) {
     std::vector<std::string_view> cells;
-    const size_t begin = chunk * xer_detail::kRowsPerChunk;
-    const size_t end = std::min(row_count, begin + xer_detail::kRowsPerChunk);
     for (size_t r = begin; r < end; ++r) fill(*records[r], r, cells);
     file.release_rows(table, begin, end);
   });

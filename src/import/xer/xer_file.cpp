@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "platform/parallel.h"
 #include "values/display_settings.h"
 
 namespace primavera::document {
@@ -131,43 +133,77 @@ void xer_file::load_bytes(std::string_view bytes) {
   index_markers();
 }
 
+namespace {
+
+// The lines of one stretch of the file that start with "%": where and which.
+struct Marker {
+  uint32_t at;
+  char kind;
+};
+
+void FindMarkers(const char* d, size_t from, size_t to, size_t size, std::vector<Marker>& out) {
+  for (size_t line = from; line < to;) {
+    const size_t end = FindLineEnd(d, line, size);
+    if (d[line] == '%' && line + 1 < size) out.push_back({static_cast<uint32_t>(line), d[line + 1]});
+    line = end + 1;
+  }
+}
+
+// The first line start at or after `at`: every byte after a CR or LF starts
+// a line, as the sequential scan sees it.
+size_t LineStartFrom(const char* d, size_t at, size_t size) {
+  while (at < size && at > 0 && !IsLineEnd(d[at - 1])) ++at;
+  return at;
+}
+
+}  // namespace
+
 void xer_file::index_markers() {
   tables_.clear();
   header_tokens_.clear();
   end_offset_ = 0;
   const char* d = data_;
+
+  // Stretches of the file are scanned side by side, then joined in order.
+  constexpr size_t kStretch = size_t{8} << 20;
+  const size_t stretches = std::max<size_t>(1, (size_ + kStretch - 1) / kStretch);
+  std::vector<size_t> starts(stretches + 1, size_);
+  starts[0] = 0;
+  for (size_t k = 1; k < stretches; ++k) starts[k] = LineStartFrom(d, k * kStretch, size_);
+  std::vector<std::vector<Marker>> markers(stretches);
+  platform::ParallelFor(stretches, [&](size_t k) {
+    FindMarkers(d, starts[k], std::max(starts[k], starts[k + 1]), size_, markers[k]);
+  });
+
   xer_table* current = nullptr;
-  for (size_t line = 0; line < size_;) {
-    const size_t end = FindLineEnd(d, line, size_);
-    if (d[line] == '%' && line + 1 < size_) {
-      const auto at = static_cast<uint32_t>(line);
-      switch (d[line + 1]) {
+  for (const std::vector<Marker>& stretch : markers)
+    for (const Marker& marker : stretch) {
+      switch (marker.kind) {
         case 'T': {
           xer_table& table = tables_.emplace_back();
-          table.table_offset = at;
+          table.table_offset = marker.at;
           table.index = static_cast<int32_t>(tables_.size() - 1);
           // The name runs to the line end; a TAB in it stays part of it.
-          const size_t name_start = std::min(line + 3, end);
+          const size_t end = FindLineEnd(d, marker.at, size_);
+          const size_t name_start = std::min(size_t{marker.at} + 3, end);
           table.name = std::string_view(d + name_start, end - name_start);
           current = &table;
           break;
         }
         case 'F':
-          if (current) current->field_offset = at;
+          if (current) current->field_offset = marker.at;
           break;
         case 'R':
           if (current) {
             xer_row& row = current->rows.emplace_back();
-            row.row_offset = at;
+            row.row_offset = marker.at;
             row.index = static_cast<int32_t>(current->rows.size() - 1);
           }
           break;
-        case 'E': end_offset_ = at; break;
+        case 'E': end_offset_ = marker.at; break;
         default: break;
       }
     }
-    line = end + 1;
-  }
   tokens_of_line(0, std::numeric_limits<size_t>::max(), header_tokens_);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "import/xer/xer_columns.h"
 #include "model/document.h"
+#include "platform/parallel.h"
 #include "values/translator.h"
 
 namespace primavera::document {
@@ -118,7 +118,7 @@ void xer_parser::read_tables(xer_file& file, Document& document) {
   }
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.rows > b.rows; });
 
-  xer_detail::ForEachChunk(jobs.size(), [&](size_t k) {
+  platform::ParallelFor(jobs.size(), [&](size_t k) {
     for (xer_table* table : jobs[k].tables) jobs[k].read(file, *table, document, context);
   });
 }

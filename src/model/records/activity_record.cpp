@@ -35,6 +35,4 @@ double ActivityRecord::GetStepsPercentComplete() const {
   return sum;
 }
 
-void ActivityRecord::PostLoadXER() {}
-
 }  // namespace primavera::model

@@ -16,6 +16,7 @@
 // blocks allocated on first write: an unfilled slot reads as a shared block
 // of defaults (null, blank, 0), which is exactly what a cleared slot holds.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -120,11 +121,43 @@ class ActivityRecord {
   // else in progress when their percent is above 0, else not started. Run
   // after the steps are linked; running it again gives the same values.
   void DeriveStepValues();
-  // The derived values after an XER load (dates shown, durations, costs, percents, earned value).
+  // The derived values after an XER load: the dates shown and their
+  // markers, durations, the critical flag, the list texts, steps, unit and
+  // cost totals, percents and earned value. Runs once per activity after the
+  // link step, so every pointer and list above is already set.
   void PostLoadXER();
+  // The earned-value figures from the project-baseline block, measured on
+  // the activity calendar; without a calendar nothing is written. Run again
+  // whenever the baseline values change.
+  void ComputeEarnedValue();
+  // The value shown for a field id: a member, a linked record's field, a
+  // user-defined field, an activity or project code, or a financial-period
+  // actual. Never null; the caller never deletes it; an id the activity does
+  // not answer gives the shared null value. Not read-only: the first request
+  // for some durations and units gives them the calendar's hour factors.
+  const s_val* GetFieldValue(uint32_t id);
+  // The to-complete performance index (bac - bcwp) / (eac - acwp): 0 when the
+  // work left is within 0.01 of nothing; null and blank when the estimate
+  // left is, since there is then nothing to divide by.
+  static s_double ToCompletePerformanceIndex(double bac, double bcwp, double eac, double acwp);
   // The steps' weighted percent complete (0 to 100): the sum of weight
   // percent x percent complete / 100, from the weights DeriveStepValues gave.
   double GetStepsPercentComplete() const;
+
+  // --- Baseline slots (baseline_transfer.cpp) ---
+  // Apply copies the values of the matching baseline activity into the slot
+  // and, for the project and primary slots, derives this activity's
+  // variances against them; the slot should be cleared first. Clear returns
+  // the slot to its defaults, the project slot with the earned values that
+  // were computed from it.
+  void ApplyProjectBaseline(const ActivityRecord& baseline);
+  void ApplyPrimaryBaseline(const ActivityRecord& baseline);
+  void ApplySecondaryBaseline(const ActivityRecord& baseline);
+  void ApplyTertiaryBaseline(const ActivityRecord& baseline);
+  void ClearProjectBaseline();
+  void ClearPrimaryBaseline();
+  void ClearSecondaryBaseline();
+  void ClearTertiaryBaseline();
 
   // --- TASK columns ---
   s_unsigned_long task_id = NullId();

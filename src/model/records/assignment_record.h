@@ -11,12 +11,14 @@
 // cost nothing until used.
 //
 // Threads: the document's background computation writes the spread members
-// (`has_spread`, `kind_minutes`, `daily_fractions`) while the document is
-// busy; nothing else reads them until it is done.
+// (`has_spread`, `has_spread_minutes`, `kind_minutes`) while the document is
+// busy; nothing else reads them until it is done. The time-phased values
+// write the stored period values, so one record answers one thread at a time.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -48,11 +50,12 @@ struct ManualCurveBucket {
   double amount = 0;  // relative to the other buckets
 };
 
-// One day of a spread: the day's 00:00 and first its working minutes, then
-// its share of the kind's quantity.
-struct DayFraction {
-  int64_t day_start = 0;
-  double value = 0;
+// The three parsed manual curve texts; allocated only for an assignment that
+// follows its own curve.
+struct ManualCurveBuckets {
+  std::vector<ManualCurveBucket> planned;    // from target_crv
+  std::vector<ManualCurveBucket> remaining;  // from remain_crv
+  std::vector<ManualCurveBucket> actual;     // from actual_crv
 };
 
 // The last computed values of the time-phased spreadsheet fields, for the
@@ -81,6 +84,54 @@ class AssignmentRecord {
 
   // The derived values after an XER load; only for an assignment with an activity.
   void PostLoadXER();
+  // Appends the buckets of a manual curve text ("amount:length;...") to `into`.
+  static void ParseManualCurve(std::wstring_view text, std::vector<ManualCurveBucket>& into);
+
+  // The value of a field by id: owned by this record or a linked one, or the
+  // shared null value. Never a new object; callers clone to keep it.
+  const s_val* GetFieldValue(uint32_t field_id);
+
+  // --- Daily work distribution (run by the background computation) ---
+  // Working minutes of each kind's range; a second call changes nothing.
+  void ComputeDailyMinutes();
+  // Makes the day shares available; after ComputeDailyMinutes, once.
+  void ComputeDailyFractions();
+  // The earliest and latest date the four spread ranges use (every non-null
+  // date after 1970-01-01 00:00 among them and the data date), for sizing a
+  // day cache. False, leaving both alone, when there is none.
+  bool GetSpreadDateSpan(s_date& first, s_date& last) const;
+
+  // --- Time-phased values of the spreadsheet and usage fields 748..799 ---
+  // A period is given by its first date and a `date_scale` code (1 quarters,
+  // 2 and 3 months, 4 weeks, 5 and 6 days, 8 hours; others give 0). Day
+  // shares are never stored: each period is answered from the calendar's
+  // prefix sums and the curve in time independent of the assignment's length
+  // (once the calendar's PrepareWorkingTime has run; before it, exactly the
+  // same answers by walking the days).
+  //
+  // The field's stored value for the period, or the shared null value for an
+  // id without one. The pointer stays valid; its value changes with the next
+  // computation of the same field.
+  const s_val* GetSpreadValue(int32_t field_id, const s_date& period, int32_t date_scale);
+  // Computes the field's number and stores it (0 shows empty).
+  void ComputeSpreadValue(int32_t field_id, const s_date& period, int32_t date_scale);
+  double ComputePeriodValue(int32_t field_id, const s_date& period, int32_t date_scale) const;
+  // One day's value of a per-day field, or the cumulative value at the end of
+  // the period of kind `period_kind` (1 quarter, 2 month, 4 week, 5 day)
+  // that starts at `date`.
+  double ComputeDayValue(int32_t field_id, const s_date& date, int32_t period_kind) const;
+  // A whole timescale row: out[i] = ComputePeriodValue(field_id, c_i,
+  // date_scale), where c_0 is the period containing `first` and c_i the i-th
+  // period after it (for weeks, the Sunday on or before `first`, same time of
+  // day). O(out.size()) and no allocation beyond a manual curve's breakpoints.
+  void ComputePeriodRow(int32_t field_id, const s_date& first, int32_t date_scale, std::span<double> out) const;
+
+  // Manual curve look-ups of one day: the bucket the day starts in, or null.
+  const ManualCurveBucket* FindPlannedCurveBucket(const s_date& day) const;
+  const ManualCurveBucket* FindRemainingCurveBucket(const s_date& day) const;
+  const ManualCurveBucket* FindActualCurveBucket(const s_date& day) const;
+  // Working days of the range [start, finish] that fall on the day of `day`.
+  double GetRangeDayShare(const s_date& day, const s_date& start, const s_date& finish) const;
 
   // --- Columns of the file, in the order of the XER column list ---
   s_unsigned_long taskrsrc_id = NullId();
@@ -138,12 +189,12 @@ class AssignmentRecord {
   s_string create_user;
 
   // --- The daily spread, written once by the background computation ---
-  // Set once all four kinds are filled; before that both are empty.
+  // Set by ComputeDailyFractions; until then the spread values are 0.
   bool has_spread = false;
-  // Working minutes of each kind's date range, by SpreadKind.
+  bool has_spread_minutes = false;
+  // Working minutes of each kind's date range, by SpreadKind. The day shares
+  // themselves are derived on request from the dates and the calendar.
   std::array<int32_t, kSpreadKindCount> kind_minutes{};
-  // By SpreadKind, the days of its range in ascending order.
-  std::array<std::vector<DayFraction>, kSpreadKindCount> daily_fractions;
 
   // --- Derived after loading ---
   s_cost act_cost;
@@ -177,9 +228,7 @@ class AssignmentRecord {
   // The assignment follows its own curve texts; never set together with `curve`.
   bool manual_curve = false;
   // Parsed from the curve texts, only when `manual_curve` is set.
-  std::vector<ManualCurveBucket> planned_curve_buckets;
-  std::vector<ManualCurveBucket> remaining_curve_buckets;
-  std::vector<ManualCurveBucket> actual_curve_buckets;
+  LazyBlock<ManualCurveBuckets> curve_buckets;
   // Added in progress-update mode; the document removes these again.
   bool added_in_update = false;
 

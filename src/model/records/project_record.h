@@ -127,12 +127,47 @@ class Project : public ProjectBase {
   void AddActivity(ActivityRecord* activity) { activities.push_back(activity); }
   void AddWBS(WBSRecord* element) { wbs_elements.push_back(element); }
   void AddCodeAssignment(ProjectCodeAssignmentRecord* assignment) { code_assignments.push_back(assignment); }
+  // After an XER load: the node type, the labor-unit sums and three percents.
   void PostLoadXER();
+
+  // --- Roll-ups and field values (project_field_values.cpp) ---
+  // The value shown under a project field id: a member, a value of the root
+  // WBS element, a user-defined or project-code value, or the shared null
+  // value. Summaries are rolled up from `root_wbs` on first request, kept in
+  // the member and shared through the root's value cache. Never null; the
+  // caller never deletes it.
+  const s_val* GetFieldValue(uint32_t field_id);
+  // The working hours from the BL project start to finish on the root's
+  // calendar; null without both dates or without that calendar.
+  s_dur ComputeBaselineDuration();
+  // BL project duration minus at completion duration; null while the former is.
+  s_dur ComputeBaselineDurationVariance();
+  // Replaces `sched_work_qty`, `bac_work` and `target_work_qty` with the sums
+  // over every WBS element of the project.
+  void RollUpWBSUnits();
+  double SumWBSPlannedValueUnits();
+  double SumWBSBudgetAtCompletionUnits();
+  double SumWBSBudgetedUnits();
+  // Sets `bcwp` and `bac` from the activities and the performance percent.
+  void ComputeEarnedValueTotals();
+  s_percent ComputeUnitsPercentComplete();
+  s_percent ComputePerformancePercentComplete();
+  s_percent ComputeDurationPercentComplete();
+  s_percent ComputeExpensePercentComplete();
 
   // A project percent: numerator / denominator * 100. A numerator within
   // 0.001 of zero gives 0 (not null); otherwise a denominator within 0.001
   // of zero gives a null 0, so no infinity or NaN is ever shown.
   static s_percent PercentOf(double numerator, double denominator);
+
+  // --- Project baseline (baseline_transfer.cpp) ---
+  // Copies the values of a baseline project into the project-baseline
+  // members; the costs and the duration come from the summaries that
+  // WBSRecord::ApplyProjectBaseline has just cached in `root_wbs`, so the
+  // WBS elements are applied first.
+  void ApplyProjectBaseline(Project& baseline);
+  // Resets the baseline members and the values computed from them on request.
+  void ClearProjectBaseline();
 
   // 2, the project level, from construction on.
   s_node_type node_type = ProjectNodeType();

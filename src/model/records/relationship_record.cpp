@@ -2,6 +2,8 @@
 
 #include "model/calendar_record.h"
 #include "model/records/activity_record.h"
+#include "model/records/project_record.h"
+#include "model/records/wbs_record.h"
 
 namespace primavera::model {
 
@@ -127,6 +129,70 @@ void RelationshipRecord::ComputeFreeFloat(const RelationshipEndpoint* pred, cons
   rff.is_blank = blank;
 
   if (rff.value <= 0) driving_flag = s_bool(true);
+}
+
+}  // namespace primavera::model
+
+namespace primavera::model {
+
+namespace {
+
+constexpr uint32_t kFirstPredecessorField = 612;
+constexpr uint32_t kLastPredecessorField = 639;
+constexpr uint32_t kSuccessorOffset = 28;
+
+}  // namespace
+
+const s_val* RelationshipRecord::GetFieldValue(uint32_t id) {
+  const s_val* const null_value = s_val::get_null_value();
+  ActivityRecord* activity = predecessor;
+  if (id > kLastPredecessorField && id <= kLastPredecessorField + kSuccessorOffset) {
+    id -= kSuccessorOffset;
+    activity = successor;
+  }
+  if (id < kFirstPredecessorField || id > kLastPredecessorField) return null_value;
+
+  // The lag and the floats are measured on the predecessor's calendar.
+  auto on_predecessor_calendar = [this](s_dur& hours) -> const s_val* {
+    if (predecessor != nullptr && predecessor->calendar != nullptr && !hours.calendar_factors_set)
+      hours.set_calendar_factors(predecessor->calendar->GetHourFactors());
+    return &hours;
+  };
+  switch (id) {
+    case 619: return on_predecessor_calendar(lag_hr_cnt);
+    case 625: return &critical_flag;
+    case 626: return &driving_flag;
+    case 629: return &pred_type;
+    case 631: return &ref;
+    case 632: return &res;
+    case 633: return on_predecessor_calendar(rff);
+    case 634: return &rlf;
+    case 635: return &rls;
+    case 638: return on_predecessor_calendar(rtf);
+    default: break;
+  }
+
+  if (activity == nullptr) return null_value;
+  ActivityRecord& a = *activity;
+  switch (id) {
+    case 612: return &a.early_end_date;
+    case 613: return &a.early_start_date;
+    case 614: return &a.end_date;
+    case 615: return &a.late_end_date;
+    case 616: return &a.late_start_date;
+    case 617: return &a.start_date;
+    case 618: return a.GetFieldValue(89);
+    case 620: return a.GetFieldValue(91);
+    case 621: return a.GetFieldValue(93);
+    case 622: return &a.task_code;
+    case 623: return &a.task_name;
+    case 624: return &a.status_code;
+    case 627: return a.GetFieldValue(148);
+    case 628: return a.project != nullptr ? &a.project->proj_short_name : null_value;
+    case 630: return a.wbs != nullptr ? &a.wbs->code_and_name : null_value;
+    case 639: return &a.drtn_complete_pct;
+    default: return null_value;
+  }
 }
 
 }  // namespace primavera::model

@@ -63,6 +63,14 @@ class RelationshipRecord {
   // What the derivation reads of `activity`.
   static RelationshipEndpoint EndpointOf(const ActivityRecord& activity);
 
+  // The value shown under a predecessor-table id (612-639, the
+  // predecessor's fields) or the successor-table id 28 above it (the
+  // successor's); the relationship's own values answer under both. A
+  // missing activity, and every other id, give the shared null value.
+  // The lag and the two floats take the predecessor calendar's hours per
+  // day, week, month and year when first asked for.
+  const s_val* GetFieldValue(uint32_t field_id);
+
   // --- TASKPRED columns ---
   s_unsigned_long task_pred_id = NullId();
   // The successor activity.

@@ -52,6 +52,16 @@ void WBSRecord::DeriveCodeTexts() {
   code_and_name.text += wbs_name.text;
 }
 
-void WBSRecord::PostLoad() {}
+void WBSRecord::PostLoad() {
+  DeriveCodeTexts();
+  node_type.code = parent ? 1 : 2;
+  node_type.is_null = false;
+  // The calendar first: the percents below measure durations on it.
+  calendar = FindWBSCalendar();
+  ComputeLaborUnitTotals();
+  effort_complete_pct = ComputeUnitsPercentComplete();
+  drtn_complete_pct = ComputeDurationPercentComplete();
+  expense_complete_pct = ComputeExpensePercentComplete();
+}
 
 }  // namespace primavera::model

@@ -56,8 +56,64 @@ class WBSRecord {
   void DeriveCodeTexts();
   // The derivation after a spreadsheet load: the texts only.
   void PostLoadXLS() { DeriveCodeTexts(); }
-  // After an XER or P6 XML load.
+  // After an XER or P6 XML load: the texts, the node type, the calendar, the
+  // labor-unit totals and the three percents.
   void PostLoad();
+
+  // --- Field values (wbs_rollups.cpp) ---
+  // The value shown under a WBS field id: a member (computed from the own
+  // activities on first request while null), a linked record's value, a
+  // user-defined or project-code value, or the shared null value. Never
+  // null; the caller never deletes it and clones it to keep it.
+  const s_val* GetFieldValue(uint32_t field_id);
+  // The sum over the own activities of their value of an activity field.
+  double SumActivityValue(uint32_t activity_field_id) const;
+  // Replaces `sched_work_qty`, `bac_work` and `target_work_qty` with the sums
+  // over the own activities.
+  void ComputeLaborUnitTotals();
+  // Percents from the element's own answers; null when the denominator is
+  // too small to divide by, 0 when the numerator is.
+  s_percent ComputeUnitsPercentComplete();
+  s_percent ComputePerformancePercentComplete();
+  s_percent ComputeDurationPercentComplete();
+  s_percent ComputeExpensePercentComplete();
+
+  // --- Summaries over the sub-tree (wbs_rollups.cpp) ---
+  // Every walk visits an element once, so a children list that comes back on
+  // itself ends; elements met again on the walk add nothing.
+  // The earliest / latest date of a date field; the answer is owned by an
+  // activity or element, or is the shared null value.
+  const s_val* RollUpEarliestDate(uint32_t field_id);
+  const s_val* RollUpDate(uint32_t field_id);
+  // Integer, cost and units fields; 0 for other types.
+  double RollUpTotal(uint32_t field_id);
+  s_dur RollUpDuration(uint32_t field_id);
+  s_percent RollUpPercent(uint32_t field_id);
+  // Takes ownership of `value` and keeps it under the id unless one is kept
+  // there already, in which case `value` is deleted and the first stays.
+  void CacheFieldValue(int field_id, s_val* value);
+  // The value kept under the id, or nullptr.
+  s_val* FindCachedValue(int field_id) const;
+
+  // The calendar of the first activity met in the sub-tree.
+  CalendarRecord* FindFirstActivityCalendar() const;
+  // The one calendar all activities of the sub-tree use; with a mixture, or
+  // none, the calendar named "Standard 5 Day Workweek" (or null).
+  CalendarRecord* FindWBSCalendar() const;
+
+  // --- Baseline slots (baseline_transfer.cpp) ---
+  // Apply copies the values of the matching baseline element into this
+  // element's members for the slot and its sub-tree summaries into the value
+  // cache (where an entry already present stays); the project slot also
+  // derives the variances. The baseline element's roll-ups are computed on
+  // it, so it is not const.
+  void ApplyProjectBaseline(WBSRecord& baseline);
+  void ApplyPrimaryBaseline(WBSRecord& baseline);
+  void ApplySecondaryBaseline(WBSRecord& baseline);
+  void ApplyTertiaryBaseline(WBSRecord& baseline);
+  // Resets the project-baseline members, the values computed from them on
+  // request and their cache entries.
+  void ClearProjectBaseline();
 
   // --- PROJWBS columns ---
   s_unsigned_long wbs_id = NullId();

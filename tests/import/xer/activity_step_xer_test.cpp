@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/xer/document_xer.h"
+#include "import/xer/xer_parser.h"
 #include "model/records.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
@@ -46,8 +47,9 @@ TEST_F(ActivityXer, FilledCellsGiveTheirValues) {
   const std::string row =
       "4101\t7\t30\t2\t9\t1.5\t40\tY\tCP_Units\tTT_FinMile\tDT_FixedDrtn\tTK_Active\tA-\x80\tPour \"\"slab\"\"\t"
       "-16\t24.5\t12\t2024-02-29 08:00\tCS_MSO\tPT_High\tg\x80\tCS_MEOB\t3\tann\tbob\t2024-01-02 07:30";
+  // The rows alone: the steps after loading derive some of these fields anew.
   Document_xer doc(nullptr);
-  doc.LoadFromBytes(Table("TASK", columns, {row}));
+  xer_parser().load_bytes(doc, Table("TASK", columns, {row}));
   ASSERT_EQ(doc.task_list.size(), 1u);
   const ActivityRecord& a = *doc.task_list[0];
   EXPECT_EQ(a.task_id.value, 4101u);
@@ -89,7 +91,7 @@ TEST_F(ActivityXer, EmptyCellsFollowTheirKindsRules) {
       "act_work_qty\tremain_equip_qty\tupdate_user\tcreate_user\tact_end_date\tfloat_path\tfloat_path_order\test_wt\t"
       "review_type\ttask_type";
   Document_xer doc(nullptr);
-  doc.LoadFromBytes(Table("TASK", columns, {"\t\t\t\t\t\t\t\t\t\t\t\t\t\tRV_OK\t", ""}));
+  xer_parser().load_bytes(doc, Table("TASK", columns, {"\t\t\t\t\t\t\t\t\t\t\t\t\t\tRV_OK\t", ""}));
   ASSERT_EQ(doc.task_list.size(), 2u);  // a row without cells still yields an activity
   EXPECT_TRUE(doc.task_list[1]->phys_complete_pct.is_null);  // cells it does not have keep the defaults
   {

@@ -1,0 +1,511 @@
+// The values an activity derives after an XER load, and its earned value.
+// The program never schedules: dates, floats and the critical threshold come
+// from the file; what is derived here only arranges and totals them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/calendar_record.h"
+#include "model/records/activity_record.h"
+#include "model/records/assignment_record.h"
+#include "model/records/expense_records.h"
+#include "model/records/notebook_records.h"
+#include "model/records/obs_records.h"
+#include "model/records/project_record.h"
+#include "model/records/relationship_record.h"
+#include "model/records/resource_records.h"
+#include "model/records/role_records.h"
+#include "model/records/step_record.h"
+#include "model/records/wbs_record.h"
+
+namespace primavera::model {
+
+namespace {
+
+// Codes of s_activity_status, s_activity_type, s_resource_type,
+// s_percent_comlete_type and s_earned_value_compute_type.
+constexpr int32_t kComplete = 1;
+constexpr int32_t kInProgress = 2;
+constexpr int32_t kNotStarted = 3;
+constexpr int32_t kLevelOfEffort = 2;
+constexpr int32_t kStartMilestone = 3;
+constexpr int32_t kFinishMilestone = 4;
+constexpr int32_t kWBSSummary = 5;
+constexpr int32_t kLabor = 0;
+constexpr int32_t kNonlabor = 1;
+constexpr int32_t kMaterial = 2;
+constexpr int32_t kPercentByUnits = 3;
+constexpr int32_t kActualStart = 1;
+constexpr int32_t kActualFinish = 2;
+constexpr int32_t kConstrainedStart = 3;
+constexpr int32_t kConstrainedFinish = 4;
+
+bool IsStartConstraint(int32_t code) { return code >= 2 && code <= 5; }
+bool IsFinishConstraint(int32_t code) { return code >= 6 && code <= 9; }
+
+// Work and units as the derivations write them: kind 0, the default
+// factors, no label.
+s_unit Units(double value) { return s_unit(value, Work); }
+
+double Hours(uint32_t minutes) { return minutes / 60.0; }
+
+// The project's data date in seconds; an activity without a project counts
+// from 0, so nothing is taken as progressed past it.
+int64_t DataDateSeconds(Project* project) { return project ? project->GetFieldValue(325)->as_time() : 0; }
+
+// "Compares equal to 0" in the sense of the value's own class (costs and
+// units within their tolerance).
+template <typename Value>
+bool IsZero(const Value& value) {
+  return value.equals(Value(0.0));
+}
+bool IsZero(const s_unit& value) { return value.equals(Units(0)); }
+
+void Blank(s_date& date) { date.is_blank = true; }
+
+// The start or finish dates of a baseline slot, made blank. A slot that was
+// never written reads as its defaults, which are blank already.
+template <typename Block>
+void BlankBaselineFinishes(LazyBlock<Block>& slot) {
+  if (!slot.allocated()) return;
+  Block& block = slot.edit();
+  Blank(block.base_end_date);
+  Blank(block.act_end_date);
+  Blank(block.early_end_date);
+  Blank(block.late_end_date);
+}
+
+template <typename Block>
+void BlankBaselineStarts(LazyBlock<Block>& slot) {
+  if (!slot.allocated()) return;
+  Block& block = slot.edit();
+  Blank(block.base_start_date);
+  Blank(block.act_start_date);
+  Blank(block.early_start_date);
+  Blank(block.late_start_date);
+}
+
+// Labor, nonlabor and material costs of one kind of total.
+struct CostKinds {
+  double work = 0, equip = 0, mat = 0;
+};
+
+}  // namespace
+
+void ActivityRecord::PostLoadXER() {
+  const int32_t status = status_code.code;
+  const int32_t type = task_type.code;
+  const int64_t data_date = DataDateSeconds(project);
+
+  // A WBS summary shows its planned span even where one end is missing.
+  if (type == kWBSSummary) {
+    if (target_start_date.is_null && !target_end_date.is_null) {
+      target_start_date = target_end_date;
+      restart_date = target_start_date;
+    } else if (!target_start_date.is_null && target_end_date.is_null) {
+      target_end_date = target_start_date;
+      reend_date = target_end_date;
+    } else if (target_start_date.is_null && target_end_date.is_null && project) {
+      if (!project->plan_start_date.is_null) target_start_date = target_end_date = project->plan_start_date;
+      if (!project->plan_end_date.is_null) {
+        target_end_date = project->plan_end_date;
+        if (target_start_date.is_null) target_start_date = target_end_date;
+      }
+      restart_date = target_start_date;
+      reend_date = target_end_date;
+    }
+  }
+
+  // Counters that group rows add up.
+  row_count = s_int(1);
+  taskrsrc_cnt = s_int(static_cast<int32_t>(assignments.size()));
+
+  // The start and finish shown.
+  start_date = act_start_date;
+  end_date = reend_date;
+  if (status == kComplete) {
+    end_date = act_end_date;
+    end_date.marker = kActualFinish;
+    start_date.marker = kActualStart;
+    act_progress_date = end_date;
+    complete_cnt = s_int(1);
+  } else if (status == kInProgress) {
+    start_date.marker = kActualStart;
+    act_progress_date = restart_date;
+    active_cnt = s_int(1);
+  } else {
+    if (restart_date.is_null) {
+      start_date = early_start_date;
+      restart_date = early_start_date;
+    } else {
+      start_date = restart_date;
+    }
+    notstarted_cnt = s_int(1);
+  }
+
+  // Progress never runs past the data date of a started activity.
+  if (status != kComplete && start_date.seconds < data_date && act_progress_date.seconds > data_date)
+    act_progress_date = s_date(data_date);
+  act_progress_date.marker = 0;
+
+  // A constrained side shows "*", unless it is actual already.
+  if (start_date.marker != kActualStart && IsStartConstraint(cstr_type.code))
+    start_date.marker = kConstrainedStart;
+  else if (end_date.marker != kActualFinish && IsFinishConstraint(cstr_type.code))
+    end_date.marker = kConstrainedFinish;
+
+  // Milestones show one side only; the values stay for sorting and roll-ups.
+  if (type == kStartMilestone) {
+    for (s_date* date : {&end_date, &act_end_date, &target_end_date, &reend_date, &early_end_date, &late_end_date,
+                         &rem_late_end_date})
+      Blank(*date);
+    BlankBaselineFinishes(project_baseline);
+    BlankBaselineFinishes(primary_baseline);
+    BlankBaselineFinishes(secondary_baseline);
+    BlankBaselineFinishes(tertiary_baseline);
+  } else if (type == kFinishMilestone) {
+    for (s_date* date : {&start_date, &act_start_date, &early_start_date, &late_start_date, &target_start_date,
+                         &restart_date, &rem_late_start_date})
+      Blank(*date);
+    BlankBaselineStarts(project_baseline);
+    BlankBaselineStarts(primary_baseline);
+    BlankBaselineStarts(secondary_baseline);
+    BlankBaselineStarts(tertiary_baseline);
+  }
+
+  // Durations on the activity calendar, less the suspended time.
+  if (calendar) {
+    double total = Hours(calendar->GetWorkingMinutes(start_date, end_date));
+    if (!suspend_date.is_null && !resume_date.is_null && suspend_date.seconds < end_date.seconds) {
+      const s_date& until = resume_date.seconds < end_date.seconds ? resume_date : end_date;
+      total -= Hours(calendar->GetWorkingMinutes(suspend_date, until));
+    }
+    total_drtn_hr_cnt = s_dur(total);
+
+    const int64_t progress = act_progress_date.seconds;
+    const bool suspended_at_progress = !suspend_date.is_null && suspend_date.seconds < progress &&
+                                       (resume_date.is_null || resume_date.seconds > progress);
+    double actual = 0;
+    if (suspended_at_progress) {
+      actual = calendar->GetWorkingMinutes(start_date, suspend_date) / 60;  // whole hours
+    } else {
+      actual = Hours(calendar->GetWorkingMinutes(act_start_date, act_progress_date));
+      if (!suspend_date.is_null && !resume_date.is_null && suspend_date.seconds < progress &&
+          resume_date.seconds <= progress)
+        actual -= Hours(calendar->GetWorkingMinutes(suspend_date, resume_date));
+    }
+    act_drtn_hr_cnt = s_dur(actual >= 0 ? actual : 0.0);
+  }
+
+  // Critical by the project's threshold, compared in hours: a project
+  // without the column holds a blank duration, which sorts after every
+  // float and would make every activity critical.
+  const double threshold = project ? project->critical_drtn_hr_cnt.value : 0.0;
+  if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != kComplete &&
+      total_float_hr_cnt.value <= threshold)
+    critical_flag = s_bool(true);
+
+  // Resource and role texts.
+  for (size_t i = 0; i < assignments.size(); ++i) {
+    const AssignmentRecord* assignment = assignments[i];
+    if (const ResourceRecord* resource = assignment->resource) {
+      resource_list.text += resource->rsrc_name.text;
+      if (i + 1 < assignments.size()) resource_list.text += L", ";
+      if (!resource->email_addr.text.empty()) {
+        if (!resource_email_list.text.empty()) resource_email_list.text += L", ";
+        resource_email_list.text += resource->email_addr.text;
+      }
+    }
+    // A row without a role keeps its place with a blank, except the first.
+    const RoleRecord* role = assignment->role;
+    if (!role_list.text.empty()) role_list.text += L",";
+    if (role)
+      role_list.text += role->role_name.text;
+    else if (i > 0)
+      role_list.text += L" ";
+    if (!role_code_list.text.empty()) role_code_list.text += L",";
+    if (role)
+      role_code_list.text += role->role_short_name.text;
+    else if (i > 0)
+      role_code_list.text += L" ";
+  }
+  for (s_string* list : {&resource_list, &resource_email_list, &role_list, &role_code_list})
+    if (!list->text.empty()) list->is_null = false;
+
+  // Relationship texts. A relationship whose other activity is not in
+  // the file has no id to show and is left out of the list.
+  const auto list_ids = [this](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
+                               s_string& list) {
+    for (const RelationshipRecord* relationship : relationships) {
+      if (relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
+      const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;
+      if (!other) continue;
+      if (!list.text.empty()) list.text += L", ";
+      list.text += other->task_code.text;
+    }
+    if (!list.text.empty()) list.is_null = false;
+  };
+  list_ids(predecessors, true, pred_list);
+  list_ids(successors, false, succ_list);
+
+  // The primary resource as "short name.name".
+  if (primary_resource) {
+    std::wstring text = primary_resource->rsrc_short_name.text;
+    text += L".";
+    text += std::wstring_view(primary_resource->rsrc_name.text);
+    primary_resource_text = s_string(std::move(text));
+  }
+
+  // Step weights and counters.
+  DeriveStepValues();
+
+  // Unit totals.
+  total_work_qty = Units(remain_work_qty.value + act_work_qty.value);
+  total_equip_qty = Units(remain_equip_qty.value + act_equip_qty.value);
+
+  // Costs: from the assignments by resource type; a kind without an
+  // assignment is priced from the activity's own units.
+  const double price = project ? project->def_cost_per_qty.value : 0.0;
+  CostKinds target, actual, remaining;
+  bool has_labor = false, has_nonlabor = false;
+  for (const AssignmentRecord* assignment : assignments) {
+    const double t = assignment->target_cost.value;
+    const double a = assignment->act_reg_cost.value + assignment->act_ot_cost.value;
+    const double r = assignment->remain_cost.value;
+    switch (assignment->rsrc_type.code) {
+      case kLabor:
+        has_labor = true;
+        target.work += t, actual.work += a, remaining.work += r;
+        break;
+      case kNonlabor:
+        has_nonlabor = true;
+        target.equip += t, actual.equip += a, remaining.equip += r;
+        break;
+      case kMaterial:
+        target.mat += t, actual.mat += a, remaining.mat += r;
+        break;
+      default: break;
+    }
+  }
+  if (!has_labor) {
+    target.work = target_work_qty.value * price;
+    actual.work = price * act_work_qty.value;
+    remaining.work = remain_work_qty.value * price;
+  }
+  if (!has_nonlabor) {
+    target.equip = target_equip_qty.value * price;
+    actual.equip = price * act_equip_qty.value;
+    remaining.equip = remain_equip_qty.value * price;
+  }
+  target_work_cost = s_cost(target.work), target_equip_cost = s_cost(target.equip), target_mat_cost = s_cost(target.mat);
+  act_work_cost = s_cost(actual.work), act_equip_cost = s_cost(actual.equip), act_mat_cost = s_cost(actual.mat);
+  remain_work_cost = s_cost(remaining.work), remain_equip_cost = s_cost(remaining.equip);
+  remain_mat_cost = s_cost(remaining.mat);
+  // At completion: what was spent, plus the budget of a job not begun or
+  // what remains of one under way.
+  if (status == kComplete || status == kNotStarted || status == kInProgress) {
+    CostKinds still_to_come;
+    if (status == kNotStarted) still_to_come = target;
+    if (status == kInProgress) still_to_come = remaining;
+    total_work_cost = s_cost(actual.work + still_to_come.work);
+    total_equip_cost = s_cost(actual.equip + still_to_come.equip);
+    total_mat_cost = s_cost(actual.mat + still_to_come.mat);
+  }
+
+  double expense_target = 0, expense_actual = 0, expense_remaining = 0;
+  for (const ExpenseRecord* expense : expenses) {
+    expense_target += expense->target_cost.value;
+    expense_actual += expense->act_cost.value;
+    expense_remaining += expense->remain_cost.value;
+  }
+  target_expense_cost = s_cost(expense_target);
+  act_expense_cost = s_cost(expense_actual);
+  remain_expense_cost = s_cost(expense_remaining);
+  total_expense_cost = s_cost(expense_actual + expense_remaining);
+
+  target_cost = s_cost(target_work_cost.value + target_mat_cost.value + target_equip_cost.value + expense_target);
+  act_cost = s_cost(act_work_cost.value + act_mat_cost.value + act_equip_cost.value + expense_actual);
+  remain_cost = s_cost(remain_work_cost.value + remain_mat_cost.value + remain_equip_cost.value + expense_remaining);
+  total_cost = s_cost(total_work_cost.value + total_mat_cost.value + total_equip_cost.value + total_expense_cost.value);
+
+  // Feedback, shown with its separators as spaces.
+  if (feedback) task_fdbk = feedback->GetPlainText();
+
+  // Percents complete.
+  const bool milestone = type == kStartMilestone || type == kFinishMilestone;
+  const double steps_pct = GetStepsPercentComplete();
+  double by_duration = 0;
+  if (milestone) {
+    by_duration = status == kNotStarted ? 0 : 1;
+  } else if (target_drtn_hr_cnt.value != 0 && target_drtn_hr_cnt.value > remain_drtn_hr_cnt.value) {
+    by_duration = (target_drtn_hr_cnt.value - remain_drtn_hr_cnt.value) / target_drtn_hr_cnt.value;
+  }
+  double by_units = 0;
+  if (!milestone) {
+    const double done = act_work_qty.value + act_equip_qty.value;
+    const double at_completion = done + remain_work_qty.value + remain_equip_qty.value;
+    if (at_completion != 0) by_units = status == kComplete ? 1 : done / at_completion;
+  }
+  double physical = 0;
+  if (project && project->step_complete_flag.value) {
+    if (milestone)
+      physical = steps_pct / 100;
+    else if (status == kComplete && complete_pct_type.code != kPercentByUnits)
+      physical = 1;
+    else if (status == kInProgress)
+      physical = phys_complete_pct.value / 100;
+    else
+      physical = steps_pct / 100;
+  } else if (milestone) {
+    physical = status == kComplete ? 1 : 0;
+  } else {
+    physical = phys_complete_pct.value / 100;
+  }
+  double shown = 0;
+  switch (complete_pct_type.code) {
+    case 1: shown = physical; break;
+    case 2: shown = by_duration; break;
+    case kPercentByUnits: shown = by_units; break;
+    default: break;
+  }
+  complete_pct = s_percent(100 * shown);
+  drtn_complete_pct = s_percent(100 * by_duration);
+  effort_complete_pct = s_percent(100 * by_units);
+  phys_complete_pct = s_percent(100 * physical);
+
+  // Performance percent complete by the WBS element's technique.
+  if (wbs) {
+    switch (wbs->ev_compute_type.code) {
+      case 1: perfm_complete_pct = complete_pct; break;
+      case 2: perfm_complete_pct = effort_complete_pct; break;
+      case 3:
+        if (!wbs->steps.empty()) {
+          double done = 0, all = 0;
+          for (const WBSStepRecord* step : wbs->steps) {
+            const double weight = step->step_wt.is_null ? 0.0 : step->step_wt.value;
+            all += weight;
+            if (step->complete_flag.value) done += weight;
+          }
+          // Steps that weigh nothing give 0, never a NaN or an infinity.
+          perfm_complete_pct = s_percent(all > 0 ? done / all * 100 : 0.0);
+        }
+        break;
+      case 4:
+        if (status == kInProgress || status == kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        break;
+      case 5:
+        if (status == kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == kInProgress) perfm_complete_pct = s_percent(50);
+        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        break;
+      case 6:
+        if (status == kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == kInProgress) perfm_complete_pct = wbs->ev_user_pct;
+        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        break;
+      default: break;
+    }
+  }
+
+  // Expense percent complete.
+  expense_complete_pct = s_percent(0);
+  if (!IsZero(total_expense_cost))
+    expense_complete_pct = s_percent(act_expense_cost.value / total_expense_cost.value * 100);
+
+  // Earned value, now that costs and percents are known.
+  ComputeEarnedValue();
+}
+
+s_double ActivityRecord::ToCompletePerformanceIndex(double bac_value, double bcwp_value, double eac_value,
+                                                     double acwp_value) {
+  const double work_left = bac_value - bcwp_value;
+  const double estimate_left = eac_value - acwp_value;
+  if (work_left > -0.01 && work_left < 0.01) return s_double(0);
+  if (estimate_left > -0.01 && estimate_left < 0.01) {
+    s_double none(0);
+    none.is_null = none.is_blank = true;
+    return none;
+  }
+  return s_double(work_left / estimate_left);
+}
+
+void ActivityRecord::ComputeEarnedValue() {
+  if (!calendar) return;
+  const s_date data_date(DataDateSeconds(project));
+  const ActivityBaseline& baseline = project_baseline.get();
+  const s_date& bs = baseline.base_start_date;
+  const s_date& bf = baseline.base_end_date;
+  // A calendar without a usable day length measures in 8-hour days.
+  const double day_hours = calendar->GetHourFactors().hours_per_day;
+  const auto days = [&](const s_date& from, const s_date& to) {
+    return Hours(calendar->GetWorkingMinutes(from, to)) / day_hours;
+  };
+
+  // Baseline days elapsed by the data date.
+  double elapsed = 0;
+  if (data_date.greater(bf))
+    elapsed = days(bs, bf);
+  else if (data_date.greater(bs))
+    elapsed = days(bs, data_date);
+
+  // Budget, earned value and actual cost.
+  if (!baseline.base_work_cost.is_null && !baseline.base_equip_cost.is_null && !baseline.base_expense_cost.is_null &&
+      !baseline.base_mat_cost.is_null)
+    bac = s_cost(baseline.base_work_cost.value + baseline.base_equip_cost.value + baseline.base_expense_cost.value +
+                 baseline.base_mat_cost.value);
+  if (!bac.is_null && !perfm_complete_pct.is_null) bcwp = s_cost(perfm_complete_pct.value * bac.value / 100);
+  acwp = s_cost(act_cost.value);
+  cpi = s_double(IsZero(acwp) ? 0.0 : bcwp.value / acwp.value);
+
+  // Schedule percent complete.
+  double scheduled = 0;
+  if (task_type.code == kFinishMilestone) {
+    scheduled = bf.less(data_date) ? 100 : 0;
+  } else if (task_type.code == kStartMilestone) {
+    scheduled = bs.less(data_date) ? 100 : 0;
+  } else {
+    const double baseline_days = days(bs, bf);
+    scheduled = baseline_days == 0 ? 0 : elapsed * 100 / baseline_days;
+  }
+  sched_complete_pct = s_percent(scheduled);
+
+  // Planned value, in costs and in labor units.
+  bcws = s_cost(sched_complete_pct.value * bac.value / 100);
+  const double base_work = baseline.base_work_qty.value;
+  sched_work_qty = Units(sched_complete_pct.value * base_work / 100);
+  perfm_work_qty = Units(base_work * perfm_complete_pct.value / 100);
+
+  // Earned value in labor units.
+  GetFieldValue(190);  // gives the actual labor units their calendar's factors first
+  const double actual_work = act_work_qty.value;
+  const double earned_work = perfm_work_qty.value;
+  const double planned_work = sched_work_qty.value;
+  av_work = Units(planned_work - actual_work);
+  bac_work = Units(base_work);
+  cpi_work = s_double(IsZero(act_work_qty) ? 0.0 : earned_work / actual_work);
+  cv_work = Units(earned_work - actual_work);
+  cvi_work = s_double(IsZero(perfm_work_qty) ? 0.0 : cv_work.value / earned_work);
+  eac_work = Units(bac_work.value + actual_work - earned_work);
+  etc_work_qty = Units(eac_work.value - actual_work);
+  spi_work = s_double(IsZero(sched_work_qty) ? 0.0 : earned_work / planned_work);
+  sv_work = Units(earned_work - planned_work);
+  svi_work = s_double(IsZero(sched_work_qty) ? 0.0 : sv_work.value / planned_work);
+  vac_work = Units(base_work - eac_work.value);
+
+  // Earned value in costs.
+  av = s_cost(bcws.value - acwp.value);
+  cv = s_cost(bcwp.value - act_cost.value);
+  cvi = s_double(IsZero(bcwp) ? 0.0 : cv.value / bcwp.value);
+  eac = s_cost(act_cost.value + bac.value - bcwp.value);
+  etc = s_cost(eac.value - act_cost.value);
+  spi = s_double(IsZero(bcws) ? 0.0 : bcwp.value / bcws.value);
+  sv = s_cost(bcwp.value - bcws.value);
+  svi = s_double(IsZero(bcws) ? 0.0 : sv.value / bcws.value);
+  tcpi = ToCompletePerformanceIndex(bac.value, bcwp.value, eac.value, acwp.value);
+  vac = s_cost(bac.value - eac.value);
+}
+
+}  // namespace primavera::model

@@ -1,0 +1,116 @@
+// Activities of the sample exports as the tables show them after loading:
+// the values below were read off the files by hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/xer/document_xer.h"
+#include "model/records.h"
+#include "support/english_texts.h"
+#include "support/samples.h"
+#include "values/display_settings.h"
+
+namespace primavera::document {
+namespace {
+
+using model::ActivityRecord;
+
+class ActivityLoad : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UseEnglishTexts(); }
+
+  void Load(const char* file) {
+    ASSERT_TRUE(doc_.LoadFromPath((testing::SamplesFolder() / "xer" / file).wstring())) << file;
+  }
+  ActivityRecord& Activity(const wchar_t* code) {
+    for (const auto& a : doc_.task_list)
+      if (a->task_code.text == code) return *a;
+    ADD_FAILURE() << "no activity with this id";
+    return *doc_.task_list.front();
+  }
+  static std::wstring Shown(ActivityRecord& a, uint32_t field) { return a.GetFieldValue(field)->to_text(); }
+
+  // Days without decimals, dates as dd-Mon-yy without time.
+  ScopedDisplaySettings settings_;
+  Document_xer doc_{nullptr};
+};
+
+enum : uint32_t {
+  kOriginalDuration = 90, kRemainingDuration = 91, kActualDuration = 87, kTotalFloat = 93, kFinish = 73,
+  kStart = 85, kActualProgress = 204, kCritical = 140, kCalendar = 139, kProjectId = 149, kProjectName = 150,
+  kWBSCode = 153, kWBSPath = 156,
+};
+
+TEST_F(ActivityLoad, InProgressActivityOnATenHourCalendar) {
+  Load("wk2-8.2.xer");
+  ActivityRecord& a = Activity(L"340");
+  EXPECT_EQ(Shown(a, kStart), L"23-Feb-14 A");
+  EXPECT_EQ(Shown(a, kFinish), L"11-Mar-14");
+  // Its start lies after the data date, so progress stays at the remaining start.
+  EXPECT_EQ(a.GetFieldValue(kActualProgress)->as_time(), a.restart_date.seconds);
+  // 110 and 90 hours in days of 10 hours.
+  EXPECT_EQ(Shown(a, kOriginalDuration), L"11");
+  EXPECT_EQ(Shown(a, kRemainingDuration), L"11");
+  EXPECT_EQ(Shown(a, kTotalFloat), L"9");
+  EXPECT_FALSE(a.GetFieldValue(kCritical)->as_bool());
+  EXPECT_EQ(a.pred_list.text, L"280, 160");
+  EXPECT_EQ(a.succ_list.text, L"350, 1020");
+  EXPECT_EQ(a.resource_list.text, L"MAISON, BRICK, WATER, SAND, CEMENT, MASION");
+  EXPECT_EQ(a.primary_resource_text.text, L"L03.MAISON");
+  EXPECT_EQ(a.taskrsrc_cnt.value, 6);
+  EXPECT_EQ(Shown(a, kCalendar), L"test project");
+  EXPECT_EQ(Shown(a, kProjectId), L"TP");
+  EXPECT_EQ(Shown(a, kProjectName), L"TRIAL PROJECT");
+  EXPECT_EQ(Shown(a, kWBSPath), L"TP");
+  // Activity code "01 project": short name, or description.
+  EXPECT_EQ(Shown(a, 2'001'734), L"project");
+  const int saved = SettingsInUse().CodeDisplay;
+  SettingsInUse().CodeDisplay = 0;
+  EXPECT_EQ(Shown(a, 2'001'734), L"test project");
+  SettingsInUse().CodeDisplay = saved;
+  // Labor 8,096 and material 23,324 budgeted; in progress, so at completion
+  // is spent plus remaining: 8,096 + 23,574.
+  EXPECT_DOUBLE_EQ(a.target_cost.value, 31420);
+  EXPECT_DOUBLE_EQ(a.total_cost.value, 31670);
+  EXPECT_DOUBLE_EQ(a.total_work_qty.value, 8067);
+}
+
+TEST_F(ActivityLoad, StartMilestoneShowsNoFinish) {
+  Load("wk2-8.2.xer");
+  ActivityRecord& m = Activity(L"1400");
+  EXPECT_EQ(Shown(m, kStart), L"03-Aug-13");
+  EXPECT_EQ(Shown(m, kFinish), L"");
+  EXPECT_EQ(m.end_date.seconds, m.reend_date.seconds);
+  EXPECT_FALSE(m.critical_flag.value);  // no total float in the file
+}
+
+TEST_F(ActivityLoad, CompleteActivityUnderAStartConstraintShowsActuals) {
+  Load("PredecessorCalendar.xer");
+  ActivityRecord& a = Activity(L"A1000");
+  EXPECT_EQ(Shown(a, kStart), L"10-Jun-19 A");
+  EXPECT_EQ(Shown(a, kFinish), L"12-Jun-19 A");
+  EXPECT_EQ(a.act_progress_date.seconds, a.end_date.seconds);
+  EXPECT_EQ(Shown(a, kActualDuration), L"3");
+  EXPECT_EQ(a.complete_cnt.value, 1);
+  EXPECT_FALSE(a.critical_flag.value);
+  EXPECT_DOUBLE_EQ(a.complete_pct.value, 100);
+}
+
+TEST_F(ActivityLoad, CriticalFlagsUserFieldsAndWBSCodes) {
+  Load("sample-8.2.xer");
+  // Total float 0 meets the project's threshold of 0; 64 hours does not.
+  EXPECT_TRUE(Activity(L"A1010").critical_flag.value);
+  EXPECT_FALSE(Activity(L"A1050").critical_flag.value);
+  ActivityRecord& a = Activity(L"A1060");
+  EXPECT_EQ(Shown(a, kStart), L"07-Dec-21");
+  EXPECT_EQ(Shown(a, kOriginalDuration), L"5");
+  EXPECT_EQ(Shown(a, 1'000'180), L"Studs");
+  EXPECT_DOUBLE_EQ(a.GetFieldValue(1'000'178)->as_double(), 3000);
+  EXPECT_EQ(Shown(a, kWBSCode), L"TAKT.L2");
+  EXPECT_EQ(Shown(a, kWBSPath), L"L2");
+  EXPECT_EQ(Activity(L"A1020").resource_list.text, L"Van Haren");
+}
+
+}  // namespace
+}  // namespace primavera::document

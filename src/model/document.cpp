@@ -24,6 +24,24 @@ Record* Append(Document& document, std::vector<std::unique_ptr<Record>>& list) {
   return list.back().get();
 }
 
+template <typename Record>
+void AppendMany(Document& document, std::vector<std::unique_ptr<Record>>& list, size_t count,
+                std::vector<Record*>& made) {
+  const size_t first = list.size();
+  list.resize(first + count);
+  made.resize(count);
+  platform::ParallelForRanges(count, 4096, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      auto record = std::make_unique<Record>();
+      if constexpr (requires { record->document; }) record->document = &document;
+      if constexpr (requires { record->load_index; })
+        record->load_index = s_int(static_cast<int32_t>(first + k));
+      made[k] = record.get();
+      list[first + k] = std::move(record);
+    }
+  });
+}
+
 template <typename Record, typename Key>
 void BuildMap(IdMap<Record>& map, const std::vector<std::unique_ptr<Record>>& list, Key key) {
   map.Clear();
@@ -54,6 +72,14 @@ Document::~Document() { WaitForBackgroundComputation(); }
   model::Class* Document::factory() { return Append(*this, list); }
 PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DEFINE_FACTORY)
 #undef PRIMAVERA_DEFINE_FACTORY
+
+#define PRIMAVERA_DEFINE_BATCH_FACTORY(list, Class, factory)                                    \
+  template <>                                                                                    \
+  void Document::CreateRecords<model::Class>(size_t count, std::vector<model::Class*>& made) { \
+    AppendMany(*this, list, count, made);                                                        \
+  }
+PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DEFINE_BATCH_FACTORY)
+#undef PRIMAVERA_DEFINE_BATCH_FACTORY
 
 void Document::BuildIdMaps() {
   // The maps are apart from each other: the big ones are built side by side.

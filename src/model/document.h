@@ -178,6 +178,11 @@ class Document {
 #define PRIMAVERA_DECLARE_FACTORY(list, Class, factory) model::Class* factory();
   PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DECLARE_FACTORY)
 #undef PRIMAVERA_DECLARE_FACTORY
+  // `count` new records of one kind appended at once, as `count` calls of its
+  // factory would (made side by side: a big table's records), with their
+  // pointers in list order in `made`.
+  template <typename Record>
+  void CreateRecords(size_t count, std::vector<Record*>& made);
 
   size_t GetProjectCount() const { return project_list.size(); }
   s_string GetXerVersion() const { return xer_version; }
@@ -420,5 +425,11 @@ class Document {
   // Declared last so that, destroyed first, it joins before any list goes.
   std::unique_ptr<BackgroundWork, BackgroundWorkDeleter> background_;
 };
+
+#define PRIMAVERA_DECLARE_BATCH_FACTORY(list, Class, factory) \
+  template <>                                                  \
+  void Document::CreateRecords<model::Class>(size_t count, std::vector<model::Class*>& made);
+PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_DECLARE_BATCH_FACTORY)
+#undef PRIMAVERA_DECLARE_BATCH_FACTORY
 
 }  // namespace primavera::document

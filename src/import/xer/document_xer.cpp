@@ -146,19 +146,21 @@ void DropOrphanAssignments(Document& document) {
 }
 
 void LinkActivities(Document& d) {
-  for (const auto& activity : d.task_list) {
-    if (model::Project* project = d.FindProjectById(activity->proj_id.value)) {
-      project->AddActivity(activity.get());
-      activity->project = project;
-    }
-    if (model::WBSRecord* wbs = d.FindWBSById(activity->wbs_id.value)) {
-      wbs->AddActivity(activity.get());
-      activity->wbs = wbs;
-    }
-    activity->calendar = d.FindCalendarById(activity->clndr_id.value);
-    activity->primary_resource = d.FindResourceById(activity->rsrc_id.value);
-    if (activity->primary_resource) activity->primary_resource->AddActivity(activity.get());
-  }
+  model::ForEachRecord(d.task_list, [&](model::ActivityRecord& activity) {
+    activity.project = d.FindProjectById(activity.proj_id.value);
+    activity.wbs = d.FindWBSById(activity.wbs_id.value);
+    activity.calendar = d.FindCalendarById(activity.clndr_id.value);
+    activity.primary_resource = d.FindResourceById(activity.rsrc_id.value);
+  });
+  model::AppendToOwners(
+      d.task_list, [](const model::ActivityRecord& a) { return a.project; },
+      [](model::Project& p, model::ActivityRecord* a) { p.AddActivity(a); });
+  model::AppendToOwners(
+      d.task_list, [](const model::ActivityRecord& a) { return a.wbs; },
+      [](model::WBSRecord& w, model::ActivityRecord* a) { w.AddActivity(a); });
+  model::AppendToOwners(
+      d.task_list, [](const model::ActivityRecord& a) { return a.primary_resource; },
+      [](model::ResourceRecord& r, model::ActivityRecord* a) { r.AddActivity(a); });
 }
 
 void LinkWBS(Document& d) {

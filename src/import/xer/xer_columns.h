@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "import/xer/xer_file.h"
+#include "model/document.h"
 #include "platform/parallel.h"
 #include "values/date_value.h"
 #include "values/html_to_text.h"
@@ -252,11 +253,17 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
     file.release_rows(table, 0, row_count);
     return;
   }
-  // A big table: the records are made here, in file order, and their cells
-  // are stored by chunks of rows side by side (a store touches its own record
-  // only).
-  std::vector<Record*> records(row_count);
-  for (Record*& record : records) record = create();
+  // A big table: the records are made at once, in file order, and their
+  // cells are stored by chunks of rows side by side (a store touches its own
+  // record only).
+  using Made = std::remove_pointer_t<decltype(create())>;  // the list's class (may derive from Record)
+  std::vector<Made*> records;
+  if (context.document) {
+    context.document->template CreateRecords<Made>(row_count, records);
+  } else {
+    records.resize(row_count);
+    for (Made*& record : records) record = create();
+  }
   platform::ParallelForRanges(row_count, xer_detail::kRowsPerChunk, [&](size_t begin, size_t end) {
     std::vector<std::string_view> cells;
     for (size_t r = begin; r < end; ++r) fill(*records[r], r, cells);

@@ -1,5 +1,7 @@
 #include "platform/parallel.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -58,6 +60,11 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
   run(true);
   helpers.clear();  // joins
   if (failure) std::rethrow_exception(failure);
+}
+
+void PrepareHeapForLargeLoads() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::mallopt(M_TOP_PAD, 64 << 20); });
 }
 
 void ParallelForRanges(size_t count, size_t per_item, const std::function<void(size_t, size_t)>& work) {

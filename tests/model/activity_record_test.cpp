@@ -175,6 +175,16 @@ bool IsBlank(const s_val& v) {
   return false;
 }
 
+TEST(ActivityRecordFields, FieldValuesAnswerTheRecordsOwnMembers) {
+  ActivityRecord activity;
+  activity.project_baseline.edit();
+  activity.primary_baseline.edit();
+  activity.secondary_baseline.edit();
+  activity.tertiary_baseline.edit();
+  for (const auto& [id, member] : MembersById())
+    EXPECT_EQ(activity.GetFieldValue(static_cast<uint32_t>(id)), &member(activity)) << "field " << id;
+}
+
 TEST(ActivityRecordFields, ANewRecordHoldsTheDefaultsOfEachKind) {
   const auto by_id = [](int32_t id) { return MembersById().at(id); };
   const Expected cases[] = {

@@ -39,7 +39,17 @@ class ActivityLoad : public ::testing::Test {
 enum : uint32_t {
   kOriginalDuration = 90, kRemainingDuration = 91, kActualDuration = 87, kTotalFloat = 93, kFinish = 73,
   kStart = 85, kActualProgress = 204, kCritical = 140, kCalendar = 139, kProjectId = 149, kProjectName = 150,
-  kWBSCode = 153, kWBSPath = 156,
+  kWBSCode = 153, kWBSPath = 156, kActualStart = 65, kActualFinish = 64, kEarlyStart = 69, kEarlyFinish = 68,
+  kLateStart = 75, kLateFinish = 74, kPlannedStart = 77, kPlannedFinish = 76, kConstraint = 147,
+  kConstraintDate = 78, kAtCompletionDuration = 88, kStatus = 134, kWBSName = 155, kResources = 162,
+  kRoleIds = 163, kRoles = 164, kPrimaryResource = 148, kAtCompletionLaborUnits = 194, kAtCompletionCost = 23,
+  kBudgetedCostOfLabor = 20, kActualCost = 18,
+};
+constexpr uint32_t kProjectDataDate = 325;
+
+struct ShownValue {
+  uint32_t field;
+  const wchar_t* text;
 };
 
 TEST_F(ActivityLoad, InProgressActivityOnATenHourCalendar) {
@@ -111,6 +121,91 @@ TEST_F(ActivityLoad, CriticalFlagsUserFieldsAndWBSCodes) {
   EXPECT_EQ(Shown(a, kWBSPath), L"L2");
   EXPECT_EQ(Activity(L"A1020").resource_list.text, L"Van Haren");
 }
+
+// These exports differ only in the calendar their schedule options use for
+// relationship lags; with no relationships the one activity loads the same.
+class LagCalendarSample : public ActivityLoad, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LagCalendarSample, CompleteActivityUnderStartOnOrAfter) {
+  Load(GetParam());
+  ASSERT_EQ(doc_.task_list.size(), 1u);
+  ActivityRecord& a = Activity(L"A1000");
+  // Actual markers win over the "*" of the start constraint; early and late
+  // dates stay as exported. 24 hours on the 8-hour "5 Day" calendar is 3 days,
+  // and 10-Jun 08:00 to 12-Jun 17:00 is 3 working days.
+  const ShownValue expected[] = {
+      {kStart, L"10-Jun-19 A"},      {kFinish, L"12-Jun-19 A"},       {kActualStart, L"10-Jun-19"},
+      {kActualFinish, L"12-Jun-19"}, {kPlannedStart, L"10-Jun-19"},   {kPlannedFinish, L"12-Jun-19"},
+      {kEarlyStart, L"02-Oct-19"},   {kEarlyFinish, L"02-Oct-19"},    {kLateStart, L"30-Dec-20"},
+      {kLateFinish, L"30-Dec-20"},   {kActualProgress, L"12-Jun-19"}, {kConstraint, L"Start On or After"},
+      {kConstraintDate, L"10-Jun-19"}, {kOriginalDuration, L"3"},     {kRemainingDuration, L"0"},
+      {kActualDuration, L"3"},       {kAtCompletionDuration, L"3"},   {kTotalFloat, L""},
+      {kStatus, L"Completed"},       {kCalendar, L"5 Day"},           {kProjectId, L"TEST PROJECT"},
+      {kProjectName, L"TEST PROJECT"}, {kWBSCode, L"TEST"},           {kWBSPath, L"TEST"},
+      {kWBSName, L"TEST PROJECT"},
+  };
+  for (const auto& [field, text] : expected) EXPECT_EQ(Shown(a, field), text) << "field " << field;
+  EXPECT_FALSE(a.GetFieldValue(kCritical)->as_bool());
+  EXPECT_EQ(a.complete_cnt.value, 1);
+  EXPECT_DOUBLE_EQ(a.complete_pct.value, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, LagCalendarSample,
+                         ::testing::Values("ProjectDefaultCalendar.xer", "SuccessorCalendar.xer",
+                                           "TwentyFourHourCalendar.xer"));
+
+TEST_F(ActivityLoad, NotStartedActivityWithFiveAssignmentsOfOneResource) {
+  Load("resource-rates-test.xer");
+  ActivityRecord& a = Activity(L"A1000");
+  // No early dates in the file: the remaining early dates are shown.
+  // 240 hours on an 8-hour calendar; 1,200 labor hours.
+  const ShownValue expected[] = {
+      {kStart, L"22-Aug-22"},          {kFinish, L"30-Sep-22"},          {kEarlyStart, L""},
+      {kEarlyFinish, L""},             {kActualStart, L""},              {kActualProgress, L""},
+      {kConstraint, L""},              {kOriginalDuration, L"30"},       {kRemainingDuration, L"30"},
+      {kActualDuration, L"0"},         {kAtCompletionDuration, L"30"},   {kTotalFloat, L""},
+      {kStatus, L"Not Started"},       {kCalendar, L"Standard 5 Day Workweek"},
+      {kProjectId, L"NEWPROJ"},        {kProjectName, L"Resource Rates Test"},
+      {kWBSPath, L"NEWPROJ"},          {kAtCompletionLaborUnits, L"150"},
+      {kPrimaryResource, L"R1.Resource 1"},
+      {kResources, L"Resource 1, Resource 1, Resource 1, Resource 1, Resource 1"},
+      // Only the third and fourth assignments have the role; the others
+      // leave a blank between the commas, except the first.
+      {kRoles, L" ,Role 1,Role 1, "},  {kRoleIds, L" ,ROLE1,ROLE1, "},
+      // Each assignment's own budget: 240 h at 1, 2, 6, 7 and 99.
+      {kBudgetedCostOfLabor, L"$27,600.00"}, {kAtCompletionCost, L"$27,600.00"}, {kActualCost, L"$0.00"},
+  };
+  for (const auto& [field, text] : expected) EXPECT_EQ(Shown(a, field), text) << "field " << field;
+  EXPECT_FALSE(a.GetFieldValue(kCritical)->as_bool());
+  EXPECT_EQ(a.taskrsrc_cnt.value, 5);
+  EXPECT_EQ(a.notstarted_cnt.value, 1);
+  EXPECT_DOUBLE_EQ(a.target_cost.value, 27600);
+  EXPECT_DOUBLE_EQ(a.total_work_qty.value, 1200);
+}
+
+struct SampleDataDate {
+  const char* file;
+  const wchar_t* activity;
+  const wchar_t* data_date;
+};
+
+class DataDateSample : public ActivityLoad, public ::testing::WithParamInterface<SampleDataDate> {};
+
+TEST_P(DataDateSample, ActivityProjectShowsTheLastRecalculation) {
+  Load(GetParam().file);
+  ActivityRecord& a = Activity(GetParam().activity);
+  ASSERT_NE(a.project, nullptr);
+  EXPECT_EQ(a.project->GetFieldValue(kProjectDataDate)->to_text(), GetParam().data_date);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DataDateSample,
+                         ::testing::Values(SampleDataDate{"wk2-8.2.xer", L"340", L"03-Aug-13"},
+                                           SampleDataDate{"sample-8.2.xer", L"A1060", L"30-Nov-21"},
+                                           SampleDataDate{"PredecessorCalendar.xer", L"A1000", L"02-Oct-19"},
+                                           SampleDataDate{"ProjectDefaultCalendar.xer", L"A1000", L"02-Oct-19"},
+                                           SampleDataDate{"SuccessorCalendar.xer", L"A1000", L"02-Oct-19"},
+                                           SampleDataDate{"TwentyFourHourCalendar.xer", L"A1000", L"02-Oct-19"},
+                                           SampleDataDate{"resource-rates-test.xer", L"A1000", L"22-Aug-22"}));
 
 }  // namespace
 }  // namespace primavera::document

@@ -95,7 +95,8 @@ void Document::LinkActivityCodes() {
   });
   model::AppendToOwners(
       taskactv_list, [](const model::ActivityCodeAssignmentRecord& a) { return a.activity; },
-      [](model::ActivityRecord& activity, model::ActivityCodeAssignmentRecord* a) { activity.AddCodeAssignment(a); });
+      [](model::ActivityRecord& activity, model::ActivityCodeAssignmentRecord* a) { activity.AddCodeAssignment(a); },
+      [](model::ActivityRecord& activity) { return &activity.code_assignments; });
   // A code value lists the activities of its assignments that have one.
   model::AppendToOwners(
       taskactv_list,

@@ -18,8 +18,14 @@ inline constexpr size_t kRecordsPerJob = 2048;
 
 // Appends every item of `items` (owning pointers), in list order, to the
 // record `owner(item)` names (skipped when null) by `append(owner, item)`.
-template <typename Items, typename Owner, typename Append>
-void AppendToOwners(const Items& items, Owner owner, Append append) {
+// Where an append writes in its owner, fetched ahead of the append; by
+// default the owner's first bytes.
+struct OwnerStart {
+  const void* operator()(const auto& owner) const { return &owner; }
+};
+
+template <typename Items, typename Owner, typename Append, typename Touched = OwnerStart>
+void AppendToOwners(const Items& items, Owner owner, Append append, Touched touched = {}) {
   constexpr size_t kParts = 8;
   auto part_of = [](const void* record) {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(record) >> 4) * 0x9E3779B97F4A7C15ull >> 61);
@@ -32,8 +38,14 @@ void AppendToOwners(const Items& items, Owner owner, Append append) {
     for (size_t k = begin; k < end; ++k) owners[k] = owner(*items[k]);
   });
   platform::ParallelFor(kParts, [&](size_t part) {
+    std::vector<uint32_t> mine;
     for (size_t k = 0; k < owners.size(); ++k)
-      if (owners[k] && part_of(owners[k]) == part) append(*owners[k], items[k].get());
+      if (owners[k] && part_of(owners[k]) == part) mine.push_back(static_cast<uint32_t>(k));
+    constexpr size_t kAhead = 16;
+    for (size_t j = 0; j < mine.size(); ++j) {
+      if (j + kAhead < mine.size()) __builtin_prefetch(touched(*owners[mine[j + kAhead]]), 1);
+      append(*owners[mine[j]], items[mine[j]].get());
+    }
   });
 }
 

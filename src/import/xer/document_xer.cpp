@@ -228,7 +228,8 @@ void LinkAssignments(Document& d) {
       [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
   model::AppendToOwners(
       d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
-      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
+      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); },
+      [](model::ActivityRecord& r) { return &r.assignments; });
 }
 
 void LinkRelationships(Document& d) {
@@ -238,10 +239,12 @@ void LinkRelationships(Document& d) {
   });
   model::AppendToOwners(
       d.taskpred_list, [](const model::RelationshipRecord& r) { return r.successor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddPredecessor(r); });
+      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddPredecessor(r); },
+      [](model::ActivityRecord& a) { return &a.predecessors; });
   model::AppendToOwners(
       d.taskpred_list, [](const model::RelationshipRecord& r) { return r.predecessor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddSuccessor(r); });
+      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddSuccessor(r); },
+      [](model::ActivityRecord& a) { return &a.successors; });
 }
 
 }  // namespace

@@ -62,9 +62,23 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
   if (failure) std::rethrow_exception(failure);
 }
 
-void PrepareHeapForLargeLoads() {
-  static std::once_flag once;
-  std::call_once(once, [] { ::mallopt(M_TOP_PAD, 64 << 20); });
+namespace {
+
+std::mutex g_growth_mutex;
+int g_growth_scopes = 0;
+constexpr int kLargeTopPad = 64 << 20;
+constexpr int kUsualTopPad = 128 << 10;  // the allocator's own default
+
+}  // namespace
+
+LargeHeapGrowth::LargeHeapGrowth() {
+  std::lock_guard lock(g_growth_mutex);
+  if (g_growth_scopes++ == 0) ::mallopt(M_TOP_PAD, kLargeTopPad);
+}
+
+LargeHeapGrowth::~LargeHeapGrowth() {
+  std::lock_guard lock(g_growth_mutex);
+  if (--g_growth_scopes == 0) ::mallopt(M_TOP_PAD, kUsualTopPad);
 }
 
 void ParallelForRanges(size_t count, size_t per_item, const std::function<void(size_t, size_t)>& work) {

@@ -18,11 +18,18 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work);
 // shorter): `work(begin, end)`.
 void ParallelForRanges(size_t count, size_t per_item, const std::function<void(size_t, size_t)>& work);
 
-// Lets the heap grow in large steps. Threads that fill hundreds of megabytes
-// of records would otherwise grow their heaps a page group at a time, each
-// step taking the process's address-space lock that every page fault of every
-// other thread needs. Pages are still only taken when touched. Process-wide;
-// the first call does it.
-void PrepareHeapForLargeLoads();
+// While one lives, heaps grow in large steps. Threads that fill hundreds of
+// megabytes of records would otherwise grow their heaps a page group at a
+// time, each step taking the process's address-space lock that every page
+// fault of every other thread needs. Pages are still only taken when touched;
+// when the last scope ends the usual step is back, so freed memory is given
+// back to the system as before.
+class LargeHeapGrowth {
+ public:
+  LargeHeapGrowth();
+  ~LargeHeapGrowth();
+  LargeHeapGrowth(const LargeHeapGrowth&) = delete;
+  LargeHeapGrowth& operator=(const LargeHeapGrowth&) = delete;
+};
 
 }  // namespace platform

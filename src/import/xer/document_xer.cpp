@@ -89,11 +89,13 @@ bool Document_xer::LoadFromNarrowPath(const std::string& path) {
 }
 
 bool Document_xer::ReadTables(const std::string& path) {
+  const platform::LargeHeapGrowth growth;
   xer_parser parser;
   return parser.load(*this, std::filesystem::path(path));
 }
 
 void Document_xer::CompleteLoad() {
+  const platform::LargeHeapGrowth growth;
   PostLoadXER();
   SortFinancialPeriods();
   if (HasLinearSchedulingUDFs()) linear_scheduling = true;

@@ -98,7 +98,6 @@ bool xer_parser::read_header(const xer_file& file, Document& document) {
 }
 
 void xer_parser::read_tables(xer_file& file, Document& document) {
-  platform::PrepareHeapForLargeLoads();
   const XerReadContext context{document.code_page, &document};
   // A reader fills one list of its own and touches nothing else of the
   // document, so the tables are read side by side, largest first. Tables of

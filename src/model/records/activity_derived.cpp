@@ -207,44 +207,54 @@ void ActivityRecord::PostLoadXER() {
       total_float_hr_cnt.value <= threshold)
     critical_flag = s_bool(true);
 
-  // Resource and role texts.
+  // Resource and role texts, built in buffers and stored once.
+  std::wstring resources(resource_list.text.view()), emails(resource_email_list.text.view());
+  std::wstring roles(role_list.text.view()), role_codes(role_code_list.text.view());
   for (size_t i = 0; i < assignments.size(); ++i) {
     const AssignmentRecord* assignment = assignments[i];
     if (const ResourceRecord* resource = assignment->resource) {
-      resource_list.text += resource->rsrc_name.text;
-      if (i + 1 < assignments.size()) resource_list.text += L", ";
+      resources += resource->rsrc_name.text.view();
+      if (i + 1 < assignments.size()) resources += L", ";
       if (!resource->email_addr.text.empty()) {
-        if (!resource_email_list.text.empty()) resource_email_list.text += L", ";
-        resource_email_list.text += resource->email_addr.text;
+        if (!emails.empty()) emails += L", ";
+        emails += resource->email_addr.text.view();
       }
     }
     // A row without a role keeps its place with a blank, except the first.
     const RoleRecord* role = assignment->role;
-    if (!role_list.text.empty()) role_list.text += L",";
+    if (!roles.empty()) roles += L",";
     if (role)
-      role_list.text += role->role_name.text;
+      roles += role->role_name.text.view();
     else if (i > 0)
-      role_list.text += L" ";
-    if (!role_code_list.text.empty()) role_code_list.text += L",";
+      roles += L" ";
+    if (!role_codes.empty()) role_codes += L",";
     if (role)
-      role_code_list.text += role->role_short_name.text;
+      role_codes += role->role_short_name.text.view();
     else if (i > 0)
-      role_code_list.text += L" ";
+      role_codes += L" ";
   }
+  resource_list.text = resources;
+  resource_email_list.text = emails;
+  role_list.text = roles;
+  role_code_list.text = role_codes;
   for (s_string* list : {&resource_list, &resource_email_list, &role_list, &role_code_list})
     if (!list->text.empty()) list->is_null = false;
 
   // Relationship texts. A relationship whose other activity is not in
   // the file has no id to show and is left out of the list.
+  // Built in one buffer and stored once: a text block is made per list, not
+  // per id.
   const auto list_ids = [this](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
                                s_string& list) {
+    std::wstring text(list.text.view());
     for (const RelationshipRecord* relationship : relationships) {
       if (relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
       const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;
       if (!other) continue;
-      if (!list.text.empty()) list.text += L", ";
-      list.text += other->task_code.text;
+      if (!text.empty()) text += L", ";
+      text += other->task_code.text.view();
     }
+    list.text = text;
     if (!list.text.empty()) list.is_null = false;
   };
   list_ids(predecessors, true, pred_list);

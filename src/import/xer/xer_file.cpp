@@ -29,14 +29,19 @@ struct FileDescriptor {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// The position of the first CR or LF at or after `from`, or `size`.
+// The position of the first CR or LF at or after `from`, or `size`. The
+// search goes by blocks, so a file whose lines end with CR alone is not
+// searched to its end for an LF on every line.
 size_t FindLineEnd(const char* data, size_t from, size_t size) {
-  const char* begin = data + from;
-  const size_t rest = size - from;
-  const void* lf = std::memchr(begin, '\n', rest);
-  const size_t lf_at = lf ? static_cast<const char*>(lf) - data : size;
-  const void* cr = std::memchr(begin, '\r', lf_at - from);
-  return cr ? static_cast<const char*>(cr) - data : lf_at;
+  constexpr size_t kBlock = 4096;
+  for (size_t at = from; at < size; at += kBlock) {
+    const size_t length = std::min(kBlock, size - at);
+    const void* lf = std::memchr(data + at, '\n', length);
+    const size_t lf_length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - (data + at)) : length;
+    if (const void* cr = std::memchr(data + at, '\r', lf_length)) return static_cast<const char*>(cr) - data;
+    if (lf) return static_cast<const char*>(lf) - data;
+  }
+  return size;
 }
 
 }  // namespace

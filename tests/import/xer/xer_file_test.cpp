@@ -56,6 +56,39 @@ TEST(XerFile, LineEndsOfEveryKindReadAlike) {
   }
 }
 
+// A file of many megabytes is indexed by stretches side by side; the index
+// must equal a plain scan whatever the line ends and wherever a stretch
+// boundary falls (inside a long line included).
+TEST(XerFile, BigFilesIndexLikeAPlainScan) {
+  for (const std::string eol : {"\n", "\r\n", "\r"}) {
+    std::string text = "ERMHDR\t8.2" + eol;
+    std::vector<size_t> expected_rows[2];
+    for (int t = 0; t < 2; ++t) {
+      text += "%T\tT" + std::to_string(t) + eol + "%F\ta\tb" + eol;
+      for (int r = 0; r < 150'000; ++r) {
+        expected_rows[t].push_back(text.size());
+        text += "%R\t" + std::to_string(r) + "\t" + std::string(r % 97 == 0 ? 3000 : 40, 'x') + eol;
+        if (r == 70'000) text += std::string(9 << 20, 'y') + eol;  // a line longer than a stretch
+      }
+    }
+    text += "%E" + eol;
+    SCOPED_TRACE(::testing::PrintToString(eol));
+    xer_file file;
+    file.load_bytes(text);
+    ASSERT_EQ(file.tables().size(), 2u);
+    for (int t = 0; t < 2; ++t) {
+      const xer_table& table = file.tables()[t];
+      EXPECT_EQ(table.name, "T" + std::to_string(t));
+      ASSERT_EQ(table.rows.size(), expected_rows[t].size());
+      for (size_t r = 0; r < table.rows.size(); ++r) {
+        ASSERT_EQ(table.rows[r].row_offset, expected_rows[t][r]) << r;
+        ASSERT_EQ(table.rows[r].index, static_cast<int32_t>(r));
+      }
+    }
+    EXPECT_EQ(file.end_offset(), text.size() - 2 - eol.size());
+  }
+}
+
 TEST(XerFile, MarkersCountOnlyAtTheStartOfALine) {
   xer_file file;
   file.load_bytes("ERMHDR\t8.2\n%R\t0\n%T\tA\t\n%F\ta\tb\n%R\t1\t2\t\n%R\t%T\t%E\n%T\tA\n%F\tx\n%R\t9");

@@ -95,6 +95,13 @@ struct CostKinds {
 }  // namespace
 
 void ActivityRecord::PostLoadXER() {
+  // The relationship texts near the end read records scattered over memory:
+  // asking for them now lets the steps in between hide the wait.
+  for (const auto* list : {&predecessors, &successors})
+    for (const RelationshipRecord* relationship : *list) {
+      __builtin_prefetch(&relationship->lag_hr_cnt);
+      __builtin_prefetch(&relationship->predecessor);
+    }
   const int32_t status = status_code.code;
   const int32_t type = task_type.code;
   const int64_t data_date = DataDateSeconds(project);

@@ -22,7 +22,6 @@
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <span>
@@ -225,11 +224,14 @@ constexpr XerColumn<Record> Ignored(std::string_view name) {
   return {name, [](Record&, std::string_view, const XerReadContext&) {}};
 }
 
-// Reads every row of `table` into a new record from `create`, storing each
-// cell by the column of its field name; unknown columns are skipped.
-template <typename Record, typename Create>
-void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColumn<Record>> columns, Create create,
-                 const XerReadContext& context) {
+// Reads every row of `table` into a new record of `document`'s list of
+// `Made` (the class the columns name, or the list's class derived from it),
+// storing each cell by the column of its field name; unknown columns are
+// skipped. The records are made at once, in file order, and their cells are
+// stored by chunks of rows side by side: a store touches its own record only.
+template <typename Record, typename Made = Record>
+void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColumn<Record>> columns,
+                 Document& document, const XerReadContext& context) {
   file.split_field_names(table);
   std::vector<const XerColumn<Record>*> by_position(table.field_names.size(), nullptr);
   for (size_t k = 0; k < table.field_names.size(); ++k)
@@ -238,35 +240,19 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
         by_position[k] = &column;
         break;
       }
+  const size_t row_count = table.rows.size();
+  std::vector<Made*> records;
+  document.template CreateRecords<Made>(row_count, records);
   // Every kind copies what it keeps, so the rows read are given back as the
   // table goes: the file's pages leave while the records grow.
-  auto fill = [&](Record& record, size_t row, std::vector<std::string_view>& cells) {
-    file.row_cells(table.rows[row], by_position.size(), cells);
-    for (size_t k = 0; k < cells.size(); ++k)
-      if (by_position[k]) by_position[k]->store(record, cells[k], context);
-  };
-  const size_t row_count = table.rows.size();
-  const size_t chunks = (row_count + xer_detail::kRowsPerChunk - 1) / xer_detail::kRowsPerChunk;
-  if (chunks < 2) {
-    std::vector<std::string_view> cells;
-    for (size_t r = 0; r < row_count; ++r) fill(*create(), r, cells);
-    file.release_rows(table, 0, row_count);
-    return;
-  }
-  // A big table: the records are made at once, in file order, and their
-  // cells are stored by chunks of rows side by side (a store touches its own
-  // record only).
-  using Made = std::remove_pointer_t<decltype(create())>;  // the list's class (may derive from Record)
-  std::vector<Made*> records;
-  if (context.document) {
-    context.document->template CreateRecords<Made>(row_count, records);
-  } else {
-    records.resize(row_count);
-    for (Made*& record : records) record = create();
-  }
   platform::ParallelForRanges(row_count, xer_detail::kRowsPerChunk, [&](size_t begin, size_t end) {
     std::vector<std::string_view> cells;
-    for (size_t r = begin; r < end; ++r) fill(*records[r], r, cells);
+    for (size_t r = begin; r < end; ++r) {
+      Record& record = *records[r];
+      file.row_cells(table.rows[r], by_position.size(), cells);
+      for (size_t k = 0; k < cells.size(); ++k)
+        if (by_position[k]) by_position[k]->store(record, cells[k], context);
+    }
     file.release_rows(table, begin, end);
   });
 }

@@ -86,7 +86,7 @@ constexpr XerColumn<ActivityRecord> kActivityRecordColumns[] = {
 
 void xer_parser::read_task(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ActivityRecord>(file, table, kActivityRecordColumns, [&] { return document.CreateActivity(); }, context);
+  ReadXerRows<ActivityRecord>(file, table, kActivityRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -74,8 +74,7 @@ constexpr XerColumn<AssignmentRecord> kAssignmentColumns[] = {
 
 void xer_parser::read_taskrsrc(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<AssignmentRecord>(file, table, kAssignmentColumns, [&] { return document.CreateAssignment(); },
-                                context);
+  ReadXerRows<AssignmentRecord>(file, table, kAssignmentColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -36,7 +36,7 @@ constexpr XerColumn<CalendarRecord> kCalendarColumns[] = {
 
 void xer_parser::read_calendar(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<CalendarRecord>(file, table, kCalendarColumns, [&] { return document.CreateCalendar(); }, context);
+  ReadXerRows<CalendarRecord>(file, table, kCalendarColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -94,56 +94,47 @@ constexpr XerColumn<ResourceCodeAssignmentRecord> kResourceCodeAssignmentRecordC
 
 void xer_parser::read_actvtype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ActivityCodeTypeRecord>(file, table, kActivityCodeTypeRecordColumns,
-                                      [&] { return document.CreateActivityCodeType(); }, context);
+  ReadXerRows<ActivityCodeTypeRecord>(file, table, kActivityCodeTypeRecordColumns, document, context);
 }
 
 void xer_parser::read_actvcode(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ActivityCodeRecord>(file, table, kActivityCodeRecordColumns,
-                                  [&] { return document.CreateActivityCode(); }, context);
+  ReadXerRows<ActivityCodeRecord>(file, table, kActivityCodeRecordColumns, document, context);
 }
 
 void xer_parser::read_taskactv(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ActivityCodeAssignmentRecord>(file, table, kActivityCodeAssignmentRecordColumns,
-                                            [&] { return document.CreateActivityCodeAssignment(); }, context);
+  ReadXerRows<ActivityCodeAssignmentRecord>(file, table, kActivityCodeAssignmentRecordColumns, document, context);
 }
 
 void xer_parser::read_pcattype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ProjectCodeTypeRecord>(file, table, kProjectCodeTypeRecordColumns,
-                                     [&] { return document.CreateProjectCodeType(); }, context);
+  ReadXerRows<ProjectCodeTypeRecord>(file, table, kProjectCodeTypeRecordColumns, document, context);
 }
 
 void xer_parser::read_pcatval(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ProjectCodeRecord>(file, table, kProjectCodeRecordColumns,
-                                 [&] { return document.CreateProjectCode(); }, context);
+  ReadXerRows<ProjectCodeRecord>(file, table, kProjectCodeRecordColumns, document, context);
 }
 
 void xer_parser::read_projpcat(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ProjectCodeAssignmentRecord>(file, table, kProjectCodeAssignmentRecordColumns,
-                                           [&] { return document.CreateProjectCodeAssignment(); }, context);
+  ReadXerRows<ProjectCodeAssignmentRecord>(file, table, kProjectCodeAssignmentRecordColumns, document, context);
 }
 
 void xer_parser::read_rcattype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ResourceCodeTypeRecord>(file, table, kResourceCodeTypeRecordColumns,
-                                      [&] { return document.CreateResourceCodeType(); }, context);
+  ReadXerRows<ResourceCodeTypeRecord>(file, table, kResourceCodeTypeRecordColumns, document, context);
 }
 
 void xer_parser::read_rcatval(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ResourceCodeRecord>(file, table, kResourceCodeRecordColumns,
-                                  [&] { return document.CreateResourceCode(); }, context);
+  ReadXerRows<ResourceCodeRecord>(file, table, kResourceCodeRecordColumns, document, context);
 }
 
 void xer_parser::read_rsrcrcat(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ResourceCodeAssignmentRecord>(file, table, kResourceCodeAssignmentRecordColumns,
-                                            [&] { return document.CreateResourceCodeAssignment(); }, context);
+  ReadXerRows<ResourceCodeAssignmentRecord>(file, table, kResourceCodeAssignmentRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -50,19 +50,17 @@ constexpr XerColumn<CostAccountRecord> kCostAccountColumns[] = {
 
 void xer_parser::read_projcost(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ExpenseRecord>(file, table, kExpenseColumns, [&] { return document.CreateExpense(); }, context);
+  ReadXerRows<ExpenseRecord>(file, table, kExpenseColumns, document, context);
 }
 
 void xer_parser::read_costtype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ExpenseCategoryRecord>(file, table, kExpenseCategoryColumns,
-                                     [&] { return document.CreateExpenseCategory(); }, context);
+  ReadXerRows<ExpenseCategoryRecord>(file, table, kExpenseCategoryColumns, document, context);
 }
 
 void xer_parser::read_account(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<CostAccountRecord>(file, table, kCostAccountColumns, [&] { return document.CreateCostAccount(); },
-                                 context);
+  ReadXerRows<CostAccountRecord>(file, table, kCostAccountColumns, document, context);
 }
 
 }  // namespace primavera::document

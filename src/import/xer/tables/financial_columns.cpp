@@ -71,20 +71,17 @@ constexpr XerColumn<AssignmentPeriodActualRecord> kAssignmentPeriodActualRecordC
 
 void xer_parser::read_findates(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<FinancialPeriodRecord>(file, table, kFinancialPeriodRecordColumns,
-                                     [&] { return document.CreateFinancialPeriod(); }, context);
+  ReadXerRows<FinancialPeriodRecord>(file, table, kFinancialPeriodRecordColumns, document, context);
 }
 
 void xer_parser::read_taskfin(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ActivityPeriodActualRecord>(file, table, kActivityPeriodActualRecordColumns,
-                                          [&] { return document.CreateActivityPeriodActual(); }, context);
+  ReadXerRows<ActivityPeriodActualRecord>(file, table, kActivityPeriodActualRecordColumns, document, context);
 }
 
 void xer_parser::read_trsrcfin(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<AssignmentPeriodActualRecord>(file, table, kAssignmentPeriodActualRecordColumns,
-                                            [&] { return document.CreateAssignmentPeriodActual(); }, context);
+  ReadXerRows<AssignmentPeriodActualRecord>(file, table, kAssignmentPeriodActualRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -59,30 +59,27 @@ constexpr XerColumn<ActivityFeedbackRecord> kActivityFeedbackColumns[] = {
 
 void xer_parser::read_memotype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<NotebookTopicRecord>(file, table, kNotebookTopicColumns, [&] { return document.CreateNotebookTopic(); },
-                                   context);
+  ReadXerRows<NotebookTopicRecord>(file, table, kNotebookTopicColumns, document, context);
 }
 
 void xer_parser::read_taskmemo(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<TaskMemoRecord>(file, table, kTaskMemoColumns, [&] { return document.CreateTaskMemo(); }, context);
+  ReadXerRows<TaskMemoRecord>(file, table, kTaskMemoColumns, document, context);
 }
 
 void xer_parser::read_wbsmemo(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<WBSMemoRecord>(file, table, kWBSMemoColumns, [&] { return document.CreateWBSMemo(); }, context);
+  ReadXerRows<WBSMemoRecord>(file, table, kWBSMemoColumns, document, context);
 }
 
 void xer_parser::read_tasknote(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ActivityNoteRecord>(file, table, kActivityNoteColumns, [&] { return document.CreateActivityNote(); },
-                                  context);
+  ReadXerRows<ActivityNoteRecord>(file, table, kActivityNoteColumns, document, context);
 }
 
 void xer_parser::read_taskfdbk(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ActivityFeedbackRecord>(file, table, kActivityFeedbackColumns,
-                                      [&] { return document.CreateActivityFeedback(); }, context);
+  ReadXerRows<ActivityFeedbackRecord>(file, table, kActivityFeedbackColumns, document, context);
 }
 
 }  // namespace primavera::document

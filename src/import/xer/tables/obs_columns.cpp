@@ -38,17 +38,17 @@ constexpr XerColumn<PhaseRecord> kPhaseColumns[] = {
 }  // namespace
 
 void xer_parser::read_obs(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context) {
-  ReadXerRows<OBSRecord>(file, table, kOBSColumns, [&] { return document.CreateOBS(); }, context);
+  ReadXerRows<OBSRecord>(file, table, kOBSColumns, document, context);
 }
 
 void xer_parser::read_wbsstep(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<WBSStepRecord>(file, table, kWBSStepColumns, [&] { return document.CreateWBSStep(); }, context);
+  ReadXerRows<WBSStepRecord>(file, table, kWBSStepColumns, document, context);
 }
 
 void xer_parser::read_phase(const xer_file& file, xer_table& table, Document& document,
                             const XerReadContext& context) {
-  ReadXerRows<PhaseRecord>(file, table, kPhaseColumns, [&] { return document.CreatePhase(); }, context);
+  ReadXerRows<PhaseRecord>(file, table, kPhaseColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -101,7 +101,7 @@ static_assert(std::size(kProjectColumns) == 79);
 
 void xer_parser::read_project(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ProjectBase>(file, table, kProjectColumns, [&] { return document.CreateProject(); }, context);
+  ReadXerRows<ProjectBase, Project>(file, table, kProjectColumns, document, context);
 }
 
 }  // namespace primavera::document

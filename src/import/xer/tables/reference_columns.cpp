@@ -68,29 +68,27 @@ constexpr XerColumn<CurrencyRecord> kCurrencyColumns[] = {
 }  // namespace
 
 void xer_parser::read_shift(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context) {
-  ReadXerRows<ShiftRecord>(file, table, kShiftColumns, [&] { return document.CreateShift(); }, context);
+  ReadXerRows<ShiftRecord>(file, table, kShiftColumns, document, context);
 }
 
 void xer_parser::read_shiftper(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ShiftPeriodRecord>(file, table, kShiftPeriodColumns, [&] { return document.CreateShiftPeriod(); },
-                                 context);
+  ReadXerRows<ShiftPeriodRecord>(file, table, kShiftPeriodColumns, document, context);
 }
 
 void xer_parser::read_rsrccurvdata(const xer_file& file, xer_table& table, Document& document,
                                    const XerReadContext& context) {
-  ReadXerRows<ResourceCurveRecord>(file, table, kCurveColumns, [&] { return document.CreateResourceCurve(); },
-                                   context);
+  ReadXerRows<ResourceCurveRecord>(file, table, kCurveColumns, document, context);
 }
 
 void xer_parser::read_umeasure(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<UnitOfMeasureRecord>(file, table, kUnitColumns, [&] { return document.CreateUnitOfMeasure(); }, context);
+  ReadXerRows<UnitOfMeasureRecord>(file, table, kUnitColumns, document, context);
 }
 
 void xer_parser::read_currtype(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<CurrencyRecord>(file, table, kCurrencyColumns, [&] { return document.CreateCurrency(); }, context);
+  ReadXerRows<CurrencyRecord>(file, table, kCurrencyColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -27,8 +27,7 @@ constexpr XerColumn<RelationshipRecord> kRelationshipRecordColumns[] = {
 
 void xer_parser::read_taskpred(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<RelationshipRecord>(file, table, kRelationshipRecordColumns,
-                                  [&] { return document.CreateRelationship(); }, context);
+  ReadXerRows<RelationshipRecord>(file, table, kRelationshipRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

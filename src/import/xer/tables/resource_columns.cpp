@@ -78,19 +78,17 @@ constexpr XerColumn<ResourceRoleRecord> kResourceRoleColumns[] = {
 }  // namespace
 
 void xer_parser::read_rsrc(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context) {
-  ReadXerRows<ResourceRecord>(file, table, kResourceColumns, [&] { return document.CreateResource(); }, context);
+  ReadXerRows<ResourceRecord>(file, table, kResourceColumns, document, context);
 }
 
 void xer_parser::read_rsrcrate(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ResourceRateRecord>(file, table, kResourceRateColumns, [&] { return document.CreateResourceRate(); },
-                                  context);
+  ReadXerRows<ResourceRateRecord>(file, table, kResourceRateColumns, document, context);
 }
 
 void xer_parser::read_rsrcrole(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<ResourceRoleRecord>(file, table, kResourceRoleColumns, [&] { return document.CreateResourceRole(); },
-                                  context);
+  ReadXerRows<ResourceRoleRecord>(file, table, kResourceRoleColumns, document, context);
 }
 
 }  // namespace primavera::document

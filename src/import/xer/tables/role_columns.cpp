@@ -53,17 +53,17 @@ constexpr XerColumn<RoleLimitRecord> kRoleLimitColumns[] = {
 
 void xer_parser::read_roles(const xer_file& file, xer_table& table, Document& document,
                             const XerReadContext& context) {
-  ReadXerRows<RoleRecord>(file, table, kRoleColumns, [&] { return document.CreateRole(); }, context);
+  ReadXerRows<RoleRecord>(file, table, kRoleColumns, document, context);
 }
 
 void xer_parser::read_rolerate(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<RoleRateRecord>(file, table, kRoleRateColumns, [&] { return document.CreateRoleRate(); }, context);
+  ReadXerRows<RoleRateRecord>(file, table, kRoleRateColumns, document, context);
 }
 
 void xer_parser::read_rolelimit(const xer_file& file, xer_table& table, Document& document,
                                 const XerReadContext& context) {
-  ReadXerRows<RoleLimitRecord>(file, table, kRoleLimitColumns, [&] { return document.CreateRoleLimit(); }, context);
+  ReadXerRows<RoleLimitRecord>(file, table, kRoleLimitColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -31,8 +31,7 @@ constexpr XerColumn<ScheduleOptionsRecord> kScheduleOptionsColumns[] = {
 
 void xer_parser::read_schedoptions(const xer_file& file, xer_table& table, Document& document,
                                    const XerReadContext& context) {
-  ReadXerRows<ScheduleOptionsRecord>(file, table, kScheduleOptionsColumns,
-                                     [&] { return document.CreateScheduleOptions(); }, context);
+  ReadXerRows<ScheduleOptionsRecord>(file, table, kScheduleOptionsColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -26,7 +26,7 @@ constexpr XerColumn<ActivityStepRecord> kActivityStepRecordColumns[] = {
 
 void xer_parser::read_taskproc(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<ActivityStepRecord>(file, table, kActivityStepRecordColumns, [&] { return document.CreateActivityStep(); }, context);
+  ReadXerRows<ActivityStepRecord>(file, table, kActivityStepRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -36,13 +36,12 @@ constexpr XerColumn<UDFValueRecord> kUDFValueRecordColumns[] = {
 
 void xer_parser::read_udftype(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<UDFTypeRecord>(file, table, kUDFTypeRecordColumns, [&] { return document.CreateUDFType(); }, context);
+  ReadXerRows<UDFTypeRecord>(file, table, kUDFTypeRecordColumns, document, context);
 }
 
 void xer_parser::read_udfvalue(const xer_file& file, xer_table& table, Document& document,
                                const XerReadContext& context) {
-  ReadXerRows<UDFValueRecord>(file, table, kUDFValueRecordColumns, [&] { return document.CreateUDFValue(); },
-                              context);
+  ReadXerRows<UDFValueRecord>(file, table, kUDFValueRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

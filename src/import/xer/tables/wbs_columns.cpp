@@ -42,7 +42,7 @@ constexpr XerColumn<WBSRecord> kWBSRecordColumns[] = {
 
 void xer_parser::read_projwbs(const xer_file& file, xer_table& table, Document& document,
                               const XerReadContext& context) {
-  ReadXerRows<WBSRecord>(file, table, kWBSRecordColumns, [&] { return document.CreateWBS(); }, context);
+  ReadXerRows<WBSRecord>(file, table, kWBSRecordColumns, document, context);
 }
 
 }  // namespace primavera::document

@@ -16,14 +16,20 @@ namespace {
 // The factory's part beyond the record's own defaults: the back-pointer and
 // the load index for the records that carry them.
 template <typename Record>
-Record* Append(Document& document, std::vector<std::unique_ptr<Record>>& list) {
+std::unique_ptr<Record> NewRecord(Document& document, size_t load_index) {
   auto record = std::make_unique<Record>();
   if constexpr (requires { record->document; }) record->document = &document;
-  if constexpr (requires { record->load_index; }) record->load_index = s_int(static_cast<int32_t>(list.size()));
-  list.push_back(std::move(record));
+  if constexpr (requires { record->load_index; }) record->load_index = s_int(static_cast<int32_t>(load_index));
+  return record;
+}
+
+template <typename Record>
+Record* Append(Document& document, std::vector<std::unique_ptr<Record>>& list) {
+  list.push_back(NewRecord<Record>(document, list.size()));
   return list.back().get();
 }
 
+// Many at once (a big table's rows): made side by side into their places.
 template <typename Record>
 void AppendMany(Document& document, std::vector<std::unique_ptr<Record>>& list, size_t count,
                 std::vector<Record*>& made) {
@@ -32,12 +38,8 @@ void AppendMany(Document& document, std::vector<std::unique_ptr<Record>>& list, 
   made.resize(count);
   platform::ParallelForRanges(count, 4096, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
-      auto record = std::make_unique<Record>();
-      if constexpr (requires { record->document; }) record->document = &document;
-      if constexpr (requires { record->load_index; })
-        record->load_index = s_int(static_cast<int32_t>(first + k));
-      made[k] = record.get();
-      list[first + k] = std::move(record);
+      list[first + k] = NewRecord<Record>(document, first + k);
+      made[k] = list[first + k].get();
     }
   });
 }

@@ -139,15 +139,14 @@ class GroupIndex {
                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
   }
   // The first record of `key`, in load order, that `matches`; nullptr when none does.
-  template <typename Visit>
-  Record* FindFirst(uint32_t key, Visit matches) const {
+  template <typename Match>
+  Record* FindFirst(uint32_t key, Match matches) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                                [](const Entry& e, uint32_t k) { return e.key < k; });
     for (; it != entries_.end() && it->key == key; ++it)
       if (matches(*it->record)) return it->record;
     return nullptr;
   }
-  void Clear() { entries_.clear(); }
 
  private:
   struct Entry {

@@ -47,7 +47,7 @@ class SharedTable {
     return index;
   }
 
- protected:
+ private:
   static constexpr uint32_t kChunkSize = 1024;
   static constexpr uint32_t kChunkCount = 1024;
 
@@ -145,10 +145,6 @@ uint32_t InternHourFactorsIndex(const HourFactors& factors) {
 
 const HourFactors& HourFactorsAt(uint32_t index) { return FactorsTable().at(index); }
 
-const HourFactors* InternHourFactors(const HourFactors& factors) {
-  return &HourFactorsAt(InternHourFactorsIndex(factors));
-}
-
 uint32_t InternUnitLabelIndex(std::wstring_view label) {
   if (label.empty()) return 0;
   thread_local uint32_t last_index = 0;
@@ -157,10 +153,6 @@ uint32_t InternUnitLabelIndex(std::wstring_view label) {
 }
 
 const std::wstring& UnitLabelAt(uint32_t index) { return LabelTable().at(index); }
-
-const std::wstring* InternUnitLabel(std::wstring_view label) {
-  return label.empty() ? nullptr : &UnitLabelAt(InternUnitLabelIndex(label));
-}
 
 std::wstring GetUnitOfTimeAbbreviation(int32_t code) {
   return IsUnitOfTime(code) ? GetText(kUnitLetterTextIds[code]) : std::wstring();

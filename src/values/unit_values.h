@@ -45,9 +45,6 @@ uint32_t InternHourFactorsIndex(const HourFactors& factors);
 const HourFactors& HourFactorsAt(uint32_t index);
 uint32_t InternUnitLabelIndex(std::wstring_view label);
 const std::wstring& UnitLabelAt(uint32_t index);
-// The shared copy itself; nullptr for the empty label.
-const HourFactors* InternHourFactors(const HourFactors& factors);
-const std::wstring* InternUnitLabel(std::wstring_view label);
 
 // The translated letter of a unit of time ("h", "d", "w", "m", "y" in
 // English); empty outside 0..4.

@@ -211,19 +211,18 @@ void LinkAssignments(Document& d) {
   constexpr int32_t kResourceDependent = 1;
   constexpr uint32_t kManualCurveId = 9;
   // The look-ups write only the assignment: side by side.
-  model::ForEachRecord(d.taskrsrc_list, [&](model::AssignmentRecord& record) {
-    model::AssignmentRecord* assignment = &record;
-    if (model::ResourceRecord* resource = d.FindResourceById(assignment->rsrc_id.value)) {
-      assignment->resource = resource;
-      assignment->calendar = resource->calendar;
+  model::ForEachRecord(d.taskrsrc_list, [&](model::AssignmentRecord& assignment) {
+    if (model::ResourceRecord* resource = d.FindResourceById(assignment.rsrc_id.value)) {
+      assignment.resource = resource;
+      assignment.calendar = resource->calendar;
     }
-    model::ActivityRecord* activity = d.FindActivityById(assignment->task_id.value);
-    assignment->activity = activity;
-    if (!(activity->task_type.code == kResourceDependent && assignment->resource))
-      assignment->calendar = activity->calendar;
-    assignment->curve = d.FindResourceCurveById(assignment->curv_id.value);
-    if (!assignment->curve && assignment->curv_id.value == kManualCurveId) assignment->manual_curve = true;
-    if (model::RoleRecord* role = d.FindRoleById(assignment->role_id.value)) assignment->role = role;
+    model::ActivityRecord* activity = d.FindActivityById(assignment.task_id.value);
+    assignment.activity = activity;
+    if (!(activity->task_type.code == kResourceDependent && assignment.resource))
+      assignment.calendar = activity->calendar;
+    assignment.curve = d.FindResourceCurveById(assignment.curv_id.value);
+    if (!assignment.curve && assignment.curv_id.value == kManualCurveId) assignment.manual_curve = true;
+    if (model::RoleRecord* role = d.FindRoleById(assignment.role_id.value)) assignment.role = role;
   });
   model::AppendToOwners(
       d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },

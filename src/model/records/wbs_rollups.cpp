@@ -111,8 +111,6 @@ bool IsLater(uint32_t id, const s_date& v, const s_date& candidate) {
 template <typename Result, typename Fold>
 Result FoldSubTree(WBSRecord& root, Fold fold) {
   using ChildResults = std::vector<std::pair<WBSRecord*, const Result*>>;
-  // Most elements are leaves: no walk and no bookkeeping for them.
-  if (root.children.empty()) return fold(root, ChildResults());
   struct Frame {
     WBSRecord* element;
     size_t next_child;

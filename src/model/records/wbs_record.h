@@ -27,12 +27,6 @@ class WBSStepRecord;
 
 class WBSRecord {
  public:
-  // Deletes through `delete_value`, so the shared null value may be cached.
-  struct CachedValueDeleter {
-    void operator()(const s_val* value) const { delete_value(value); }
-  };
-  using CachedValue = std::unique_ptr<s_val, CachedValueDeleter>;
-
   WBSRecord() = default;
   WBSRecord(const WBSRecord&) = delete;
   WBSRecord& operator=(const WBSRecord&) = delete;
@@ -145,7 +139,8 @@ class WBSRecord {
   s_string tmpl_guid;
 
   // Summaries over the whole sub-tree by field id.
-  std::map<int, CachedValue> value_cache;
+  // Freed through `delete_value`, so the shared null value may be cached.
+  std::map<int, value_ptr> value_cache;
   s_int load_index = NullInteger();
 
   // --- Derived after loading ---

@@ -602,7 +602,7 @@ void WBSRecord::CacheFieldValue(int field_id, s_val* value) {
     delete_value(value);
     return;
   }
-  value_cache.emplace(field_id, CachedValue(value));
+  value_cache.emplace(field_id, value_ptr(value));
 }
 
 s_val* WBSRecord::FindCachedValue(int field_id) const {

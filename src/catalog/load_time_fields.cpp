@@ -3,6 +3,7 @@
 #include <iterator>
 #include <limits>
 
+#include "catalog/builtin_fields.h"
 #include "values/text_conversions.h"
 #include "values/translator.h"
 
@@ -31,23 +32,6 @@ constexpr FinancialPeriodQuantity kFinancialPeriodQuantities[] = {
 std::optional<int32_t> BlockFieldId(int32_t base, int64_t type_id) {
   if (type_id < 1 || type_id > kLargestTypeId) return std::nullopt;
   return base + static_cast<int32_t>(type_id);
-}
-
-FieldTableKind TableKindOf(CatalogTable table) {
-  switch (table) {
-    case CatalogTable::kActivity:
-      return FieldTableKind::kActivity;
-    case CatalogTable::kProject:
-      return FieldTableKind::kProject;
-    case CatalogTable::kWBS:
-      return FieldTableKind::kWBS;
-    case CatalogTable::kResource:
-      return FieldTableKind::kResource;
-    case CatalogTable::kAssignment:
-      return FieldTableKind::kAssignment;
-    default:
-      return FieldTableKind::kActivity;  // no load-time field joins another table
-  }
 }
 
 // An available load-time field without a summary; the caller sets the rest.
@@ -215,7 +199,7 @@ const FieldDescriptor* AddUserDefinedField(FieldCatalog& catalog, FieldSource so
   const std::wstring field_name = joined ? Joined(kProjectJoin, udf_field_name) : std::wstring(udf_field_name);
   return &catalog.AppendField(
       *table, LoadTimeField(kUserDefinedFieldCode, *field_id, label, UserDefinedFieldValueType(logical_data_type),
-                            TableKindOf(*table), field_name, udf_field_name, ColumnGroup::kUserDefined));
+                            BuiltinTableKind(*table), field_name, udf_field_name, ColumnGroup::kUserDefined));
 }
 
 const FieldDescriptor* AddActivityCodeField(FieldCatalog& catalog, int64_t code_type_id,
@@ -262,7 +246,7 @@ const FieldDescriptor* AddSpreadsheetUserField(FieldCatalog& catalog, CatalogTab
   if (!n) return nullptr;
   return &catalog.AppendField(
       table, LoadTimeField(kUserDefinedFieldCode, kUserDefinedFieldBase + *n, caption, ValueType::kString,
-                           TableKindOf(table), header, header, ColumnGroup::kUserDefined));
+                           BuiltinTableKind(table), header, header, ColumnGroup::kUserDefined));
 }
 
 const FieldDescriptor* AddSpreadsheetActivityCodeField(FieldCatalog& catalog, int64_t code_type_id,
@@ -281,7 +265,7 @@ bool AddFinancialPeriodFields(FieldCatalog& catalog, int64_t stored_period_id, s
     const int32_t field_id = *FinancialPeriodFieldId(stored_period_id, quantity.k);
     const std::wstring title = title_prefix + GetText(quantity.text_id);
     const std::wstring name = stem + std::wstring(quantity.name);
-    const FieldTableKind kind = TableKindOf(quantity.table);
+    const FieldTableKind kind = BuiltinTableKind(quantity.table);
     if (quantity.table == CatalogTable::kActivity) {
       catalog.AddActivityFieldWithId(kFinancialPeriodFieldCode, field_id, title, ColumnGroup::kFinancialPeriodValue,
                                      quantity.value_type, kind, SummaryKind::kTotal, name, name);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 namespace primavera::model {
 
@@ -13,6 +15,16 @@ constexpr uint32_t kMinutesPerDay = 1440;
 // A walk that meets this many days in a row without working time stops: the
 // calendar has no working time left to reach.
 constexpr int kMaxIdleDays = 366 * 100;
+// Date steps stop at the last day whose instants a count of seconds holds.
+constexpr int64_t kLastDay = std::numeric_limits<int64_t>::max() / kSecondsPerDay - 2;
+// Ends of the idle runs that reach past every date.
+constexpr int64_t kFarDay = int64_t{1} << 52;
+// Sums of minutes stop growing here, far above any span a date step asks for.
+constexpr int64_t kMinutesCap = int64_t{1} << 60;
+
+std::atomic<uint64_t> working_time_steps{0};
+
+void CountSteps(uint64_t steps) { working_time_steps.fetch_add(steps, std::memory_order_relaxed); }
 
 int64_t DayOf(int64_t seconds) { return seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0); }
 uint32_t MinuteOfDay(int64_t seconds) { return static_cast<uint32_t>((seconds - DayOf(seconds) * kSecondsPerDay) / 60); }
@@ -48,10 +60,16 @@ int64_t HoursToMinutes(double hours, double bias) {
 // also when the base chain comes back on itself.
 template <typename Visit>
 void ForEachInChain(const CalendarRecord* calendar, Visit visit) {
-  std::vector<const CalendarRecord*> seen;
+  // Most chains are a calendar or two, checked in place; a set takes the rest.
+  std::array<const CalendarRecord*, 4> near{};
+  size_t near_count = 0;
+  std::unordered_set<const CalendarRecord*> far;
   for (const CalendarRecord* c = calendar; c; c = c->base_calendar) {
-    if (std::find(seen.begin(), seen.end(), c) != seen.end()) return;
-    seen.push_back(c);
+    if (std::find(near.begin(), near.begin() + near_count, c) != near.begin() + near_count) return;
+    if (near_count < near.size())
+      near[near_count++] = c;
+    else if (!far.insert(c).second)
+      return;
     if (!visit(*c)) return;
   }
 }
@@ -67,7 +85,60 @@ struct CalendarRecord::PreparedIndex {
   std::vector<const CalendarExceptionDay*> exception_entries;
   // delta_prefix[i]: sum over the first i exceptions of (their minutes - the weekday's).
   std::vector<int64_t> delta_prefix;
+  // Runs [first, end) of at least kMaxIdleDays days without working time,
+  // in order; the date steps stop in them.
+  std::vector<std::pair<int64_t, int64_t>> idle_runs;
 };
+
+namespace {
+
+// The runs of days without working time that are long enough to stop a walk.
+// Between two exceptions the weekly pattern holds, and it either has working
+// time (a run then spans at most the few idle weekdays at either end of a
+// gap) or none (the whole gap is idle).
+std::vector<std::pair<int64_t, int64_t>> FindIdleRuns(const std::array<uint32_t, 8>& weekday_minutes,
+                                                      const std::vector<int64_t>& exception_days,
+                                                      const std::vector<uint32_t>& exception_minutes) {
+  const bool weeks_work = std::any_of(weekday_minutes.begin(), weekday_minutes.end(), [](uint32_t m) { return m > 0; });
+  std::vector<std::pair<int64_t, int64_t>> runs;
+  if (weeks_work && exception_days.empty()) return runs;
+  // The first / last day of [from, to) with weekly working time, or `to` / `from - 1`.
+  auto first_working = [&](int64_t from, int64_t to) {
+    for (int64_t d = from; d < to && d < from + 7; ++d)
+      if (weekday_minutes[WeekdayOf(d)] > 0) return d;
+    return to;
+  };
+  auto last_working = [&](int64_t from, int64_t to) {
+    for (int64_t d = to - 1; d >= from && d > to - 8; --d)
+      if (weekday_minutes[WeekdayOf(d)] > 0) return d;
+    return from - 1;
+  };
+  int64_t run_start = -kFarDay;  // the first idle day of the run in hand
+  auto close = [&](int64_t end) {
+    if (end - run_start >= kMaxIdleDays) runs.emplace_back(run_start, end);
+  };
+  int64_t next = -kFarDay;  // the day after the exception last taken
+  for (size_t i = 0; i < exception_days.size(); ++i) {
+    const int64_t day = exception_days[i];
+    if (weeks_work && i == 0) {
+      run_start = last_working(day - 7, day) + 1;
+    } else if (weeks_work) {
+      if (const int64_t working = first_working(next, day); working < day) {
+        close(working);
+        run_start = last_working(next, day) + 1;
+      }
+    }
+    if (exception_minutes[i] > 0) {
+      close(day);
+      run_start = day + 1;
+    }
+    next = day + 1;
+  }
+  close(weeks_work ? first_working(next, next + 7) : kFarDay);
+  return runs;
+}
+
+}  // namespace
 
 WorkPeriod WorkPeriod::Create(const s_hour& start, const s_hour& finish) {
   WorkPeriod p{start, finish};
@@ -167,13 +238,16 @@ void CalendarRecord::PrepareWorkingTime() {
     return true;
   });
   int64_t sum = 0;
+  std::vector<uint32_t> exception_minutes;
   index->delta_prefix.push_back(0);
   for (const auto& [day, entry] : merged) {
     index->exception_days.push_back(day);
     index->exception_entries.push_back(entry);
-    sum += int64_t{MinutesInWindow(entry->periods, 0, kMinutesPerDay)} - index->weekday_minutes[WeekdayOf(day)];
+    exception_minutes.push_back(MinutesInWindow(entry->periods, 0, kMinutesPerDay));
+    sum += int64_t{exception_minutes.back()} - index->weekday_minutes[WeekdayOf(day)];
     index->delta_prefix.push_back(sum);
   }
+  index->idle_runs = FindIdleRuns(index->weekday_minutes, index->exception_days, exception_minutes);
   prepared_ = std::move(index);
 }
 
@@ -184,17 +258,26 @@ uint64_t CalendarRecord::WholeDayMinutes(int64_t first_day, int64_t last_day) co
     for (int64_t day = first_day; day < last_day; ++day) sum += MinutesInWindow(PeriodsOfDay(day), 0, kMinutesPerDay);
     return sum;
   }
+  return static_cast<uint64_t>(SpanMinutes(first_day, last_day));
+}
+
+int64_t CalendarRecord::SpanMinutes(int64_t first_day, int64_t last_day) const {
+  if (last_day <= first_day) return 0;
   const PreparedIndex& index = *prepared_;
   const int64_t days = last_day - first_day;
-  int64_t sum = static_cast<int64_t>(static_cast<uint64_t>(days / 7) * index.week_minutes);
+  const uint64_t weeks = static_cast<uint64_t>(days / 7);
+  if (index.week_minutes != 0 && weeks > static_cast<uint64_t>(kMinutesCap) / index.week_minutes) return kMinutesCap;
+  int64_t sum = static_cast<int64_t>(weeks * index.week_minutes);
   for (int64_t i = 0, weekday = WeekdayOf(first_day); i < days % 7; ++i, weekday = weekday % 7 + 1)
     sum += index.weekday_minutes[weekday];
   const auto& ex = index.exception_days;
   const size_t lo = std::lower_bound(ex.begin(), ex.end(), first_day) - ex.begin();
   const size_t hi = std::lower_bound(ex.begin(), ex.end(), last_day) - ex.begin();
   sum += index.delta_prefix[hi] - index.delta_prefix[lo];
-  return sum > 0 ? static_cast<uint64_t>(sum) : 0;
+  return std::clamp<int64_t>(sum, 0, kMinutesCap);
 }
+
+uint64_t CalendarRecord::WorkingTimeSteps() { return working_time_steps.load(std::memory_order_relaxed); }
 
 uint64_t CalendarRecord::WorkingMinutesBetween(int64_t start, int64_t finish) const {
   if (start >= finish) return 0;
@@ -215,11 +298,36 @@ uint32_t CalendarRecord::GetWorkingMinutesCached(const s_date& start, const s_da
   return GetWorkingMinutes(start, finish);
 }
 
+namespace {
+
+// The instant `m` minutes into the working time of a day whose `c` minutes
+// reach it (0 < m <= c), counted forward from the day's start.
+s_date LandForward(int64_t day, const std::vector<WorkPeriod>& periods, int64_t m, int64_t c) {
+  if (m == c) return DateAt(day, periods.back().finish.minutes);
+  for (const WorkPeriod& p : periods) {
+    if (Length(p) >= m) return DateAt(day, p.start.minutes + m);
+    m -= Length(p);
+  }
+  return DateAt(day + 1, 0);  // not reached: the periods' lengths sum to at least c
+}
+
+// The same counted backward from the day's end.
+s_date LandBackward(int64_t day, const std::vector<WorkPeriod>& periods, int64_t m, int64_t c) {
+  if (m == c) return DateAt(day, periods.front().start.minutes);
+  for (auto p = periods.rbegin(); p != periods.rend(); ++p) {
+    if (Length(*p) >= m) return DateAt(day, p->finish.minutes - m);
+    m -= Length(*p);
+  }
+  return DateAt(day, 0);  // not reached, as above
+}
+
+}  // namespace
+
 s_date CalendarRecord::AddWorkingHours(const s_date& start, const s_dur& hours) const {
   if (start.is_null) return start;
   int64_t m = HoursToMinutes(hours.value, 0);
   if (m == 0) return start;
-  int64_t day = DayOf(start.seconds);
+  const int64_t day = DayOf(start.seconds);
   const uint32_t s = MinuteOfDay(start.seconds);
 
   const auto& first = PeriodsOfDay(day);
@@ -235,29 +343,14 @@ s_date CalendarRecord::AddWorkingHours(const s_date& start, const s_dur& hours) 
     return DateAt(day, kMinutesPerDay);  // only overlapping periods get here
   }
   m -= worked_today;
-  for (int idle = 0; m > 0 && idle < kMaxIdleDays;) {
-    ++day;
-    const auto& periods = PeriodsOfDay(day);
-    const int64_t c = MinutesInWindow(periods, 0, kMinutesPerDay);
-    idle = c == 0 ? idle + 1 : 0;
-    if (m > c) {
-      m -= c;
-      continue;
-    }
-    if (m == c) return DateAt(day, periods.back().finish.minutes);
-    for (const WorkPeriod& p : periods) {
-      if (Length(p) >= m) return DateAt(day, p.start.minutes + m);
-      m -= Length(p);
-    }
-  }
-  return DateAt(day + 1, 0);
+  return prepared_ ? JumpForward(day, m) : WalkForward(day, m);
 }
 
 s_date CalendarRecord::SubtractWorkingHours(const s_date& start, const s_dur& hours) const {
   if (start.is_null) return start;
   int64_t m = HoursToMinutes(hours.value, 0.49);
   if (m == 0) return start;
-  int64_t day = DayOf(start.seconds);
+  const int64_t day = DayOf(start.seconds);
   const uint32_t s = MinuteOfDay(start.seconds);
 
   const auto& first = PeriodsOfDay(day);
@@ -274,7 +367,33 @@ s_date CalendarRecord::SubtractWorkingHours(const s_date& start, const s_dur& ho
     return DateAt(day, 0);  // only overlapping periods get here
   }
   m -= worked_before;
-  for (int idle = 0; m > 0 && idle < kMaxIdleDays;) {
+  return prepared_ ? JumpBackward(day, m) : WalkBackward(day, m);
+}
+
+// The walks go a day at a time and stop after kMaxIdleDays days in a row
+// without working time; the jumps give the same answers from the index.
+
+s_date CalendarRecord::WalkForward(int64_t day, int64_t m) const {
+  uint64_t steps = 0;
+  for (int idle = 0; idle < kMaxIdleDays && day < kLastDay; ++steps) {
+    ++day;
+    const auto& periods = PeriodsOfDay(day);
+    const int64_t c = MinutesInWindow(periods, 0, kMinutesPerDay);
+    idle = c == 0 ? idle + 1 : 0;
+    if (m > c) {
+      m -= c;
+      continue;
+    }
+    CountSteps(steps + 1);
+    return LandForward(day, periods, m, c);
+  }
+  CountSteps(steps);
+  return DateAt(std::min(day + 1, kLastDay + 1), 0);
+}
+
+s_date CalendarRecord::WalkBackward(int64_t day, int64_t m) const {
+  uint64_t steps = 0;
+  for (int idle = 0; idle < kMaxIdleDays && day > -kLastDay; ++steps) {
     --day;
     const auto& periods = PeriodsOfDay(day);
     const int64_t c = MinutesInWindow(periods, 0, kMinutesPerDay);
@@ -283,13 +402,94 @@ s_date CalendarRecord::SubtractWorkingHours(const s_date& start, const s_dur& ho
       m -= c;
       continue;
     }
-    if (m == c) return DateAt(day, periods.front().start.minutes);
-    for (auto p = periods.rbegin(); p != periods.rend(); ++p) {
-      if (Length(*p) >= m) return DateAt(day, p->finish.minutes - m);
-      m -= Length(*p);
+    CountSteps(steps + 1);
+    return LandBackward(day, periods, m, c);
+  }
+  CountSteps(steps);
+  return DateAt(std::max(day, -kLastDay), 0);
+}
+
+s_date CalendarRecord::JumpForward(int64_t day, int64_t m) const {
+  const PreparedIndex& index = *prepared_;
+  const int64_t first = day + 1;
+  // The walk would stop on the day that completes a long enough idle run, or
+  // at the last day dates reach.
+  int64_t last = kLastDay;
+  const auto& runs = index.idle_runs;
+  for (auto run = std::partition_point(runs.begin(), runs.end(), [&](const auto& r) { return r.second <= first; });
+       run != runs.end(); ++run) {
+    const int64_t from = std::max(run->first, first);
+    if (run->second - from >= kMaxIdleDays) {
+      last = std::min(last, from + kMaxIdleDays - 1);
+      break;
     }
   }
-  return DateAt(day, 0);
+  uint64_t probes = 0;
+  // Minutes of the whole days from `first` through `d`.
+  auto through = [&](int64_t d) {
+    ++probes;
+    return SpanMinutes(first, d + 1);
+  };
+  if (first > last) return DateAt(std::min(first, kLastDay + 1), 0);
+  if (through(last) < m) {
+    CountSteps(probes);
+    return DateAt(last + 1, 0);
+  }
+  // The landing day is the first whose running total reaches m: gallop out
+  // from the start, then halve the bracket.
+  int64_t below = first - 1, reach = first;
+  for (int64_t step = 1; through(reach) < m; step *= 2) {
+    below = reach;
+    reach = step >= last - first ? last : first + step;
+  }
+  while (reach - below > 1) {
+    const int64_t mid = below + (reach - below) / 2;
+    (through(mid) < m ? below : reach) = mid;
+  }
+  const int64_t before = reach > first ? through(reach - 1) : 0;
+  CountSteps(probes + 1);
+  const auto& periods = PeriodsOfDay(reach);
+  return LandForward(reach, periods, m - before, MinutesInWindow(periods, 0, kMinutesPerDay));
+}
+
+s_date CalendarRecord::JumpBackward(int64_t day, int64_t m) const {
+  const PreparedIndex& index = *prepared_;
+  const int64_t first = day - 1;
+  int64_t last = -kLastDay;
+  const auto& runs = index.idle_runs;
+  auto run = std::partition_point(runs.begin(), runs.end(), [&](const auto& r) { return r.first <= first; });
+  for (int k = 0; k < 2 && run != runs.begin(); ++k) {
+    --run;
+    const int64_t from = std::min(run->second - 1, first);
+    if (from - run->first + 1 >= kMaxIdleDays) {
+      last = std::max(last, from - kMaxIdleDays + 1);
+      break;
+    }
+  }
+  uint64_t probes = 0;
+  // Minutes of the whole days from `d` through `first`.
+  auto through = [&](int64_t d) {
+    ++probes;
+    return SpanMinutes(d, first + 1);
+  };
+  if (first < last) return DateAt(std::max(first + 1, -kLastDay), 0);
+  if (through(last) < m) {
+    CountSteps(probes);
+    return DateAt(last, 0);
+  }
+  int64_t below = first + 1, reach = first;
+  for (int64_t step = 1; through(reach) < m; step *= 2) {
+    below = reach;
+    reach = step >= first - last ? last : first - step;
+  }
+  while (below - reach > 1) {
+    const int64_t mid = reach + (below - reach) / 2;
+    (through(mid) < m ? below : reach) = mid;
+  }
+  const int64_t before = reach < first ? through(reach + 1) : 0;
+  CountSteps(probes + 1);
+  const auto& periods = PeriodsOfDay(reach);
+  return LandBackward(reach, periods, m - before, MinutesInWindow(periods, 0, kMinutesPerDay));
 }
 
 void CalendarRecord::BuildDayCache(const s_date& from, const s_date& to) {

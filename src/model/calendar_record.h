@@ -9,8 +9,9 @@
 // Working time is answered exactly. After `PrepareWorkingTime` (the link
 // step calls it once the base calendars are set) a span of any length costs
 // two day walks and a binary search: whole days come from the weekly totals
-// and prefix sums over the exceptions. Before it, days are walked one by one
-// with the same rules. The pattern, the exceptions and the prepared index
+// and prefix sums over the exceptions, and a date step searches those sums
+// for the day it lands on. Before it, days are walked one by one with the
+// same rules. The pattern, the exceptions and the prepared index
 // are read-only afterwards, so every query may run on any thread.
 
 #include <array>
@@ -118,6 +119,10 @@ class CalendarRecord {
   // Working minutes between two instants given as seconds.
   uint64_t WorkingMinutesBetween(int64_t start, int64_t finish) const;
 
+  // The days walked one at a time and the index look-ups made by the date
+  // steps of every calendar so far: tests bound the work of a load with it.
+  static uint64_t WorkingTimeSteps();
+
  private:
   struct PreparedIndex;
 
@@ -126,6 +131,14 @@ class CalendarRecord {
   const CalendarExceptionDay* FindException(int64_t day_start) const;
   // Minutes worked on whole days [first_day, last_day).
   uint64_t WholeDayMinutes(int64_t first_day, int64_t last_day) const;
+  // The same from the prepared index, held below a cap far above any span.
+  int64_t SpanMinutes(int64_t first_day, int64_t last_day) const;
+  // The date reached by `m` > 0 more minutes on the days after (before) `day`:
+  // a day at a time, or by search over the prepared index with the same answer.
+  s_date WalkForward(int64_t day, int64_t m) const;
+  s_date WalkBackward(int64_t day, int64_t m) const;
+  s_date JumpForward(int64_t day, int64_t m) const;
+  s_date JumpBackward(int64_t day, int64_t m) const;
 
   std::array<CalendarDay, 7> weekdays_;
   std::map<int64_t, std::unique_ptr<CalendarExceptionDay>> exceptions_;

@@ -188,6 +188,78 @@ TEST(CalendarIndex, PreparedCountsEqualTheDayWalkForRandomSpans) {
   }
 }
 
+// Calendars of every shape the date steps meet, built twice from one seed:
+// one stays as loaded (its steps walk day by day), the other is prepared
+// (its steps search the index). A three-calendar base chain that loops back,
+// random exceptions at every level, and per shape: 0 a standard week with an
+// overlapping Saturday, 1 no weekly time at all (only working exceptions,
+// some further apart than a walk goes), 2 a standard week whose base has a
+// block of non-working exceptions longer than a walk goes, 3 round the clock.
+struct CalendarChain {
+  CalendarRecord c, base, base2;
+
+  CalendarChain(int shape, uint32_t seed) {
+    std::mt19937 random(seed);
+    c.base_calendar = &base;
+    base.base_calendar = &base2;
+    base2.base_calendar = &c;
+    if (shape == 0 || shape == 2) {
+      StandardWeek(c);
+      c.GetWeekday(7)->AddWorkPeriod(s_hour(420), s_hour(600));
+      c.GetWeekday(7)->AddWorkPeriod(s_hour(540), s_hour(0u));
+    }
+    if (shape == 3)
+      for (int weekday = 1; weekday <= 7; ++weekday) c.GetWeekday(weekday)->AddWorkPeriod(s_hour(0u), s_hour(0u));
+    const int64_t origin = s_date(2000, 1, 1).seconds;
+    CalendarRecord* levels[] = {&c, &base, &base2};
+    for (int i = 0; i < 400; ++i) {
+      const int64_t day = origin + int64_t(random() % 20000) * 86400;
+      CalendarExceptionDay* e = levels[random() % 3]->AddExceptionDay(day);
+      if (random() % 2 == 0) continue;  // a holiday
+      const uint32_t start = random() % 900;
+      e->AddWorkPeriod(s_hour(start), s_hour(start + 1 + random() % 500));
+    }
+    if (shape == 1)  // working days far apart: one of them over a century after the others
+      base2.AddExceptionDay(origin + 60000LL * 86400)->AddWorkPeriod(s_hour(600), s_hour(660));
+    if (shape == 2)
+      for (int64_t d = 0; d < 40000; ++d) base.AddExceptionDay(origin + (21000 + d) * 86400);
+  }
+};
+
+TEST(CalendarIndex, PreparedDateStepsEqualTheDayWalkOverLongSpans) {
+  for (int shape = 0; shape < 4; ++shape) {
+    CalendarChain walked(shape, 11 + shape), prepared(shape, 11 + shape);
+    prepared.c.PrepareWorkingTime();
+    std::mt19937 random(5 + shape);
+    const int64_t origin = s_date(1995, 1, 1).seconds;
+    for (int i = 0; i < 24; ++i) {
+      const s_date start(origin + int64_t(random() % (70000ULL * 86400)));
+      // Spans of up to a few years of working time, now and then of decades.
+      const double hours = (random() % (i % 8 == 0 ? 150000 : 15000)) / 3.0;
+      ASSERT_EQ(walked.c.AddWorkingHours(start, Hours(hours)).seconds,
+                prepared.c.AddWorkingHours(start, Hours(hours)).seconds)
+          << "shape " << shape << " start " << start.seconds << " hours " << hours;
+      ASSERT_EQ(walked.c.SubtractWorkingHours(start, Hours(hours)).seconds,
+                prepared.c.SubtractWorkingHours(start, Hours(hours)).seconds)
+          << "shape " << shape << " start " << start.seconds << " hours " << hours;
+    }
+  }
+}
+
+TEST(CalendarIndex, APreparedDateStepOverMillenniaSearchesInsteadOfWalking) {
+  CalendarRecord c;
+  StandardWeek(c);
+  for (int year = 1900; year < 10000; ++year) c.AddExceptionDay(s_date(year, 12, 25).seconds);
+  c.PrepareWorkingTime();
+  const s_date start(1900, 1, 1, 8, 0), finish(9999, 12, 31, 17, 0);
+  const s_dur span(c.GetWorkingMinutes(start, finish) / 60.0);
+  const uint64_t before = CalendarRecord::WorkingTimeSteps();
+  EXPECT_EQ(c.AddWorkingHours(start, span).seconds, finish.seconds);
+  EXPECT_EQ(c.SubtractWorkingHours(finish, span).seconds, start.seconds);
+  // About 2.9 million days each way; the search looks at a few dozen.
+  EXPECT_LT(CalendarRecord::WorkingTimeSteps() - before, 200u);
+}
+
 TEST(CalendarRecordFields, HourFactorsKeepTheirDefaultsWhenMissingOrNotPositive) {
   CalendarRecord c;
   EXPECT_EQ(c.GetHourFactors(), (HourFactors{8, 40, 172, 2000}));

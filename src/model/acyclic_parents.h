@@ -13,6 +13,8 @@ namespace primavera::model {
 
 constexpr size_t kNoParent = static_cast<size_t>(-1);
 
+inline void BreakParentCycles(std::vector<size_t>& up);
+
 // For each code value (by list position) the position of its parent, or
 // kNoParent when its parent id is 0, names no value or the link would close a
 // cycle. Ids resolve to the first value of that id in the list, as the id
@@ -33,10 +35,34 @@ std::vector<size_t> AcyclicParentPositions(const std::vector<std::unique_ptr<Rec
     if (const auto found = first_of_id.find(parent_id); found != first_of_id.end()) up[i] = found->second;
   }
 
+  BreakParentCycles(up);
+  return up;
+}
+
+// Links each record to the record of the same list that `parent_of` names
+// (or none), through `link(child, parent)`, in list order: the same links as
+// linking one by one and refusing each that would close a loop, found in
+// linear time however deep the chains.
+template <typename Record, typename ParentOf, typename Link>
+void LinkAcyclicParents(const std::vector<std::unique_ptr<Record>>& records, ParentOf parent_of, Link link) {
+  std::unordered_map<const Record*, size_t> position;
+  position.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) position.emplace(records[i].get(), i);
+  std::vector<size_t> up(records.size(), kNoParent);
+  for (size_t i = 0; i < records.size(); ++i)
+    if (const auto found = position.find(parent_of(*records[i])); found != position.end()) up[i] = found->second;
+  BreakParentCycles(up);
+  for (size_t i = 0; i < records.size(); ++i)
+    if (up[i] != kNoParent) link(*records[i], *records[up[i]]);
+}
+
+// In each cycle of the parent positions `up`, refuses the link of the member
+// listed last.
+inline void BreakParentCycles(std::vector<size_t>& up) {
   // 0 not seen, 1 on the walk in hand, 2 done.
-  std::vector<uint8_t> state(codes.size(), 0);
+  std::vector<uint8_t> state(up.size(), 0);
   std::vector<size_t> walk;
-  for (size_t start = 0; start < codes.size(); ++start) {
+  for (size_t start = 0; start < up.size(); ++start) {
     walk.clear();
     size_t i = start;
     while (i != kNoParent && state[i] == 0) {
@@ -52,7 +78,6 @@ std::vector<size_t> AcyclicParentPositions(const std::vector<std::unique_ptr<Rec
     }
     for (const size_t k : walk) state[k] = 2;
   }
-  return up;
 }
 
 }  // namespace primavera::model

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "catalog/field_catalog.h"
@@ -369,6 +371,62 @@ TEST_F(WBSTree, PostLoadFillsTextsTotalsAndPercents) {
   EXPECT_FALSE(child->expense_complete_pct.is_null);
   EXPECT_FALSE(top->expense_complete_pct.is_null);  // nothing of its own: 0
   EXPECT_DOUBLE_EQ(top->expense_complete_pct.value, 0);
+}
+
+// The derivation of a whole tree at once gives each element what its own
+// PostLoad gives: random forests with mixed calendars, long short names that
+// push some paths past the length limit, and elements in the group in any order.
+TEST_F(WBSTree, PostLoadOfATreeEqualsEachElementsOwnPostLoad) {
+  CalendarRecord* standard = Calendar(L"Standard 5 Day Workweek");
+  CalendarRecord* other = Calendar(L"Other");
+  std::mt19937 random(3);
+  struct Derived {
+    std::wstring parent_path, concat, path, code_and_name;
+    const CalendarRecord* calendar;
+    int32_t node_type;
+  };
+  int cut = 0;  // elements whose ancestors were left out
+  for (int round = 0; round < 4; ++round) {
+    // Two copies of one forest: elements in list order, each parent earlier.
+    std::vector<WBSRecord*> copies[2];
+    std::vector<int> parents, calendars;
+    std::vector<std::wstring> names;
+    for (int k = 0; k < 300; ++k) {
+      // Rounds 2 and 3 are mostly one deep chain.
+      const bool chained = round >= 2 && random() % 8 != 0;
+      parents.push_back(k == 0 || random() % 8 == 0 ? -1 : chained ? k - 1 : static_cast<int>(random() % k));
+      calendars.push_back(static_cast<int>(random() % 3));
+      names.push_back(std::wstring(1 + random() % (round == 3 ? 400 : 4), wchar_t(L'a' + k % 26)));
+    }
+    for (auto& copy : copies)
+      for (int k = 0; k < 300; ++k) {
+        WBSRecord* e = Element(parents[k] < 0 ? nullptr : copy[parents[k]]);
+        e->wbs_short_name = s_string(names[k]);
+        e->wbs_name = s_string(L"n");
+        if (calendars[k] > 0) Activity(e, calendars[k] == 1 ? standard : other);
+        copy.push_back(e);
+      }
+    for (WBSRecord* e : copies[0]) e->PostLoad();
+    std::vector<WBSRecord*> shuffled = copies[1];
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    WBSRecord::PostLoadTree(shuffled);
+    auto derived = [](const WBSRecord& e) {
+      return Derived{e.parent_path.text.str(), e.wbs_concat_name.text.str(), e.wbs_path.text.str(),
+                     e.code_and_name.text.str(), e.calendar, e.node_type.code};
+    };
+    for (int k = 0; k < 300; ++k) {
+      const Derived a = derived(*copies[0][k]), b = derived(*copies[1][k]);
+      ASSERT_EQ(a.parent_path, b.parent_path) << round << " " << k;
+      ASSERT_EQ(a.concat, b.concat) << round << " " << k;
+      ASSERT_EQ(a.path, b.path) << round << " " << k;
+      ASSERT_EQ(a.code_and_name, b.code_and_name) << round << " " << k;
+      ASSERT_EQ(a.calendar, b.calendar) << round << " " << k;
+      ASSERT_EQ(a.node_type, b.node_type) << round << " " << k;
+      ASSERT_LE(a.parent_path.size(), WBSRecord::kMaxCodePathLength);
+      cut += copies[0][k]->parent != nullptr && a.parent_path.empty();
+    }
+  }
+  EXPECT_GT(cut, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "catalog/field_catalog.h"
 #include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
+#include "model/acyclic_parents.h"
 #include "model/owner_lists.h"
 #include "model/records.h"
 #include "platform/parallel.h"
@@ -34,13 +35,25 @@ void TakeCurrencySymbols(Document& document) {
   }
 }
 
-// The top of an element's tree; an element in a loop of parents stops the
-// walk where the loop closes.
-const model::WBSRecord* TopOf(const model::WBSRecord* element, std::unordered_set<const model::WBSRecord*>& seen) {
-  seen.clear();
-  seen.insert(element);
-  while (element->parent && seen.insert(element->parent).second) element = element->parent;
-  return element;
+// The top of an element's tree, remembered for every element on the way up
+// so each is walked once; an element in a loop of parents stops the walk
+// where the loop closes.
+const model::WBSRecord* TopOf(const model::WBSRecord* element,
+                              std::unordered_map<const model::WBSRecord*, const model::WBSRecord*>& top_of) {
+  std::vector<const model::WBSRecord*> path;
+  std::unordered_set<const model::WBSRecord*> seen{element};
+  const model::WBSRecord* top = element;
+  for (;;) {
+    if (const auto known = top_of.find(top); known != top_of.end()) {
+      top = known->second;
+      break;
+    }
+    path.push_back(top);
+    if (!top->parent || !seen.insert(top->parent).second) break;
+    top = top->parent;
+  }
+  for (const model::WBSRecord* e : path) top_of.emplace(e, top);
+  return top;
 }
 
 // The WBS elements, and the projects by their root element, grouped by tree,
@@ -54,9 +67,9 @@ struct TreeGroups {
 TreeGroups GroupByTree(const Document& document) {
   TreeGroups groups;
   std::unordered_map<const model::WBSRecord*, size_t> group_of_top;
-  std::unordered_set<const model::WBSRecord*> seen;
+  std::unordered_map<const model::WBSRecord*, const model::WBSRecord*> top_of;
   auto group_of = [&](const model::WBSRecord* element) {
-    auto [it, added] = group_of_top.try_emplace(TopOf(element, seen), groups.elements.size());
+    auto [it, added] = group_of_top.try_emplace(TopOf(element, top_of), groups.elements.size());
     if (added) groups.elements.emplace_back();
     return it->second;
   };
@@ -118,7 +131,7 @@ void Document_xer::PostLoadXER() {
   model::ForEachRecord(task_list, [](model::ActivityRecord& activity) { activity.PostLoadXER(); });
   const TreeGroups trees = GroupByTree(*this);
   platform::ParallelFor(trees.elements.size(), [&](size_t k) {
-    for (model::WBSRecord* wbs : trees.elements[k]) wbs->PostLoad();
+    model::WBSRecord::PostLoadTree(trees.elements[k]);
   });
   platform::ParallelFor(trees.projects.size(), [&](size_t k) {
     for (model::Project* project : trees.projects[k]) project->PostLoadXER();
@@ -182,7 +195,9 @@ void LinkWBS(Document& d) {
     }
   }
   // Parents refuse themselves and loops.
-  for (const auto& wbs : d.projwbs_list) wbs->SetParent(d.FindWBSById(wbs->parent_wbs_id.value));
+  model::LinkAcyclicParents(
+      d.projwbs_list, [&](const model::WBSRecord& wbs) { return d.FindWBSById(wbs.parent_wbs_id.value); },
+      [](model::WBSRecord& child, model::WBSRecord& parent) { child.SetParentUnchecked(parent); });
 }
 
 void LinkResources(Document& d) {

@@ -1,5 +1,6 @@
 #include "model/records/wbs_record.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace primavera::model {
@@ -33,35 +34,99 @@ void WBSRecord::DeriveCodeTexts() {
   std::unordered_set<const WBSRecord*> seen{this};
   for (const WBSRecord* e = parent; e && seen.insert(e).second; e = e->parent) ancestors.push_back(e);
 
-  // The null marks of these three stay as built; only their texts are filled.
-  parent_path.text.clear();
+  // The code path of each ancestor from the top down, as the elements'
+  // own derivations would build it, one at a time.
+  std::wstring concat;
+  bool cut = false;
   for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-    parent_path.text += (*it)->wbs_short_name.text;
-    parent_path.text += L'.';
+    if (it != ancestors.rbegin()) {
+      cut = cut || concat.size() >= kMaxCodePathLength;
+      if (cut)
+        concat.clear();
+      else
+        concat += L'.';
+    }
+    concat += (*it)->wbs_short_name.text;
   }
+  FillCodeTexts(!ancestors.empty() && !cut && concat.size() < kMaxCodePathLength ? &concat : nullptr);
+}
+
+void WBSRecord::DeriveCodeTextsBelowParent() {
+  // A parent whose own ancestors were left out has a parent and no path.
+  const bool parent_cut = parent->parent != nullptr && parent->parent_path.text.empty();
+  const std::wstring& concat = parent->wbs_concat_name.text;
+  FillCodeTexts(!parent_cut && concat.size() < kMaxCodePathLength ? &concat : nullptr);
+}
+
+void WBSRecord::FillCodeTexts(const std::wstring* parent_concat) {
+  // Each text is built whole and stored once. The null marks of
+  // `parent_path`, `wbs_concat_name` and `code_and_name` stay as built; only
+  // their texts are filled.
+  std::wstring text;
+  if (parent_concat) {
+    text.reserve(parent_concat->size() + 1 + wbs_short_name.text.size());
+    text += *parent_concat;
+    text += L'.';
+  }
+  parent_path.text = text;
+  text += wbs_short_name.text.view();
   if (parent)
-    wbs_path = StripFirstSegment(parent_path.text + wbs_short_name.text);
+    wbs_path = StripFirstSegment(text);
   else
     wbs_path = wbs_short_name;
 
-  wbs_concat_name = parent_path;
-  wbs_concat_name.text += wbs_short_name.text;
+  wbs_concat_name = parent_path;  // its marks, as the steps copy them
+  wbs_concat_name.text = text;
 
-  code_and_name.text = wbs_concat_name.text;
-  code_and_name.text += L' ';
-  code_and_name.text += wbs_name.text;
+  text += L' ';
+  text += wbs_name.text.view();
+  code_and_name.text = text;
 }
 
 void WBSRecord::PostLoad() {
   DeriveCodeTexts();
+  // The calendar first: the percents below measure durations on it.
+  FinishPostLoad(FindWBSCalendar());
+}
+
+void WBSRecord::FinishPostLoad(CalendarRecord* found_calendar) {
   node_type.code = parent ? 1 : 2;
   node_type.is_null = false;
-  // The calendar first: the percents below measure durations on it.
-  calendar = FindWBSCalendar();
+  calendar = found_calendar;
   ComputeLaborUnitTotals();
   effort_complete_pct = ComputeUnitsPercentComplete();
   drtn_complete_pct = ComputeDurationPercentComplete();
   expense_complete_pct = ComputeExpensePercentComplete();
+}
+
+void WBSRecord::PostLoadTree(const std::vector<WBSRecord*>& elements) {
+  // Top-down: the tops of the group first, then children after parents.
+  std::unordered_set<const WBSRecord*> members(elements.begin(), elements.end());
+  std::unordered_set<const WBSRecord*> reached;
+  std::vector<WBSRecord*> order;
+  order.reserve(elements.size());
+  for (WBSRecord* e : elements)
+    if ((e->parent == nullptr || members.count(e->parent) == 0) && reached.insert(e).second) order.push_back(e);
+  const size_t tops = order.size();
+  for (size_t k = 0; k < order.size(); ++k)
+    for (WBSRecord* child : order[k]->children)
+      if (child != nullptr && child->parent == order[k] && members.count(child) != 0 && reached.insert(child).second)
+        order.push_back(child);
+
+  std::unordered_map<const WBSRecord*, CalendarRecord*> calendars;
+  for (size_t k = 0; k < tops; ++k) order[k]->FindSubTreeCalendars(calendars);
+  for (size_t k = 0; k < order.size(); ++k) {
+    WBSRecord* e = order[k];
+    if (k < tops)
+      e->DeriveCodeTexts();
+    else
+      e->DeriveCodeTextsBelowParent();
+    const auto found = calendars.find(e);
+    e->FinishPostLoad(found != calendars.end() ? found->second : e->FindWBSCalendar());
+  }
+  // Elements no top reaches (parents that loop) derive on their own.
+  for (WBSRecord* e : elements)
+    if (reached.count(e) == 0) e->PostLoad();
 }
 
 }  // namespace primavera::model

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/record_base.h"
@@ -42,17 +43,31 @@ class WBSRecord {
   // close a loop (the candidate is this element or lies below it): then
   // nothing changes and the answer is false. A null candidate is refused too.
   bool SetParent(WBSRecord* candidate);
+  // The same for a candidate known to close no loop (the link step checks
+  // the whole list at once).
+  void SetParentUnchecked(WBSRecord& candidate) {
+    parent = &candidate;
+    candidate.AddChild(this);
+  }
 
   // Fills `parent_path`, `wbs_concat_name`, `wbs_path` and `code_and_name`
   // from the short names of the element and its ancestors. Run after the
   // parents are linked; the order in which elements run it does not matter.
-  // A parent chain that comes back on itself is followed once round.
+  // A parent chain that comes back on itself is followed once round. Below
+  // an ancestor whose code path reaches kMaxCodePathLength characters the
+  // ancestors are left out (the path is the element's own short name), so a
+  // crafted deep tree cannot make texts that grow with the square of its depth.
   void DeriveCodeTexts();
+  static constexpr size_t kMaxCodePathLength = 4096;
   // The derivation after a spreadsheet load: the texts only.
   void PostLoadXLS() { DeriveCodeTexts(); }
   // After an XER or P6 XML load: the texts, the node type, the calendar, the
   // labor-unit totals and the three percents.
   void PostLoad();
+  // PostLoad for every element of one tree (in any order), in time that
+  // grows with the tree's size however deep it is: the texts are built from
+  // the parent's, top-down, and the calendars come from one fold of the tree.
+  static void PostLoadTree(const std::vector<WBSRecord*>& elements);
 
   // --- Field values (wbs_rollups.cpp) ---
   // The value shown under a WBS field id: a member (computed from the own
@@ -94,6 +109,9 @@ class WBSRecord {
   // The one calendar all activities of the sub-tree use; with a mixture, or
   // none, the calendar named "Standard 5 Day Workweek" (or null).
   CalendarRecord* FindWBSCalendar() const;
+  // FindWBSCalendar's answer for this element and every element below it,
+  // from one walk of the sub-tree.
+  void FindSubTreeCalendars(std::unordered_map<const WBSRecord*, CalendarRecord*>& into) const;
 
   // --- Baseline slots (baseline_transfer.cpp) ---
   // Apply copies the values of the matching baseline element into this
@@ -256,6 +274,13 @@ class WBSRecord {
   CalendarRecord* calendar = nullptr;
 
  private:
+  // The texts from the code path of the parent (null: no ancestors).
+  void FillCodeTexts(const std::wstring* parent_concat);
+  // The texts from the parent's, once the parent has derived its own.
+  void DeriveCodeTextsBelowParent();
+  // The steps of PostLoad after the texts.
+  void FinishPostLoad(CalendarRecord* found_calendar);
+
   static s_node_type NodeType(int32_t code) {
     s_node_type type;
     type.code = code;

@@ -103,38 +103,85 @@ bool IsLater(uint32_t id, const s_date& v, const s_date& candidate) {
   return v.greater(candidate);
 }
 
+// The elements a walk has entered: open addressing on the pointer, as the
+// walks insert once per element of trees that may be very large.
+class EnteredSet {
+ public:
+  // False when the element was entered before.
+  bool insert(const WBSRecord* e) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    for (size_t k = Home(e, slots_.size());; k = (k + 1) & (slots_.size() - 1)) {
+      if (slots_[k] == e) return false;
+      if (slots_[k] == nullptr) {
+        slots_[k] = e;
+        ++count_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static size_t Home(const WBSRecord* e, size_t capacity) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull) & (capacity - 1);
+  }
+  void Grow() {
+    std::vector<const WBSRecord*> old(slots_.empty() ? 32 : slots_.size() * 2, nullptr);
+    old.swap(slots_);
+    for (const WBSRecord* e : old) {
+      if (e == nullptr) continue;
+      size_t k = Home(e, slots_.size());
+      while (slots_[k] != nullptr) k = (k + 1) & (slots_.size() - 1);
+      slots_[k] = e;
+    }
+  }
+
+  std::vector<const WBSRecord*> slots_;
+  size_t count_ = 0;
+};
+
 // Folds the sub-tree of `root` children first, each element once, without
 // recursion (a file may nest elements deeply). `fold` gets an element and
-// the results of those of its children that were finished before it, in
-// list order; a child that leads back to an element still being walked (a
-// loop in the children lists) gives no result.
+// the results of its children, in list order; a child met again on the walk
+// (listed twice, or leading back to an element still being walked) gives no
+// result.
 template <typename Result, typename Fold>
 Result FoldSubTree(WBSRecord& root, Fold fold) {
-  using ChildResults = std::vector<std::pair<WBSRecord*, const Result*>>;
+  return FoldSubTree<Result>(root, fold, [](const WBSRecord&, const Result&) {});
+}
+
+// The same, handing each element's result to `each` as it is found.
+template <typename Result, typename Fold, typename Each>
+Result FoldSubTree(WBSRecord& root, Fold fold, Each each) {
   struct Frame {
     WBSRecord* element;
     size_t next_child;
+    size_t first_result;  // where its children's results start in `finished`
   };
-  std::unordered_map<const WBSRecord*, Result> done;
-  std::unordered_set<const WBSRecord*> entered{&root};
-  std::vector<Frame> stack{{&root, 0}};
+  // The results of finished elements whose parent is still being walked, in
+  // the order they finished: an element's children end the list when it ends.
+  std::vector<std::pair<WBSRecord*, Result>> finished;
+  std::vector<std::pair<WBSRecord*, const Result*>> children;
+  EnteredSet entered;
+  entered.insert(&root);
+  std::vector<Frame> stack{{&root, 0, 0}};
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next_child < top.element->children.size()) {
       WBSRecord* child = top.element->children[top.next_child++];
-      if (child != nullptr && entered.insert(child).second) stack.push_back({child, 0});
+      if (child != nullptr && entered.insert(child)) stack.push_back({child, 0, finished.size()});
       continue;
     }
-    WBSRecord* element = top.element;
+    const Frame frame = top;
     stack.pop_back();
-    ChildResults children;
-    for (WBSRecord* child : element->children) {
-      const auto it = done.find(child);
-      if (it != done.end()) children.emplace_back(child, &it->second);
-    }
-    done.emplace(element, fold(*element, children));
+    children.clear();
+    for (size_t k = frame.first_result; k < finished.size(); ++k)
+      children.emplace_back(finished[k].first, &finished[k].second);
+    Result result = fold(*frame.element, children);
+    finished.erase(finished.begin() + static_cast<std::ptrdiff_t>(frame.first_result), finished.end());
+    finished.emplace_back(frame.element, std::move(result));
+    each(*frame.element, finished.back().second);
   }
-  return done.at(&root);
+  return finished.back().second;
 }
 
 }  // namespace
@@ -634,38 +681,61 @@ CalendarRecord* WBSRecord::FindFirstActivityCalendar() const {
   return nullptr;
 }
 
+namespace {
+
+struct FoundCalendars {
+  CalendarRecord* first;  // FindFirstActivityCalendar
+  CalendarRecord* wbs;    // FindWBSCalendar
+};
+using CalendarChildren = std::vector<std::pair<WBSRecord*, const FoundCalendars*>>;
+
+FoundCalendars FoldCalendars(const WBSRecord& e, const CalendarChildren& done_children, CalendarRecord* standard) {
+  FoundCalendars f{nullptr, nullptr};
+  if (!e.activities.empty()) {
+    f.first = e.activities.front() ? e.activities.front()->calendar : nullptr;
+  } else {
+    for (const auto& child : done_children)
+      if (HasContent(child.first)) {
+        f.first = child.second->first;
+        break;
+      }
+  }
+  CalendarRecord* c = f.first;
+  for (const ActivityRecord* a : e.activities)
+    if (a != nullptr && a->calendar != c) c = nullptr;
+  for (const auto& child : done_children)
+    if (HasContent(child.first) && child.second->wbs != c) {
+      f.wbs = standard;
+      return f;
+    }
+  f.wbs = c != nullptr ? c : standard;
+  return f;
+}
+
+CalendarRecord* StandardCalendar(const document::Document* document) {
+  return document != nullptr ? document->FindCalendarByName(kStandardCalendarName) : nullptr;
+}
+
+}  // namespace
+
 CalendarRecord* WBSRecord::FindWBSCalendar() const {
-  CalendarRecord* const standard = document != nullptr ? document->FindCalendarByName(kStandardCalendarName) : nullptr;
-  struct Found {
-    CalendarRecord* first;  // FindFirstActivityCalendar
-    CalendarRecord* wbs;    // FindWBSCalendar
-  };
-  using Children = std::vector<std::pair<WBSRecord*, const Found*>>;
+  CalendarRecord* const standard = StandardCalendar(document);
   // The walk only reads; the fold takes a mutable element for its own sake.
   WBSRecord& self = const_cast<WBSRecord&>(*this);
-  const Found found = FoldSubTree<Found>(self, [standard](WBSRecord& e, const Children& done_children) {
-    Found f{nullptr, nullptr};
-    if (!e.activities.empty()) {
-      f.first = e.activities.front() ? e.activities.front()->calendar : nullptr;
-    } else {
-      for (const auto& child : done_children)
-        if (HasContent(child.first)) {
-          f.first = child.second->first;
-          break;
-        }
-    }
-    CalendarRecord* c = f.first;
-    for (const ActivityRecord* a : e.activities)
-      if (a != nullptr && a->calendar != c) c = nullptr;
-    for (const auto& child : done_children)
-      if (HasContent(child.first) && child.second->wbs != c) {
-        f.wbs = standard;
-        return f;
-      }
-    f.wbs = c != nullptr ? c : standard;
-    return f;
-  });
-  return found.wbs;
+  return FoldSubTree<FoundCalendars>(self, [standard](WBSRecord& e, const CalendarChildren& done_children) {
+           return FoldCalendars(e, done_children, standard);
+         }).wbs;
+}
+
+void WBSRecord::FindSubTreeCalendars(std::unordered_map<const WBSRecord*, CalendarRecord*>& into) const {
+  CalendarRecord* const standard = StandardCalendar(document);
+  WBSRecord& self = const_cast<WBSRecord&>(*this);
+  FoldSubTree<FoundCalendars>(
+      self,
+      [standard](WBSRecord& e, const CalendarChildren& done_children) {
+        return FoldCalendars(e, done_children, standard);
+      },
+      [&into](const WBSRecord& e, const FoundCalendars& found) { into.emplace(&e, found.wbs); });
 }
 
 }  // namespace primavera::model

@@ -47,5 +47,58 @@ TEST_F(LoadBounds, FarDatedAssignmentsCostAFewIndexLookUpsEach) {
   }
 }
 
+// A parent chain 100,000 elements deep, each the child of the one before,
+// with one activity at the bottom: every element's texts, calendar and
+// sub-tree summaries come from a walk of the chain, once.
+TEST_F(LoadBounds, AWBSChainAHundredThousandDeepLoadsInOneWalk) {
+  constexpr int kDepth = 100000;
+  std::string file =
+      "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n"
+      "%T\tPROJECT\n%F\tproj_id\tproj_short_name\tclndr_id\n%R\t1\tDEEP\t7\n"
+      "%T\tCALENDAR\n%F\tclndr_id\tclndr_name\n%R\t7\tNight shift\n"
+      "%T\tPROJWBS\n%F\twbs_id\tproj_id\twbs_short_name\twbs_name\tparent_wbs_id\n";
+  for (int k = 1; k <= kDepth; ++k)
+    file += "%R\t" + std::to_string(k) + "\t1\tE" + std::to_string(k) + "\tn\t" + (k > 1 ? std::to_string(k - 1) : "") + "\n";
+  file += "%T\tTASK\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_code\n%R\t1\t1\t" + std::to_string(kDepth) +
+          "\t7\tA1\n";
+  Document_xer doc(nullptr);
+  doc.LoadFromBytes(file);
+  ASSERT_EQ(doc.projwbs_list.size(), size_t{kDepth});
+  const model::CalendarRecord* night = doc.FindCalendarById(7);
+  ASSERT_NE(night, nullptr);
+
+  model::WBSRecord& top = *doc.projwbs_list.front();
+  EXPECT_EQ(top.parent, nullptr);
+  EXPECT_EQ(top.node_type.code, 2);
+  EXPECT_EQ(top.wbs_concat_name.text, L"E1");
+  const model::WBSRecord& fourth = *doc.projwbs_list[3];
+  EXPECT_EQ(fourth.parent_path.text, L"E1.E2.E3.");
+  EXPECT_EQ(fourth.wbs_concat_name.text, L"E1.E2.E3.E4");
+  EXPECT_EQ(fourth.wbs_path.text, L"E2.E3.E4");
+  EXPECT_EQ(fourth.code_and_name.text, L"E1.E2.E3.E4 n");
+  for (size_t k = 1; k < doc.projwbs_list.size(); ++k) {
+    const model::WBSRecord& e = *doc.projwbs_list[k];
+    ASSERT_EQ(e.parent, doc.projwbs_list[k - 1].get()) << k;
+    ASSERT_EQ(e.node_type.code, 1) << k;
+    // The one activity's calendar is the calendar of every element above it.
+    ASSERT_EQ(e.calendar, night) << k;
+    // Paths grow by a segment a level until they reach the length limit;
+    // below that an element's path is its own code.
+    const std::wstring own = L"E" + std::to_wstring(k + 1);
+    const std::wstring& above = doc.projwbs_list[k - 1]->wbs_concat_name.text.str();
+    const bool above_cut = k > 1 && doc.projwbs_list[k - 1]->parent_path.text.empty();
+    if (!above_cut && above.size() < model::WBSRecord::kMaxCodePathLength) {
+      ASSERT_EQ(e.wbs_concat_name.text, above + L"." + own) << k;
+    } else {
+      ASSERT_EQ(e.wbs_concat_name.text, own) << k;
+    }
+  }
+  EXPECT_EQ(doc.projwbs_list.back()->wbs_concat_name.text, L"E100000");
+  // Summaries over the sub-tree reach the bottom of the chain.
+  EXPECT_EQ(doc.project_list.front()->root_wbs, &top);
+  EXPECT_EQ(top.FindWBSCalendar(), night);
+  EXPECT_EQ(top.RollUpTotal(436), 1);  // the activity count
+}
+
 }  // namespace
 }  // namespace primavera::document

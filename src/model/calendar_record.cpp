@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 namespace primavera::model {
@@ -57,19 +56,16 @@ int64_t HoursToMinutes(double hours, double bias) {
 }
 
 // Calls `visit` for this calendar and each base calendar once, nearest first,
-// also when the base chain comes back on itself.
+// also when the base chain comes back on itself. A chain is followed for at
+// most kMaxBaseChain calendars: a file may chain thousands, and each
+// calendar's index holds the exceptions of its whole chain.
 template <typename Visit>
 void ForEachInChain(const CalendarRecord* calendar, Visit visit) {
-  // Most chains are a calendar or two, checked in place; a set takes the rest.
-  std::array<const CalendarRecord*, 4> near{};
-  size_t near_count = 0;
-  std::unordered_set<const CalendarRecord*> far;
-  for (const CalendarRecord* c = calendar; c; c = c->base_calendar) {
-    if (std::find(near.begin(), near.begin() + near_count, c) != near.begin() + near_count) return;
-    if (near_count < near.size())
-      near[near_count++] = c;
-    else if (!far.insert(c).second)
-      return;
+  std::array<const CalendarRecord*, CalendarRecord::kMaxBaseChain> seen{};
+  size_t count = 0;
+  for (const CalendarRecord* c = calendar; c && count < seen.size(); c = c->base_calendar) {
+    if (std::find(seen.begin(), seen.begin() + count, c) != seen.begin() + count) return;
+    seen[count++] = c;
     if (!visit(*c)) return;
   }
 }

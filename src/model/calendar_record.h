@@ -78,6 +78,9 @@ class CalendarRecord {
 
   // Set by the link step; never this calendar itself.
   CalendarRecord* base_calendar = nullptr;
+  // The calendars of a base chain whose exceptions count, this one included;
+  // real chains have two or three.
+  static constexpr size_t kMaxBaseChain = 64;
 
   // The hour factors of values measured on this calendar. A missing or
   // non-positive count keeps its default (8, 40, 172, 2000).
@@ -90,7 +93,8 @@ class CalendarRecord {
   // Creates the exception of a day (seconds of its 00:00). When the day has
   // one already, that one stays in effect and the returned entry is unused.
   CalendarExceptionDay* AddExceptionDay(int64_t day_start);
-  // The exception of the date's day here or along the base chain; first found wins.
+  // The exception of the date's day here or along the base chain (up to
+  // kMaxBaseChain calendars); first found wins.
   const CalendarExceptionDay* FindExceptionDay(const s_date& date) const;
   const std::map<int64_t, std::unique_ptr<CalendarExceptionDay>>& exceptions() const { return exceptions_; }
 

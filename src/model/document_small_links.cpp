@@ -10,29 +10,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/acyclic_parents.h"
 #include "model/document.h"
 #include "model/records.h"
 
 namespace primavera::document {
 
 namespace {
-
-// True when walking up from `start` by `parent_of` meets `target`.
-template <typename Record, typename ParentOf>
-bool ChainReaches(const Record* start, const Record* target, ParentOf parent_of) {
-  std::unordered_set<const Record*> visited;
-  for (const Record* r = start; r != nullptr; r = parent_of(*r)) {
-    if (r == target) return true;
-    if (!visited.insert(r).second) return false;
-  }
-  return false;
-}
-
-// `parent` unless linking `child` under it would close a cycle.
-template <typename Record, typename ParentOf>
-Record* AcceptedParent(Record* child, Record* parent, ParentOf parent_of) {
-  return parent && !ChainReaches<Record>(parent, child, parent_of) ? parent : nullptr;
-}
 
 // The first record of each id, as the finders would return it.
 template <typename Record, typename Key>
@@ -52,23 +36,21 @@ Record* Lookup(const std::unordered_map<uint32_t, Record*>& map, uint32_t id) {
 }  // namespace
 
 void Document::LinkOBSParents() {
-  const auto parent_of = [](const model::OBSRecord& r) -> const model::OBSRecord* { return r.parent; };
-  for (const auto& element : obs_list) {
-    model::OBSRecord* parent = AcceptedParent(element.get(), FindOBSById(element->parent_obs_id.value), parent_of);
-    if (!parent) continue;
-    element->parent = parent;
-    parent->AddChild(element.get());
-  }
+  model::LinkAcyclicParents(
+      obs_list, [this](const model::OBSRecord& r) { return FindOBSById(r.parent_obs_id.value); },
+      [](model::OBSRecord& child, model::OBSRecord& parent) {
+        child.parent = &parent;
+        parent.AddChild(&child);
+      });
 }
 
 void Document::LinkRoles() {
-  const auto parent_of = [](const model::RoleRecord& r) -> const model::RoleRecord* { return r.parent; };
-  for (const auto& role : roles_list) {
-    model::RoleRecord* parent = AcceptedParent(role.get(), FindRoleById(role->parent_role_id.value), parent_of);
-    if (!parent) continue;
-    role->parent = parent;
-    parent->AddChild(role.get());
-  }
+  model::LinkAcyclicParents(
+      roles_list, [this](const model::RoleRecord& r) { return FindRoleById(r.parent_role_id.value); },
+      [](model::RoleRecord& child, model::RoleRecord& parent) {
+        child.parent = &parent;
+        parent.AddChild(&child);
+      });
   for (const auto& resource_role : rsrcrole_list) {
     if (model::RoleRecord* role = FindRoleById(resource_role->role_id.value)) {
       resource_role->role = role;
@@ -132,30 +114,40 @@ void Document::LinkExpenses() {
 
 void Document::LinkCostAccounts() {
   const auto accounts = FirstById(account_list, [](const auto& r) { return r.acct_id; });
-  const auto parent_of = [](const model::CostAccountRecord& r) -> const model::CostAccountRecord* {
-    return r.parent_account;
-  };
+  model::LinkAcyclicParents(
+      account_list,
+      [&accounts](const model::CostAccountRecord& r) {
+        const uint32_t parent_id = r.parent_acct_id.value;
+        return parent_id == 0 ? nullptr : Lookup(accounts, parent_id);
+      },
+      [](model::CostAccountRecord& child, model::CostAccountRecord& parent) { child.parent_account = &parent; });
+  // Each path from its parent's, parents first; the walk up stops at the
+  // first account whose path is known, so every account is walked once.
+  // Below a path as long as a WBS code path may grow, the ancestors are left
+  // out, as they are from WBS codes.
+  std::unordered_set<const model::CostAccountRecord*> done, cut;
+  std::vector<model::CostAccountRecord*> pending;
   for (const auto& account : account_list) {
-    const uint32_t parent_id = account->parent_acct_id.value;
-    model::CostAccountRecord* parent = parent_id == 0 ? nullptr : Lookup(accounts, parent_id);
-    account->parent_account = AcceptedParent(account.get(), parent, parent_of);
-  }
-  std::vector<const CompactText*> names;
-  std::unordered_set<const model::CostAccountRecord*> visited;
-  for (const auto& account : account_list) {
-    names.clear();
-    visited.clear();
-    for (const model::CostAccountRecord* a = account.get(); a && visited.insert(a).second; a = a->parent_account)
-      names.push_back(&a->acct_short_name.text);
-    std::wstring path;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-      if (it != names.rbegin()) path += L'.';
-      path += (*it)->view();
+    pending.clear();
+    for (model::CostAccountRecord* a = account.get(); a && !done.count(a); a = a->parent_account) pending.push_back(a);
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+      model::CostAccountRecord& a = **it;
+      std::wstring path;
+      if (const model::CostAccountRecord* parent = a.parent_account) {
+        if (cut.count(parent) || parent->acct_path.text.size() >= model::WBSRecord::kMaxCodePathLength) {
+          cut.insert(&a);
+        } else {
+          path = parent->acct_path.text.str();
+          path += L'.';
+        }
+      }
+      path += a.acct_short_name.text.view();
+      // Set directly: building an s_string from text would collapse quote
+      // pairs of the short names a second time.
+      a.acct_path.is_null = path.empty();
+      a.acct_path.text = std::move(path);
+      done.insert(&a);
     }
-    // Set directly: building an s_string from text would collapse quote
-    // pairs of the short names a second time.
-    account->acct_path.is_null = path.empty();
-    account->acct_path.text = std::move(path);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace primavera::model {
 namespace {
@@ -258,6 +260,32 @@ TEST(CalendarIndex, APreparedDateStepOverMillenniaSearchesInsteadOfWalking) {
   EXPECT_EQ(c.SubtractWorkingHours(finish, span).seconds, start.seconds);
   // About 2.9 million days each way; the search looks at a few dozen.
   EXPECT_LT(CalendarRecord::WorkingTimeSteps() - before, 200u);
+}
+
+// A file may chain thousands of calendars, each with its own holiday: each
+// calendar takes the exceptions of the nearest kMaxBaseChain calendars of its
+// chain, so preparing them all costs in proportion to their number.
+TEST(CalendarIndex, ALongBaseChainCountsItsNearestCalendars) {
+  constexpr int kLength = 5000;
+  std::vector<std::unique_ptr<CalendarRecord>> chain;
+  const int64_t first_holiday = s_date(2024, 1, 8).seconds;  // a Monday
+  for (int k = 0; k < kLength; ++k) {
+    chain.push_back(std::make_unique<CalendarRecord>());
+    StandardWeek(*chain.back());
+    chain.back()->AddExceptionDay(first_holiday + int64_t{k} * 7 * 86400);  // its own Monday off
+    if (k > 0) chain[k - 1]->base_calendar = chain[k].get();
+  }
+  for (const auto& c : chain) c->PrepareWorkingTime();
+  const CalendarRecord& bottom = *chain.front();
+  constexpr int kCounted = static_cast<int>(CalendarRecord::kMaxBaseChain);
+  const s_date last_counted(first_holiday + int64_t{kCounted - 1} * 7 * 86400);
+  const s_date first_left_out(first_holiday + int64_t{kCounted} * 7 * 86400);
+  EXPECT_NE(bottom.FindExceptionDay(last_counted), nullptr);
+  EXPECT_EQ(bottom.FindExceptionDay(first_left_out), nullptr);
+  // Whole weeks of 2400 minutes, less a day for each Monday off that counts.
+  const s_date from(first_holiday), to(first_holiday + int64_t{kLength} * 7 * 86400);
+  EXPECT_EQ(bottom.GetWorkingMinutes(from, to), uint32_t(kLength * 2400 - kCounted * 480));
+  EXPECT_EQ(chain.back()->GetWorkingMinutes(from, to), uint32_t(kLength * 2400 - 480));
 }
 
 TEST(CalendarRecordFields, HourFactorsKeepTheirDefaultsWhenMissingOrNotPositive) {

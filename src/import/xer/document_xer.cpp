@@ -201,10 +201,10 @@ void LinkWBS(Document& d) {
 }
 
 void LinkResources(Document& d) {
-  for (const auto& resource : d.rsrc_list) {
-    resource->calendar = d.FindCalendarById(resource->clndr_id.value);
-    resource->LinkParent(d.FindResourceById(resource->parent_rsrc_id.value));
-  }
+  for (const auto& resource : d.rsrc_list) resource->calendar = d.FindCalendarById(resource->clndr_id.value);
+  model::LinkAcyclicParents(
+      d.rsrc_list, [&](const model::ResourceRecord& r) { return d.FindResourceById(r.parent_rsrc_id.value); },
+      [](model::ResourceRecord& child, model::ResourceRecord& parent) { child.LinkParentUnchecked(parent); });
   std::unordered_map<uint32_t, std::vector<model::ResourceRateRecord*>> rates;
   for (const auto& rate : d.rsrcrate_list) rates[rate->rsrc_id.value].push_back(rate.get());
   for (const auto& resource : d.rsrc_list) {

@@ -60,6 +60,12 @@ class ResourceRecord {
   // unless that would make the resource its own ancestor (or `candidate` is
   // null); then nothing changes and the answer is false.
   bool LinkParent(ResourceRecord* candidate);
+  // The same for a candidate known to close no loop (the link step checks
+  // the whole list at once).
+  void LinkParentUnchecked(ResourceRecord& candidate) {
+    parent = &candidate;
+    candidate.AddChild(this);
+  }
 
   // --- Columns of the file ---
   s_unsigned_long rsrc_id = NullId();

@@ -100,5 +100,45 @@ TEST_F(LoadBounds, AWBSChainAHundredThousandDeepLoadsInOneWalk) {
   EXPECT_EQ(top.RollUpTotal(436), 1);  // the activity count
 }
 
+// OBS, role, resource and cost-account chains of 50,000 each, the top of
+// each closing a loop onto the bottom: linked in one pass, the loop refused.
+TEST_F(LoadBounds, DeepParentChainsOfEveryKindLinkInOnePass) {
+  constexpr int kDepth = 50000;
+  std::string file = "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n";
+  for (const char* table : {"OBS\n%F\tobs_id\tparent_obs_id\tobs_name", "ROLES\n%F\trole_id\tparent_role_id\trole_short_name",
+                            "RSRC\n%F\trsrc_id\tparent_rsrc_id\trsrc_short_name",
+                            "ACCOUNT\n%F\tacct_id\tparent_acct_id\tacct_short_name"}) {
+    file += std::string("%T\t") + table + "\n";
+    // Element 1's parent is the last one: the loop closes on the last link made.
+    for (int k = 1; k <= kDepth; ++k)
+      file += "%R\t" + std::to_string(k) + "\t" + std::to_string(k > 1 ? k - 1 : kDepth) + "\tx\n";
+  }
+  Document_xer doc(nullptr);
+  doc.LoadFromBytes(file);
+  ASSERT_EQ(doc.obs_list.size(), size_t{kDepth});
+  ASSERT_EQ(doc.roles_list.size(), size_t{kDepth});
+  ASSERT_EQ(doc.rsrc_list.size(), size_t{kDepth});
+  ASSERT_EQ(doc.account_list.size(), size_t{kDepth});
+  // Linking in list order, element 1 links under the last one first; the
+  // last one's link to its predecessor would close the loop and is refused.
+  EXPECT_EQ(doc.obs_list.front()->parent, doc.obs_list.back().get());
+  EXPECT_EQ(doc.obs_list.back()->parent, nullptr);
+  EXPECT_EQ(doc.roles_list.back()->parent, nullptr);
+  EXPECT_EQ(doc.rsrc_list.back()->parent, nullptr);
+  EXPECT_EQ(doc.account_list.back()->parent_account, nullptr);
+  for (int k = 1; k + 1 < kDepth; ++k) {
+    ASSERT_EQ(doc.obs_list[k]->parent, doc.obs_list[k - 1].get()) << k;
+    ASSERT_EQ(doc.roles_list[k]->parent, doc.roles_list[k - 1].get()) << k;
+    ASSERT_EQ(doc.rsrc_list[k]->parent, doc.rsrc_list[k - 1].get()) << k;
+    ASSERT_EQ(doc.account_list[k]->parent_account, doc.account_list[k - 1].get()) << k;
+  }
+  // Account paths grow a segment a level up to the length limit; below it
+  // an account's path is its own code.
+  EXPECT_EQ(doc.account_list.back()->acct_path.text, L"x");
+  EXPECT_EQ(doc.account_list[1]->acct_path.text, L"x.x.x");
+  EXPECT_EQ(doc.account_list[100]->acct_path.text.size(), 203u);
+  EXPECT_EQ(doc.account_list[40000]->acct_path.text, L"x");
+}
+
 }  // namespace
 }  // namespace primavera::document

@@ -69,8 +69,7 @@ void FieldCatalog::IdIndex::Rebuild(const Table& table) {
   built_ = true;
 }
 
-const FieldDescriptor* FieldCatalog::IdIndex::Find(const Table& table, int32_t field_id) {
-  if (!built_) Rebuild(table);
+const FieldDescriptor* FieldCatalog::IdIndex::Find(int32_t field_id) const {
   const auto key = static_cast<uint32_t>(field_id);
   const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                                    [](const auto& entry, uint32_t id) { return entry.first < id; });
@@ -109,6 +108,8 @@ void FieldCatalog::BuildTable(CatalogTable table) {
     field.sheet_column_name = row.sheet_column_name;
     field.column_group = row.column_group;
   }
+  if (table == CatalogTable::kActivity) activity_index_.Rebuild(fields);
+  if (table == CatalogTable::kWBS) wbs_index_.Rebuild(fields);
 }
 
 void FieldCatalog::BuildActivityTable() { BuildTable(CatalogTable::kActivity); }
@@ -327,12 +328,14 @@ const FieldDescriptor* FieldCatalog::FindFieldInTable(int32_t field_id, FieldTab
   return nullptr;
 }
 
+// Between an append and the rebuild the table is searched as it stands:
+// a lookup never writes, so lookups may run side by side.
 const FieldDescriptor* FieldCatalog::FindActivityField(int32_t field_id) const {
-  return activity_index_.Find(Fields(CatalogTable::kActivity), field_id);
+  return activity_index_.built() ? activity_index_.Find(field_id) : FindLinear(CatalogTable::kActivity, field_id);
 }
 
 const FieldDescriptor* FieldCatalog::FindWBSField(int32_t field_id) const {
-  return wbs_index_.Find(Fields(CatalogTable::kWBS), field_id);
+  return wbs_index_.built() ? wbs_index_.Find(field_id) : FindLinear(CatalogTable::kWBS, field_id);
 }
 
 const FieldDescriptor* FieldCatalog::FindProjectField(int32_t field_id) const {

@@ -16,9 +16,11 @@
 // Callers may change a descriptor's flags and texts (through Editable) but
 // never its field_id, which the id indexes key on.
 //
-// Threads: one thread at a time. Even the const lookups of the activity and
-// WBS tables may rebuild their index, which is rebuilt lazily on the first
-// lookup after an append.
+// Threads: the const lookups never write, so any number may run side by
+// side while nothing is appended or rebuilt. The activity and WBS tables keep
+// an id index, built with the table and again by their Rebuild...Index (the
+// loaders call it once the catalogue is complete); between an append and the
+// rebuild their lookups search the table as it stands.
 
 #include <array>
 #include <cstddef>
@@ -190,13 +192,13 @@ class FieldCatalog {
   void ClearP6XmlMissingFlags();
 
  private:
-  // Field id -> first descriptor of that id, built lazily.
+  // Field id -> first descriptor of that id, built when asked.
   class IdIndex {
    public:
     void Rebuild(const Table& table);
     void MarkStale() { built_ = false; }
     bool built() const { return built_; }
-    const FieldDescriptor* Find(const Table& table, int32_t field_id);
+    const FieldDescriptor* Find(int32_t field_id) const;
 
    private:
     std::vector<std::pair<uint32_t, const FieldDescriptor*>> entries_;
@@ -217,8 +219,8 @@ class FieldCatalog {
   const FieldDescriptor* FindLinear(CatalogTable table, int32_t field_id) const;
 
   std::array<Table, kCatalogTableCount> tables_;
-  mutable IdIndex activity_index_;
-  mutable IdIndex wbs_index_;
+  IdIndex activity_index_;
+  IdIndex wbs_index_;
 };
 
 }  // namespace primavera

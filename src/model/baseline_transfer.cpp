@@ -139,10 +139,9 @@ namespace {
 
 // A copy of a rolled-up date without its marker, for the cache; the shared
 // null value is kept as it is. Only dates answer is_date, so the copy is one.
-s_val* UnmarkedCopy(const s_val* date) {
-  if (date == s_val::get_null_value() || !date->is_date()) return date->clone();
-  auto* copy = static_cast<s_date*>(date->clone());
-  copy->marker = 0;
+value_ptr UnmarkedCopy(const s_val* date) {
+  value_ptr copy(date->clone());
+  if (date != s_val::get_null_value() && date->is_date()) static_cast<s_date*>(copy.get())->marker = 0;
   return copy;
 }
 
@@ -184,28 +183,28 @@ void WBSRecord::ApplyProjectBaseline(WBSRecord& b) {
   // element's calendar, as the field computes it when asked while null.
   Reset(base_drtn_hr_cnt);
   GetFieldValue(498);
-  CacheFieldValue(498, new s_dur(RollUpDuration(498)));
+  CacheFieldValue(498, make_value<s_dur>(RollUpDuration(498)));
   if (const s_val* baseline_hours = GetFieldValue(498); !baseline_hours->is_null)
     var_drtn_hr_cnt = s_dur(baseline_hours->as_double() - field(*this, 497));
   else
     Reset(var_drtn_hr_cnt);
-  CacheFieldValue(502, new s_dur(RollUpDuration(502)));
+  CacheFieldValue(502, make_value<s_dur>(RollUpDuration(502)));
 
   // The baseline sub-tree's totals, and this sub-tree's variances against
   // them; an entry already cached stays, so the variances read what is there.
-  CacheFieldValue(568, new s_unit(Units(b.RollUpTotal(565))));
-  CacheFieldValue(569, new s_unit(Units(b.RollUpTotal(566))));
-  for (uint32_t k = 0; k < 3; ++k) CacheFieldValue(542 + k, new s_int(static_cast<int32_t>(b.RollUpTotal(539 + k))));
-  for (uint32_t k = 0; k < 5; ++k) CacheFieldValue(461 + k, new s_cost(b.RollUpTotal(456 + k)));
+  CacheFieldValue(568, make_value<s_unit>(Units(b.RollUpTotal(565))));
+  CacheFieldValue(569, make_value<s_unit>(Units(b.RollUpTotal(566))));
+  for (uint32_t k = 0; k < 3; ++k) CacheFieldValue(542 + k, make_value<s_int>(static_cast<int32_t>(b.RollUpTotal(539 + k))));
+  for (uint32_t k = 0; k < 5; ++k) CacheFieldValue(461 + k, make_value<s_cost>(b.RollUpTotal(456 + k)));
   for (uint32_t k = 0; k < 5; ++k) {
     const s_val* baseline_total = FindCachedValue(461 + k);
-    CacheFieldValue(471 + k, baseline_total ? new s_cost(baseline_total->as_double() - RollUpTotal(456 + k))
-                                            : new s_cost(Null(s_cost())));
+    CacheFieldValue(471 + k, baseline_total ? make_value<s_cost>(baseline_total->as_double() - RollUpTotal(456 + k))
+                                            : make_value<s_cost>(Null(s_cost())));
   }
   for (uint32_t k = 0; k < 2; ++k) {
     const s_val* baseline_total = FindCachedValue(568 + k);
-    CacheFieldValue(572 + k, baseline_total ? new s_unit(Units(baseline_total->as_double() - RollUpTotal(565 + k)))
-                                            : new s_unit());
+    CacheFieldValue(572 + k, baseline_total ? make_value<s_unit>(Units(baseline_total->as_double() - RollUpTotal(565 + k)))
+                                            : make_value<s_unit>());
   }
 }
 

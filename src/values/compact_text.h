@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,21 +25,14 @@ class CompactText {
   CompactText(const std::wstring& text) { assign(text); }
   CompactText(const wchar_t* text) { assign(text ? std::wstring_view(text) : std::wstring_view()); }
   CompactText(const CompactText& other) { assign(other.view()); }
-  CompactText(CompactText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
-  ~CompactText() { release(); }
+  CompactText(CompactText&& other) noexcept = default;
+  ~CompactText() = default;
 
   CompactText& operator=(const CompactText& other) {
     if (this != &other) assign(other.view());
     return *this;
   }
-  CompactText& operator=(CompactText&& other) noexcept {
-    if (this != &other) {
-      release();
-      block_ = other.block_;
-      other.block_ = nullptr;
-    }
-    return *this;
-  }
+  CompactText& operator=(CompactText&& other) noexcept = default;
   CompactText& operator=(std::wstring_view text) {
     assign(text);
     return *this;
@@ -60,14 +55,16 @@ class CompactText {
   const wchar_t* data() const { return c_str(); }
   const wchar_t* begin() const { return c_str(); }
   const wchar_t* end() const { return c_str() + size(); }
-  wchar_t operator[](size_t k) const { return chars()[k]; }
-  wchar_t back() const { return chars()[*block_ - 1]; }
+  // As a std::wstring's: position size() reads the closing zero. Past the
+  // end, and back() of an empty text, read zero too instead of outside the text.
+  wchar_t operator[](size_t k) const { return k < size() ? chars()[k] : L'\0'; }
+  wchar_t back() const { return block_ ? chars()[*block_ - 1] : L'\0'; }
 
   size_t find(std::wstring_view part, size_t from = 0) const { return view().find(part, from); }
   size_t find(wchar_t c, size_t from = 0) const { return view().find(c, from); }
   size_t rfind(wchar_t c, size_t from = npos) const { return view().rfind(c, from); }
   std::wstring substr(size_t from, size_t count = npos) const { return std::wstring(view().substr(from, count)); }
-  void clear() { release(); }
+  void clear() { block_.reset(); }
 
   friend bool operator==(const CompactText& a, const CompactText& b) { return a.view() == b.view(); }
   friend bool operator==(const CompactText& a, std::wstring_view b) { return a.view() == b; }
@@ -86,11 +83,16 @@ class CompactText {
 
  private:
   // The block: the length, then that many characters and a closing zero.
-  const wchar_t* chars() const { return reinterpret_cast<const wchar_t*>(block_ + 1); }
-  void assign(std::wstring_view text);
-  void release();
+  struct FreeBlock {
+    void operator()(uint32_t* block) const { ::operator delete(block); }
+  };
+  using Block = std::unique_ptr<uint32_t, FreeBlock>;
+  static Block Allocate(size_t length);
 
-  uint32_t* block_ = nullptr;
+  const wchar_t* chars() const { return reinterpret_cast<const wchar_t*>(block_.get() + 1); }
+  void assign(std::wstring_view text);
+
+  Block block_;
 };
 
 // UTF-8, for test messages and logs.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,12 @@ struct ValueDeleter {
 };
 // An owned heap value, as `clone` makes them.
 using value_ptr = std::unique_ptr<s_val, ValueDeleter>;
+
+// A heap value of class T made from `args`, owned.
+template <typename T, typename... Args>
+value_ptr make_value(Args&&... args) {
+  return value_ptr(new T(std::forward<Args>(args)...));
+}
 
 // `other` as a value of class T, or nullptr when it is of another class.
 template <typename T>

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/english_texts.h"
@@ -212,6 +214,31 @@ TEST_F(FieldCatalogTest, AnAppendAfterAnIndexedLookupIsFound) {
   const FieldDescriptor& appended = catalog_.AppendField(CatalogTable::kWBS, wbs_field);
   EXPECT_EQ(catalog_.FindWBSField(1'000'046), &appended);
   EXPECT_EQ(catalog_.FindField(1'000'046), &appended);
+}
+
+// The derivation looks fields up from many threads at once, also before the
+// loader rebuilt the indexes: a lookup writes nothing (the thread sanitizer
+// build checks it), before and after the rebuild.
+TEST_F(FieldCatalogTest, LookupsSideBySideFindTheSameFieldsBeforeAndAfterTheRebuild) {
+  const FieldDescriptor& activity_field = AddActivity(1'000'050, L"Added");
+  FieldDescriptor wbs_field;
+  wbs_field.field_id = 3'000'050;
+  const FieldDescriptor& appended = catalog_.AppendField(CatalogTable::kWBS, wbs_field);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&] {
+        for (int i = 0; i < 100; ++i)
+          if (catalog_.FindActivityField(1'000'050) == &activity_field && catalog_.FindWBSField(3'000'050) == &appended &&
+              catalog_.FindActivityField(85) != nullptr)
+            ++found;
+      });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(found.load(), 400) << pass;
+    catalog_.RebuildActivityIndex();
+    catalog_.RebuildWBSIndex();
+  }
 }
 
 TEST_F(FieldCatalogTest, TheFirstOfTwoEqualIdsWinsInEveryLookup) {

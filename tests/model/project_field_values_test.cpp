@@ -123,7 +123,7 @@ TEST_F(ProjectValues, ASummaryIsRolledUpOnceAndSharedWithTheRoot) {
   EXPECT_DOUBLE_EQ(p->GetFieldValue(285)->as_double(), 120);
 
   // A value the WBS rows cached first is taken as it is.
-  p->root_wbs->CacheFieldValue(449, new s_cost(7));
+  p->root_wbs->CacheFieldValue(449, make_value<s_cost>(7));
   EXPECT_DOUBLE_EQ(p->GetFieldValue(286)->as_double(), 7);
 
   const s_val* units = p->GetFieldValue(420);

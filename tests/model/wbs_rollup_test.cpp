@@ -333,10 +333,10 @@ TEST_F(WBSTree, MemberPercentsHaveThresholdsAndNeverDivideByZero) {
 
 TEST_F(WBSTree, TheCacheKeepsTheFirstValueOfAnId) {
   WBSRecord* e = Element(nullptr);
-  e->CacheFieldValue(448, new s_cost(1));
-  e->CacheFieldValue(448, new s_cost(2));
-  e->CacheFieldValue(480, s_val::get_null_value());
-  e->CacheFieldValue(480, new s_date(At(8, 8)));
+  e->CacheFieldValue(448, make_value<s_cost>(1));
+  e->CacheFieldValue(448, make_value<s_cost>(2));
+  e->CacheFieldValue(480, value_ptr(s_val::get_null_value()));
+  e->CacheFieldValue(480, make_value<s_date>(At(8, 8)));
   ASSERT_NE(e->FindCachedValue(448), nullptr);
   EXPECT_DOUBLE_EQ(e->FindCachedValue(448)->as_double(), 1);
   EXPECT_EQ(e->FindCachedValue(480), s_val::get_null_value());

@@ -13,6 +13,25 @@ namespace {
 
 const s_val& Null() { return *s_val::get_null_value(); }
 
+TEST(CompactText, ReadsOfAnEmptyTextAndPastTheEndGiveZero) {
+  const CompactText empty;
+  EXPECT_EQ(empty[0], L'\0');
+  EXPECT_EQ(empty.back(), L'\0');
+  EXPECT_EQ(empty.size(), 0u);
+  CompactText text(L"ab");
+  EXPECT_EQ(text[1], L'b');
+  EXPECT_EQ(text[2], L'\0');  // the closing zero, as a std::wstring reads it
+  EXPECT_EQ(text[9], L'\0');
+  EXPECT_EQ(text.back(), L'b');
+  text += text.view().substr(1);  // its own part
+  EXPECT_EQ(text, L"abb");
+  CompactText moved = std::move(text);
+  EXPECT_EQ(moved, L"abb");
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved.back(), L'\0');
+}
+
 TEST(StringValue, NullOnlyWhenBuiltFromNothing) {
   EXPECT_TRUE(s_string().is_null);
   EXPECT_TRUE(s_string(L"").is_null);

@@ -102,17 +102,16 @@ bool xer_file::load(const std::filesystem::path& path) {
     if (n == 0) break;  // the file shrank: the bytes read are the data
     got += static_cast<size_t>(n);
   }
-  data_ = buffer.release();
+  copy_ = std::move(buffer);
+  data_ = copy_.get();
   size_ = got;
   index_markers();
   return true;
 }
 
 void xer_file::free_data() {
-  if (mapped_)
-    ::munmap(const_cast<char*>(data_), size_);
-  else
-    delete[] data_;
+  if (mapped_) ::munmap(const_cast<char*>(data_), size_);
+  copy_.reset();
   data_ = nullptr;
   size_ = 0;
   mapped_ = false;
@@ -131,9 +130,9 @@ void xer_file::release_rows(const xer_table& table, size_t begin_row, size_t end
 
 void xer_file::load_bytes(std::string_view bytes) {
   free_data();
-  char* copy = new char[bytes.size() + 1];
-  std::memcpy(copy, bytes.data(), bytes.size());
-  data_ = copy;
+  copy_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+  std::memcpy(copy_.get(), bytes.data(), bytes.size());
+  data_ = copy_.get();
   size_ = bytes.size();
   index_markers();
 }

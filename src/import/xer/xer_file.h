@@ -89,6 +89,7 @@ class xer_file {
   const char* data_ = nullptr;
   size_t size_ = 0;
   bool mapped_ = false;
+  std::unique_ptr<char[]> copy_;  // the heap copy data_ points into, if any
   std::vector<xer_table> tables_;
   std::vector<std::string_view> header_tokens_;
   uint32_t end_offset_ = 0;

@@ -35,7 +35,7 @@ class RootSummaries {
       member.is_blank = cached->is_cost() ? static_cast<const s_cost*>(cached)->is_blank : cached->is_null;
     } else {
       member = s_cost(root_->RollUpTotal(static_cast<uint32_t>(wbs_id)));
-      root_->CacheFieldValue(wbs_id, member.clone());
+      root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
     }
     return &member;
   }
@@ -51,7 +51,7 @@ class RootSummaries {
         }
       } else {
         member = s_unit(root_->RollUpTotal(static_cast<uint32_t>(wbs_id)), Work);
-        root_->CacheFieldValue(wbs_id, member.clone());
+        root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
       }
     }
     return WithCalendar(member);
@@ -66,7 +66,7 @@ class RootSummaries {
       if (always_set) member.is_null = member.is_blank = false;
     } else {
       member = s_int(static_cast<int32_t>(root_->RollUpTotal(static_cast<uint32_t>(wbs_id))));
-      root_->CacheFieldValue(wbs_id, member.clone());
+      root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
     }
     return &member;
   }
@@ -83,7 +83,7 @@ class RootSummaries {
     member.marker = source->is_date() ? static_cast<const s_date*>(source)->marker : 0;
     member.is_null = source->is_null;
     member.is_blank = false;
-    if (!cached) root_->CacheFieldValue(wbs_id, source->clone());
+    if (!cached) root_->CacheFieldValue(wbs_id, value_ptr(source->clone()));
     return &member;
   }
 
@@ -93,7 +93,7 @@ class RootSummaries {
         member = cached->is_duration() ? *static_cast<const s_dur*>(cached) : s_dur();
       } else {
         member = root_->RollUpDuration(static_cast<uint32_t>(wbs_id));
-        root_->CacheFieldValue(wbs_id, member.clone());
+        root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
       }
     }
     return WithCalendar(member);
@@ -110,7 +110,7 @@ class RootSummaries {
         return cached;
       }
     member = compute();
-    if (root_ != nullptr) root_->CacheFieldValue(wbs_id, member.clone());
+    if (root_ != nullptr) root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
     return WithCalendar(member);
   }
 

@@ -98,9 +98,9 @@ class WBSRecord {
   double RollUpTotal(uint32_t field_id);
   s_dur RollUpDuration(uint32_t field_id);
   s_percent RollUpPercent(uint32_t field_id);
-  // Takes ownership of `value` and keeps it under the id unless one is kept
-  // there already, in which case `value` is deleted and the first stays.
-  void CacheFieldValue(int field_id, s_val* value);
+  // Keeps `value` under the id unless one is kept there already, in which
+  // case `value` is freed and the first stays.
+  void CacheFieldValue(int field_id, value_ptr value);
   // The value kept under the id, or nullptr.
   s_val* FindCachedValue(int field_id) const;
 

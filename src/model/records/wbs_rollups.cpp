@@ -642,14 +642,9 @@ s_percent WBSRecord::RollUpPercent(uint32_t id) {
   return PercentWithin(numerator, denominator, 0.001, 0.001);
 }
 
-void WBSRecord::CacheFieldValue(int field_id, s_val* value) {
-  if (value == nullptr) return;
-  if (value_cache.count(field_id) != 0) {
-    // The first value offered stays; the cache owns what it is given.
-    delete_value(value);
-    return;
-  }
-  value_cache.emplace(field_id, value_ptr(value));
+void WBSRecord::CacheFieldValue(int field_id, value_ptr value) {
+  // The first value offered stays; a later one is freed on the way out.
+  if (value != nullptr) value_cache.try_emplace(field_id, std::move(value));
 }
 
 s_val* WBSRecord::FindCachedValue(int field_id) const {

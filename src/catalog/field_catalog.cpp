@@ -195,47 +195,12 @@ FieldDescriptor& FieldCatalog::AddProjectField(int32_t field_id, int32_t text_id
                        summary_kind, field_name, sheet_column_name, available);
 }
 
-FieldDescriptor& FieldCatalog::AddWBSField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                           ColumnGroup column_group, ValueType value_type, FieldTableKind table_kind,
-                                           SummaryKind summary_kind, std::wstring_view field_name,
-                                           std::wstring_view sheet_column_name, bool available) {
-  return AddTranslated(CatalogTable::kWBS, field_id, text_id, title, column_group, value_type, table_kind, summary_kind,
-                       field_name, sheet_column_name, available);
-}
-
 FieldDescriptor& FieldCatalog::AddResourceField(int32_t field_id, int32_t text_id, std::wstring_view title,
                                                 ColumnGroup column_group, ValueType value_type,
                                                 FieldTableKind table_kind, SummaryKind summary_kind,
                                                 std::wstring_view field_name, std::wstring_view sheet_column_name,
                                                 bool available) {
   return AddTranslated(CatalogTable::kResource, field_id, text_id, title, column_group, value_type, table_kind,
-                       summary_kind, field_name, sheet_column_name, available);
-}
-
-FieldDescriptor& FieldCatalog::AddPredecessorField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                                   ColumnGroup column_group, ValueType value_type,
-                                                   FieldTableKind table_kind, SummaryKind summary_kind,
-                                                   std::wstring_view field_name, std::wstring_view sheet_column_name,
-                                                   bool available) {
-  return AddTranslated(CatalogTable::kPredecessor, field_id, text_id, title, column_group, value_type, table_kind,
-                       summary_kind, field_name, sheet_column_name, available);
-}
-
-FieldDescriptor& FieldCatalog::AddSuccessorField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                                 ColumnGroup column_group, ValueType value_type,
-                                                 FieldTableKind table_kind, SummaryKind summary_kind,
-                                                 std::wstring_view field_name, std::wstring_view sheet_column_name,
-                                                 bool available) {
-  return AddTranslated(CatalogTable::kSuccessor, field_id, text_id, title, column_group, value_type, table_kind,
-                       summary_kind, field_name, sheet_column_name, available);
-}
-
-FieldDescriptor& FieldCatalog::AddAssignmentField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                                  ColumnGroup column_group, ValueType value_type,
-                                                  FieldTableKind table_kind, SummaryKind summary_kind,
-                                                  std::wstring_view field_name, std::wstring_view sheet_column_name,
-                                                  bool available) {
-  return AddTranslated(CatalogTable::kAssignment, field_id, text_id, title, column_group, value_type, table_kind,
                        summary_kind, field_name, sheet_column_name, available);
 }
 

@@ -74,25 +74,10 @@ class FieldCatalog {
   FieldDescriptor& AddProjectField(int32_t field_id, int32_t text_id, std::wstring_view title, ColumnGroup column_group,
                                    ValueType value_type, FieldTableKind table_kind, SummaryKind summary_kind,
                                    std::wstring_view field_name, std::wstring_view sheet_column_name, bool available);
-  FieldDescriptor& AddWBSField(int32_t field_id, int32_t text_id, std::wstring_view title, ColumnGroup column_group,
-                               ValueType value_type, FieldTableKind table_kind, SummaryKind summary_kind,
-                               std::wstring_view field_name, std::wstring_view sheet_column_name, bool available);
   FieldDescriptor& AddResourceField(int32_t field_id, int32_t text_id, std::wstring_view title,
                                     ColumnGroup column_group, ValueType value_type, FieldTableKind table_kind,
                                     SummaryKind summary_kind, std::wstring_view field_name,
                                     std::wstring_view sheet_column_name, bool available);
-  FieldDescriptor& AddPredecessorField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                       ColumnGroup column_group, ValueType value_type, FieldTableKind table_kind,
-                                       SummaryKind summary_kind, std::wstring_view field_name,
-                                       std::wstring_view sheet_column_name, bool available);
-  FieldDescriptor& AddSuccessorField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                     ColumnGroup column_group, ValueType value_type, FieldTableKind table_kind,
-                                     SummaryKind summary_kind, std::wstring_view field_name,
-                                     std::wstring_view sheet_column_name, bool available);
-  FieldDescriptor& AddAssignmentField(int32_t field_id, int32_t text_id, std::wstring_view title,
-                                      ColumnGroup column_group, ValueType value_type, FieldTableKind table_kind,
-                                      SummaryKind summary_kind, std::wstring_view field_name,
-                                      std::wstring_view sheet_column_name, bool available);
   FieldDescriptor& AddUsageField(int32_t field_id, int32_t text_id, std::wstring_view title, ColumnGroup column_group,
                                  ValueType value_type, FieldTableKind table_kind, SummaryKind summary_kind,
                                  std::wstring_view field_name, std::wstring_view sheet_column_name, bool available);

@@ -85,7 +85,7 @@ model::ActivityRecord* Document::AddNewActivity(model::WBSRecord* wbs, const std
       activity->calendar = project->default_calendar;
     }
   }
-  activity->status_code = model::Code<s_activity_status>(3, false);  // TK_NotStart
+  activity->status_code = model::Code<s_activity_status>(s_activity_status::kNotStarted, false);
   activity->task_name = name;
   activity->task_code = code;
   return activity;

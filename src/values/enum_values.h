@@ -154,6 +154,11 @@ class s_activity_status final : public s_enum<s_activity_status> {
   int32_t as_int() const { return code; }
   using s_enum::to_code;
   static const EnumTable kTable;
+
+  // The codes, as "TK_Complete", "TK_Active" and "TK_NotStart" read.
+  static constexpr int32_t kCompleted = 1;
+  static constexpr int32_t kInProgress = 2;
+  static constexpr int32_t kNotStarted = 3;
 };
 
 // Activity type (`task_type`), ordered by rank; start code 0, "TT_Task".

@@ -24,11 +24,8 @@ namespace primavera::model {
 
 namespace {
 
-// Codes of s_activity_status, s_activity_type, s_resource_type,
+// Codes of s_activity_type, s_resource_type,
 // s_percent_comlete_type and s_earned_value_compute_type.
-constexpr int32_t kComplete = 1;
-constexpr int32_t kInProgress = 2;
-constexpr int32_t kNotStarted = 3;
 constexpr int32_t kLevelOfEffort = 2;
 constexpr int32_t kStartMilestone = 3;
 constexpr int32_t kFinishMilestone = 4;
@@ -132,13 +129,13 @@ void ActivityRecord::PostLoadXER() {
   // The start and finish shown.
   start_date = act_start_date;
   end_date = reend_date;
-  if (status == kComplete) {
+  if (status == s_activity_status::kCompleted) {
     end_date = act_end_date;
     end_date.marker = kActualFinish;
     start_date.marker = kActualStart;
     act_progress_date = end_date;
     complete_cnt = s_int(1);
-  } else if (status == kInProgress) {
+  } else if (status == s_activity_status::kInProgress) {
     start_date.marker = kActualStart;
     act_progress_date = restart_date;
     active_cnt = s_int(1);
@@ -153,7 +150,7 @@ void ActivityRecord::PostLoadXER() {
   }
 
   // Progress never runs past the data date of a started activity.
-  if (status != kComplete && start_date.seconds < data_date && act_progress_date.seconds > data_date)
+  if (status != s_activity_status::kCompleted && start_date.seconds < data_date && act_progress_date.seconds > data_date)
     act_progress_date = s_date(data_date);
   act_progress_date.marker = 0;
 
@@ -210,7 +207,7 @@ void ActivityRecord::PostLoadXER() {
   // without the column holds a blank duration, which sorts after every
   // float and would make every activity critical.
   const double threshold = project ? project->critical_drtn_hr_cnt.value : 0.0;
-  if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != kComplete &&
+  if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != s_activity_status::kCompleted &&
       total_float_hr_cnt.value <= threshold)
     critical_flag = s_bool(true);
 
@@ -322,10 +319,10 @@ void ActivityRecord::PostLoadXER() {
   remain_mat_cost = s_cost(remaining.mat);
   // At completion: what was spent, plus the budget of a job not begun or
   // what remains of one under way.
-  if (status == kComplete || status == kNotStarted || status == kInProgress) {
+  if (status == s_activity_status::kCompleted || status == s_activity_status::kNotStarted || status == s_activity_status::kInProgress) {
     CostKinds still_to_come;
-    if (status == kNotStarted) still_to_come = target;
-    if (status == kInProgress) still_to_come = remaining;
+    if (status == s_activity_status::kNotStarted) still_to_come = target;
+    if (status == s_activity_status::kInProgress) still_to_come = remaining;
     total_work_cost = s_cost(actual.work + still_to_come.work);
     total_equip_cost = s_cost(actual.equip + still_to_come.equip);
     total_mat_cost = s_cost(actual.mat + still_to_come.mat);
@@ -355,7 +352,7 @@ void ActivityRecord::PostLoadXER() {
   const double steps_pct = GetStepsPercentComplete();
   double by_duration = 0;
   if (milestone) {
-    by_duration = status == kNotStarted ? 0 : 1;
+    by_duration = status == s_activity_status::kNotStarted ? 0 : 1;
   } else if (target_drtn_hr_cnt.value != 0 && target_drtn_hr_cnt.value > remain_drtn_hr_cnt.value) {
     by_duration = (target_drtn_hr_cnt.value - remain_drtn_hr_cnt.value) / target_drtn_hr_cnt.value;
   }
@@ -363,20 +360,20 @@ void ActivityRecord::PostLoadXER() {
   if (!milestone) {
     const double done = act_work_qty.value + act_equip_qty.value;
     const double at_completion = done + remain_work_qty.value + remain_equip_qty.value;
-    if (at_completion != 0) by_units = status == kComplete ? 1 : done / at_completion;
+    if (at_completion != 0) by_units = status == s_activity_status::kCompleted ? 1 : done / at_completion;
   }
   double physical = 0;
   if (project && project->step_complete_flag.value) {
     if (milestone)
       physical = steps_pct / 100;
-    else if (status == kComplete && complete_pct_type.code != kPercentByUnits)
+    else if (status == s_activity_status::kCompleted && complete_pct_type.code != kPercentByUnits)
       physical = 1;
-    else if (status == kInProgress)
+    else if (status == s_activity_status::kInProgress)
       physical = phys_complete_pct.value / 100;
     else
       physical = steps_pct / 100;
   } else if (milestone) {
-    physical = status == kComplete ? 1 : 0;
+    physical = status == s_activity_status::kCompleted ? 1 : 0;
   } else {
     physical = phys_complete_pct.value / 100;
   }
@@ -410,18 +407,18 @@ void ActivityRecord::PostLoadXER() {
         }
         break;
       case 4:
-        if (status == kInProgress || status == kNotStarted) perfm_complete_pct = s_percent(0);
-        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        if (status == s_activity_status::kInProgress || status == s_activity_status::kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == s_activity_status::kCompleted) perfm_complete_pct = s_percent(100);
         break;
       case 5:
-        if (status == kNotStarted) perfm_complete_pct = s_percent(0);
-        if (status == kInProgress) perfm_complete_pct = s_percent(50);
-        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        if (status == s_activity_status::kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == s_activity_status::kInProgress) perfm_complete_pct = s_percent(50);
+        if (status == s_activity_status::kCompleted) perfm_complete_pct = s_percent(100);
         break;
       case 6:
-        if (status == kNotStarted) perfm_complete_pct = s_percent(0);
-        if (status == kInProgress) perfm_complete_pct = wbs->ev_user_pct;
-        if (status == kComplete) perfm_complete_pct = s_percent(100);
+        if (status == s_activity_status::kNotStarted) perfm_complete_pct = s_percent(0);
+        if (status == s_activity_status::kInProgress) perfm_complete_pct = wbs->ev_user_pct;
+        if (status == s_activity_status::kCompleted) perfm_complete_pct = s_percent(100);
         break;
       default: break;
     }

@@ -15,8 +15,6 @@ namespace primavera::model {
 
 namespace {
 
-constexpr int32_t kStatusComplete = 1;    // TK_Complete
-constexpr int32_t kStatusActive = 2;      // TK_Active
 constexpr int32_t kResourceMaterial = 2;  // RT_Mat
 
 double WorkingHours(const CalendarRecord& calendar, const s_date& from, const s_date& to) {
@@ -44,7 +42,7 @@ void AssignmentRecord::PostLoadXER() {
   const int32_t status = activity ? activity->status_code.code : 0;
   if (calendar) {
     target_drtn_hr_cnt = s_dur(WorkingHours(*calendar, target_start_date, target_end_date));
-    remain_drtn_hr_cnt = s_dur(status == kStatusComplete ? 0.0 : WorkingHours(*calendar, restart_date, reend_date));
+    remain_drtn_hr_cnt = s_dur(status == s_activity_status::kCompleted ? 0.0 : WorkingHours(*calendar, restart_date, reend_date));
     const s_date& late_start = rem_late_start_date.is_null ? restart_date : rem_late_start_date;
     if (!late_start.is_null) remaining_late_finish = calendar->AddWorkingHours(late_start, remain_drtn_hr_cnt);
   }
@@ -52,11 +50,11 @@ void AssignmentRecord::PostLoadXER() {
 
   start_date = target_start_date;
   end_date = target_end_date;
-  if (status == kStatusComplete) {
+  if (status == s_activity_status::kCompleted) {
     start_date = act_start_date;
     end_date = act_end_date;
     if (calendar) act_drtn_hr_cnt = s_dur(WorkingHours(*calendar, act_start_date, act_end_date));
-  } else if (status == kStatusActive) {
+  } else if (status == s_activity_status::kInProgress) {
     start_date = act_start_date;
     end_date = reend_date;
     const Project* project = activity ? activity->project : nullptr;

@@ -26,7 +26,6 @@ namespace primavera::model {
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr int32_t kStatusComplete = 1;  // TK_Complete
 constexpr int32_t kMaterial = 2;        // RT_Mat
 
 int64_t DayStart(int64_t seconds) { return seconds / kDay * kDay - (seconds % kDay < 0 ? kDay : 0); }
@@ -79,7 +78,7 @@ FieldRule PerDayRule(const AssignmentRecord& r, int32_t id) {
   }
 }
 
-bool IsComplete(const AssignmentRecord& r) { return r.activity && r.activity->status_code.code == kStatusComplete; }
+bool IsComplete(const AssignmentRecord& r) { return r.activity && r.activity->status_code.code == s_activity_status::kCompleted; }
 
 // The start of the remaining-late range.
 const s_date& LateStart(const AssignmentRecord& r) {
@@ -807,37 +806,33 @@ const s_val* AssignmentRecord::GetSpreadValue(int32_t field_id, const s_date& pe
   return member.cost;
 }
 
-const ManualCurveBucket* AssignmentRecord::FindPlannedCurveBucket(const s_date& day) const {
-  const std::vector<ManualCurveBucket>& buckets = curve_buckets->planned;
-  if (!calendar || target_start_date.is_null || target_end_date.is_null) return nullptr;
+namespace {
+
+// The bucket whose hours hold the start of `day`, counted in working hours
+// from `from`; only days from the day of `from` up to `until` have one.
+const ManualCurveBucket* FindCurveBucket(const CalendarRecord* calendar, const std::vector<ManualCurveBucket>& buckets,
+                                         const s_date& from, const s_date& until, const s_date& day) {
+  if (!calendar || from.is_null || until.is_null) return nullptr;
   const int64_t d = DayStart(day.seconds);
-  if (d < DayStart(target_start_date.seconds) || d >= target_end_date.seconds) return nullptr;
-  const double x = calendar->GetWorkingMinutes(target_start_date, s_date(d)) / 60.0;
+  if (d < DayStart(from.seconds) || d >= until.seconds) return nullptr;
+  const double x = calendar->GetWorkingMinutes(from, s_date(d)) / 60.0;
   for (const ManualCurveBucket& b : buckets)
     if (b.start <= x && x < b.end) return &b;
   return nullptr;
+}
+
+}  // namespace
+
+const ManualCurveBucket* AssignmentRecord::FindPlannedCurveBucket(const s_date& day) const {
+  return FindCurveBucket(calendar, curve_buckets->planned, target_start_date, target_end_date, day);
 }
 
 const ManualCurveBucket* AssignmentRecord::FindRemainingCurveBucket(const s_date& day) const {
-  const std::vector<ManualCurveBucket>& buckets = curve_buckets->remaining;
-  if (!calendar || restart_date.is_null || reend_date.is_null) return nullptr;
-  const int64_t d = DayStart(day.seconds);
-  if (d < DayStart(restart_date.seconds) || d >= reend_date.seconds) return nullptr;
-  const double x = calendar->GetWorkingMinutes(restart_date, s_date(d)) / 60.0;
-  for (const ManualCurveBucket& b : buckets)
-    if (b.start <= x && x < b.end) return &b;
-  return nullptr;
+  return FindCurveBucket(calendar, curve_buckets->remaining, restart_date, reend_date, day);
 }
 
 const ManualCurveBucket* AssignmentRecord::FindActualCurveBucket(const s_date& day) const {
-  const std::vector<ManualCurveBucket>& buckets = curve_buckets->actual;
-  if (!calendar || start_date.is_null || data_date.is_null) return nullptr;
-  const int64_t d = DayStart(day.seconds);
-  if (d < DayStart(start_date.seconds) || d >= data_date.seconds) return nullptr;
-  const double x = calendar->GetWorkingMinutes(start_date, s_date(d)) / 60.0;
-  for (const ManualCurveBucket& b : buckets)
-    if (b.start <= x && x < b.end) return &b;
-  return nullptr;
+  return FindCurveBucket(calendar, curve_buckets->actual, start_date, data_date, day);
 }
 
 double AssignmentRecord::GetRangeDayShare(const s_date& day, const s_date& start, const s_date& finish) const {

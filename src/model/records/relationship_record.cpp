@@ -9,9 +9,6 @@ namespace primavera::model {
 
 namespace {
 
-constexpr int32_t kCompleted = 1;
-constexpr int32_t kInProgress = 2;
-constexpr int32_t kNotStarted = 3;
 
 // Working hours from `a` to `b`, negative when `a` is the later date.
 // `later` decides which date is later; a zero span is +0, never -0.
@@ -84,9 +81,9 @@ void RelationshipRecord::ComputeFreeFloat(const RelationshipEndpoint* pred, cons
                       : FirstNotNull(s.rem_late_end_date, s.late_end_date);
 
   const double lag = lag_hr_cnt.value;
-  const bool p_completed = p.status == kCompleted;
-  const bool p_not_started = p.status == kNotStarted;
-  const bool s_completed = s.status == kCompleted;
+  const bool p_completed = p.status == s_activity_status::kCompleted;
+  const bool p_not_started = p.status == s_activity_status::kNotStarted;
+  const bool s_completed = s.status == s_activity_status::kCompleted;
   ref = res;
   rls = rlf;
   if (lag > 0) {
@@ -118,11 +115,11 @@ void RelationshipRecord::ComputeFreeFloat(const RelationshipEndpoint* pred, cons
         free_float = static_cast<double>(measuring.GetWorkingMinutes(p.restart_date, to)) / 60;
         if (lag >= 0 || p_not_started) free_float -= lag;
       }
-      blank = type == kStartToStart && s.status == kInProgress;
+      blank = type == kStartToStart && s.status == s_activity_status::kInProgress;
     } else {
       const double d = SignedWorkingHours(measuring, p.end_date, s.restart_date, LaterBySeconds) - lag;
       free_float = d > 0 ? d : 0;
-      blank = s.status == kInProgress && (res.is_null || rls.is_null);
+      blank = s.status == s_activity_status::kInProgress && (res.is_null || rls.is_null);
     }
   }
   rff = s_dur(free_float);

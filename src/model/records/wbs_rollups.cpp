@@ -25,9 +25,6 @@ namespace {
 
 constexpr uint32_t kActivityCalendarField = 139;
 
-constexpr int32_t kCompleted = 1;
-constexpr int32_t kInProgress = 2;
-constexpr int32_t kNotStarted = 3;
 constexpr int32_t kActualFinish = 2;
 
 constexpr wchar_t kStandardCalendarName[] = L"Standard 5 Day Workweek";
@@ -464,9 +461,9 @@ const s_val* WBSRecord::GetFieldValue(uint32_t id) {
     case 535: return obs != nullptr ? &obs->obs_name : NullValue();
     case 536: return &phase_id;
     case 537: return &wbs_path;
-    case 539: return own.Count(complete_cnt, kCompleted);
-    case 540: return own.Count(active_cnt, kInProgress);
-    case 541: return own.Count(notstarted_cnt, kNotStarted);
+    case 539: return own.Count(complete_cnt, s_activity_status::kCompleted);
+    case 540: return own.Count(active_cnt, s_activity_status::kInProgress);
+    case 541: return own.Count(notstarted_cnt, s_activity_status::kNotStarted);
     case 542: return &base_complete_cnt;
     case 543: return &base_active_cnt;
     case 544: return &base_notstarted_cnt;

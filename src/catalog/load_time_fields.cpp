@@ -94,8 +94,8 @@ DecodedFieldId DecodeFieldId(int32_t field_id) {
   if (field_id < kUserDefinedFieldBase) return {FieldIdKind::kBuiltIn, 0, 0};
   static constexpr FieldIdKind kBlocks[] = {FieldIdKind::kUserDefined, FieldIdKind::kActivityCode,
                                             FieldIdKind::kProjectCode, FieldIdKind::kResourceCode};
-  const int32_t block = field_id / 1'000'000;  // 1..5
-  const int32_t type_id = field_id % 1'000'000;
+  const int32_t block = field_id / kUserDefinedFieldBase;  // 1..5: the bases are its multiples
+  const int32_t type_id = field_id % kUserDefinedFieldBase;
   if (type_id == 0 || block > 4) return {};  // a base itself, or 5,000,000
   return {kBlocks[block - 1], type_id, 0};
 }

@@ -70,8 +70,6 @@ void ForEachInChain(const CalendarRecord* calendar, Visit visit) {
   }
 }
 
-const std::vector<WorkPeriod> kNoPeriods;
-
 }  // namespace
 
 struct CalendarRecord::PreparedIndex {

@@ -10,6 +10,7 @@
 #include "model/document.h"
 #include "model/records/activity_record.h"
 #include "model/records/code_records.h"
+#include "model/records/field_id_ranges.h"
 #include "model/records/financial_records.h"
 #include "model/records/notebook_records.h"
 #include "model/records/project_record.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr uint32_t kFirstBuiltinId = 7;
 constexpr uint32_t kLastBuiltinId = 584;
-constexpr uint32_t kUDFBase = 1'000'000;
-constexpr uint32_t kActivityCodeBase = 2'000'000;
-constexpr uint32_t kProjectCodeBase = 3'000'000;
-constexpr uint32_t kFinancialPeriodBase = 5'000'000;
-constexpr uint32_t kRangeSize = 1'000'000;
-
-bool InRange(uint32_t id, uint32_t base) { return id > base && id < base + kRangeSize; }
 
 const s_val* NullValue() { return s_val::get_null_value(); }
 
@@ -208,30 +202,31 @@ const FieldTable& BuiltinFieldTable() {
 }  // namespace
 
 const s_val* ActivityRecord::GetFieldValue(uint32_t id) {
-  if (InRange(id, kUDFBase)) {
-    const UDFValueRecord* value = document ? document->FindUDFValue(task_id.value, id - kUDFBase) : nullptr;
+  if (InFieldBlock(id, kUserDefinedFieldBase)) {
+    const UDFValueRecord* value =
+        document ? document->FindUDFValue(task_id.value, IdInBlock(id, kUserDefinedFieldBase)) : nullptr;
     // Activities show an indicator field as its colour.
     const s_val* shown = value ? value->GetShownValue(true) : nullptr;
     return shown ? shown : NullValue();
   }
-  if (InRange(id, kActivityCodeBase)) {
+  if (InFieldBlock(id, kActivityCodeFieldBase)) {
     const ActivityCodeAssignmentRecord* assignment =
-        document ? document->FindActivityCodeAssignment(task_id.value, id - kActivityCodeBase) : nullptr;
+        document ? document->FindActivityCodeAssignment(task_id.value, IdInBlock(id, kActivityCodeFieldBase)) : nullptr;
     if (!assignment || !assignment->code_value) return NullValue();
     const ActivityCodeRecord& code = *assignment->code_value;
     return SettingsInUse().CodeDisplay == 1 ? &code.short_name : &code.actv_code_name;
   }
-  if (InRange(id, kProjectCodeBase)) {
+  if (InFieldBlock(id, kProjectCodeFieldBase)) {
     const ProjectCodeAssignmentRecord* assignment =
-        document ? document->FindProjectCodeAssignment(proj_id.value, id - kProjectCodeBase) : nullptr;
+        document ? document->FindProjectCodeAssignment(proj_id.value, IdInBlock(id, kProjectCodeFieldBase)) : nullptr;
     if (!assignment || !assignment->code_value) return NullValue();
     const ProjectCodeRecord& code = *assignment->code_value;
     return SettingsInUse().CodeDisplay == 1 ? &code.proj_catg_short_name : &code.proj_catg_name;
   }
-  if (id > kFinancialPeriodBase) {
+  if (id > static_cast<uint32_t>(kFinancialPeriodFieldBase)) {
     // The ten ids of a period start at a multiple of ten; the last digit
     // picks the value.
-    const uint32_t period_id = id - id % 10 - kFinancialPeriodBase;
+    const uint32_t period_id = IdInBlock(id - id % 10, kFinancialPeriodFieldBase);
     const ActivityPeriodActualRecord* actual =
         document ? document->FindActivityPeriodActual(task_id.value, period_id) : nullptr;
     const s_val* value = actual ? actual->GetPeriodValue(static_cast<int32_t>(id % 10)) : nullptr;

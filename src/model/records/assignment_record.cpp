@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/records/activity_record.h"
 #include "model/records/code_records.h"
+#include "model/records/field_id_ranges.h"
 #include "model/records/financial_records.h"
 #include "model/records/project_record.h"
 #include "model/records/reference_records.h"
@@ -37,30 +38,31 @@ AssignmentPeriodValues& AssignmentRecord::GetPeriodValues() {
 
 const s_val* AssignmentRecord::GetFieldValue(uint32_t id) {
   const s_val* const null = s_val::get_null_value();
-  if (id > 1'000'000 && id < 2'000'000) {
-    const UDFValueRecord* value = document ? document->FindUDFValue(taskrsrc_id.value, id - 1'000'000) : nullptr;
+  if (InFieldBlock(id, kUserDefinedFieldBase)) {
+    const UDFValueRecord* value =
+        document ? document->FindUDFValue(taskrsrc_id.value, IdInBlock(id, kUserDefinedFieldBase)) : nullptr;
     const s_val* shown = value ? value->GetShownValue(true) : nullptr;
     return shown ? shown : null;
   }
-  if (id > 2'000'000 && id < 3'000'000) {
+  if (InFieldBlock(id, kActivityCodeFieldBase)) {
     // Always the short name: the assignment table has no room for the description.
     const ActivityCodeAssignmentRecord* code =
-        document ? document->FindActivityCodeAssignment(task_id.value, id - 2'000'000) : nullptr;
+        document ? document->FindActivityCodeAssignment(task_id.value, IdInBlock(id, kActivityCodeFieldBase)) : nullptr;
     return code && code->code_value ? &code->code_value->short_name : null;
   }
-  if (id > 4'000'000 && id < 5'000'000) {
+  if (InFieldBlock(id, kResourceCodeFieldBase)) {
     const ResourceCodeAssignmentRecord* code =
-        document ? document->FindResourceCodeAssignment(rsrc_id.value, id - 4'000'000) : nullptr;
+        document ? document->FindResourceCodeAssignment(rsrc_id.value, IdInBlock(id, kResourceCodeFieldBase)) : nullptr;
     return code && code->code_value ? &code->code_value->rsrc_catg_short_name : null;
   }
-  if (id > 5'000'000) {
-    const uint32_t period_id = id / 10 * 10 - 5'000'000;
+  if (id > static_cast<uint32_t>(kFinancialPeriodFieldBase)) {
+    const uint32_t period_id = IdInBlock(id / 10 * 10, kFinancialPeriodFieldBase);
     const AssignmentPeriodActualRecord* actual =
         document ? document->FindAssignmentPeriodActual(taskrsrc_id.value, period_id) : nullptr;
     const s_val* value = actual ? actual->GetPeriodValue(static_cast<int32_t>(id % 10)) : nullptr;
     return value ? value : null;
   }
-  if (id >= 1'000'000) return null;
+  if (id >= static_cast<uint32_t>(kUserDefinedFieldBase)) return null;
 
   ActivityRecord* const a = activity;
   ResourceRecord* const r = resource;

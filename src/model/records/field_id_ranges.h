@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalog/load_time_fields.h"
 #include "values/s_val.h"
 
 namespace primavera::document {
@@ -12,10 +13,14 @@ class Document;
 
 namespace primavera::model {
 
-inline constexpr uint32_t kFirstUdfField = 1'000'001;
-inline constexpr uint32_t kLastUdfField = 1'999'999;
-inline constexpr uint32_t kFirstProjectCodeField = 3'000'001;
-inline constexpr uint32_t kLastProjectCodeField = 3'999'999;
+// True when `id` lies in the block of ids above `base`, one of the field-id
+// bases of the catalogue's load-time rules; the base itself is no field.
+inline constexpr bool InFieldBlock(uint32_t id, int32_t base) {
+  return id > static_cast<uint32_t>(base) && id <= static_cast<uint32_t>(base + kLargestTypeId);
+}
+
+// The type or period id an id of the block above `base` stands for.
+inline constexpr uint32_t IdInBlock(uint32_t id, int32_t base) { return id - static_cast<uint32_t>(base); }
 
 // For an id of a user-defined field: the shown value of `owner_id`'s value of
 // it. For an id of a project code: the code value of project `proj_id` by the

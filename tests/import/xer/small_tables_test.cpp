@@ -11,6 +11,7 @@
 #include "support/date_settings.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/xer_tables.h"
 #include "values/display_settings.h"
 
 namespace primavera::document {
@@ -18,19 +19,7 @@ namespace {
 
 using testing::At;
 
-class SmallTables : public ::testing::Test {
- protected:
-  void SetUp() override { testing::UseEnglishTexts(); }
-
-  // Reads the tables only; no link step runs.
-  void Read(const std::string& tables) {
-    xer_parser parser;
-    parser.load_bytes(doc_, "ERMHDR\t8.2\t2024-01-05 10:00\tProject\tu\tUser\tdb\tPM\tUSD\n" + tables + "%E\n");
-  }
-
-  ScopedDisplaySettings settings_;
-  Document_xer doc_{nullptr};
-};
+class SmallTables : public testing::XerTablesTest {};
 
 TEST_F(SmallTables, NotebookCellsBecomePlainText) {
   Read(

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "catalog/builtin_fields.h"
+#include "model/records/relationship_record.h"
 #include "model/records/step_record.h"
 
 namespace primavera::model {
@@ -335,6 +336,13 @@ TEST(ActivitySteps, ANewStepHoldsItsDefaults) {
   EXPECT_TRUE(step.complete_pct.is_null);
   EXPECT_TRUE(step.weight_percent.is_null && step.weight_percent.is_blank);
   EXPECT_TRUE(step.proc_descr.is_null);
+}
+
+// Schedules of a hundred thousand activities and more must fit a desktop's
+// memory: an activity stays well under 4 KB, a relationship a few cache lines.
+TEST(RecordSizes, ActivitiesAndRelationshipsStayCompact) {
+  EXPECT_LE(sizeof(ActivityRecord), 3072u);
+  EXPECT_LE(sizeof(RelationshipRecord), 320u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 
 #include "model/document.h"
@@ -57,18 +56,29 @@ TEST(CodeRecords, DefaultsBeforeAnyCellIsRead) {
   EXPECT_TRUE(NullAndBlank(FinancialPeriodRecord().start_date));
 }
 
-TEST(CodeRecords, RecordSizes) {
-  // Reported, not bounded: the records hold texts and lists by value.
-  std::printf("ActivityCodeTypeRecord %zu\nActivityCodeRecord %zu\nActivityCodeAssignmentRecord %zu\n"
-              "ProjectCodeTypeRecord %zu\nProjectCodeRecord %zu\nProjectCodeAssignmentRecord %zu\n"
-              "ResourceCodeTypeRecord %zu\nResourceCodeRecord %zu\nResourceCodeAssignmentRecord %zu\n"
-              "UDFTypeRecord %zu\nUDFValueRecord %zu\nFinancialPeriodRecord %zu\n"
-              "ActivityPeriodActualRecord %zu\nAssignmentPeriodActualRecord %zu\n",
-              sizeof(ActivityCodeTypeRecord), sizeof(ActivityCodeRecord), sizeof(ActivityCodeAssignmentRecord),
-              sizeof(ProjectCodeTypeRecord), sizeof(ProjectCodeRecord), sizeof(ProjectCodeAssignmentRecord),
-              sizeof(ResourceCodeTypeRecord), sizeof(ResourceCodeRecord), sizeof(ResourceCodeAssignmentRecord),
-              sizeof(UDFTypeRecord), sizeof(UDFValueRecord), sizeof(FinancialPeriodRecord),
-              sizeof(ActivityPeriodActualRecord), sizeof(AssignmentPeriodActualRecord));
+// A file may hold hundreds of thousands of code assignments, user-defined
+// values and period actuals: each record stays within a few cache lines.
+TEST(RecordSizes, CodeUdfAndPeriodRecordsStayCompact) {
+  const struct {
+    const char* name;
+    size_t size, budget;
+  } records[] = {
+      {"ActivityCodeTypeRecord", sizeof(ActivityCodeTypeRecord), 192},
+      {"ActivityCodeRecord", sizeof(ActivityCodeRecord), 192},
+      {"ActivityCodeAssignmentRecord", sizeof(ActivityCodeAssignmentRecord), 128},
+      {"ProjectCodeTypeRecord", sizeof(ProjectCodeTypeRecord), 192},
+      {"ProjectCodeRecord", sizeof(ProjectCodeRecord), 192},
+      {"ProjectCodeAssignmentRecord", sizeof(ProjectCodeAssignmentRecord), 128},
+      {"ResourceCodeTypeRecord", sizeof(ResourceCodeTypeRecord), 192},
+      {"ResourceCodeRecord", sizeof(ResourceCodeRecord), 192},
+      {"ResourceCodeAssignmentRecord", sizeof(ResourceCodeAssignmentRecord), 128},
+      {"UDFTypeRecord", sizeof(UDFTypeRecord), 192},
+      {"UDFValueRecord", sizeof(UDFValueRecord), 192},
+      {"FinancialPeriodRecord", sizeof(FinancialPeriodRecord), 128},
+      {"ActivityPeriodActualRecord", sizeof(ActivityPeriodActualRecord), 320},
+      {"AssignmentPeriodActualRecord", sizeof(AssignmentPeriodActualRecord), 192},
+  };
+  for (const auto& r : records) EXPECT_LE(r.size, r.budget) << r.name;
 }
 
 UDFValueRecord ValueOfNumber(double number, bool empty = false) {

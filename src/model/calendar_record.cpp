@@ -337,7 +337,7 @@ s_date CalendarRecord::AddWorkingHours(const s_date& start, const s_dur& hours) 
     return DateAt(day, kMinutesPerDay);  // only overlapping periods get here
   }
   m -= worked_today;
-  return prepared_ ? JumpForward(day, m) : WalkForward(day, m);
+  return prepared_ ? JumpForward(day, m) : Walk(day, m, 1);
 }
 
 s_date CalendarRecord::SubtractWorkingHours(const s_date& start, const s_dur& hours) const {
@@ -361,16 +361,17 @@ s_date CalendarRecord::SubtractWorkingHours(const s_date& start, const s_dur& ho
     return DateAt(day, 0);  // only overlapping periods get here
   }
   m -= worked_before;
-  return prepared_ ? JumpBackward(day, m) : WalkBackward(day, m);
+  return prepared_ ? JumpBackward(day, m) : Walk(day, m, -1);
 }
 
 // The walks go a day at a time and stop after kMaxIdleDays days in a row
 // without working time; the jumps give the same answers from the index.
 
-s_date CalendarRecord::WalkForward(int64_t day, int64_t m) const {
+s_date CalendarRecord::Walk(int64_t day, int64_t m, int direction) const {
+  const bool forward = direction > 0;
   uint64_t steps = 0;
-  for (int idle = 0; idle < kMaxIdleDays && day < kLastDay; ++steps) {
-    ++day;
+  for (int idle = 0; idle < kMaxIdleDays && (forward ? day < kLastDay : day > -kLastDay); ++steps) {
+    day += direction;
     const auto& periods = PeriodsOfDay(day);
     const int64_t c = MinutesInWindow(periods, 0, kMinutesPerDay);
     idle = c == 0 ? idle + 1 : 0;
@@ -379,28 +380,10 @@ s_date CalendarRecord::WalkForward(int64_t day, int64_t m) const {
       continue;
     }
     CountSteps(steps + 1);
-    return LandForward(day, periods, m, c);
+    return forward ? LandForward(day, periods, m, c) : LandBackward(day, periods, m, c);
   }
   CountSteps(steps);
-  return DateAt(std::min(day + 1, kLastDay + 1), 0);
-}
-
-s_date CalendarRecord::WalkBackward(int64_t day, int64_t m) const {
-  uint64_t steps = 0;
-  for (int idle = 0; idle < kMaxIdleDays && day > -kLastDay; ++steps) {
-    --day;
-    const auto& periods = PeriodsOfDay(day);
-    const int64_t c = MinutesInWindow(periods, 0, kMinutesPerDay);
-    idle = c == 0 ? idle + 1 : 0;
-    if (m > c) {
-      m -= c;
-      continue;
-    }
-    CountSteps(steps + 1);
-    return LandBackward(day, periods, m, c);
-  }
-  CountSteps(steps);
-  return DateAt(std::max(day, -kLastDay), 0);
+  return forward ? DateAt(std::min(day + 1, kLastDay + 1), 0) : DateAt(std::max(day, -kLastDay), 0);
 }
 
 s_date CalendarRecord::JumpForward(int64_t day, int64_t m) const {

@@ -137,10 +137,10 @@ class CalendarRecord {
   uint64_t WholeDayMinutes(int64_t first_day, int64_t last_day) const;
   // The same from the prepared index, held below a cap far above any span.
   int64_t SpanMinutes(int64_t first_day, int64_t last_day) const;
-  // The date reached by `m` > 0 more minutes on the days after (before) `day`:
-  // a day at a time, or by search over the prepared index with the same answer.
-  s_date WalkForward(int64_t day, int64_t m) const;
-  s_date WalkBackward(int64_t day, int64_t m) const;
+  // The date reached by `m` > 0 more minutes on the days after (direction 1)
+  // or before (-1) `day`: a day at a time, or by search over the prepared
+  // index with the same answer.
+  s_date Walk(int64_t day, int64_t m, int direction) const;
   s_date JumpForward(int64_t day, int64_t m) const;
   s_date JumpBackward(int64_t day, int64_t m) const;
 

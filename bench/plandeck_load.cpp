@@ -15,10 +15,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/builtin_fields.h"
+#include "import/p6xml/document_xml.h"
+#include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "platform/utf8.h"
@@ -55,6 +58,27 @@ size_t SplitOnly(const char* path) {
     p = eol + 1;
   }
   return cells;
+}
+
+// The floor of any P6 XML reader: one bare xmlTextReader pass over every
+// node, with the reader's options.
+size_t ParseOnly(const char* path) {
+  std::string errors;
+  xmlTextReaderPtr reader = primavera::document::OpenXmlFileReader(path, errors);
+  if (!reader) return 0;
+  size_t nodes = 0;
+  while (xmlTextReaderRead(reader) == 1) ++nodes;
+  xmlFreeTextReader(reader);
+  return nodes;
+}
+
+// ".xml" in any case, and the P6 XML file test passes.
+bool IsXmlPath(const char* path) {
+  const std::string_view name = path;
+  if (name.size() < 4) return false;
+  std::string ending(name.substr(name.size() - 4));
+  for (char& c : ending) c = static_cast<char>(c | 0x20);
+  return ending == ".xml" && primavera::document::IsP6XmlFileUtf8(path);
 }
 
 long PeakRssKb() {
@@ -166,18 +190,34 @@ int main(int argc, char** argv) {
   primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
 
   auto start = Clock::now();
-  const size_t cells = SplitOnly(path);
-  std::printf("split_ms: %.1f\n", MillisecondsSince(start));
-
-  start = Clock::now();
-  primavera::document::Document_xer document(nullptr);
-  if (!document.ReadTables(path)) {
-    std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
-    return 1;
+  size_t cells = 0;
+  std::unique_ptr<primavera::document::Document> loaded;
+  if (IsXmlPath(path)) {
+    cells = ParseOnly(path);
+    std::printf("parse_ms: %.1f\n", MillisecondsSince(start));
+    start = Clock::now();
+    auto xml = std::make_unique<primavera::document::Document_xml>(nullptr);
+    if (!xml->LoadFromNarrowPath(path)) {
+      std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, xml->load_error().c_str());
+      return 1;
+    }
+    std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    loaded = std::move(xml);
+  } else {
+    cells = SplitOnly(path);
+    std::printf("split_ms: %.1f\n", MillisecondsSince(start));
+    start = Clock::now();
+    auto xer = std::make_unique<primavera::document::Document_xer>(nullptr);
+    if (!xer->ReadTables(path)) {
+      std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
+      return 1;
+    }
+    std::printf("read_ms: %.1f\n", MillisecondsSince(start));
+    xer->CompleteLoad();
+    std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    loaded = std::move(xer);
   }
-  std::printf("read_ms: %.1f\n", MillisecondsSince(start));
-  document.CompleteLoad();
-  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  primavera::document::Document& document = *loaded;
 
   start = Clock::now();
   document.StartBackgroundComputation();

@@ -1,0 +1,262 @@
+#include "import/p6xml/document_xml.h"
+
+#include <unordered_set>
+
+#include "catalog/field_catalog.h"
+#include "import/p6xml/p6xml_values.h"
+#include "import/p6xml/xml_parser.h"
+#include "import/xer/xer_parser.h"
+#include "model/owner_lists.h"
+#include "model/records.h"
+#include "platform/parallel.h"
+#include "platform/utf8.h"
+
+namespace primavera::document {
+
+namespace {
+
+constexpr int32_t kResourceDependent = 1;
+constexpr int32_t kLaborResource = 0;
+constexpr uint32_t kManualCurveId = 9;
+
+// The file test's answer for an open reader: the first element is the
+// root "APIBusinessObjects".
+bool IsExport(xmlTextReaderPtr reader) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1 && xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) answer = xmlTextReaderRead(reader);
+  if (answer != 1) return false;
+  const xmlChar* root = xmlTextReaderConstLocalName(reader);
+  return root && std::string_view(reinterpret_cast<const char*>(root)) == "APIBusinessObjects";
+}
+
+}  // namespace
+
+bool IsP6XmlFileUtf8(const std::string& path) {
+  std::string errors;
+  xmlTextReaderPtr reader = OpenXmlFileReader(path, errors);
+  if (!reader) return false;
+  const bool answer = IsExport(reader);
+  xmlFreeTextReader(reader);
+  return answer;
+}
+
+bool IsP6XmlFile(const std::wstring& path) { return IsP6XmlFileUtf8(platform::WideToUtf8(path)); }
+
+void MarkFieldsUnavailableForXml(Document& document) {
+  if (document.field_catalog) document.field_catalog->ClearP6XmlMissingFlags();
+}
+
+std::unique_ptr<Document_xml> OpenP6XmlDocument(const std::wstring& path, DocumentContext* owner,
+                                                std::string& reason) {
+  auto document = std::make_unique<Document_xml>(owner);
+  if (!document->LoadFromPath(path)) {
+    reason = document->load_error();
+    return nullptr;
+  }
+  reason.clear();
+  return document;
+}
+
+bool Document_xml::LoadFromPath(const std::wstring& path) {
+  title = s_string(XerDocumentTitle(path));
+  return LoadFromNarrowPath(platform::WideToUtf8(path));
+}
+
+bool Document_xml::LoadFromNarrowPath(const std::string& path) {
+  source_path_ = path;
+  MarkFieldsUnavailableForXml(*this);
+  const platform::LargeHeapGrowth growth;
+  xml_parser parser(*this);
+  std::string reason;
+  const bool read = parser.load_file(path, reason);
+  return Complete(read, std::move(reason));
+}
+
+bool Document_xml::LoadFromBytes(std::string_view bytes) {
+  MarkFieldsUnavailableForXml(*this);
+  xml_parser parser(*this);
+  std::string reason;
+  const bool read = parser.load_memory(bytes, reason);
+  return Complete(read, std::move(reason));
+}
+
+bool Document_xml::Complete(bool read, std::string reason) {
+  if (!read) {
+    DropRecords();
+    load_error_ = reason.empty() ? "the file cannot be read" : std::move(reason);
+    return false;
+  }
+  load_error_.clear();
+  PostLoadXML();
+  SortFinancialPeriods();
+  if (HasLinearSchedulingUDFs()) linear_scheduling = true;
+  return true;
+}
+
+void Document_xml::DropRecords() {
+#define PRIMAVERA_CLEAR_LIST(list, Class, factory) list.clear();
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_CLEAR_LIST)
+#undef PRIMAVERA_CLEAR_LIST
+  project_ids_by_name_.clear();
+}
+
+void Document_xml::RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id) {
+  project_ids_by_name_.try_emplace(name, proj_id);
+}
+
+s_unsigned_long Document_xml::FindProjectIdByName(const std::wstring& name) const {
+  auto it = project_ids_by_name_.find(name);
+  return it != project_ids_by_name_.end() ? it->second : s_unsigned_long(0);
+}
+
+void Document_xml::CreateMissingProjectWBS() {
+  for (size_t k = 0, projects = project_list.size(); k < projects; ++k) {
+    model::Project& project = *project_list[k];
+    if (project.node_wbs_id.is_null) continue;
+    model::WBSRecord* wbs = CreateWBS();
+    wbs->wbs_id = project.node_wbs_id;
+    wbs->obs_id = project.node_obs_id;
+    wbs->wbs_short_name = project.node_short_name;
+    wbs->wbs_name = project.node_name;
+    wbs->parent_wbs_id = project.node_parent_id;
+    wbs->status_code = project.node_status;
+    wbs->ev_compute_type = project.node_ev_compute_type;
+    wbs->anticip_start_date = project.node_anticip_start_date;
+    wbs->anticip_end_date = project.node_anticip_end_date;
+    wbs->indep_remain_total_cost = project.node_indep_remain_total_cost;
+    wbs->orig_cost = project.node_orig_cost;
+    wbs->indep_remain_work_qty = project.node_indep_remain_work_qty;
+    wbs->guid = s_string();
+    wbs->proj_id = project.proj_id;
+    wbs->project = &project;
+    project.root_wbs = wbs;
+  }
+}
+
+void Document_xml::PostLoadXML() {
+  CreateMissingProjectWBS();
+  BuildIdMaps();
+  LinkRecords();
+  field_catalog->RebuildActivityIndex();
+  field_catalog->RebuildWBSIndex();
+  // Each activity derives its values from itself and what it links to (and
+  // its own assignments), writing nothing else: side by side.
+  model::ForEachRecord(task_list, [](model::ActivityRecord& activity) { activity.PostLoadXML(); });
+  for (const auto& wbs : projwbs_list) wbs->PostLoad();
+  for (const auto& project : project_list) project->PostLoadXER();
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXML();
+  });
+}
+
+namespace {
+
+// Relationships whose activities are not both in the file, and later ones
+// that repeat an earlier one's ObjectId, are dropped before anything links
+// to them.
+void DropUnlinkableRelationships(Document& document) {
+  std::unordered_set<uint32_t> seen;
+  seen.reserve(document.taskpred_list.size());
+  std::erase_if(document.taskpred_list, [&](const std::unique_ptr<model::RelationshipRecord>& relationship) {
+    if (!seen.insert(relationship->task_pred_id.value).second) return true;
+    return !document.FindActivityById(relationship->task_id.value) ||
+           !document.FindActivityById(relationship->pred_task_id.value);
+  });
+}
+
+// Assignments take their activity's project when they name none; those
+// whose activity is not in the file, or is another project's, are dropped
+// before anything links to them, as on the XER road.
+void DropOrphanAssignments(Document& document) {
+  std::erase_if(document.taskrsrc_list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
+    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
+    if (!activity) return true;
+    if (assignment->proj_id.value == 0) assignment->proj_id = activity->proj_id;
+    return activity->proj_id.value != assignment->proj_id.value;
+  });
+  document.assignment_ids.Clear();
+  document.assignment_ids.Reserve(document.taskrsrc_list.size());
+  for (const auto& assignment : document.taskrsrc_list)
+    document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
+}
+
+// A WBS memo or step without WBS element belongs to its project's own node.
+template <typename Record>
+void TakeProjectNode(Document& document, Record& record) {
+  if (record.wbs_id.value != 0) return;
+  if (const model::Project* project = document.FindProjectById(record.proj_id.value))
+    record.wbs_id = project->node_wbs_id;
+}
+
+}  // namespace
+
+void Document_xml::LinkAssignment(model::AssignmentRecord& assignment) {
+  model::ResourceRecord* resource = FindResourceById(assignment.rsrc_id.value);
+  if (resource) {
+    resource->AddAssignment(&assignment);
+    assignment.resource = resource;
+    assignment.calendar = resource->calendar;
+  }
+  if (model::ActivityRecord* activity = FindActivityById(assignment.task_id.value)) {
+    activity->AddAssignment(&assignment);
+    assignment.activity = activity;
+    if (!(activity->task_type.code == kResourceDependent && resource)) assignment.calendar = activity->calendar;
+  }
+  assignment.curve = FindResourceCurveById(assignment.curv_id.value);
+  if (!assignment.curve && assignment.curv_id.value == kManualCurveId) assignment.manual_curve = true;
+  if (model::RoleRecord* role = FindRoleById(assignment.role_id.value)) assignment.role = role;
+  if (!resource) return;
+  if (const model::ResourceRateRecord* rate = resource->GetCurrentRate()) assignment.cost_per_qty = rate->cost_per_qty;
+  // Nonlabor and material prices come from the assignment's own budget; a
+  // budget of no quantity keeps the rate's price.
+  if (resource->rsrc_type.code != kLaborResource && assignment.target_qty.value != 0)
+    assignment.cost_per_qty = s_unit(assignment.target_cost.value / assignment.target_qty.value, Work);
+}
+
+void Document_xml::LinkRecords() {
+  LinkOBSParents();
+  LinkActivities(true);
+  LinkWBS(true);
+  LinkResources();
+  DropOrphanAssignments(*this);
+  for (const auto& assignment : taskrsrc_list) LinkAssignment(*assignment);
+  DropUnlinkableRelationships(*this);
+  LinkRelationships();
+  LinkCalendars();
+  LinkActivityCodes();
+  LinkResourceCodes();
+  LinkActivitySteps();
+  LinkRoles();
+  LinkShifts();
+  LinkActivityNotes();
+  for (const auto& memo : wbsmemo_list) TakeProjectNode(*this, *memo);
+  LinkWBSMemos();
+  LinkExpenses();
+  LinkCostAccounts();
+  // Feedback and notes to resources come as texts of the activities.
+  for (size_t k = 0, count = task_list.size(); k < count; ++k) {
+    const model::ActivityRecord& activity = *task_list[k];
+    if (!activity.task_fdbk.text.empty()) {
+      model::ActivityFeedbackRecord* feedback = CreateActivityFeedback();
+      feedback->task_id = activity.task_id;
+      feedback->proj_id = activity.proj_id;
+      feedback->task_fdbk = activity.task_fdbk;
+      feedback->ParseFeedbackTextXML();
+    }
+    if (!activity.notes_to_resources.text.empty()) {
+      model::ActivityNoteRecord* note = CreateActivityNote();
+      note->task_id = activity.task_id;
+      note->proj_id = activity.proj_id;
+      note->task_notes = activity.notes_to_resources;
+    }
+  }
+  LinkActivityFeedback();
+  LinkNotesToResources();
+  for (const auto& step : wbsstep_list) TakeProjectNode(*this, *step);
+  LinkWBSSteps();
+  for (const auto& options : schedoptions_list)
+    options->proj_id = s_unsigned_long(p6xml::ReadId(platform::WideToUtf8(options->ProjectObjectId.text.view())));
+  LinkScheduleOptions();
+}
+
+}  // namespace primavera::document

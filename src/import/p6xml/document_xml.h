@@ -1,0 +1,80 @@
+#pragma once
+// A document loaded from a P6 XML export (root element "APIBusinessObjects").
+//
+// A load reads the file in one streaming pass, one business object at a
+// time, into this document, which must be fresh (as constructed). When the
+// file does not parse, stops in the middle or is no P6 XML export, the load
+// answers false, `load_error` says why in a short sentence and every record
+// read so far is dropped again: the document is left as empty as it was.
+// OpenP6XmlDocument hands a document out only when the load succeeded.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/document.h"
+
+namespace primavera::document {
+
+class Document_xml : public Document {
+ public:
+  using Document::Document;
+
+  bool LoadFromPath(const std::wstring& path) override;
+  bool LoadFromNarrowPath(const std::string& path) override;
+  // Reads an export held in memory (tests and the fuzz target); the title and
+  // source path stay empty.
+  bool LoadFromBytes(std::string_view bytes);
+  // The link step; assignments and relationships that cannot be linked are
+  // dropped first.
+  void LinkRecords() override;
+  // One assignment to its resource, activity, calendar, curve and role, and
+  // its price per unit.
+  void LinkAssignment(model::AssignmentRecord& assignment);
+  bool IsXML() const override { return true; }
+
+  // The steps after the file is read: the project-level WBS elements, the id
+  // maps, the link step and the derived values.
+  void PostLoadXML();
+  // One WBS element per project whose Project element names its own WBS
+  // node (WBSObjectId), made from the node's values; it becomes the
+  // project's root element.
+  void CreateMissingProjectWBS();
+
+  // Why the last load failed; empty after a success.
+  const std::string& load_error() const { return load_error_; }
+  // The UTF-8 path of the loaded file.
+  std::string GetSourcePath() const { return source_path_; }
+
+  // Project names, each filed under the first project of that name.
+  void RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id);
+  // The id filed for `name`, or id 0 when none is.
+  s_unsigned_long FindProjectIdByName(const std::wstring& name) const;
+
+ private:
+  bool Complete(bool read, std::string reason);
+  // Drops every record, as though the document had just been made.
+  void DropRecords();
+
+  std::string source_path_;
+  std::string load_error_;
+  std::map<std::wstring, s_unsigned_long> project_ids_by_name_;
+};
+
+// The document of a P6 XML export, or nullptr with `reason` set when the file
+// cannot be read as one.
+std::unique_ptr<Document_xml> OpenP6XmlDocument(const std::wstring& path, DocumentContext* owner,
+                                                std::string& reason);
+
+// True when the file is a P6 XML export: XML whose root element is
+// "APIBusinessObjects". Reads only up to the root's start tag: a file that
+// is damaged further on passes, and its load then refuses it.
+bool IsP6XmlFile(const std::wstring& path);
+bool IsP6XmlFileUtf8(const std::string& path);
+
+// The fields of the activity, WBS, project and assignment tables that a P6
+// XML file never fills, marked unavailable in the document's catalogue.
+void MarkFieldsUnavailableForXml(Document& document);
+
+}  // namespace primavera::document

@@ -1,0 +1,193 @@
+// The reading frame: the streaming pass over the file and the dispatch of
+// the top-level objects and of the children of a Project.
+
+#include "import/p6xml/xml_parser.h"
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+#include <libxml/parser.h>
+
+#include "import/p6xml/document_xml.h"
+#include "import/p6xml/p6xml_elements.h"
+
+namespace primavera::document {
+
+namespace {
+
+using p6xml::NameOf;
+
+void KeepFirstError(void* arg, xmlErrorPtr error) {
+  auto* errors = static_cast<std::string*>(arg);
+  if (!error || error->level < XML_ERR_ERROR || !errors->empty()) return;
+  std::string message = error->message ? error->message : "malformed XML";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
+  *errors = std::move(message);
+}
+
+xmlTextReaderPtr WithErrors(xmlTextReaderPtr reader, std::string& errors) {
+  if (reader) xmlTextReaderSetStructuredErrorHandler(reader, KeepFirstError, &errors);
+  return reader;
+}
+
+enum class TopLevel { kNone, kCalendar, kActivity, kActivityStep, kWBS };
+
+constexpr p6xml::NamedCode<TopLevel> kTopLevelNames[] = {
+    {"Calendar", TopLevel::kCalendar},
+    {"Activity", TopLevel::kActivity},
+    {"ActivityStep", TopLevel::kActivityStep},
+    {"WBS", TopLevel::kWBS},
+};
+constexpr p6xml::CodeMap kTopLevelMap(kTopLevelNames);
+
+std::string_view LocalName(xmlTextReaderPtr reader) {
+  const xmlChar* name = xmlTextReaderConstLocalName(reader);
+  return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
+std::string Failure(int answer, const std::string& errors, const char* otherwise) {
+  if (answer < 0 && !errors.empty()) return errors;
+  return otherwise;
+}
+
+}  // namespace
+
+void InitP6XmlLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    std::atexit(xmlCleanupParser);
+  });
+}
+
+xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors) {
+  InitP6XmlLibrary();
+  return WithErrors(xmlReaderForFile(utf8_path.c_str(), nullptr, kP6XmlReaderOptions), errors);
+}
+
+xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors) {
+  InitP6XmlLibrary();
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  return WithErrors(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                       kP6XmlReaderOptions),
+                    errors);
+}
+
+bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
+  std::string errors;
+  xmlTextReaderPtr reader = OpenXmlFileReader(utf8_path, errors);
+  if (!reader) {
+    reason = "the file cannot be opened";
+    return false;
+  }
+  const bool read = Walk(reader, errors, reason);
+  xmlFreeTextReader(reader);
+  return read;
+}
+
+bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
+  std::string errors;
+  xmlTextReaderPtr reader = OpenXmlBytesReader(bytes, errors);
+  if (!reader) {
+    reason = "the text cannot be read";
+    return false;
+  }
+  const bool read = Walk(reader, errors, reason);
+  xmlFreeTextReader(reader);
+  return read;
+}
+
+bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1 && xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) answer = xmlTextReaderRead(reader);
+  if (answer != 1) {
+    reason = Failure(answer, errors, "the file holds no XML element");
+    return false;
+  }
+  if (LocalName(reader) != "APIBusinessObjects") {
+    reason = "not a P6 XML export: the root element is \"" + std::string(LocalName(reader)) + "\"";
+    return false;
+  }
+  if (!xmlTextReaderIsEmptyElement(reader)) {
+    answer = xmlTextReaderRead(reader);
+    while (answer == 1) {
+      const int type = xmlTextReaderNodeType(reader);
+      const int depth = xmlTextReaderDepth(reader);
+      if (type == XML_READER_TYPE_END_ELEMENT && depth == 0) break;
+      if (type != XML_READER_TYPE_ELEMENT || depth != 1) {
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      const std::string_view name = LocalName(reader);
+      if (name == "Project") {
+        // A Project with attributes is a reference to a project, not the
+        // project: skipped whole.
+        const xmlNode* node = xmlTextReaderCurrentNode(reader);
+        if (node && node->properties) {
+          answer = xmlTextReaderNext(reader);
+          continue;
+        }
+        model::Project* project = read_project_start();
+        if (!xmlTextReaderIsEmptyElement(reader)) answer = ReadProject(reader, *project);
+        read_project_end(*project);
+        if (answer != 1) break;
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      if (kTopLevelMap.Find(name) != TopLevel::kNone) {
+        const xmlNode* element = xmlTextReaderExpand(reader);
+        if (!element) {
+          answer = -1;
+          break;
+        }
+        ReadTopLevel(element);
+      }
+      answer = xmlTextReaderNext(reader);
+    }
+    if (answer != 1) {
+      reason = Failure(answer, errors, "the file ends before the export does");
+      return false;
+    }
+  }
+  // What follows the root must be well-formed too.
+  while ((answer = xmlTextReaderRead(reader)) == 1) {
+  }
+  if (answer < 0) {
+    reason = Failure(answer, errors, "the file does not parse");
+    return false;
+  }
+  return true;
+}
+
+int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1) {
+    const int type = xmlTextReaderNodeType(reader);
+    const int depth = xmlTextReaderDepth(reader);
+    if (type == XML_READER_TYPE_END_ELEMENT && depth == 1) return 1;
+    if (type == XML_READER_TYPE_ELEMENT && depth == 2) {
+      const xmlNode* child = xmlTextReaderExpand(reader);
+      if (!child) return -1;
+      read_project_child(project, child);
+      answer = xmlTextReaderNext(reader);
+      continue;
+    }
+    answer = xmlTextReaderRead(reader);
+  }
+  // The file ended inside the Project.
+  return answer == 0 ? -1 : answer;
+}
+
+void xml_parser::ReadTopLevel(const xmlNode* element) {
+  switch (kTopLevelMap.Find(NameOf(element))) {
+    case TopLevel::kCalendar: read_calendar(element, nullptr); break;
+    case TopLevel::kActivity: read_activity(element, nullptr); break;
+    case TopLevel::kActivityStep: read_activity_step(element); break;
+    case TopLevel::kWBS: read_wbs(element, nullptr); break;
+    case TopLevel::kNone: break;
+  }
+}
+
+}  // namespace primavera::document

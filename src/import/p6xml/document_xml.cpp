@@ -133,7 +133,23 @@ void Document_xml::CreateMissingProjectWBS() {
   }
 }
 
+namespace {
+
+// Projects, WBS elements, activities, relationships and calendars are found
+// by their ObjectId; one without is skipped, so that records without ids do
+// not find each other by the id 0 they would share.
+void DropRecordsWithoutIds(Document& d) {
+  std::erase_if(d.project_list, [](const auto& r) { return r->proj_id.is_null; });
+  std::erase_if(d.projwbs_list, [](const auto& r) { return r->wbs_id.is_null; });
+  std::erase_if(d.task_list, [](const auto& r) { return r->task_id.is_null; });
+  std::erase_if(d.taskpred_list, [](const auto& r) { return r->task_pred_id.is_null; });
+  std::erase_if(d.calendar_list, [](const auto& r) { return r->clndr_id.is_null; });
+}
+
+}  // namespace
+
 void Document_xml::PostLoadXML() {
+  DropRecordsWithoutIds(*this);
   CreateMissingProjectWBS();
   BuildIdMaps();
   LinkRecords();

@@ -1,11 +1,14 @@
 #include "import/p6xml/document_xml.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "catalog/field_catalog.h"
 #include "import/p6xml/p6xml_values.h"
 #include "import/p6xml/xml_parser.h"
+#include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
+#include "values/display_settings.h"
 #include "model/owner_lists.h"
 #include "model/records.h"
 #include "platform/parallel.h"
@@ -98,6 +101,8 @@ void Document_xml::DropRecords() {
   PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_CLEAR_LIST)
 #undef PRIMAVERA_CLEAR_LIST
   project_ids_by_name_.clear();
+  pending_project_codes.clear();
+  pending_project_udfs.clear();
 }
 
 void Document_xml::RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id) {
@@ -144,11 +149,60 @@ void DropRecordsWithoutIds(Document& d) {
   std::erase_if(d.task_list, [](const auto& r) { return r->task_id.is_null; });
   std::erase_if(d.taskpred_list, [](const auto& r) { return r->task_pred_id.is_null; });
   std::erase_if(d.calendar_list, [](const auto& r) { return r->clndr_id.is_null; });
+  std::erase_if(d.rsrc_list, [](const auto& r) { return r->rsrc_id.is_null; });
+}
+
+// A project's values belong to the project itself when their type is a
+// project field, else to its own WBS node. Values whose type the file does
+// not hold are skipped: nothing would show them.
+void OwnProjectValues(Document& d, std::vector<std::pair<model::UDFValueRecord*, model::Project*>>& pending) {
+  std::unordered_map<uint32_t, const model::UDFTypeRecord*> types;
+  for (const auto& type : d.udftype_list) types.try_emplace(type->udf_type_id.value, type.get());
+  for (auto& [value, project] : pending) {
+    auto it = types.find(value->udf_type_id.value);
+    const bool of_project = it != types.end() && it->second->table_name.text.view() == std::wstring_view(L"Project");
+    value->fk_id = of_project ? project->proj_id : project->node_wbs_id;
+    value->proj_id = project->proj_id;
+  }
+  pending.clear();
+  std::erase_if(d.udfvalue_list, [&](const auto& value) { return !types.count(value->udf_type_id.value); });
+}
+
+// The money texts come from the file's base currency (the first of
+// exchange rate 1, else the first), set afresh for every load. P6 XML names
+// the separators by word.
+void TakeBaseCurrency(Document& d) {
+  const model::CurrencyRecord* base = nullptr;
+  for (const auto& currency : d.currtype_list)
+    if (currency->base_exch_rate.value == 1) {
+      base = currency.get();
+      break;
+    }
+  if (!base && !d.currtype_list.empty()) base = d.currtype_list.front().get();
+  const auto symbol_of = [](const s_string& text, const wchar_t* fallback) {
+    const std::wstring_view word = text.text.view();
+    if (word == L"Period") return std::wstring(L".");
+    if (word == L"Comma") return std::wstring(L",");
+    if (word == L"Space") return std::wstring(L" ");
+    return word.empty() ? std::wstring(fallback) : std::wstring(word);
+  };
+  std::wstring symbol = base ? std::wstring(base->curr_symbol.text.view()) : L"$";
+  for (wchar_t& c : symbol)
+    if (c == 0x80) c = 0x20AC;
+  const std::wstring decimal = base ? symbol_of(base->decimal_symbol, L".") : L".";
+  const std::wstring group = base ? symbol_of(base->digit_group_symbol, L",") : L",";
+  const CurrencyTexts texts{decimal, group, symbol};
+  PriceDisplaySymbols() = texts;
+  CostDisplaySymbols() = texts;
+  const s_string header[] = {s_string(symbol), s_string(decimal), s_string(group)};
+  for (int k = 0; k < 6; ++k) d.header_texts[3 + k] = header[k % 3];
+  if (base) d.header_texts[2] = base->curr_short_name;
 }
 
 }  // namespace
 
 void Document_xml::PostLoadXML() {
+  OwnProjectValues(*this, pending_project_udfs);
   DropRecordsWithoutIds(*this);
   CreateMissingProjectWBS();
   BuildIdMaps();
@@ -160,6 +214,8 @@ void Document_xml::PostLoadXML() {
   model::ForEachRecord(task_list, [](model::ActivityRecord& activity) { activity.PostLoadXML(); });
   for (const auto& wbs : projwbs_list) wbs->PostLoad();
   for (const auto& project : project_list) project->PostLoadXER();
+  for (const auto& resource : rsrc_list) resource->PostLoadXML();
+  model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) { assignment.PostLoadXML(); });
   model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
     relationship.ComputeFreeFloatXML();
   });
@@ -229,6 +285,62 @@ void Document_xml::LinkAssignment(model::AssignmentRecord& assignment) {
     assignment.cost_per_qty = s_unit(assignment.target_cost.value / assignment.target_qty.value, Work);
 }
 
+namespace {
+
+constexpr int32_t kRoleSource = 2;
+constexpr int32_t kOverrideSource = 0;
+
+// The price an assignment's rate type picks from five prices.
+const s_unit& PriceOfType(const s_unit* const (&prices)[5], int32_t rate_type) {
+  return *prices[rate_type >= 0 && rate_type < 5 ? rate_type : 0];
+}
+
+// The resource's rate in effect when the assignment starts: the latest that
+// starts by then, else the earliest. The rates are sorted latest first.
+const model::ResourceRateRecord* RateAtStart(const model::ResourceRecord& resource, const s_date& start) {
+  if (resource.rates.empty()) return nullptr;
+  for (const model::ResourceRateRecord* rate : resource.rates)
+    if (rate->start_date.seconds <= start.seconds) return rate;
+  return resource.rates.back();
+}
+
+}  // namespace
+
+// A P6 XML export names an assignment's rate type and source but not its
+// price: the price is taken where the source says, as P6 priced it, so the
+// costs shown agree with the same schedule exported as XER.
+void Document_xml::PriceAssignments() {
+  for (const auto& assignment : taskrsrc_list) {
+    const int32_t type = assignment->rate_type.code;
+    const int32_t source = assignment->cost_per_qty_source_type.code;
+    if (source == kRoleSource) {
+      if (assignment->role && assignment->role->rate) {
+        const model::RoleRateRecord& r = *assignment->role->rate;
+        const s_unit* const prices[5] = {&r.cost_per_qty, &r.cost_per_qty2, &r.cost_per_qty3, &r.cost_per_qty4,
+                                         &r.cost_per_qty5};
+        assignment->cost_per_qty = PriceOfType(prices, type);
+      }
+    } else if (source == kOverrideSource) {
+      if (assignment->target_qty.value != 0)
+        assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
+      else if (assignment->remain_qty.value != 0)
+        assignment->cost_per_qty = s_unit(assignment->remain_cost.value / assignment->remain_qty.value, Work);
+    } else if (assignment->resource) {
+      const s_date& start = assignment->start_date.seconds > 0 ? assignment->start_date : assignment->target_start_date;
+      if (const model::ResourceRateRecord* r = RateAtStart(*assignment->resource, start)) {
+        const s_unit* const prices[5] = {&r->cost_per_qty, &r->cost_per_qty2, &r->cost_per_qty3, &r->cost_per_qty4,
+                                         &r->cost_per_qty5};
+        assignment->cost_per_qty = PriceOfType(prices, type);
+      }
+    }
+    // Nonlabor and material prices come from the assignment's own budget; a
+    // budget of no quantity keeps the price found above.
+    if (assignment->resource && assignment->resource->rsrc_type.code != kLaborResource &&
+        assignment->target_qty.value != 0)
+      assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
+  }
+}
+
 void Document_xml::LinkRecords() {
   LinkOBSParents();
   LinkActivities(true);
@@ -239,10 +351,15 @@ void Document_xml::LinkRecords() {
   DropUnlinkableRelationships(*this);
   LinkRelationships();
   LinkCalendars();
+  RegisterUDFFields(*this, FieldSource::kP6Xml);
+  RegisterFinancialPeriodFields(*this);
   LinkActivityCodes();
+  LinkProjectCodes(*this, FieldSource::kP6Xml);
   LinkResourceCodes();
+  TakeBaseCurrency(*this);
   LinkActivitySteps();
   LinkRoles();
+  PriceAssignments();
   LinkShifts();
   LinkActivityNotes();
   for (const auto& memo : wbsmemo_list) TakeProjectNode(*this, *memo);

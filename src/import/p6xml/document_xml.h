@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/document.h"
 
@@ -32,6 +34,10 @@ class Document_xml : public Document {
   // One assignment to its resource, activity, calendar, curve and role, and
   // its price per unit.
   void LinkAssignment(model::AssignmentRecord& assignment);
+  // Each assignment's price per unit from its rate source and rate type:
+  // the resource's rate in effect at its start, its role's rate, or its own
+  // cost over its units; nonlabor and material from its budget.
+  void PriceAssignments();
   bool IsXML() const override { return true; }
 
   // The steps after the file is read: the project-level WBS elements, the id
@@ -46,6 +52,11 @@ class Document_xml : public Document {
   const std::string& load_error() const { return load_error_; }
   // The UTF-8 path of the loaded file.
   std::string GetSourcePath() const { return source_path_; }
+
+  // The codes and values nested in a Project element, with their project:
+  // they take its ids when it is complete. Emptied by the load.
+  std::vector<std::pair<model::ProjectCodeAssignmentRecord*, model::Project*>> pending_project_codes;
+  std::vector<std::pair<model::UDFValueRecord*, model::Project*>> pending_project_udfs;
 
   // Project names, each filed under the first project of that name.
   void RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id);

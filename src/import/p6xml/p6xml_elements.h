@@ -17,6 +17,8 @@
 //   PercentAsRead s_percent      the number as it stands
 //   Hours       s_dur            hours, standard factors
 //   Units       s_unit           work or units, kind 0, standard factors
+//   UnitsOrBlank s_unit          of a given display kind; blank (0) when empty
+//   Price       s_unit           price per time (kind 4); null and blank without content
 //   Flag        s_bool           "1" or "true" (any case) is true; never null
 //   Date        s_date           an empty element leaves the field; a text that
 //                                is no date gives a null date
@@ -115,6 +117,13 @@ void ForEachChildElement(const xmlNode* parent, Visit visit) {
   if (!parent) return;
   for (const xmlNode* child = parent->children; child; child = child->next)
     if (child->type == XML_ELEMENT_NODE) visit(child);
+}
+
+// Fills `record` from the value elements of `element` by `map`; returns it.
+template <typename Record, typename Map>
+Record* FillRecord(Record* record, const xmlNode* element, const Map& map) {
+  ForEachChildElement(element, [&](const xmlNode* child) { map.Store(*record, child); });
+  return record;
 }
 
 template <typename Record, size_t N>
@@ -217,6 +226,23 @@ constexpr XmlElement<Record> Hours(std::string_view name) {
 template <auto Member, typename Record = detail::RecordOf<Member>>
 constexpr XmlElement<Record> Units(std::string_view name) {
   return {name, [](auto& r, const ElementText& t) { r.*Member = s_unit(ReadNumber(t.bytes), Work); }};
+}
+
+template <auto Member, int32_t Kind = Work, typename Record = detail::RecordOf<Member>>
+constexpr XmlElement<Record> UnitsOrBlank(std::string_view name) {
+  return {name, [](auto& r, const ElementText& t) {
+            s_unit& f = r.*Member;
+            f = s_unit(ReadNumber(t.bytes), Kind);
+            f.is_blank = t.bytes.empty();
+          }};
+}
+
+template <auto Member, typename Record = detail::RecordOf<Member>>
+constexpr XmlElement<Record> Price(std::string_view name) {
+  return {name, [](auto& r, const ElementText& t) {
+            r.*Member = t.has_content ? s_unit(ReadNumber(t.bytes), PricePerHour) : s_unit();
+            if (t.has_content) (r.*Member).is_blank = t.bytes.empty();
+          }};
 }
 
 template <auto Member, typename Record = detail::RecordOf<Member>>

@@ -104,6 +104,12 @@ enum class Nested {
   kRelationship,
   kActivityPeriodActual,
   kScheduleOptions,
+  kCode,
+  kUDF,
+  kActivityCodeType,
+  kActivityCode,
+  kResourceAssignment,
+  kResourceAssignmentPeriodActual,
 };
 
 constexpr NamedCode<Nested> kNestedNames[] = {
@@ -118,6 +124,12 @@ constexpr NamedCode<Nested> kNestedNames[] = {
     {"Relationship", Nested::kRelationship},
     {"ActivityPeriodActual", Nested::kActivityPeriodActual},
     {"ScheduleOptions", Nested::kScheduleOptions},
+    {"Code", Nested::kCode},
+    {"UDF", Nested::kUDF},
+    {"ActivityCodeType", Nested::kActivityCodeType},
+    {"ActivityCode", Nested::kActivityCode},
+    {"ResourceAssignment", Nested::kResourceAssignment},
+    {"ResourceAssignmentPeriodActual", Nested::kResourceAssignmentPeriodActual},
 };
 constexpr CodeMap kNestedMap(kNestedNames);
 
@@ -168,12 +180,21 @@ void xml_parser::read_project_child(model::Project& project, const xmlNode* chil
     case Nested::kRelationship: read_relationship(child, &project); return;
     case Nested::kActivityPeriodActual: read_activity_period_actual(child); return;
     case Nested::kScheduleOptions: read_schedule_options(child); return;
+    // The project's codes and values take its ids when it is complete.
+    case Nested::kCode: document_.pending_project_codes.push_back({read_project_code_assignment(child, project), &project}); return;
+    case Nested::kUDF: document_.pending_project_udfs.push_back({read_udf_value(child), &project}); return;
+    case Nested::kActivityCodeType: read_activity_code_type(child); return;
+    case Nested::kActivityCode: read_activity_code(child); return;
+    case Nested::kResourceAssignment: read_resource_assignment(child, &project); return;
+    case Nested::kResourceAssignmentPeriodActual: read_assignment_period_actual(child); return;
     case Nested::kNone: break;
   }
   kProjectMap.Store(project, child);
 }
 
 void xml_parser::read_project_end(model::Project& project) {
+  for (auto& [assignment, owner] : document_.pending_project_codes) assignment->proj_id = owner->proj_id;
+  document_.pending_project_codes.clear();
   document_.RegisterProjectName(project.node_name.text.str(), project.proj_id);
 }
 

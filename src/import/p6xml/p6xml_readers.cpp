@@ -231,11 +231,8 @@ constexpr XmlElement<ExpenseRecord> kActivityExpenseElements[] = {
 };
 constexpr auto kActivityExpenseMap = MakeElementMap(kActivityExpenseElements);
 
-// Period ids are stored as ten times the file's, as every loader stores
-// them; one whose tenfold does not fit is no id.
 void StorePeriodId(ActivityPeriodActualRecord& r, const ElementText& t) {
-  const uint64_t stored = uint64_t{ReadId(t.bytes)} * 10;
-  r.fin_dates_id = s_unsigned_long(stored > std::numeric_limits<uint32_t>::max() ? 0 : static_cast<uint32_t>(stored));
+  r.fin_dates_id = s_unsigned_long(StoredPeriodId(t.bytes));
 }
 
 constexpr XmlElement<ActivityPeriodActualRecord> kActivityPeriodActualElements[] = {
@@ -255,49 +252,54 @@ constexpr XmlElement<ActivityPeriodActualRecord> kActivityPeriodActualElements[]
 };
 constexpr auto kActivityPeriodActualMap = MakeElementMap(kActivityPeriodActualElements);
 
-// Fills a new record from the element's value elements.
-template <typename Record, typename Map>
-Record* Fill(Record* record, const xmlNode* element, const Map& map) {
-  ForEachChildElement(element, [&](const xmlNode* child) { map.Store(*record, child); });
-  return record;
-}
 
 }  // namespace
 
 model::WBSRecord* xml_parser::read_wbs(const xmlNode* element, model::ProjectBase*) {
-  return Fill(document_.CreateWBS(), element, kWBSMap);
+  model::WBSRecord* wbs = FillRecord(document_.CreateWBS(), element, kWBSMap);
+  ForEachChildElement(element, [&](const xmlNode* child) {
+    if (NameOf(child) == "UDF") OwnUDFValue(read_udf_value(child), wbs->wbs_id, wbs->proj_id);
+  });
+  return wbs;
 }
 
 model::WBSStepRecord* xml_parser::read_wbs_milestone(const xmlNode* element) {
-  return Fill(document_.CreateWBSStep(), element, kWBSMilestoneMap);
+  return FillRecord(document_.CreateWBSStep(), element, kWBSMilestoneMap);
 }
 
 model::WBSMemoRecord* xml_parser::read_project_note(const xmlNode* element) {
-  return Fill(document_.CreateWBSMemo(), element, kProjectNoteMap);
+  return FillRecord(document_.CreateWBSMemo(), element, kProjectNoteMap);
 }
 
 model::ActivityRecord* xml_parser::read_activity(const xmlNode* element, model::ProjectBase*) {
-  return Fill(document_.CreateActivity(), element, kActivityMap);
+  model::ActivityRecord* activity = FillRecord(document_.CreateActivity(), element, kActivityMap);
+  // The codes and values take the activity's ids once it is complete.
+  ForEachChildElement(element, [&](const xmlNode* child) {
+    const std::string_view name = NameOf(child);
+    if (name == "Code") read_activity_code_assignment(child, *activity);
+    if (name == "UDF") OwnUDFValue(read_udf_value(child), activity->task_id, activity->proj_id);
+  });
+  return activity;
 }
 
 model::RelationshipRecord* xml_parser::read_relationship(const xmlNode* element, model::ProjectBase*) {
-  return Fill(document_.CreateRelationship(), element, kRelationshipMap);
+  return FillRecord(document_.CreateRelationship(), element, kRelationshipMap);
 }
 
 model::ActivityStepRecord* xml_parser::read_activity_step(const xmlNode* element) {
-  return Fill(document_.CreateActivityStep(), element, kActivityStepMap);
+  return FillRecord(document_.CreateActivityStep(), element, kActivityStepMap);
 }
 
 model::TaskMemoRecord* xml_parser::read_activity_note(const xmlNode* element) {
-  return Fill(document_.CreateTaskMemo(), element, kActivityNoteMap);
+  return FillRecord(document_.CreateTaskMemo(), element, kActivityNoteMap);
 }
 
 model::ExpenseRecord* xml_parser::read_activity_expense(const xmlNode* element, model::ProjectBase*) {
-  return Fill(document_.CreateExpense(), element, kActivityExpenseMap);
+  return FillRecord(document_.CreateExpense(), element, kActivityExpenseMap);
 }
 
 model::ActivityPeriodActualRecord* xml_parser::read_activity_period_actual(const xmlNode* element) {
-  return Fill(document_.CreateActivityPeriodActual(), element, kActivityPeriodActualMap);
+  return FillRecord(document_.CreateActivityPeriodActual(), element, kActivityPeriodActualMap);
 }
 
 }  // namespace primavera::document

@@ -102,6 +102,11 @@ uint32_t ReadId(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
+uint32_t StoredPeriodId(std::string_view text) {
+  const uint64_t stored = uint64_t{ReadId(text)} * 10;
+  return stored > std::numeric_limits<uint32_t>::max() ? 0 : static_cast<uint32_t>(stored);
+}
+
 bool ReadFlag(std::string_view text) {
   text = Trim(text);
   if (text == "1") return true;

@@ -40,6 +40,10 @@ int32_t ReadInteger(std::string_view text);
 // one that does not fit in 32 bits is no id and gives 0, so it can never
 // stand for another record's id.
 uint32_t ReadId(std::string_view text);
+// A financial period's id as every loader stores it: ten times the file's
+// id, so the last digit is free for the period's fields. 0 when the tenfold
+// does not fit in 32 bits.
+uint32_t StoredPeriodId(std::string_view text);
 // "1" or "true" in any case, blanks around allowed.
 bool ReadFlag(std::string_view text);
 // "year-month-day" with an optional "Thour:minute[:second...]" (seconds

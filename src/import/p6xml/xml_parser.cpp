@@ -32,10 +32,60 @@ xmlTextReaderPtr WithErrors(xmlTextReaderPtr reader, std::string& errors) {
   return reader;
 }
 
-enum class TopLevel { kNone, kCalendar, kActivity, kActivityStep, kWBS };
+enum class TopLevel {
+  kNone,
+  kUnitOfMeasure,
+  kCostAccount,
+  kCurrency,
+  kUDFType,
+  kExpenseCategory,
+  kNotebookTopic,
+  kOBS,
+  kShift,
+  kCalendar,
+  kProjectCodeType,
+  kProjectCode,
+  kResourceCodeType,
+  kResourceCode,
+  kResourceCurve,
+  kRole,
+  kRoleRate,
+  kRoleLimit,
+  kResource,
+  kResourceRate,
+  kActivityCodeType,
+  kActivityCode,
+  kFinancialPeriod,
+  kResourceRole,
+  kActivity,
+  kActivityStep,
+  kWBS,
+};
 
 constexpr p6xml::NamedCode<TopLevel> kTopLevelNames[] = {
+    {"UnitOfMeasure", TopLevel::kUnitOfMeasure},
+    {"CostAccount", TopLevel::kCostAccount},
+    {"Currency", TopLevel::kCurrency},
+    {"UDFType", TopLevel::kUDFType},
+    {"ExpenseCategory", TopLevel::kExpenseCategory},
+    {"NotebookTopic", TopLevel::kNotebookTopic},
+    {"OBS", TopLevel::kOBS},
+    {"Shift", TopLevel::kShift},
     {"Calendar", TopLevel::kCalendar},
+    {"ProjectCodeType", TopLevel::kProjectCodeType},
+    {"ProjectCode", TopLevel::kProjectCode},
+    {"ResourceCodeType", TopLevel::kResourceCodeType},
+    {"ResourceCode", TopLevel::kResourceCode},
+    {"ResourceCurve", TopLevel::kResourceCurve},
+    {"Role", TopLevel::kRole},
+    {"RoleRate", TopLevel::kRoleRate},
+    {"RoleLimit", TopLevel::kRoleLimit},
+    {"Resource", TopLevel::kResource},
+    {"ResourceRate", TopLevel::kResourceRate},
+    {"ActivityCodeType", TopLevel::kActivityCodeType},
+    {"ActivityCode", TopLevel::kActivityCode},
+    {"FinancialPeriod", TopLevel::kFinancialPeriod},
+    {"ResourceRole", TopLevel::kResourceRole},
     {"Activity", TopLevel::kActivity},
     {"ActivityStep", TopLevel::kActivityStep},
     {"WBS", TopLevel::kWBS},
@@ -182,6 +232,28 @@ int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
 
 void xml_parser::ReadTopLevel(const xmlNode* element) {
   switch (kTopLevelMap.Find(NameOf(element))) {
+    case TopLevel::kUnitOfMeasure: read_unit_of_measure(element); break;
+    case TopLevel::kCostAccount: read_cost_account(element); break;
+    case TopLevel::kCurrency: read_currency(element); break;
+    case TopLevel::kUDFType: read_udf_type(element); break;
+    case TopLevel::kExpenseCategory: read_expense_category(element); break;
+    case TopLevel::kNotebookTopic: read_notebook_topic(element); break;
+    case TopLevel::kOBS: read_obs(element); break;
+    case TopLevel::kShift: read_shift(element); break;
+    case TopLevel::kProjectCodeType: read_project_code_type(element); break;
+    case TopLevel::kProjectCode: read_project_code(element); break;
+    case TopLevel::kResourceCodeType: read_resource_code_type(element); break;
+    case TopLevel::kResourceCode: read_resource_code(element); break;
+    case TopLevel::kResourceCurve: read_resource_curve(element); break;
+    case TopLevel::kRole: read_role(element); break;
+    case TopLevel::kRoleRate: read_role_rate(element); break;
+    case TopLevel::kRoleLimit: read_role_limit(element); break;
+    case TopLevel::kResource: read_resource(element); break;
+    case TopLevel::kResourceRate: read_resource_rate(element); break;
+    case TopLevel::kActivityCodeType: read_activity_code_type(element); break;
+    case TopLevel::kActivityCode: read_activity_code(element); break;
+    case TopLevel::kFinancialPeriod: read_financial_period(element); break;
+    case TopLevel::kResourceRole: read_resource_role(element); break;
     case TopLevel::kCalendar: read_calendar(element, nullptr); break;
     case TopLevel::kActivity: read_activity(element, nullptr); break;
     case TopLevel::kActivityStep: read_activity_step(element); break;

@@ -18,7 +18,38 @@
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 
+namespace primavera {
+class s_unsigned_long;
+}
+
 namespace primavera::model {
+class ActivityCodeAssignmentRecord;
+class ActivityCodeRecord;
+class ActivityCodeTypeRecord;
+class AssignmentPeriodActualRecord;
+class AssignmentRecord;
+class CostAccountRecord;
+class CurrencyRecord;
+class ExpenseCategoryRecord;
+class FinancialPeriodRecord;
+class NotebookTopicRecord;
+class OBSRecord;
+class ProjectCodeAssignmentRecord;
+class ProjectCodeRecord;
+class ProjectCodeTypeRecord;
+class ResourceCodeAssignmentRecord;
+class ResourceCodeRecord;
+class ResourceCodeTypeRecord;
+class ResourceRateRecord;
+class ResourceRecord;
+class ResourceRoleRecord;
+class RoleLimitRecord;
+class RoleRateRecord;
+class RoleRecord;
+class ShiftRecord;
+class UDFTypeRecord;
+class UDFValueRecord;
+class UnitOfMeasureRecord;
 class ActivityPeriodActualRecord;
 class ActivityRecord;
 class ActivityStepRecord;
@@ -83,12 +114,55 @@ class xml_parser {
   model::ActivityPeriodActualRecord* read_activity_period_actual(const xmlNode* element);
   model::CalendarRecord* read_calendar(const xmlNode* element, model::ProjectBase* project);
 
+  // Resources, assignments, roles, shifts and curves.
+  model::ResourceRecord* read_resource(const xmlNode* element);
+  model::ResourceRateRecord* read_resource_rate(const xmlNode* element);
+  model::AssignmentRecord* read_resource_assignment(const xmlNode* element, model::ProjectBase* project);
+  model::AssignmentPeriodActualRecord* read_assignment_period_actual(const xmlNode* element);
+  model::RoleRecord* read_role(const xmlNode* element);
+  model::ResourceRoleRecord* read_resource_role(const xmlNode* element);
+  model::RoleRateRecord* read_role_rate(const xmlNode* element);
+  model::RoleLimitRecord* read_role_limit(const xmlNode* element);
+  // With its periods.
+  model::ShiftRecord* read_shift(const xmlNode* element);
+  // One curve record per Values child.
+  void read_resource_curve(const xmlNode* element);
+
+  // Codes and user-defined fields. The nested ones (Code, UDF) are read
+  // after their owner's value elements, so they take its ids wherever they
+  // stand in it.
+  model::ActivityCodeTypeRecord* read_activity_code_type(const xmlNode* element);
+  model::ActivityCodeRecord* read_activity_code(const xmlNode* element);
+  model::ProjectCodeTypeRecord* read_project_code_type(const xmlNode* element);
+  model::ProjectCodeRecord* read_project_code(const xmlNode* element);
+  model::ResourceCodeTypeRecord* read_resource_code_type(const xmlNode* element);
+  model::ResourceCodeRecord* read_resource_code(const xmlNode* element);
+  model::ActivityCodeAssignmentRecord* read_activity_code_assignment(const xmlNode* element,
+                                                                     const model::ActivityRecord& activity);
+  model::ProjectCodeAssignmentRecord* read_project_code_assignment(const xmlNode* element,
+                                                                   const model::Project& project);
+  model::ResourceCodeAssignmentRecord* read_resource_code_assignment(const xmlNode* element,
+                                                                     const model::ResourceRecord& resource);
+  model::UDFTypeRecord* read_udf_type(const xmlNode* element);
+  model::UDFValueRecord* read_udf_value(const xmlNode* element);
+
+  // Reference objects.
+  model::OBSRecord* read_obs(const xmlNode* element);
+  model::CurrencyRecord* read_currency(const xmlNode* element);
+  model::NotebookTopicRecord* read_notebook_topic(const xmlNode* element);
+  model::ExpenseCategoryRecord* read_expense_category(const xmlNode* element);
+  model::CostAccountRecord* read_cost_account(const xmlNode* element);
+  model::UnitOfMeasureRecord* read_unit_of_measure(const xmlNode* element);
+  model::FinancialPeriodRecord* read_financial_period(const xmlNode* element);
+
  private:
   bool Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason);
   // The children of one Project element, up to its end tag: 1 at the end
   // tag, otherwise what the reader answered.
   int ReadProject(xmlTextReaderPtr reader, model::Project& project);
   void ReadTopLevel(const xmlNode* element);
+  static void OwnUDFValue(model::UDFValueRecord* value, const s_unsigned_long& owner_id,
+                          const s_unsigned_long& proj_id);
 
   Document_xml& document_;
 };

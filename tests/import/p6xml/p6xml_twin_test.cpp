@@ -47,21 +47,17 @@ TEST(P6XmlSamples, EverySampleLoads) {
 //   P6 XML export (the fields are hidden for it).
 // - 438 Independent ETC Labor Units of the project's own WBS node: an empty
 //   element reads as 0, the XER cell stays empty.
-// Fields that wait for the resources, assignments, roles and OBS of the
-// P6 XML reader: the costs priced from assignments, the primary resource,
-// the resource and role lists, the assignment count and the responsible
-// manager.
-const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438};
-const std::set<int32_t> kAwaitResources = {20,  21,  22,  23,  24,  25,  44,  45,  46,  47,  48,  49,  50,  51,
-                                           52,  53,  148, 162, 163, 164, 170, 294, 297, 304, 307, 391, 457, 460,
-                                           467, 470, 535};
+// - 705, 706 the assignment's added by and added on: as 136 and 137.
+// - 720 the assignment's overtime factor: P6 XML writes 0 where the XER
+//   cell is empty.
+const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438, 705, 706, 720};
 
 template <typename List>
 void ExpectSameTexts(const List& xer, const List& xml, CatalogTable table, const std::string& what) {
   ASSERT_EQ(xer.size(), xml.size()) << what;
   for (size_t r = 0; r < xer.size(); ++r) {
     for (const BuiltinFieldRow& row : BuiltinFieldRows(table)) {
-      if (kDifferByFormat.count(row.field_id) || kAwaitResources.count(row.field_id)) continue;
+      if (kDifferByFormat.count(row.field_id)) continue;
       const auto id = static_cast<uint32_t>(row.field_id);
       EXPECT_EQ(xer[r]->GetFieldValue(id)->to_text(), xml[r]->GetFieldValue(id)->to_text())
           << what << " record " << r << " field " << row.field_id;
@@ -81,6 +77,19 @@ TEST(P6XmlSamples, TwinsShowTheSameFieldTexts) {
   ExpectSameTexts(xer.task_list, xml.task_list, CatalogTable::kActivity, "activity");
   ExpectSameTexts(xer.projwbs_list, xml.projwbs_list, CatalogTable::kWBS, "wbs");
   ExpectSameTexts(xer.project_list, xml.project_list, CatalogTable::kProject, "project");
+  ExpectSameTexts(xer.taskrsrc_list, xml.taskrsrc_list, CatalogTable::kAssignment, "assignment");
+  // The same rates, in the same order.
+  ASSERT_EQ(xer.rsrc_list.size(), xml.rsrc_list.size());
+  for (size_t r = 0; r < xer.rsrc_list.size(); ++r) {
+    const auto& a = xer.rsrc_list[r]->rates;
+    const auto& b = xml.rsrc_list[r]->rates;
+    ASSERT_EQ(a.size(), b.size()) << "resource " << r;
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k]->start_date.seconds, b[k]->start_date.seconds) << "resource " << r << " rate " << k;
+      EXPECT_EQ(a[k]->cost_per_qty.to_text(), b[k]->cost_per_qty.to_text()) << "resource " << r << " rate " << k;
+      EXPECT_EQ(a[k]->max_qty_per_hr.to_text(), b[k]->max_qty_per_hr.to_text()) << "resource " << r << " rate " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -290,9 +290,16 @@ namespace {
 constexpr int32_t kRoleSource = 2;
 constexpr int32_t kOverrideSource = 0;
 
-// The price an assignment's rate type picks from five prices.
-const s_unit& PriceOfType(const s_unit* const (&prices)[5], int32_t rate_type) {
-  return *prices[rate_type >= 0 && rate_type < 5 ? rate_type : 0];
+// The price an assignment's rate type picks from the five of a rate.
+template <typename Rate>
+const s_unit& PriceOfType(const Rate& rate, int32_t rate_type) {
+  switch (rate_type) {
+    case 1: return rate.cost_per_qty2;
+    case 2: return rate.cost_per_qty3;
+    case 3: return rate.cost_per_qty4;
+    case 4: return rate.cost_per_qty5;
+    default: return rate.cost_per_qty;
+  }
 }
 
 // The resource's rate in effect when the assignment starts: the latest that
@@ -314,12 +321,8 @@ void Document_xml::PriceAssignments() {
     const int32_t type = assignment->rate_type.code;
     const int32_t source = assignment->cost_per_qty_source_type.code;
     if (source == kRoleSource) {
-      if (assignment->role && assignment->role->rate) {
-        const model::RoleRateRecord& r = *assignment->role->rate;
-        const s_unit* const prices[5] = {&r.cost_per_qty, &r.cost_per_qty2, &r.cost_per_qty3, &r.cost_per_qty4,
-                                         &r.cost_per_qty5};
-        assignment->cost_per_qty = PriceOfType(prices, type);
-      }
+      if (assignment->role && assignment->role->rate)
+        assignment->cost_per_qty = PriceOfType(*assignment->role->rate, type);
     } else if (source == kOverrideSource) {
       if (assignment->target_qty.value != 0)
         assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
@@ -327,11 +330,8 @@ void Document_xml::PriceAssignments() {
         assignment->cost_per_qty = s_unit(assignment->remain_cost.value / assignment->remain_qty.value, Work);
     } else if (assignment->resource) {
       const s_date& start = assignment->start_date.seconds > 0 ? assignment->start_date : assignment->target_start_date;
-      if (const model::ResourceRateRecord* r = RateAtStart(*assignment->resource, start)) {
-        const s_unit* const prices[5] = {&r->cost_per_qty, &r->cost_per_qty2, &r->cost_per_qty3, &r->cost_per_qty4,
-                                         &r->cost_per_qty5};
-        assignment->cost_per_qty = PriceOfType(prices, type);
-      }
+      if (const model::ResourceRateRecord* rate = RateAtStart(*assignment->resource, start))
+        assignment->cost_per_qty = PriceOfType(*rate, type);
     }
     // Nonlabor and material prices come from the assignment's own budget; a
     // budget of no quantity keeps the price found above.

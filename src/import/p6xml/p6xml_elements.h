@@ -133,6 +133,8 @@ consteval ElementMap<Record, N> MakeElementMap(const XmlElement<Record> (&elemen
 
 namespace detail {
 
+// The record and field of a member pointer. (The XER column kinds have the
+// same helper; their kind names would clash with these if shared.)
 template <typename T>
 struct MemberPointer;
 template <typename C, typename F>

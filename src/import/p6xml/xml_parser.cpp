@@ -127,21 +127,17 @@ xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors)
 
 bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
   std::string errors;
-  xmlTextReaderPtr reader = OpenXmlFileReader(utf8_path, errors);
-  if (!reader) {
-    reason = "the file cannot be opened";
-    return false;
-  }
-  const bool read = Walk(reader, errors, reason);
-  xmlFreeTextReader(reader);
-  return read;
+  return Run(OpenXmlFileReader(utf8_path, errors), errors, "the file cannot be opened", reason);
 }
 
 bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
   std::string errors;
-  xmlTextReaderPtr reader = OpenXmlBytesReader(bytes, errors);
+  return Run(OpenXmlBytesReader(bytes, errors), errors, "the text cannot be read", reason);
+}
+
+bool xml_parser::Run(xmlTextReaderPtr reader, const std::string& errors, const char* unopened, std::string& reason) {
   if (!reader) {
-    reason = "the text cannot be read";
+    reason = unopened;
     return false;
   }
   const bool read = Walk(reader, errors, reason);

@@ -156,6 +156,9 @@ class xml_parser {
   model::FinancialPeriodRecord* read_financial_period(const xmlNode* element);
 
  private:
+  // Walks the reader's file and frees the reader; `unopened` is the reason
+  // when there is none.
+  bool Run(xmlTextReaderPtr reader, const std::string& errors, const char* unopened, std::string& reason);
   bool Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason);
   // The children of one Project element, up to its end tag: 1 at the end
   // tag, otherwise what the reader answered.

@@ -1,5 +1,7 @@
 #include "import/p6xml/document_xml.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -65,8 +67,23 @@ bool Document_xml::LoadFromPath(const std::wstring& path) {
   return LoadFromNarrowPath(platform::WideToUtf8(path));
 }
 
+namespace {
+
+// The size and modification time of a file; false when it cannot be read.
+bool StampOf(const std::string& path, uintmax_t& size, int64_t& time) {
+  std::error_code error;
+  const std::filesystem::path file(path);
+  size = std::filesystem::file_size(file, error);
+  if (error) return false;
+  time = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+  return !error;
+}
+
+}  // namespace
+
 bool Document_xml::LoadFromNarrowPath(const std::string& path) {
   source_path_ = path;
+  StampOf(path, source_size_, source_time_);
   MarkFieldsUnavailableForXml(*this);
   const platform::LargeHeapGrowth growth;
   xml_parser parser(*this);
@@ -103,6 +120,76 @@ void Document_xml::DropRecords() {
   project_ids_by_name_.clear();
   pending_project_codes.clear();
   pending_project_udfs.clear();
+  baseline_names_.clear();
+}
+
+std::vector<std::wstring> Document_xml::GetBaselineProjectNames(uint32_t proj_id) const {
+  auto it = baseline_names_.find(proj_id);
+  if (it == baseline_names_.end() || !project_ids.Find(proj_id)) return {};
+  return it->second;
+}
+
+void Document_xml::AddBaselineProjectName(uint32_t proj_id, std::wstring name) {
+  baseline_names_[proj_id].push_back(std::move(name));
+}
+
+Document_xml::ListSizes Document_xml::GetListSizes() const {
+  ListSizes sizes;
+#define PRIMAVERA_TAKE_SIZE(list, Class, factory) sizes.list = list.size();
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_TAKE_SIZE)
+#undef PRIMAVERA_TAKE_SIZE
+  return sizes;
+}
+
+void Document_xml::TruncateLists(const ListSizes& sizes) {
+#define PRIMAVERA_TRUNCATE(list, Class, factory) \
+  if (list.size() > sizes.list) list.resize(sizes.list);
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_TRUNCATE)
+#undef PRIMAVERA_TRUNCATE
+  // What was read and dropped leaves no owner step behind.
+  std::erase_if(pending_project_udfs, [&](const auto& p) {
+    return std::none_of(udfvalue_list.begin(), udfvalue_list.end(), [&](const auto& v) { return v.get() == p.first; });
+  });
+}
+
+std::unique_ptr<Document_xml> Document_xml::LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
+                                                                std::string& reason) const {
+  uintmax_t size = 0;
+  int64_t time = 0;
+  if (source_path_.empty() || !StampOf(source_path_, size, time)) {
+    reason = "the file can no longer be read";
+    return nullptr;
+  }
+  if (size != source_size_ || time != source_time_) {
+    reason = "the file has changed since it was opened";
+    return nullptr;
+  }
+  auto baseline = std::make_unique<Document_xml>(nullptr);
+  baseline->source_path_ = source_path_;
+  MarkFieldsUnavailableForXml(*baseline);
+  BaselineRequest request{proj_id, name};
+  xml_parser parser(*baseline, request);
+  std::string read_reason;
+  const bool read = parser.load_file(source_path_, read_reason);
+  if (!read) {
+    reason = read_reason;
+    return nullptr;
+  }
+  if (!request.found) {
+    reason = "the file holds no baseline project of that name for the project";
+    return nullptr;
+  }
+  baseline->PostLoadXML();
+  return baseline;
+}
+
+bool Document_xml::AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
+                                         std::string& reason) {
+  std::unique_ptr<Document_xml> baseline = LoadBaselineProject(proj_id, name, reason);
+  if (!baseline) return false;
+  const std::wstring key = platform::Utf8ToWide(source_path_) + L"#" + std::to_wstring(proj_id) + L"/" + name;
+  slots.Assign(*this, slot, std::make_unique<BaselineDocument>(std::move(baseline), key));
+  return true;
 }
 
 void Document_xml::RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id) {

@@ -8,6 +8,7 @@
 // read so far is dropped again: the document is left as empty as it was.
 // OpenP6XmlDocument hands a document out only when the load succeeded.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/baseline_slots.h"
 #include "model/document.h"
 
 namespace primavera::document {
@@ -58,6 +60,33 @@ class Document_xml : public Document {
   std::vector<std::pair<model::ProjectCodeAssignmentRecord*, model::Project*>> pending_project_codes;
   std::vector<std::pair<model::UDFValueRecord*, model::Project*>> pending_project_udfs;
 
+  // ---- Baseline projects ----
+  // The Ids of the file's BaselineProject elements taken from a project, in
+  // file order (empty for a project the file does not hold).
+  std::vector<std::wstring> GetBaselineProjectNames(uint32_t proj_id) const;
+  void AddBaselineProjectName(uint32_t proj_id, std::wstring name);
+  // Reads the file again for the baseline project `name` of project
+  // `proj_id` and gives it as a document of its own (its project, WBS,
+  // activities, assignments and relationships, with the file's calendars,
+  // resources and codes), linked and derived. nullptr with a reason when the
+  // file has changed since it was opened (size or time), no longer reads, or
+  // holds no such baseline project. Nothing of it enters this document.
+  std::unique_ptr<Document_xml> LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
+                                                    std::string& reason) const;
+  // Fills a slot with that baseline project (see BaselineSlots::Assign);
+  // false with a reason, the slot as it was, when it cannot be read.
+  bool AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
+                             std::string& reason);
+
+  // The number of records of every table, to drop what was read after.
+  struct ListSizes {
+#define PRIMAVERA_LIST_SIZE(list, Class, factory) size_t list = 0;
+    PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_LIST_SIZE)
+#undef PRIMAVERA_LIST_SIZE
+  };
+  ListSizes GetListSizes() const;
+  void TruncateLists(const ListSizes& sizes);
+
   // Project names, each filed under the first project of that name.
   void RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id);
   // The id filed for `name`, or id 0 when none is.
@@ -69,6 +98,10 @@ class Document_xml : public Document {
   void DropRecords();
 
   std::string source_path_;
+  // The file as it was opened, to tell when it has changed.
+  uintmax_t source_size_ = 0;
+  int64_t source_time_ = 0;
+  std::map<uint32_t, std::vector<std::wstring>> baseline_names_;
   std::string load_error_;
   std::map<std::wstring, s_unsigned_long> project_ids_by_name_;
 };

@@ -11,6 +11,8 @@
 
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/p6xml_elements.h"
+#include "model/records.h"
+#include "platform/utf8.h"
 
 namespace primavera::document {
 
@@ -169,15 +171,25 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
       const std::string_view name = LocalName(reader);
       if (name == "Project") {
         // A Project with attributes is a reference to a project, not the
-        // project: skipped whole.
+        // project: skipped whole; a baseline reading takes none of them.
         const xmlNode* node = xmlTextReaderCurrentNode(reader);
-        if (node && node->properties) {
+        if (request_ || (node && node->properties)) {
           answer = xmlTextReaderNext(reader);
           continue;
         }
         model::Project* project = read_project_start();
         if (!xmlTextReaderIsEmptyElement(reader)) answer = ReadProject(reader, *project);
         read_project_end(*project);
+        if (answer != 1) break;
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      if (name == "BaselineProject") {
+        if (xmlTextReaderIsEmptyElement(reader) || (request_ && request_->found)) {
+          answer = xmlTextReaderNext(reader);
+          continue;
+        }
+        answer = request_ ? ReadRequestedBaseline(reader) : NoteBaselineProject(reader);
         if (answer != 1) break;
         answer = xmlTextReaderRead(reader);
         continue;
@@ -207,23 +219,66 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
   return true;
 }
 
-int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
+template <typename Wants, typename Read>
+int xml_parser::ReadChildren(xmlTextReaderPtr reader, int depth, Wants wants, Read read) {
   int answer = xmlTextReaderRead(reader);
   while (answer == 1) {
     const int type = xmlTextReaderNodeType(reader);
-    const int depth = xmlTextReaderDepth(reader);
-    if (type == XML_READER_TYPE_END_ELEMENT && depth == 1) return 1;
-    if (type == XML_READER_TYPE_ELEMENT && depth == 2) {
-      const xmlNode* child = xmlTextReaderExpand(reader);
-      if (!child) return -1;
-      read_project_child(project, child);
+    const int at = xmlTextReaderDepth(reader);
+    if (type == XML_READER_TYPE_END_ELEMENT && at == depth) return 1;
+    if (type == XML_READER_TYPE_ELEMENT && at == depth + 1) {
+      if (wants(LocalName(reader))) {
+        const xmlNode* child = xmlTextReaderExpand(reader);
+        if (!child) return -1;
+        read(child);
+      }
       answer = xmlTextReaderNext(reader);
       continue;
     }
     answer = xmlTextReaderRead(reader);
   }
-  // The file ended inside the Project.
+  // The file ended inside the element.
   return answer == 0 ? -1 : answer;
+}
+
+int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
+  return ReadChildren(
+      reader, 1, [](std::string_view) { return true; },
+      [&](const xmlNode* child) { read_project_child(project, child); });
+}
+
+int xml_parser::NoteBaselineProject(xmlTextReaderPtr reader) {
+  std::string name, source;
+  const int answer = ReadChildren(
+      reader, 1, [](std::string_view n) { return n == "Id" || n == "OriginalProjectObjectId"; },
+      [&](const xmlNode* child) {
+        (NameOf(child) == "Id" ? name : source) = p6xml::GetElementText(child);
+      });
+  // Listed only under a source id written as a reading matches it.
+  const uint32_t id = p6xml::ReadId(source);
+  if (std::to_string(id) == source) document_.AddBaselineProjectName(id, platform::Utf8ToWide(name));
+  return answer;
+}
+
+int xml_parser::ReadRequestedBaseline(xmlTextReaderPtr reader) {
+  const Document_xml::ListSizes before = document_.GetListSizes();
+  std::string name, source;
+  model::Project* project = read_project_start();
+  const int answer = ReadChildren(
+      reader, 1, [](std::string_view) { return true; },
+      [&](const xmlNode* child) {
+        const std::string_view n = NameOf(child);
+        if (n == "Id") name = p6xml::GetElementText(child);
+        if (n == "OriginalProjectObjectId") source = p6xml::GetElementText(child);
+        read_project_child(*project, child);
+      });
+  read_project_end(*project);
+  // Exact texts: a source id written with a leading zero names no project.
+  if (source == std::to_string(request_->proj_id) && platform::Utf8ToWide(name) == request_->name)
+    request_->found = true;
+  else
+    document_.TruncateLists(before);
+  return answer;
 }
 
 void xml_parser::ReadTopLevel(const xmlNode* element) {

@@ -12,6 +12,7 @@
 //
 // A parser serves one load, on the thread that calls it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -84,9 +85,21 @@ void InitP6XmlLibrary();
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors);
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors);
 
+// What a baseline reading looks for: the BaselineProject element taken from
+// project `proj_id` whose Id is `name` (the first such in the file).
+struct BaselineRequest {
+  uint32_t proj_id = 0;
+  std::wstring name;
+  bool found = false;
+};
+
 class xml_parser {
  public:
   explicit xml_parser(Document_xml& document) : document_(document) {}
+  // A parser that reads, instead of the file's projects, the one baseline
+  // project `request` names as the document's project (the objects outside
+  // the projects as usual); `request` must outlive the load.
+  xml_parser(Document_xml& document, BaselineRequest& request) : document_(document), request_(&request) {}
   xml_parser(const xml_parser&) = delete;
   xml_parser& operator=(const xml_parser&) = delete;
   virtual ~xml_parser() = default;
@@ -163,11 +176,23 @@ class xml_parser {
   // The children of one Project element, up to its end tag: 1 at the end
   // tag, otherwise what the reader answered.
   int ReadProject(xmlTextReaderPtr reader, model::Project& project);
+  // The child elements of the element the reader stands on, up to its end
+  // tag, each expanded and handed to `read` when `wants` its name; 1 at the
+  // end tag, otherwise what the reader answered.
+  template <typename Wants, typename Read>
+  int ReadChildren(xmlTextReaderPtr reader, int depth, Wants wants, Read read);
+  // A BaselineProject of the main load: only its name is noted, under the
+  // project it was taken from.
+  int NoteBaselineProject(xmlTextReaderPtr reader);
+  // A BaselineProject of a baseline reading: read as the project when it is
+  // the one asked for, dropped again otherwise.
+  int ReadRequestedBaseline(xmlTextReaderPtr reader);
   void ReadTopLevel(const xmlNode* element);
   static void OwnUDFValue(model::UDFValueRecord* value, const s_unsigned_long& owner_id,
                           const s_unsigned_long& proj_id);
 
   Document_xml& document_;
+  BaselineRequest* request_ = nullptr;
 };
 
 }  // namespace primavera::document

@@ -6,12 +6,16 @@
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/fontutil.h>
 #include <wx/pen.h>
+
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/font_faces.h"
@@ -19,6 +23,7 @@
 #include "platform/draw/path_geometry.h"
 #include "platform/draw/text_layout.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
+#include "platform/utf8.h"
 
 namespace platform::draw {
 
@@ -78,6 +83,77 @@ class DcMetrics : public TextMetrics {
   int lineHeight_;
 };
 
+// Shaped text by font and text, for the whole process. Shaping (font
+// choice, glyphs, positions) is most of what text costs, and a pane repaints
+// the same texts again and again; a layout is shaped once and then measured
+// and drawn as often as asked. Bounded: when full, the cache starts afresh.
+class ShapedTextCache {
+ public:
+  static ShapedTextCache& Get() {
+    // Never destroyed: the toolkit's font map may be gone at exit.
+    static ShapedTextCache* cache = new ShapedTextCache;
+    return *cache;
+  }
+
+  // Brings the shared context in line with the target's transformation and
+  // font options; layouts made for another target are shaped again lazily.
+  void Update(cairo_t* cr) { pango_cairo_update_context(cr, context_); }
+
+  PangoLayout* Layout(const WxSurface::Font& font, std::wstring_view text) {
+    key_.font = &font;
+    key_.text.assign(text);
+    auto it = layouts_.find(key_);
+    if (it != layouts_.end()) return it->second;
+    if (layouts_.size() >= kMaxLayouts) Clear();
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, font.font.GetNativeFontInfo()->description);
+    const std::string utf8 = platform::WideToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    layouts_.emplace(key_, layout);
+    return layout;
+  }
+
+ private:
+  static constexpr size_t kMaxLayouts = 4096;
+
+  struct Key {
+    const void* font = nullptr;
+    std::wstring text;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::wstring>()(k.text) ^ (std::hash<const void*>()(k.font) * 31);
+    }
+  };
+
+  ShapedTextCache() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {}
+
+  void Clear() {
+    for (auto& [key, layout] : layouts_) g_object_unref(layout);
+    layouts_.clear();
+  }
+
+  PangoContext* context_;
+  std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+  Key key_;  // reused for look-ups, so that a hit allocates nothing
+};
+
+class PangoMetrics : public TextMetrics {
+ public:
+  explicit PangoMetrics(const WxSurface::Font& font) : font_(font) {}
+  int LineHeight() const override { return font_.lineHeight; }
+  int Width(std::wstring_view text) const override {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(ShapedTextCache::Get().Layout(font_, text), &w, &h);
+    return w;
+  }
+
+ private:
+  const WxSurface::Font& font_;
+};
+
 // Half a pixel: device pixels are centred on whole coordinates for the smooth
 // primitives, as the panes expect, and on half coordinates in Cairo.
 constexpr double kPixelCentre = 0.5;
@@ -86,6 +162,13 @@ constexpr double kPixelCentre = 0.5;
 
 WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
     : dc_(dc), bitmaps_(bitmaps), printing_(printing), gc_(dc.GetGraphicsContext()) {
+  if (gc_ && gc_->GetRenderer() && gc_->GetRenderer()->GetName() == wxS("cairo")) {
+    cairo_ = static_cast<cairo_t*>(gc_->GetNativeContext());
+  }
+  if (cairo_) {
+    gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    ShapedTextCache::Get().Update(cairo_);
+  }
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
@@ -239,12 +322,14 @@ void WxSurface::SetTextColour(RgbaColour colour) {
 
 DeviceSize WxSurface::MeasureText(std::wstring_view text, const FontSpec& font) {
   const Font& f = SelectFont(font);
+  if (cairo_) return {PangoMetrics(f).Width(text), f.lineHeight};
   return {DcMetrics(dc_, f.lineHeight).Width(text), f.lineHeight};
 }
 
 DeviceRect WxSurface::MeasureTextRect(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
                                       unsigned flags) {
   const Font& f = SelectFont(font);
+  if (cairo_) return LayoutText(text, flags, rect, PangoMetrics(f), true).bounds;
   return LayoutText(text, flags, rect, DcMetrics(dc_, f.lineHeight), true).bounds;
 }
 
@@ -252,11 +337,16 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
                          unsigned flags) {
   if (ClippedAway()) return;
   const Font& f = SelectFont(font);
-  SetTextColour(colour);
-  const DcMetrics metrics(dc_, f.lineHeight);
   const bool turned = font.escapement % 3600 != 0;
-  // Turned text is measured so that it can be centred as a whole.
-  TextLayout layout = LayoutText(text, flags, rect, metrics, turned);
+  const bool direct = cairo_ && !turned;
+  if (!direct) SetTextColour(colour);
+  const DcMetrics dcMetrics(dc_, f.lineHeight);
+  const PangoMetrics pangoMetrics(f);
+  const TextMetrics& metrics = direct ? static_cast<const TextMetrics&>(pangoMetrics) : dcMetrics;
+  // Turned text is measured so that it can be centred as a whole; shaped
+  // text is measured anyway (it is drawn from the same shaping), which
+  // spares the clip of lines that fit.
+  TextLayout layout = LayoutText(text, flags, rect, metrics, turned || direct);
   bool clip = layout.clipped;
   if (clip && !turned) {
     // Lines known to lie inside need no clip.
@@ -266,6 +356,8 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
     });
   }
   if (clip) PushClip(rect);
+  // Text is drawn smooth (greyscale), like the screen's other text.
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   if (!ClippedAway()) {
     if (turned) {
       // Rotated about the centre of the rectangle: the text's own centre goes there.
@@ -279,12 +371,21 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
         dc_.DrawRotatedText(ToWx(line.text), static_cast<int>(std::lround(cx - rx)),
                             static_cast<int>(std::lround(cy - ry)), angle);
       }
+    } else if (direct) {
+      cairo_set_source_rgba(cairo_, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                            colour.alpha / 255.0);
+      for (const LaidOutLine& line : layout.lines) {
+        if (line.text.empty()) continue;
+        cairo_move_to(cairo_, line.x, line.y);
+        pango_cairo_show_layout(cairo_, ShapedTextCache::Get().Layout(f, line.text));
+      }
     } else {
       for (const LaidOutLine& line : layout.lines) {
         if (!line.text.empty()) dc_.DrawText(ToWx(line.text), line.x, line.y);
       }
     }
   }
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   if (clip) PopClip();
 }
 

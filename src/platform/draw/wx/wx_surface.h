@@ -21,6 +21,7 @@
 #include "platform/draw/surface.h"
 
 class wxGraphicsContext;
+typedef struct _cairo cairo_t;
 
 namespace platform::draw {
 
@@ -70,6 +71,7 @@ class WxSurface : public Surface {
   WxBitmapStore* bitmaps_;
   bool printing_;
   wxGraphicsContext* gc_;  // the dc's own graphics context; null for plain dcs
+  cairo_t* cairo_ = nullptr;  // its Cairo context, for text shaped once and drawn often
   std::unique_ptr<wxGraphicsContext> ownGc_;
   std::vector<DeviceRect> clips_;
   const Font* selectedFont_ = nullptr;

@@ -4,7 +4,9 @@
 // record_ms (the recording surface, no pixels) and bitmap_ms (the wxWidgets
 // surface into a 1920 x 1240 bitmap; needs a display, e.g. xvfb-run), each
 // the mean time of one frame, and first_bitmap_ms, the first frame alone, with
-// no font made and no text shaped yet. --png writes the last bitmap frame.
+// no font made and no text shaped yet, and new_text_ms, frames whose texts
+// were never drawn before (as after scrolling by a screen). --png writes a
+// bitmap frame.
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -45,7 +47,8 @@ constexpr float kGanttLeft = kColumns * kColumnWidth;
 struct Table {
   std::vector<std::wstring> cells;
   std::vector<std::wstring> captions;
-  Table() {
+  // A seed other than 0 gives every cell a text of its own, never drawn before.
+  explicit Table(int seed = 0) {
     const wchar_t* names[] = {L"Excavate foundations", L"Pour slab", L"Erect steel", L"Roof", L"Fit-out & finish"};
     for (int c = 0; c < kColumns; ++c) captions.push_back(L"Column caption " + std::to_wstring(c + 1));
     for (int r = 0; r < kRows; ++r) {
@@ -59,6 +62,7 @@ struct Table {
         } else {
           cells.push_back(std::to_wstring(1 + (r + c) % 28) + L"-Mar-27");
         }
+        if (seed != 0) cells.back() += L" " + std::to_wstring(seed);
       }
     }
   }
@@ -82,7 +86,7 @@ void DrawFrame(ViewCanvas& canvas, const Table& table, FontDescriptor& font, Fon
     if (selected) canvas.FillRect({0, y, kGanttLeft, kRowHeight}, ColourSelectionBlue(), none);
     for (int c = 0; c < kColumns; ++c) {
       const float x = c * kColumnWidth;
-      const unsigned flags = c == 1 ? 36u | 0x40000u : (c % 3 == 0 ? 38u : (c == 0 ? 36u : 37u));
+      const unsigned flags = c == 0 ? 36u : c == 1 ? 36u | 0x40000u : c % 3 == 0 ? 38u : 37u;
       canvas.DrawText(table.cells[static_cast<size_t>(r * kColumns + c)], font,
                       {x + 5, y, kColumnWidth - 5, kRowHeight}, selected ? ColourWhite() : ColourBlack(), flags);
       canvas.DrawLine({x + kColumnWidth, y}, {x + kColumnWidth, y + kRowHeight}, 0, 1, ColourGrey200());
@@ -165,9 +169,8 @@ int main(int argc, char** argv) {
   }
   platform::draw::WxBitmapStore bitmaps({PLANDECK_RESOURCES_DIR "/bitmaps"});
   wxBitmap bitmap(kWidth, kHeight, 24);
-  Clock::duration painted{};
-  Clock::duration first{};
-  for (int f = -3; f < frames; ++f) {  // three frames to warm the caches
+  // One paint as a pane does it: a fresh dc on the buffer, filled white.
+  auto paint = [&](const Table& shown) {
     const auto start = Clock::now();
     {
       wxMemoryDC dc(bitmap);
@@ -175,12 +178,24 @@ int main(int argc, char** argv) {
       dc.Clear();
       platform::draw::WxSurface surface(dc, &bitmaps);
       ViewCanvas::Pass pass(canvas, surface);
-      DrawFrame(canvas, table, *font, *header);
+      DrawFrame(canvas, shown, *font, *header);
     }
-    if (f >= 0) painted += Clock::now() - start;
-    if (f == -3) first = Clock::now() - start;
+    return Clock::now() - start;
+  };
+  const Clock::duration first = paint(table);
+  paint(table);  // two more frames to settle the caches
+  paint(table);
+  Clock::duration painted{};
+  for (int f = 0; f < frames; ++f) painted += paint(table);
+  Clock::duration fresh{};
+  constexpr int kFreshFrames = 10;
+  for (int f = 1; f <= kFreshFrames; ++f) {
+    const Table unseen(f);
+    fresh += paint(unseen);
   }
-  std::printf("first_bitmap_ms: %.3f\nbitmap_ms: %.3f\n", MeanMs(first, 1), MeanMs(painted, frames));
+  std::printf("first_bitmap_ms: %.3f\nbitmap_ms: %.3f\nnew_text_ms: %.3f\n", MeanMs(first, 1),
+              MeanMs(painted, frames), MeanMs(fresh, kFreshFrames));
+  paint(table);
   if (png && !bitmap.ConvertToImage().SaveFile(png, wxBITMAP_TYPE_PNG)) {
     std::fprintf(stderr, "cannot write %s\n", png);
     return 1;

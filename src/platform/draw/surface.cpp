@@ -11,6 +11,15 @@ DeviceRect Intersect(const DeviceRect& a, const DeviceRect& b) {
   return r;
 }
 
+DashPattern MakeDashPattern(std::initializer_list<uint8_t> entries) {
+  DashPattern p;
+  for (uint8_t e : entries) {
+    if (p.count == DashPattern::kMaxEntries) break;
+    p.entries[p.count++] = e;
+  }
+  return p;
+}
+
 Pen DevicePen() { return Pen{primavera::ColourBlack(), 1, false, {}}; }
 
 }  // namespace platform::draw

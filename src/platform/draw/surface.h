@@ -8,8 +8,11 @@
 // Rectangles are half-open: [left, right) x [top, bottom); one whose right is
 // not beyond its left, or whose bottom is not below its top, is empty and
 // draws nothing. Polylines leave out their last pixel, as device lines do.
+// Coordinates stay within +/- 2^22 (the view canvas clamps them there), so
+// widths and heights never overflow.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -73,6 +76,9 @@ struct DashPattern {
   bool IsSolid() const { return count == 0; }
   friend bool operator==(const DashPattern&, const DashPattern&) = default;
 };
+
+// The pattern of the given entries; entries past the sixth are ignored.
+DashPattern MakeDashPattern(std::initializer_list<uint8_t> entries);
 
 // Geometric pens keep their width under any transformation and take round
 // ends when wider than one pixel; cosmetic pens are always one device pixel.

@@ -78,24 +78,18 @@ int PenWidth(std::optional<int64_t> w) {
   return static_cast<int>(std::clamp<int64_t>(w.value_or(1), 1, kMaxPenWidth));
 }
 
-DashPattern Dashes(std::initializer_list<uint8_t> entries) {
-  DashPattern p;
-  for (uint8_t e : entries) p.entries[p.count++] = e;
-  return p;
-}
-
 }  // namespace
 
 DashPattern PenKindDashes(PenFamily family, int penKind) {
   switch (penKind) {
     case 1:
-      return Dashes({18, 6});
+      return platform::draw::MakeDashPattern({18, 6});
     case 2:
-      return family == PenFamily::kRelationshipLine ? Dashes({1, 1}) : Dashes({3, 3});
+      return family == PenFamily::kRelationshipLine ? platform::draw::MakeDashPattern({1, 1}) : platform::draw::MakeDashPattern({3, 3});
     case 3:
-      return Dashes({9, 6, 3, 6});
+      return platform::draw::MakeDashPattern({9, 6, 3, 6});
     case 4:
-      return Dashes({9, 3, 3, 3, 3, 3});
+      return platform::draw::MakeDashPattern({9, 3, 3, 3, 3, 3});
     default:
       return {};
   }
@@ -191,6 +185,16 @@ void ClipAnd(platform::draw::Surface& surface, const Converter& c, const FloatRe
   surface.PopClip();
 }
 
+// A round rectangle converted like a shape with corners of trunc(corner).
+void RoundRect(platform::draw::Surface& surface, const Converter& c, const FloatRect& rect, float corner,
+               std::optional<RgbaColour> fill, const Pen& pen, const FloatRect& clip) {
+  const auto r = c.Shape(rect);
+  const auto k = Trunc(corner);
+  if (!r || !k) return;
+  const int e = Device(*k);
+  ClipAnd(surface, c, clip, [&] { surface.DrawRoundRect(*r, {e, e}, fill, pen); });
+}
+
 }  // namespace
 
 void ViewCanvas::DrawLine(FloatPoint from, FloatPoint to, int penKind, float width, RgbaColour colour) {
@@ -245,24 +249,14 @@ void ViewCanvas::FillRoundRectFixed(const FloatRect& rect, RgbaColour colour) {
 
 void ViewCanvas::FillRoundRect(const FloatRect& rect, RgbaColour colour, float corner, const FloatRect& clip) {
   if (!surface_) return;
-  const Converter c{horizontalOffset_, verticalOffset_};
-  const auto r = c.Shape(rect);
-  const auto k = Trunc(corner);
-  if (!r || !k) return;
-  const int e = Device(*k);
-  ClipAnd(*surface_, c, clip, [&] { surface_->DrawRoundRect(*r, {e, e}, colour, SolidPen(colour, 1)); });
+  RoundRect(*surface_, {horizontalOffset_, verticalOffset_}, rect, corner, colour, SolidPen(colour, 1), clip);
 }
 
 void ViewCanvas::DrawRoundRect(const FloatRect& rect, RgbaColour colour, float penWidth, float corner,
                                const FloatRect& clip) {
   if (!surface_) return;
-  const Converter c{horizontalOffset_, verticalOffset_};
-  const auto r = c.Shape(rect);
-  const auto k = Trunc(corner);
-  if (!r || !k) return;
-  const int e = Device(*k);
-  const Pen pen = SolidPen(colour, PenWidth(Trunc(penWidth)));
-  ClipAnd(*surface_, c, clip, [&] { surface_->DrawRoundRect(*r, {e, e}, std::nullopt, pen); });
+  RoundRect(*surface_, {horizontalOffset_, verticalOffset_}, rect, corner, std::nullopt,
+            SolidPen(colour, PenWidth(Trunc(penWidth))), clip);
 }
 
 void ViewCanvas::DrawBitmap(uint16_t bitmapId, const FloatRect& rect) {

@@ -7,16 +7,10 @@
 namespace platform::draw {
 namespace {
 
-DashPattern Pattern(std::initializer_list<uint8_t> entries) {
-  DashPattern p;
-  for (uint8_t e : entries) p.entries[p.count++] = e;
-  return p;
-}
-
 TEST(DashSegments, PatternRunsOnAcrossVertices) {
   // 10 pixels right, then 10 down, under 6 on, 3 off.
   const std::vector<DevicePoint> points = {{0, 0}, {10, 0}, {10, 10}};
-  const auto segments = DashSegments(points, Pattern({6, 3}));
+  const auto segments = DashSegments(points, MakeDashPattern({6, 3}));
   ASSERT_EQ(segments.size(), 4u);
   EXPECT_FLOAT_EQ(segments[0].from.x, 0);
   EXPECT_FLOAT_EQ(segments[0].to.x, 6);
@@ -32,13 +26,13 @@ TEST(DashSegments, PatternRunsOnAcrossVertices) {
 TEST(DashSegments, SolidAndZeroPatternsGiveTheLinesThemselves) {
   const std::vector<DevicePoint> points = {{0, 0}, {5, 0}, {5, 5}};
   EXPECT_EQ(DashSegments(points, {}).size(), 2u);
-  EXPECT_EQ(DashSegments(points, Pattern({0, 0})).size(), 2u);
-  EXPECT_TRUE(DashSegments(std::vector<DevicePoint>{{1, 1}}, Pattern({1, 1})).empty());
+  EXPECT_EQ(DashSegments(points, MakeDashPattern({0, 0})).size(), 2u);
+  EXPECT_TRUE(DashSegments(std::vector<DevicePoint>{{1, 1}}, MakeDashPattern({1, 1})).empty());
 }
 
 TEST(DashSegments, HugeLinesStayBounded) {
   const std::vector<DevicePoint> points = {{-4000000, 0}, {4000000, 0}};
-  EXPECT_EQ(DashSegments(points, Pattern({1, 1}), 1000).size(), 1000u);
+  EXPECT_EQ(DashSegments(points, MakeDashPattern({1, 1}), 1000).size(), 1000u);
 }
 
 TEST(FlattenBezier, RunsFromStartToEnd) {

@@ -12,6 +12,7 @@ namespace primavera::view {
 namespace {
 
 using platform::draw::DashPattern;
+using platform::draw::MakeDashPattern;
 using platform::draw::DevicePoint;
 using platform::draw::DeviceRect;
 using platform::draw::RecordedPrimitive;
@@ -21,12 +22,6 @@ using Kind = RecordedPrimitive::Kind;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const FloatRect kNoClip;
-
-DashPattern Pattern(std::initializer_list<uint8_t> entries) {
-  DashPattern p;
-  for (uint8_t e : entries) p.entries[p.count++] = e;
-  return p;
-}
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -180,17 +175,17 @@ TEST_P(PenKinds, DashPatternOfEachPrimitive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PenKinds,
-    ::testing::Values(PenCase{"Line0", 0, 0, {}, true}, PenCase{"Line1", 0, 1, Pattern({18, 6}), true},
-                      PenCase{"Line2", 0, 2, Pattern({3, 3}), true},
-                      PenCase{"Line3", 0, 3, Pattern({9, 6, 3, 6}), true},
-                      PenCase{"Line4", 0, 4, Pattern({9, 3, 3, 3, 3, 3}), true},
+    ::testing::Values(PenCase{"Line0", 0, 0, {}, true}, PenCase{"Line1", 0, 1, MakeDashPattern({18, 6}), true},
+                      PenCase{"Line2", 0, 2, MakeDashPattern({3, 3}), true},
+                      PenCase{"Line3", 0, 3, MakeDashPattern({9, 6, 3, 6}), true},
+                      PenCase{"Line4", 0, 4, MakeDashPattern({9, 3, 3, 3, 3, 3}), true},
                       PenCase{"LineUnknown", 0, 7, {}, true}, PenCase{"LineNegative", 0, -1, {}, true},
-                      PenCase{"Bezier0", 1, 0, {}, true}, PenCase{"Bezier2", 1, 2, Pattern({3, 3}), true},
-                      PenCase{"Bezier4", 1, 4, Pattern({9, 3, 3, 3, 3, 3}), true},
+                      PenCase{"Bezier0", 1, 0, {}, true}, PenCase{"Bezier2", 1, 2, MakeDashPattern({3, 3}), true},
+                      PenCase{"Bezier4", 1, 4, MakeDashPattern({9, 3, 3, 3, 3, 3}), true},
                       PenCase{"Relationship0", 2, 0, {}, false},
-                      PenCase{"Relationship1", 2, 1, Pattern({18, 6}), false},
-                      PenCase{"Relationship2", 2, 2, Pattern({1, 1}), false},
-                      PenCase{"Relationship3", 2, 3, Pattern({9, 6, 3, 6}), false},
+                      PenCase{"Relationship1", 2, 1, MakeDashPattern({18, 6}), false},
+                      PenCase{"Relationship2", 2, 2, MakeDashPattern({1, 1}), false},
+                      PenCase{"Relationship3", 2, 3, MakeDashPattern({9, 6, 3, 6}), false},
                       PenCase{"RelationshipUnknown", 2, 9, {}, false}),
     [](const ::testing::TestParamInfo<PenCase>& param) { return std::string(param.param.name); });
 
@@ -375,7 +370,7 @@ TEST_F(CanvasTest, BezierLinksNeedExactlyFourPoints) {
   EXPECT_EQ(Drawn()[0].points.size(), 4u);
   // Finish-to-start points right: tip 7s ahead, base s behind, 4s up and down.
   EXPECT_EQ(Drawn()[1].points, (std::vector<DevicePoint>{{84, 50}, {68, 42}, {68, 58}}));
-  EXPECT_EQ(Drawn()[1].pen->dashes, Pattern({3, 3}));
+  EXPECT_EQ(Drawn()[1].pen->dashes, MakeDashPattern({3, 3}));
   // The start dot.
   EXPECT_EQ(Drawn()[2].kind, Kind::kEllipse);
   EXPECT_EQ(Drawn()[2].rect, (DeviceRect{4, 6, 14, 16}));

@@ -158,6 +158,16 @@ class PangoMetrics : public TextMetrics {
 // primitives, as the panes expect, and on half coordinates in Cairo.
 constexpr double kPixelCentre = 0.5;
 
+wxGraphicsPath SmoothPath(wxGraphicsContext& gc, std::span<const FloatPoint> points, bool closed) {
+  wxGraphicsPath path = gc.CreatePath();
+  path.MoveToPoint(points[0].x + kPixelCentre, points[0].y + kPixelCentre);
+  for (size_t i = 1; i < points.size(); ++i) {
+    path.AddLineToPoint(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
+  }
+  if (closed) path.CloseSubpath();
+  return path;
+}
+
 }  // namespace
 
 WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
@@ -424,10 +434,7 @@ void WxSurface::StrokeSmooth(std::span<const FloatPoint> points, bool closed, fl
   if (!gc || points.size() < 2 || ClippedAway()) return;
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   gc->DisableOffset();
-  wxGraphicsPath path = gc->CreatePath();
-  path.MoveToPoint(points[0].x + kPixelCentre, points[0].y + kPixelCentre);
-  for (size_t i = 1; i < points.size(); ++i) path.AddLineToPoint(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
-  if (closed) path.CloseSubpath();
+  wxGraphicsPath path = SmoothPath(*gc, points, closed);
   gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ToWx(colour), std::max(width, 1.0f))));
   gc->StrokePath(path);
   gc->EnableOffset();
@@ -438,10 +445,7 @@ void WxSurface::FillSmooth(std::span<const FloatPoint> points, RgbaColour colour
   wxGraphicsContext* gc = SmoothContext();
   if (!gc || points.size() < 3 || ClippedAway()) return;
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-  wxGraphicsPath path = gc->CreatePath();
-  path.MoveToPoint(points[0].x + kPixelCentre, points[0].y + kPixelCentre);
-  for (size_t i = 1; i < points.size(); ++i) path.AddLineToPoint(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
-  path.CloseSubpath();
+  wxGraphicsPath path = SmoothPath(*gc, points, true);
   gc->SetBrush(wxBrush(ToWx(colour)));
   gc->FillPath(path, wxODDEVEN_RULE);
   if (gc == gc_) gc->SetAntialiasMode(wxANTIALIAS_NONE);

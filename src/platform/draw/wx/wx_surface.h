@@ -6,8 +6,12 @@
 // real metrics. Fonts are made once per face, height and style and kept for
 // the process.
 //
-// The surface draws on `dc` and must not outlive it; it leaves the dc without
-// a clip of its own when it goes. UI thread only.
+// Text is shaped once per font and text and kept (a bounded process-wide
+// cache), since a pane repaints the same texts again and again.
+//
+// The surface draws on `dc` and must not outlive it. It owns the dc's clip
+// while it lives (a clip set on the dc before is not kept; use PushClip) and
+// leaves the dc without one when it goes. UI thread only.
 
 #include <wx/dc.h>
 

@@ -300,7 +300,8 @@ FloatPoint ViewCanvas::MeasureWrappedText(std::wstring_view text, FontDescriptor
 
 void ViewCanvas::DrawText(std::wstring_view text, FontDescriptor& font, const FloatRect& rect, RgbaColour colour,
                           unsigned flags) {
-  if (!surface_ || text.empty()) return;
+  // With "calculate rectangle" text is only measured, never drawn.
+  if (!surface_ || text.empty() || (flags & platform::draw::kTextCalcRect)) return;
   const Converter c{horizontalOffset_, verticalOffset_};
   const auto r = c.Text(rect);
   const auto height = ScaledHeight(font);

@@ -73,7 +73,8 @@ class ViewCanvas {
   // Width and height in pixels (x, y of the result).
   FloatPoint MeasureText(std::wstring_view text, FontDescriptor& font);
   FloatPoint MeasureWrappedText(std::wstring_view text, FontDescriptor& font, const FloatRect& rect);
-  // Text flags as platform::draw::TextFlag; "no prefix" is always added.
+  // Text flags as platform::draw::TextFlag; "no prefix" is always added and
+  // "calculate rectangle" draws nothing.
   void DrawText(std::wstring_view text, FontDescriptor& font, const FloatRect& rect, RgbaColour colour,
                 unsigned flags);
   void DrawTextInFontColour(std::wstring_view text, FontDescriptor& font, const FloatRect& rect, unsigned flags);

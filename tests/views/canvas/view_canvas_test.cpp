@@ -260,6 +260,7 @@ TEST_F(CanvasTest, DrawTextAddsNoPrefixAndScalesTheFontForTheCallOnly) {
   EXPECT_EQ(font_->changed, 0);
   surface_.Clear();
   canvas_.DrawText(L"", *font_, {3, 4, 100, 20}, ColourWhite(), 36);
+  canvas_.DrawText(L"measured only", *font_, {3, 4, 100, 20}, ColourWhite(), 0x400);
   EXPECT_TRUE(Drawn().empty());
 }
 

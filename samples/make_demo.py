@@ -780,9 +780,9 @@ def make_codes(activities, resources):
     bldg = value(area, "BLDG", "Buildings")
     areas = {"SITE": site, "BLDG": bldg}
     for s, n, _ in BUILDINGS:
-        areas[s] = value(area, f"BLDG-{s}", n, bldg)
+        areas[s] = value(area, s, n, bldg)
     for s, n in SITE_AREAS:
-        areas["SITE-" + s] = value(area, f"SITE-{s}", n, site)
+        areas["SITE-" + s] = value(area, s, n, site)
     trades = {s: value(trade, s, n) for s, n in [("GC", "General Conditions"), ("CARP", "Carpentry"),
                                                  ("STEEL", "Reinforcing Steel"), ("CONC", "Concrete"),
                                                  ("ENV", "Envelope"), ("MEP", "Mechanical"), ("ELEC", "Electrical"),
@@ -1133,6 +1133,19 @@ TASKRSRC_COLUMNS = ["taskrsrc_id", "task_id", "proj_id", "cost_qty_link_flag", "
                     "create_date", "has_rsrchours", "taskrsrc_sum_id"]
 
 
+RESOURCE_CODE_TYPE = (7101, "Employer")
+RESOURCE_CODES = [(7201, "RB", "Riverside Builders"), (7202, "SUB", "Subcontracted"), (7203, "RENT", "Rental Fleet")]
+
+
+def employer_code(r: Resource):
+    """The resource's code value of the "Employer" code, or None for materials."""
+    if r.rsrc_type == "RT_Mat":
+        return None
+    if r.rsrc_type == "RT_Equip":
+        return RESOURCE_CODES[2]
+    return RESOURCE_CODES[0] if r.short_name in ("PM", "FE", "LAB", "CARP", "CONC", "OPER") else RESOURCE_CODES[1]
+
+
 def money(v):
     return f"{v:.2f}"
 
@@ -1305,6 +1318,16 @@ class ScheduleXer:
                                  start_date=xer_date(start), cost_per_qty2=money(0), cost_per_qty3=money(0),
                                  cost_per_qty4=money(0), cost_per_qty5=money(0)))
         w.table("RSRCRATE", RSRCRATE_COLUMNS, rows)
+        w.table("RCATTYPE", ["rsrc_catg_type_id", "seq_num", "rsrc_catg_short_len", "rsrc_catg_type"],
+                [dict(rsrc_catg_type_id=RESOURCE_CODE_TYPE[0], seq_num=0, rsrc_catg_short_len=6,
+                      rsrc_catg_type=RESOURCE_CODE_TYPE[1])])
+        w.table("RCATVAL", ["rsrc_catg_id", "rsrc_catg_type_id", "seq_num", "rsrc_catg_short_name", "rsrc_catg_name",
+                            "parent_rsrc_catg_id"],
+                [dict(rsrc_catg_id=i, rsrc_catg_type_id=RESOURCE_CODE_TYPE[0], seq_num=k, rsrc_catg_short_name=short,
+                      rsrc_catg_name=name) for k, (i, short, name) in enumerate(RESOURCE_CODES)])
+        w.table("RSRCRCAT", ["rsrc_id", "rsrc_catg_type_id", "rsrc_catg_id"],
+                [dict(rsrc_id=r.rsrc_id, rsrc_catg_type_id=RESOURCE_CODE_TYPE[0], rsrc_catg_id=employer_code(r)[0])
+                 for r in s.resources if employer_code(r)])
         w.table("RSRCROLE", ["rsrc_id", "role_id", "skill_level"],
                 [dict(rsrc_id=r.rsrc_id, role_id=r.role.role_id, skill_level=3) for r in s.resources if r.role])
 
@@ -1524,7 +1547,9 @@ def activity_facts(s: Schedule, a: Activity, baseline: dict):
                                                   "CS_MEOB": "Finish On or Before"}[a.cstr_type]))
         facts.append((78, "Primary Constraint Date", shown_date(a.cstr_date)))
     for t, v in a.codes.items():
-        facts.append((2_000_000 + t.type_id, f"code {t.name}", v.short_name))
+        # A value of a code tree shows the short names of its path.
+        path = v.short_name if v.parent is None else f"{v.parent.short_name}.{v.short_name}"
+        facts.append((2_000_000 + t.type_id, f"code {t.name}", path))
     for t, v in a.udf.items():
         if t.data_type == "FT_TEXT":
             facts.append((1_000_000 + t.udf_id, f"user field {t.label}", v))
@@ -1630,6 +1655,28 @@ def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, ba
     for w in s.wbs:
         if w in s.wbs_udf and w.path() in ("BLD", "SITE"):
             lines.append(f"wbs\t{w.path()}\t{1_000_000 + 6105}\tuser field Cost Centre\t{s.wbs_udf[w]}")
+    # Calendars: working minutes of a week and of a holiday.
+    for cal in s.calendars:
+        for a, b in [(dt.datetime(2026, 4, 6), dt.datetime(2026, 4, 13)),
+                     (dt.datetime(2025, 12, 25), dt.datetime(2025, 12, 26))]:
+            lines.append(f"calendar\t{cal.name}\t\t{xer_date(a)}/{xer_date(b)}\t{cal.working(a, b)}")
+    # Relationships by type, and the lag of every kind added up.
+    for kind in ("PR_FS", "PR_SS", "PR_FF", "PR_SF"):
+        rels = [r for r in s.relationships if r.kind == kind]
+        lines.append(f"relationships\t{kind}\t\trows\t{len(rels)}")
+        lines.append(f"relationships\t{kind}\t\tlag hours\t{hours(sum(r.lag_min for r in rels))}")
+    # Notebooks: the first text of each topic, as plain text.
+    for topic, _ in s.memo_topics:
+        a = next(a for a in s.activities if any(t == topic for t, _ in a.memos))
+        html = next(h for t, h in a.memos if t == topic)
+        first = html.split("<P>")[1].split("</P>")[0]
+        lines.append(f"notebook\t{a.code}\t\t{dict(s.memo_topics)[topic]}\t{first}")
+    # Resources: rates and the price per unit of each.
+    for r in s.resources:
+        if r.short_name in ("CARP", "CRANE", "CONCRETE"):
+            lines.append(f"resource\t{r.short_name}\t\trates\t{'/'.join(money(p) for _, p in r.rates)}")
+            code = employer_code(r)
+            lines.append(f"resource\t{r.short_name}\t\tEmployer\t{code[1] if code else ''}")
     text = "\n".join(lines) + "\n"
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="utf-8", newline="\n") as f:

@@ -226,18 +226,19 @@ TEST_F(ActivityXer, EverySampleColumnWithCellsFillsItsField) {
       FIELD(update_user), FIELD(create_date), FIELD(create_user),
   };
   int checked = 0;
-  for (const auto& entry : fs::directory_iterator(testing::SamplesFolder() / "xer")) {
-    if (entry.path().extension() != ".xer") continue;
-    const auto columns = ReadColumns(entry.path(), "TASK");
+  for (const fs::path& path : testing::XerSampleFiles()) {
+    const auto columns = ReadColumns(path, "TASK");
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring())) << entry.path();
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
+    ASSERT_FALSE(columns.empty()) << path;
+    ASSERT_EQ(doc.task_list.size(), columns.begin()->second.size()) << path;
     for (const auto& [name, cells] : columns) {
       const auto field = fields.find(name);
       if (field == fields.end()) continue;  // review_type and columns the program does not read
       ASSERT_EQ(cells.size(), doc.task_list.size());
       for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].empty()) continue;
-        EXPECT_FALSE(field->second(*doc.task_list[i]).is_null) << entry.path().filename() << " row " << i << " " << name;
+        EXPECT_FALSE(field->second(*doc.task_list[i]).is_null) << path.filename() << " row " << i << " " << name;
         ++checked;
       }
     }
@@ -247,6 +248,7 @@ TEST_F(ActivityXer, EverySampleColumnWithCellsFillsItsField) {
 #undef FIELD
 
 TEST_F(ActivityXer, SampleStepsKeepTheirWeightsAndPercents) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   const fs::path path = testing::SamplesFolder() / "xer" / "wk2-8.2.xer";
   const auto columns = ReadColumns(path, "TASKPROC");
   ASSERT_FALSE(columns.empty());

@@ -20,6 +20,7 @@ std::wstring Sample(const char* name) { return (testing::SamplesFolder() / "xer"
 class XerBaseline : public ::testing::Test {
  protected:
   void SetUp() override {
+    PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
     testing::UseEnglishTexts();
     ASSERT_TRUE(current_.LoadFromPath(Sample("sample-8.2.xer")));
     ASSERT_FALSE(current_.task_list.empty());

@@ -351,27 +351,26 @@ TEST_F(CodeUdfFinancialTables, PathWalkOverCyclicChildrenEnds) {
 TEST_F(CodeUdfFinancialTables, SamplesFillTheCodeAndUserFieldColumns) {
   namespace fs = std::filesystem;
   size_t code_values = 0, udf_types = 0, resource_codes = 0;
-  for (const auto& entry : fs::directory_iterator(testing::SamplesFolder() / "xer")) {
-    if (entry.path().extension() != ".xer") continue;
+  for (const fs::path& path : testing::XerSampleFiles()) {
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring())) << entry.path();
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
     for (const auto& type : doc.actvtype_list) {
-      EXPECT_FALSE(type->actv_code_type_scope.is_null) << entry.path();
-      EXPECT_FALSE(type->actv_code_type.text.empty()) << entry.path();
+      EXPECT_FALSE(type->actv_code_type_scope.is_null) << path;
+      EXPECT_FALSE(type->actv_code_type.text.empty()) << path;
     }
     for (const auto& value : doc.actvcode_list) {
-      EXPECT_FALSE(value->short_name.is_null) << entry.path();
-      EXPECT_FALSE(value->seq_num.is_null && value->actv_code_name.is_null) << entry.path();
+      EXPECT_FALSE(value->short_name.is_null) << path;
+      EXPECT_FALSE(value->seq_num.is_null && value->actv_code_name.is_null) << path;
       ++code_values;
     }
     for (const auto& type : doc.udftype_list) {
-      EXPECT_FALSE(type->table_name.text.empty()) << entry.path();
-      EXPECT_FALSE(type->udf_type_name.text.empty()) << entry.path();
-      EXPECT_FALSE(type->logical_data_type.is_null) << entry.path();
+      EXPECT_FALSE(type->table_name.text.empty()) << path;
+      EXPECT_FALSE(type->udf_type_name.text.empty()) << path;
+      EXPECT_FALSE(type->logical_data_type.is_null) << path;
       ++udf_types;
     }
     for (const auto& value : doc.rcatval_list) {
-      EXPECT_FALSE(value->rsrc_catg_short_name.is_null) << entry.path();
+      EXPECT_FALSE(value->rsrc_catg_short_name.is_null) << path;
       ++resource_codes;
     }
   }

@@ -236,6 +236,7 @@ TEST_F(SmallTables, ScheduleOptionsKeepTheirTextsAsWritten) {
 }
 
 TEST_F(SmallTables, SamplesFillTheFieldsTheirColumnsName) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   Document_xer doc(nullptr);
   ASSERT_TRUE(doc.LoadFromPath((testing::SamplesFolder() / "xer" / "sample-8.2.xer").wstring()));
   ASSERT_FALSE(doc.obs_list.empty());

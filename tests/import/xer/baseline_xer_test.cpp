@@ -88,6 +88,7 @@ TEST_F(XerBaseline, TheScheduleAsItsOwnBaselineHasNoVariances) {
 TEST_F(XerBaseline, ReopeningTheSamePathChangesNothingAndAnotherFileReplacesIt) {
   const std::wstring path = Sample("sample-8.2.xer");
   ASSERT_TRUE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, path));
+  ASSERT_FALSE(current_.task_list.empty());
   model::ActivityRecord& a = *current_.task_list.front();
   a.project_baseline.edit().var_cost = s_cost(123);
   EXPECT_TRUE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, path));

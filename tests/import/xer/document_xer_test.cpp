@@ -105,6 +105,7 @@ TEST_F(XerLoad, ColumnsMatchByNameInAnyOrderAndDecimalCommaIsPerFile) {
   std::ofstream(point_path, std::ios::binary) << "ERMHDR\t8.2\n%T\tCALENDAR\n%F\tday_hr_cnt\n%R\t7.5\n";
   Document_xer next(nullptr);
   ASSERT_TRUE(next.LoadFromPath(point_path.wstring()));
+  ASSERT_FALSE(next.calendar_list.empty());
   EXPECT_DOUBLE_EQ(next.calendar_list[0]->day_hr_cnt.value, 7.5);  // not read with the last file's comma
 }
 

@@ -376,6 +376,17 @@ class Builder:
 # Work packages: (name, days, crew resource short names). Activities of a
 # package follow one another; "ss" marks a start-to-start overlap with the
 # previous step (lag in days), "ff" a finish-to-finish one.
+# The steps of every slab pour: name and weight.
+STEPS = [("Pre-pour inspection", 1), ("Place concrete", 3), ("Finish and start curing", 2)]
+# Expenses: activity code, expense, vendor, amount.
+EXPENSES = [("PR-ARC-050", "Building permit fee", "City of Riverside", 48500.0),
+            ("PR-STR-050", "Structural peer review", "Hale Engineering", 22000.0),
+            ("PR-PRC-015", "Tower crane mobilization", "Summit Crane Rental", 65000.0),
+            ("A-SUB-Z1-010", "Geotechnical testing", "GeoLab Services", 9800.0),
+            ("B-SUB-Z1-010", "Geotechnical testing", "GeoLab Services", 12400.0),
+            ("CL-A-060", "Commissioning agent", "Commissioning Partners", 38000.0),
+            ("CL-B-060", "Commissioning agent", "Commissioning Partners", 52000.0)]
+
 STRUCTURE_STEPS = [
     ("Layout and survey", 1, ["FE"], None),
     ("Erect column formwork", 3, ["CARP", "CRANE"], None),
@@ -996,7 +1007,7 @@ def number(v, decimals=None):
         return f"{v:.{decimals}f}"
     if isinstance(v, float) and v.is_integer():
         return str(int(v))
-    return f"{v:.6g}" if isinstance(v, float) else str(v)
+    return f"{v:.12g}" if isinstance(v, float) else str(v)
 
 
 def hours(minutes):
@@ -1182,6 +1193,8 @@ class ScheduleXer:
     def write(self, path):
         s, p = self.s, self.s.project
         w = XerWriter()
+        w.table("COSTTYPE", ["cost_type_id", "seq_num", "cost_type"],
+                [dict(cost_type_id=7601, seq_num=0, cost_type="Fees and Services")])
         w.table("CURRTYPE", CURRTYPE_COLUMNS, [dict(
             curr_id=1, decimal_digit_cnt=2, curr_symbol="$", decimal_symbol=".", digit_group_symbol=",",
             pos_curr_fmt_type="#1.1", neg_curr_fmt_type="(#1.1)", curr_type="US Dollar", curr_short_name="USD",
@@ -1434,6 +1447,19 @@ class ScheduleXer:
                                  task_memo=text))
                 memo_id += 1
         w.table("TASKMEMO", ["memo_id", "task_id", "memo_type_id", "proj_id", "task_memo"], rows)
+        rows = []
+        for a in acts:
+            if a.name != "Pour slab":
+                continue
+            status = self.dates(a)["status"]
+            for k, (name, weight) in enumerate(STEPS):
+                done = status == "TK_Complete" or (status == "TK_Active" and k == 0)
+                rows.append(dict(proc_id=a.task_id * 10 + k + self.ids["task"] * 10, task_id=self.tid(a),
+                                 proj_id=self.pid(), seq_num=k * 10, proc_name=name, complete_flag="Y" if done else "N",
+                                 proc_wt=weight, complete_pct=100 if done else 0,
+                                 proc_descr=f"<HTML><BODY><P>{name}</P></BODY></HTML>"))
+        w.table("TASKPROC", ["proc_id", "task_id", "proj_id", "seq_num", "proc_name", "complete_flag", "proc_wt",
+                             "complete_pct", "proc_descr"], rows)
         w.table("TASKPRED", TASKPRED_COLUMNS, [dict(
             task_pred_id=r.rel_id + self.ids["task"], task_id=self.tid(r.succ), pred_task_id=self.tid(r.pred),
             proj_id=self.pid(), pred_proj_id=self.pid(), pred_type=r.kind, lag_hr_cnt=hours(r.lag_min),
@@ -1467,6 +1493,20 @@ class ScheduleXer:
                 cost_per_qty_source_type="ST_Rsrc", create_user="admin", create_date="2025-01-15 09:30",
                 has_rsrchours="N"))
         w.table("TASKRSRC", TASKRSRC_COLUMNS, rows)
+        by_code = {a.code: a for a in acts}
+        rows = []
+        for k, (code, name, vendor, amount) in enumerate(EXPENSES):
+            a = by_code[code]
+            spent = amount if self.dates(a)["status"] == "TK_Complete" else 0.0
+            rows.append(dict(cost_item_id=7701 + k + self.ids["task"], cost_type_id=7601, proj_id=self.pid(),
+                             task_id=self.tid(a), cost_name=name, vendor_name=vendor, act_cost=money(spent),
+                             cost_per_qty=money(amount), remain_cost=money(amount - spent), target_cost=money(amount),
+                             cost_load_type="CL_Uniform", auto_compute_act_flag="N", target_qty=1, qty_name="lump sum",
+                             cost_descr="", contract_manager_import="N"))
+        w.table("PROJCOST", ["cost_item_id", "acct_id", "pobs_id", "cost_type_id", "proj_id", "task_id", "cost_name",
+                             "po_number", "vendor_name", "act_cost", "cost_per_qty", "remain_cost", "target_cost",
+                             "cost_load_type", "auto_compute_act_flag", "target_qty", "qty_name", "cost_descr",
+                             "contract_manager_import"], rows)
         rows = []
         for a in acts:
             for t, value in a.udf.items():
@@ -1540,6 +1580,11 @@ def activity_facts(s: Schedule, a: Activity, baseline: dict):
         (156, "WBS Path", a.wbs.path()),
         (77, "Planned Start", "" if a.kind == "TT_FinMile" else shown_date(a.plan_start)),
     ]
+    critical = a.status != "TK_Complete" and a.total_float_min is not None and a.total_float_min <= 0
+    facts.append((140, "Critical", "Yes" if critical else "No"))
+    # Relationship lists in the order of the file's rows.
+    facts.append((160, "Predecessors", ", ".join(r.pred.code for r in s.relationships if r.succ is a)))
+    facts.append((165, "Successors", ", ".join(r.succ.code for r in s.relationships if r.pred is a)))
     if a.act_start:
         facts.append((65, "Actual Start", "" if a.kind == "TT_FinMile" else shown_date(a.act_start)))
     if a.cstr_type:
@@ -1610,6 +1655,12 @@ def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, ba
             if value is None:
                 continue  # a part of a day, whose rounding is the display's business
             lines.append(f"activity\t{a.code}\t{fid}\t{name}\t{value}")
+        writer = ScheduleXer(s, {"project": 0, "task": 0, "wbs": 0, "calendar": 0})
+        for x in a.assignments[:2]:
+            v = writer.assignment_values(x, writer.dates(a))
+            key = f"{a.code}/{x.resource.short_name}"
+            for name in ("target_qty", "act_qty", "remain_qty", "price", "target_cost", "act_cost", "remain_cost"):
+                lines.append(f"assignment\t{key}\t\t{name}\t{number(v[name])}")
         if a.task_id in baseline:
             b = baseline[a.task_id]
             cal = a.calendar
@@ -1644,6 +1695,11 @@ def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, ba
                   f"wbs\t{key}\t537\tWBS Path\t{w.path()}",
                   f"wbs\t{key}\t495\tStart\t{start}",
                   f"wbs\t{key}\t488\tFinish\t{finish}"]
+    root = s.wbs[0]
+    first_plan = min(a.plan_start for a in s.activities if a.kind != "TT_FinMile")
+    last_plan = max(a.plan_end for a in s.activities if a.kind != "TT_Mile")
+    lines += [f"wbs-rollup\t{root.short_name}\t492\tPlanned Start\t{shown_date(first_plan)}",
+              f"wbs-rollup\t{root.short_name}\t491\tPlanned Finish\t{shown_date(last_plan)}"]
     for key in ("SITE.N", "BLD.B", "CLO"):
         w = next(x for x in s.wbs if x.path() == key)
         below = [a for a in s.activities if key == a.wbs.path() or a.wbs.path().startswith(key + ".")]

@@ -114,6 +114,7 @@ TEST_F(DemoSchedule, EveryTableHoldsOneRecordPerRow) {
     EXPECT_EQ(std::to_string(doc_.RecordCount(fact->key)), fact->value) << fact->key;
   EXPECT_EQ(doc_.GetXerVersion().text, L"8.2");
   EXPECT_EQ(doc_.GetCurrencyName().text, L"USD");
+  EXPECT_EQ(doc_.header_texts[3].text, L"$");  // the header's currency is one of the file's
   EXPECT_EQ(doc_.GetFileTitle().text, L"demo");
 
   Document_xer baseline(nullptr);
@@ -181,8 +182,8 @@ TEST_F(DemoSchedule, ElementsShowTheirOwnAndTheirSubTreesValues) {
   for (const Fact* fact : rolled_up) {
     model::WBSRecord* element = Element(doc_, fact->key);
     ASSERT_NE(element, nullptr) << fact->key;
-    const s_val* value =
-        fact->field == 488 ? element->RollUpDate(fact->field) : element->RollUpEarliestDate(fact->field);
+    const bool finish = fact->field == 488 || fact->field == 491;
+    const s_val* value = finish ? element->RollUpDate(fact->field) : element->RollUpEarliestDate(fact->field);
     EXPECT_EQ(Narrow(value->to_text()), fact->value) << fact->key << " " << fact->name;
   }
   // Four levels below the project element.
@@ -271,6 +272,29 @@ TEST_F(DemoSchedule, NotebooksResourcesAndTheirCodes) {
   }
 }
 
+TEST_F(DemoSchedule, AssignmentsCarryTheirUnitsAndCosts) {
+  const auto facts = Facts("assignment");
+  ASSERT_GE(facts.size(), 35u);
+  for (const Fact* fact : facts) {
+    const size_t slash = fact->key.find('/');
+    ASSERT_NE(slash, std::string::npos) << fact->key;
+    model::ActivityRecord* a = Activity(fact->key.substr(0, slash));
+    ASSERT_NE(a, nullptr) << fact->key;
+    const model::AssignmentRecord* assignment = nullptr;
+    for (const model::AssignmentRecord* x : a->assignments)
+      if (x->resource && Narrow(x->resource->rsrc_short_name.text) == fact->key.substr(slash + 1)) assignment = x;
+    ASSERT_NE(assignment, nullptr) << fact->key;
+    const std::map<std::string, double> values = {
+        {"target_qty", assignment->target_qty.value},  {"act_qty", assignment->act_reg_qty.value},
+        {"remain_qty", assignment->remain_qty.value},  {"price", assignment->cost_per_qty.value},
+        {"target_cost", assignment->target_cost.value}, {"act_cost", assignment->act_reg_cost.value},
+        {"remain_cost", assignment->remain_cost.value},
+    };
+    ASSERT_EQ(values.count(fact->name), 1u) << fact->name;
+    EXPECT_NEAR(values.at(fact->name), std::stod(fact->value), 1e-9) << fact->key << " " << fact->name;
+  }
+}
+
 // The baseline file is the plan the current schedule is measured against:
 // the generator knows how far each activity slipped.
 TEST_F(DemoSchedule, TheBaselineFileGivesTheVariancesOfTheSlippedPlan) {
@@ -307,6 +331,12 @@ TEST_F(DemoSchedule, TheBaselineFileGivesTheVariancesOfTheSlippedPlan) {
     EXPECT_EQ(a->GetFieldValue(207)->to_text(), L"");
   }
   EXPECT_EQ(added, 3u);
+  // Opening the same file again changes nothing.
+  model::ActivityRecord* first = Activity(facts[0]->key);
+  const double slip = first->project_baseline->var_start_date_drtn_hr_cnt.value;
+  first->project_baseline.edit().var_start_date_drtn_hr_cnt = s_dur(slip + 1);
+  EXPECT_TRUE(AssignXerBaselineFile(slots, doc_, ProjectBaseline, testing::DemoBaseline().wstring()));
+  EXPECT_DOUBLE_EQ(first->project_baseline->var_start_date_drtn_hr_cnt.value, slip + 1);
   // The baseline's project is not the current one; its own data date shows.
   ASSERT_EQ(doc_.project_list.size(), 1u);
   EXPECT_FALSE(doc_.project_list[0]->baseline_data_date.is_null);

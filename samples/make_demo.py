@@ -1601,6 +1601,25 @@ def activity_facts(s: Schedule, a: Activity, baseline: dict):
     if a.assignments:
         names = ", ".join(x.resource.name for x in a.assignments)
         facts.append((162, "Resources", names))
+        # Role names in assignment order; an assignment without a role keeps
+        # its place with a blank, except in the first place.
+        roles = ""
+        for k, x in enumerate(a.assignments):
+            if roles:
+                roles += ","
+            roles += x.role.name if x.role else (" " if k else "")
+        facts.append((164, "Roles", roles))
+        primary = next((x.resource for x in a.assignments if x.resource.rsrc_type == "RT_Labor"), None)
+        if primary:
+            facts.append((148, "Primary Resource", f"{primary.short_name}.{primary.name}"))
+        writer = ScheduleXer(s, {"project": 0, "task": 0, "wbs": 0, "calendar": 0})
+        values = [writer.assignment_values(x, writer.dates(a)) for x in a.assignments]
+        if a.status == "TK_NotStart":
+            total = sum(v["target_cost"] for v in values)
+        else:
+            total = sum(v["act_cost"] + v["remain_cost"] for v in values)
+        if not any(code == a.code for code, _, _, _ in EXPENSES):
+            facts.append((23, "At Completion Total Cost", f"${total:,.2f}"))
     return facts
 
 
@@ -1711,6 +1730,14 @@ def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, ba
     for w in s.wbs:
         if w in s.wbs_udf and w.path() in ("BLD", "SITE"):
             lines.append(f"wbs\t{w.path()}\t{1_000_000 + 6105}\tuser field Cost Centre\t{s.wbs_udf[w]}")
+    # Small tables: the first row of each.
+    code, name, vendor, amount = EXPENSES[0]
+    lines += [f"expense\t{code}\t\tcost_name\t{name}", f"expense\t{code}\t\tvendor_name\t{vendor}",
+              f"expense\t{code}\t\ttarget_cost\t{money(amount)}",
+              f"role\t{s.roles[0].short_name}\t\trole_name\t{s.roles[0].name}",
+              f"role\t{s.roles[0].short_name}\t\tcost_per_qty\t{money(s.roles[0].rate)}",
+              "obs\t701\t\tobs_name\tEnterprise",
+              "schedule-options\t\t\tsched_calendar_on_relationship_lag\trcal_Predecessor"]
     # Calendars: working minutes of a week and of a holiday.
     for cal in s.calendars:
         for a, b in [(dt.datetime(2026, 4, 6), dt.datetime(2026, 4, 13)),

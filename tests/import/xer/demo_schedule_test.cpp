@@ -18,6 +18,7 @@
 #include "platform/utf8.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "values/display_settings.h"
 
 namespace primavera::document {
@@ -293,6 +294,69 @@ TEST_F(DemoSchedule, AssignmentsCarryTheirUnitsAndCosts) {
     ASSERT_EQ(values.count(fact->name), 1u) << fact->name;
     EXPECT_NEAR(values.at(fact->name), std::stod(fact->value), 1e-9) << fact->key << " " << fact->name;
   }
+}
+
+TEST_F(DemoSchedule, SmallTablesFillTheFieldsTheirColumnsName) {
+  std::map<std::string, std::string> shown;
+  ASSERT_FALSE(doc_.projcost_list.empty());
+  const model::ExpenseRecord& expense = *doc_.projcost_list[0];
+  ASSERT_NE(expense.activity, nullptr);
+  shown["expense cost_name"] = Narrow(expense.cost_name.text);
+  shown["expense vendor_name"] = Narrow(expense.vendor_name.text);
+  char cost[32];
+  std::snprintf(cost, sizeof cost, "%.2f", expense.target_cost.value);
+  shown["expense target_cost"] = cost;
+  ASSERT_FALSE(doc_.roles_list.empty());
+  const model::RoleRecord& role = *doc_.roles_list[0];
+  shown["role role_name"] = Narrow(role.role_name.text);
+  ASSERT_NE(role.rate, nullptr);
+  std::snprintf(cost, sizeof cost, "%.2f", role.rate->cost_per_qty.value);
+  shown["role cost_per_qty"] = cost;
+  ASSERT_FALSE(doc_.obs_list.empty());
+  shown["obs obs_name"] = Narrow(doc_.obs_list[0]->obs_name.text);
+  ASSERT_FALSE(doc_.schedoptions_list.empty());
+  shown["schedule-options sched_calendar_on_relationship_lag"] =
+      Narrow(doc_.schedoptions_list[0]->sched_calendar_on_relationship_lag.text);
+
+  size_t checked = 0;
+  for (const char* kind : {"expense", "role", "obs", "schedule-options"})
+    for (const Fact* fact : Facts(kind)) {
+      const auto it = shown.find(std::string(kind) + " " + fact->name);
+      ASSERT_NE(it, shown.end()) << kind << " " << fact->name;
+      EXPECT_EQ(it->second, fact->value) << kind << " " << fact->name;
+      ++checked;
+    }
+  EXPECT_EQ(checked, shown.size());
+  if (!Facts("expense").empty()) {
+    EXPECT_EQ(Narrow(expense.activity->task_code.text), Facts("expense")[0]->key);
+  }
+}
+
+TEST_F(DemoSchedule, TheScheduleAsItsOwnBaselineHasNoVariances) {
+  BaselineSlots slots;
+  ASSERT_TRUE(AssignXerBaselineFile(slots, doc_, ProjectBaseline, testing::DemoSchedule().wstring()));
+  size_t dated = 0;
+  for (const auto& a : doc_.task_list) {
+    ASSERT_TRUE(a->project_baseline.allocated()) << Narrow(a->task_code.text);
+    const model::ActivityBaseline& bl = a->project_baseline.get();
+    EXPECT_DOUBLE_EQ(bl.var_cost.value, 0) << Narrow(a->task_code.text);
+    EXPECT_DOUBLE_EQ(bl.var_work_qty.value, 0) << Narrow(a->task_code.text);
+    EXPECT_EQ(bl.base_start_date.seconds, a->start_date.seconds) << Narrow(a->task_code.text);
+    EXPECT_EQ(bl.base_end_date.seconds, a->end_date.seconds) << Narrow(a->task_code.text);
+    ASSERT_NE(a->calendar, nullptr);
+    EXPECT_DOUBLE_EQ(bl.var_start_date_drtn_hr_cnt.value, 0) << Narrow(a->task_code.text);
+    EXPECT_DOUBLE_EQ(bl.var_end_date_drtn_hr_cnt.value, 0) << Narrow(a->task_code.text);
+    dated += !a->start_date.is_null;
+  }
+  EXPECT_GT(dated, doc_.task_list.size() / 2);
+
+  // A file that is no XER export empties the slot and clears its values.
+  testing::TempFolder folder;
+  const auto other = folder.path() / "notes.xer";
+  std::ofstream(other) << "not a schedule\n";
+  EXPECT_FALSE(AssignXerBaselineFile(slots, doc_, ProjectBaseline, other.wstring()));
+  EXPECT_TRUE(slots.IsEmpty(ProjectBaseline));
+  for (const auto& a : doc_.task_list) EXPECT_FALSE(a->project_baseline.allocated()) << Narrow(a->task_code.text);
 }
 
 // The baseline file is the plan the current schedule is measured against:

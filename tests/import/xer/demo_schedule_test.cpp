@@ -65,6 +65,21 @@ std::optional<std::vector<Fact>> ReadFacts() {
 std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
 std::string Narrow(const std::wstring& text) { return platform::WideToUtf8(text); }
 
+// An amount as the facts write it: two decimals, no grouping.
+std::string TwoDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The first record of the list whose text member is `key`; null when none.
+template <typename List, typename Member>
+auto FirstWithText(const List& list, Member member, const std::string& key) -> decltype(list.front().get()) {
+  for (const auto& record : list)
+    if (Narrow(((*record).*member).text) == key) return record.get();
+  return nullptr;
+}
+
 class DemoSchedule : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -218,9 +233,8 @@ TEST_F(DemoSchedule, CalendarsWorkTheirWeeksAndKeepTheirHolidays) {
   const auto facts = Facts("calendar");
   ASSERT_EQ(facts.size(), 6u);
   for (const Fact* fact : facts) {
-    const model::CalendarRecord* calendar = nullptr;
-    for (const auto& c : doc_.calendar_list)
-      if (Narrow(c->clndr_name.text) == fact->key) calendar = c.get();
+    const model::CalendarRecord* calendar =
+        FirstWithText(doc_.calendar_list, &model::CalendarRecord::clndr_name, fact->key);
     ASSERT_NE(calendar, nullptr) << fact->key;
     const size_t slash = fact->name.find('/');
     ASSERT_NE(slash, std::string::npos) << fact->name;
@@ -249,18 +263,14 @@ TEST_F(DemoSchedule, NotebooksResourcesAndTheirCodes) {
   const auto resources = Facts("resource");
   ASSERT_EQ(resources.size(), 6u);
   for (const Fact* fact : resources) {
-    const model::ResourceRecord* resource = nullptr;
-    for (const auto& r : doc_.rsrc_list)
-      if (Narrow(r->rsrc_short_name.text) == fact->key) resource = r.get();
+    const model::ResourceRecord* resource =
+        FirstWithText(doc_.rsrc_list, &model::ResourceRecord::rsrc_short_name, fact->key);
     ASSERT_NE(resource, nullptr) << fact->key;
     if (fact->name == "rates") {
       // The link step sorts the latest start first.
       std::string prices;
-      for (auto it = resource->rates.rbegin(); it != resource->rates.rend(); ++it) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", (*it)->cost_per_qty.value);
-        prices += (prices.empty() ? "" : "/") + std::string(text);
-      }
+      for (auto it = resource->rates.rbegin(); it != resource->rates.rend(); ++it)
+        prices += (prices.empty() ? "" : "/") + TwoDecimals((*it)->cost_per_qty.value);
       EXPECT_EQ(prices, fact->value) << fact->key;
     } else {
       std::string code;
@@ -303,15 +313,12 @@ TEST_F(DemoSchedule, SmallTablesFillTheFieldsTheirColumnsName) {
   ASSERT_NE(expense.activity, nullptr);
   shown["expense cost_name"] = Narrow(expense.cost_name.text);
   shown["expense vendor_name"] = Narrow(expense.vendor_name.text);
-  char cost[32];
-  std::snprintf(cost, sizeof cost, "%.2f", expense.target_cost.value);
-  shown["expense target_cost"] = cost;
+  shown["expense target_cost"] = TwoDecimals(expense.target_cost.value);
   ASSERT_FALSE(doc_.roles_list.empty());
   const model::RoleRecord& role = *doc_.roles_list[0];
   shown["role role_name"] = Narrow(role.role_name.text);
   ASSERT_NE(role.rate, nullptr);
-  std::snprintf(cost, sizeof cost, "%.2f", role.rate->cost_per_qty.value);
-  shown["role cost_per_qty"] = cost;
+  shown["role cost_per_qty"] = TwoDecimals(role.rate->cost_per_qty.value);
   ASSERT_FALSE(doc_.obs_list.empty());
   shown["obs obs_name"] = Narrow(doc_.obs_list[0]->obs_name.text);
   ASSERT_FALSE(doc_.schedoptions_list.empty());

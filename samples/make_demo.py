@@ -329,8 +329,7 @@ class Schedule:
 
 
 class Builder:
-    def __init__(self, rng: random.Random):
-        self.rng = rng
+    def __init__(self):
         self.next_task = 240001
         self.next_wbs = 52001
         self.next_rel = 610001
@@ -355,6 +354,7 @@ class Builder:
         return a
 
     def link(self, pred, succ, kind="PR_FS", lag_days=0):
+        """One relationship per pair of activities, as P6 allows."""
         if pred is succ or any(r.pred is pred for r in succ.preds):
             return None
         r = Relationship(self.next_rel, pred, succ, kind, lag_days)
@@ -373,9 +373,6 @@ class Builder:
         return a
 
 
-# Work packages: (name, days, crew resource short names). Activities of a
-# package follow one another; "ss" marks a start-to-start overlap with the
-# previous step (lag in days), "ff" a finish-to-finish one.
 # The steps of every slab pour: name and weight.
 STEPS = [("Pre-pour inspection", 1), ("Place concrete", 3), ("Finish and start curing", 2)]
 # Expenses: activity code, expense, vendor, amount.
@@ -387,6 +384,10 @@ EXPENSES = [("PR-ARC-050", "Building permit fee", "City of Riverside", 48500.0),
             ("CL-A-060", "Commissioning agent", "Commissioning Partners", 38000.0),
             ("CL-B-060", "Commissioning agent", "Commissioning Partners", 52000.0)]
 
+# Work packages: (name, days, crew resource short names, note). Activities
+# of a package follow one another; the note "ss" marks a start-to-start
+# overlap with the previous step (lag in days), "ff" a finish-to-finish one,
+# "24h" work on the 24-hour calendar, "mile" a finish milestone.
 STRUCTURE_STEPS = [
     ("Layout and survey", 1, ["FE"], None),
     ("Erect column formwork", 3, ["CARP", "CRANE"], None),
@@ -505,7 +506,7 @@ SITE_AREAS = [("N", "North Area"), ("S", "South Area"), ("E", "East Area"), ("W"
 
 
 def build_model(rng: random.Random) -> Schedule:
-    b = Builder(rng)
+    b = Builder()
     plan_start = dt.datetime(2025, 3, 3, 8, 0)
     data_date = dt.datetime(2026, 4, 6, 8, 0)
     project = Project(proj_id=7101, short_name="RMC", name="Riverside Medical Campus", plan_start=plan_start,
@@ -564,7 +565,6 @@ def build_model(rng: random.Random) -> Schedule:
                     if len(acts) > 1:
                         b.link(acts[-2], a, "PR_FS")
                 elif isinstance(note, tuple) and note[0] == "ff":
-                    b.link(acts[-1], a, "PR_SS", 0)
                     b.link(acts[-1], a, "PR_FF", note[1])
                 elif note == "24h-next":
                     b.link(acts[-1], a, "PR_FS", 1)
@@ -724,7 +724,7 @@ def build_model(rng: random.Random) -> Schedule:
     for a in added:
         a.in_baseline = False
 
-    code_types = make_codes(b.activities, resources)
+    code_types = make_codes(b.activities)
     udf_types = make_udfs(b.activities, rng)
     memo_topics = [(31, "Scope of work"), (32, "Risks and issues"), (33, "Delay log")]
     make_memos(b.activities, rng)
@@ -770,7 +770,7 @@ def make_resources():
     return resources, roles
 
 
-def make_codes(activities, resources):
+def make_codes(activities):
     party = CodeType(5101, "Responsible Party", "AS_Global", 8)
     phase = CodeType(5102, "Phase", "AS_Project", 4)
     area = CodeType(5103, "Area", "AS_Project", 6)
@@ -979,6 +979,44 @@ def backward(activities, finish: dt.datetime):
         a.ls, a.lf = ls, lf
         a.total_float_min = cal.working(a.ef, lf)
         a.free_float_min = max(0, min(free, a.total_float_min)) if a.total_float_min >= 0 else 0
+
+
+def activity_values(s: Schedule, a: Activity, baseline: dict | None = None, revised: dict | None = None):
+    """The activity's dates, durations and status: of the current schedule,
+    or of the baseline plan when its passes are given."""
+    cal = a.calendar
+    if baseline is not None:
+        b = baseline[a.task_id]
+        days = (revised or {}).get(a.task_id, a.days)
+        return dict(status="TK_NotStart", es=b["es"], ef=b["ef"], ls=b["ls"], lf=b["lf"], tf=b["tf"], ff=b["ff"],
+                    act_start=None, act_end=None, remain=days * cal.hours_per_day * 60,
+                    target=days * cal.hours_per_day * 60, plan_start=b["es"], plan_end=b["ef"],
+                    restart=b["es"], data_date=s.project.plan_start)
+    return dict(status=a.status, es=a.es, ef=a.ef, ls=a.ls, lf=a.lf, tf=a.total_float_min, ff=a.free_float_min,
+                act_start=a.act_start, act_end=a.act_end, remain=a.remain_min, target=a.duration_min,
+                plan_start=a.plan_start, plan_end=a.plan_end, restart=a.es, data_date=s.project.data_date)
+
+
+def assignment_values(x: Assignment, d):
+    """Units and costs of one assignment for the activity's values `d`."""
+    a = x.activity
+    target_h = d["target"] / 60
+    remain_h = d["remain"] / 60
+    if d["status"] == "TK_Complete":
+        actual_h = (d["target"] / 60) + a.actual_delta_days * a.calendar.hours_per_day
+        remain_h = 0
+    elif d["status"] == "TK_Active":
+        actual_h = a.calendar.working(d["act_start"], a.calendar.snap_start(d["data_date"])) / 60
+    else:
+        actual_h = 0
+    per_hour = x.units_per_hour
+    price = x.resource.price_at(d["plan_start"] or d["es"])
+    target_qty = round(target_h * per_hour, 3)
+    act_qty = round(actual_h * per_hour, 3)
+    remain_qty = round(remain_h * per_hour, 3)
+    return dict(target_qty=target_qty, act_qty=act_qty, remain_qty=remain_qty, price=price,
+                target_cost=round(target_qty * price, 2), act_cost=round(act_qty * price, 2),
+                remain_cost=round(remain_qty * price, 2))
 
 
 def revise_baseline_durations(s: Schedule, rng: random.Random):
@@ -1345,39 +1383,7 @@ class ScheduleXer:
                 [dict(rsrc_id=r.rsrc_id, role_id=r.role.role_id, skill_level=3) for r in s.resources if r.role])
 
     def dates(self, a):
-        """The activity's values as this file holds them."""
-        cal = a.calendar
-        if self.baseline is not None:
-            b = self.baseline[a.task_id]
-            days = self.revised.get(a.task_id, a.days)
-            return dict(status="TK_NotStart", es=b["es"], ef=b["ef"], ls=b["ls"], lf=b["lf"], tf=b["tf"], ff=b["ff"],
-                        act_start=None, act_end=None, remain=days * cal.hours_per_day * 60,
-                        target=days * cal.hours_per_day * 60, plan_start=b["es"], plan_end=b["ef"],
-                        restart=b["es"], data_date=self.s.project.plan_start)
-        return dict(status=a.status, es=a.es, ef=a.ef, ls=a.ls, lf=a.lf, tf=a.total_float_min, ff=a.free_float_min,
-                    act_start=a.act_start, act_end=a.act_end, remain=a.remain_min, target=a.duration_min,
-                    plan_start=a.plan_start, plan_end=a.plan_end, restart=a.es, data_date=self.s.project.data_date)
-
-    def assignment_values(self, x: Assignment, d):
-        """Units and costs of one assignment for the activity's values `d`."""
-        a = x.activity
-        target_h = d["target"] / 60
-        remain_h = d["remain"] / 60
-        if d["status"] == "TK_Complete":
-            actual_h = (d["target"] / 60) + a.actual_delta_days * a.calendar.hours_per_day
-            remain_h = 0
-        elif d["status"] == "TK_Active":
-            actual_h = a.calendar.working(d["act_start"], a.calendar.snap_start(d["data_date"])) / 60
-        else:
-            actual_h = 0
-        per_hour = x.units_per_hour
-        price = x.resource.price_at(d["plan_start"] or d["es"])
-        target_qty = round(target_h * per_hour, 3)
-        act_qty = round(actual_h * per_hour, 3)
-        remain_qty = round(remain_h * per_hour, 3)
-        return dict(target_qty=target_qty, act_qty=act_qty, remain_qty=remain_qty, price=price,
-                    target_cost=round(target_qty * price, 2), act_cost=round(act_qty * price, 2),
-                    remain_cost=round(remain_qty * price, 2))
+        return activity_values(self.s, a, self.baseline, self.revised)
 
     def write_tasks(self, w):
         rows = []
@@ -1387,7 +1393,7 @@ class ScheduleXer:
             work = {"act": 0.0, "remain": 0.0, "target": 0.0}
             equip = {"act": 0.0, "remain": 0.0, "target": 0.0}
             for x in a.assignments:
-                v = self.assignment_values(x, d)
+                v = assignment_values(x, d)
                 bucket = work if x.resource.rsrc_type == "RT_Labor" else (equip if x.resource.rsrc_type == "RT_Equip"
                                                                           else None)
                 if bucket is not None:
@@ -1471,7 +1477,7 @@ class ScheduleXer:
             if a.task_id not in kept:
                 continue
             d = self.dates(a)
-            v = self.assignment_values(x, d)
+            v = assignment_values(x, d)
             complete = d["status"] == "TK_Complete"
             rows.append(dict(
                 taskrsrc_id=x.taskrsrc_id + self.ids["task"], task_id=self.tid(a), proj_id=self.pid(),
@@ -1556,7 +1562,7 @@ def shown_days(minutes, cal):
 STATUS_TEXT = {"TK_NotStart": "Not Started", "TK_Active": "In Progress", "TK_Complete": "Completed"}
 
 
-def activity_facts(s: Schedule, a: Activity, baseline: dict):
+def activity_facts(s: Schedule, a: Activity):
     cal = a.calendar
     start_marker = " A" if a.act_start else ("*" if a.cstr_type in ("CS_MSO", "CS_MSOB", "CS_MSOA", "CS_MANDSTART")
                                              else "")
@@ -1612,8 +1618,7 @@ def activity_facts(s: Schedule, a: Activity, baseline: dict):
         primary = next((x.resource for x in a.assignments if x.resource.rsrc_type == "RT_Labor"), None)
         if primary:
             facts.append((148, "Primary Resource", f"{primary.short_name}.{primary.name}"))
-        writer = ScheduleXer(s, {"project": 0, "task": 0, "wbs": 0, "calendar": 0})
-        values = [writer.assignment_values(x, writer.dates(a)) for x in a.assignments]
+        values = [assignment_values(x, activity_values(s, a)) for x in a.assignments]
         if a.status == "TK_NotStart":
             total = sum(v["target_cost"] for v in values)
         else:
@@ -1654,7 +1659,7 @@ def pick_activities(s: Schedule):
     return picked
 
 
-def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, base_counts: dict, revised: dict):
+def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: dict):
     lines = ["# Values of the demo schedule as the program shows them with its default display settings:",
              "# dates dd-Mon-yy without time, durations and float in days of the activity's calendar without",
              "# decimals. Written by samples/make_demo.py from its own model; do not edit.",
@@ -1670,13 +1675,12 @@ def write_facts(path, s: Schedule, baseline: dict, plan_finish, counts: dict, ba
               f"baseline-project\t{p.short_name}-BL1\t325\tData Date\t{shown_date(p.plan_start)}"]
     for label, a in pick_activities(s):
         lines.append(f"# {label}")
-        for fid, name, value in activity_facts(s, a, baseline):
+        for fid, name, value in activity_facts(s, a):
             if value is None:
                 continue  # a part of a day, whose rounding is the display's business
             lines.append(f"activity\t{a.code}\t{fid}\t{name}\t{value}")
-        writer = ScheduleXer(s, {"project": 0, "task": 0, "wbs": 0, "calendar": 0})
         for x in a.assignments[:2]:
-            v = writer.assignment_values(x, writer.dates(a))
+            v = assignment_values(x, activity_values(s, a))
             key = f"{a.code}/{x.resource.short_name}"
             for name in ("target_qty", "act_qty", "remain_qty", "price", "target_cost", "act_cost", "remain_cost"):
                 lines.append(f"assignment\t{key}\t\t{name}\t{number(v[name])}")
@@ -1792,8 +1796,7 @@ def main():
     demo_bl = os.path.join(here, "demo-baseline.xer")
     size = current.write(demo)
     size_bl = base.write(demo_bl)
-    write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, plan_finish, table_counts(demo),
-                table_counts(demo_bl), revised)
+    write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, table_counts(demo), table_counts(demo_bl))
     print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, {len(s.activities)} activities",
           file=sys.stderr)
 

@@ -1669,9 +1669,24 @@ def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: di
     for table, n in base_counts.items():
         lines.append(f"baseline-count\t{table}\t\trows\t{n}")
     p = s.project
+    def span(acts):
+        """The start and finish shown for a group of activities: the earliest
+        start (" A" once begun), the latest finish still to come, or the
+        latest actual finish when all is done."""
+        starts = [(a.act_start or a.es, " A" if a.act_start else "") for a in acts if a.kind != "TT_FinMile"]
+        start = min(starts)
+        open_finishes = [a.ef for a in acts if a.status != "TK_Complete" and a.kind != "TT_Mile"]
+        if open_finishes:
+            finish = (max(open_finishes), "")
+        else:
+            finish = (max(a.act_end for a in acts if a.kind != "TT_Mile"), " A")
+        return shown_date(*start), shown_date(*finish)
+
     lines += [f"project\t{p.short_name}\t384\tProject ID\t{p.short_name}",
               f"project\t{p.short_name}\t386\tProject Name\t{p.name}",
               f"project\t{p.short_name}\t325\tData Date\t{shown_date(p.data_date)}",
+              f"project\t{p.short_name}\t334\tStart\t{span(s.activities)[0]}",
+              f"project\t{p.short_name}\t326\tFinish\t{span(s.activities)[1]}",
               f"baseline-project\t{p.short_name}-BL1\t325\tData Date\t{shown_date(p.plan_start)}"]
     for label, a in pick_activities(s):
         lines.append(f"# {label}")
@@ -1699,16 +1714,6 @@ def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: di
                              f"{shown_days(cal.working(cur_finish, b['ef']), cal)}")
     # WBS elements: code, name, path, the dates of their own activities, and
     # the dates of the whole sub-tree.
-    def span(acts):
-        starts = [(a.act_start or a.es, " A" if a.act_start else "") for a in acts if a.kind != "TT_FinMile"]
-        start = min(starts)
-        open_finishes = [a.ef for a in acts if a.status != "TK_Complete" and a.kind != "TT_Mile"]
-        if open_finishes:
-            finish = (max(open_finishes), "")
-        else:
-            finish = (max(a.act_end for a in acts if a.kind != "TT_Mile"), " A")
-        return shown_date(*start), shown_date(*finish)
-
     for key in ("PRE.CIV", "SITE.N.UTL", "BLD.B.STR.L03", "BLD.A.INT.L02", "CLO.D"):
         w = next(x for x in s.wbs if x.path() == key)
         own = [a for a in s.activities if a.wbs is w]

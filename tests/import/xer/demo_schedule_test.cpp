@@ -214,10 +214,10 @@ TEST_F(DemoSchedule, ElementsShowTheirOwnAndTheirSubTreesValues) {
   EXPECT_EQ(deepest, 4u);
 }
 
-TEST_F(DemoSchedule, ProjectsShowTheirDataDates) {
+TEST_F(DemoSchedule, ProjectsShowTheirDataDatesAndSpans) {
   ASSERT_EQ(doc_.project_list.size(), 1u);
   const auto facts = Facts("project");
-  ASSERT_EQ(facts.size(), 3u);
+  ASSERT_EQ(facts.size(), 5u);
   for (const Fact* fact : facts)
     EXPECT_EQ(Narrow(doc_.project_list[0]->GetFieldValue(fact->field)->to_text()), fact->value) << fact->name;
 

@@ -239,12 +239,17 @@ void DropRecordsWithoutIds(Document& d) {
   std::erase_if(d.rsrc_list, [](const auto& r) { return r->rsrc_id.is_null; });
 }
 
-// A project's values belong to the project itself when their type is a
-// project field, else to its own WBS node. Values whose type the file does
-// not hold are skipped: nothing would show them.
-void OwnProjectValues(Document& d, std::vector<std::pair<model::UDFValueRecord*, model::Project*>>& pending) {
+// The user-defined field types by id, the first of an id winning.
+std::unordered_map<uint32_t, const model::UDFTypeRecord*> UDFTypesById(const Document& d) {
   std::unordered_map<uint32_t, const model::UDFTypeRecord*> types;
   for (const auto& type : d.udftype_list) types.try_emplace(type->udf_type_id.value, type.get());
+  return types;
+}
+
+// A project's values belong to the project itself when their type is a
+// project field, else to its own WBS node.
+void OwnProjectValues(Document& d, std::vector<std::pair<model::UDFValueRecord*, model::Project*>>& pending) {
+  const auto types = UDFTypesById(d);
   for (auto& [value, project] : pending) {
     auto it = types.find(value->udf_type_id.value);
     const bool of_project = it != types.end() && it->second->table_name.text.view() == std::wstring_view(L"Project");
@@ -252,6 +257,11 @@ void OwnProjectValues(Document& d, std::vector<std::pair<model::UDFValueRecord*,
     value->proj_id = project->proj_id;
   }
   pending.clear();
+}
+
+// Values whose type the file does not hold are skipped: nothing would show them.
+void DropUntypedValues(Document& d) {
+  const auto types = UDFTypesById(d);
   std::erase_if(d.udfvalue_list, [&](const auto& value) { return !types.count(value->udf_type_id.value); });
 }
 
@@ -290,6 +300,7 @@ void TakeBaseCurrency(Document& d) {
 
 void Document_xml::PostLoadXML() {
   OwnProjectValues(*this, pending_project_udfs);
+  DropUntypedValues(*this);
   DropRecordsWithoutIds(*this);
   CreateMissingProjectWBS();
   BuildIdMaps();

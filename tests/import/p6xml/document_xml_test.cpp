@@ -118,10 +118,19 @@ TEST(DocumentXml, RefusedFilesOpenNothing) {
   std::string huge = "<APIBusinessObjects><Activity><Name>";
   huge += std::string(11 * 1024 * 1024, 'a');
   huge += "</Name></Activity></APIBusinessObjects>";
+  // Entities that would grow a few bytes into gigabytes.
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE APIBusinessObjects [<!ENTITY a0 \"ha\">";
+  for (int k = 1; k < 10; ++k) {
+    laughs += "<!ENTITY a" + std::to_string(k) + " \"";
+    for (int n = 0; n < 10; ++n) laughs += "&a" + std::to_string(k - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><APIBusinessObjects><Activity><ObjectId>1</ObjectId><Name>&a9;</Name></Activity></APIBusinessObjects>";
   const struct {
     const char* what;
     std::string text;
   } cases[] = {
+      {"entity expansion", laughs},
       {"empty", ""},
       {"not XML", "ERMHDR\t8.2\t2020-01-01"},
       {"wrong root", "<Schedule><Project><ObjectId>1</ObjectId></Project></Schedule>"},

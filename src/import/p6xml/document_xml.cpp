@@ -120,6 +120,7 @@ void Document_xml::DropRecords() {
   project_ids_by_name_.clear();
   pending_project_codes.clear();
   pending_project_udfs.clear();
+  udf_owner_tables.clear();
   baseline_names_.clear();
 }
 
@@ -142,14 +143,15 @@ Document_xml::ListSizes Document_xml::GetListSizes() const {
 }
 
 void Document_xml::TruncateLists(const ListSizes& sizes) {
+  // What was read and dropped leaves no owner step behind.
+  std::unordered_set<const model::UDFValueRecord*> dropped;
+  for (size_t k = sizes.udfvalue_list; k < udfvalue_list.size(); ++k) dropped.insert(udfvalue_list[k].get());
+  std::erase_if(pending_project_udfs, [&](const auto& p) { return dropped.count(p.first) > 0; });
+  for (const model::UDFValueRecord* value : dropped) udf_owner_tables.erase(value);
 #define PRIMAVERA_TRUNCATE(list, Class, factory) \
   if (list.size() > sizes.list) list.resize(sizes.list);
   PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_TRUNCATE)
 #undef PRIMAVERA_TRUNCATE
-  // What was read and dropped leaves no owner step behind.
-  std::erase_if(pending_project_udfs, [&](const auto& p) {
-    return std::none_of(udfvalue_list.begin(), udfvalue_list.end(), [&](const auto& v) { return v.get() == p.first; });
-  });
 }
 
 std::unique_ptr<Document_xml> Document_xml::LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
@@ -239,30 +241,52 @@ void DropRecordsWithoutIds(Document& d) {
   std::erase_if(d.rsrc_list, [](const auto& r) { return r->rsrc_id.is_null; });
 }
 
-// The user-defined field types by id, the first of an id winning.
-std::unordered_map<uint32_t, const model::UDFTypeRecord*> UDFTypesById(const Document& d) {
-  std::unordered_map<uint32_t, const model::UDFTypeRecord*> types;
-  for (const auto& type : d.udftype_list) types.try_emplace(type->udf_type_id.value, type.get());
+// The user-defined field types by table and id, the first of a pair winning.
+using UDFTypeKey = std::pair<std::wstring, uint32_t>;
+struct UDFTypeKeyHash {
+  size_t operator()(const UDFTypeKey& key) const { return std::hash<std::wstring>()(key.first) ^ key.second; }
+};
+using UDFTypesByKey = std::unordered_map<UDFTypeKey, model::UDFTypeRecord*, UDFTypeKeyHash>;
+
+UDFTypesByKey UDFTypesOf(const Document& d) {
+  UDFTypesByKey types;
+  for (const auto& type : d.udftype_list)
+    types.try_emplace(UDFTypeKey(type->table_name.text.str(), type->udf_type_id.value), type.get());
   return types;
 }
 
-// A project's values belong to the project itself when their type is a
-// project field, else to its own WBS node.
-void OwnProjectValues(Document& d, std::vector<std::pair<model::UDFValueRecord*, model::Project*>>& pending) {
-  const auto types = UDFTypesById(d);
-  for (auto& [value, project] : pending) {
-    auto it = types.find(value->udf_type_id.value);
-    const bool of_project = it != types.end() && it->second->table_name.text.view() == std::wstring_view(L"Project");
-    value->fk_id = of_project ? project->proj_id : project->node_wbs_id;
-    value->proj_id = project->proj_id;
-  }
-  pending.clear();
+model::UDFTypeRecord* TypeOf(const UDFTypesByKey& types, std::wstring_view table, uint32_t id) {
+  auto it = types.find(UDFTypeKey(std::wstring(table), id));
+  return it == types.end() ? nullptr : it->second;
 }
 
-// Values whose type the file does not hold are skipped: nothing would show them.
-void DropUntypedValues(Document& d) {
-  const auto types = UDFTypesById(d);
-  std::erase_if(d.udfvalue_list, [&](const auto& value) { return !types.count(value->udf_type_id.value); });
+// A project's values belong to the project itself when their type is a
+// project field, else (a WBS field) to its own WBS node. Then every value
+// whose type of its owner's table the file does not hold is skipped:
+// nothing would show it.
+void OwnUserValues(Document_xml& d) {
+  const UDFTypesByKey types = UDFTypesOf(d);
+  for (auto& [value, project] : d.pending_project_udfs) {
+    const bool of_project = TypeOf(types, L"Project", value->udf_type_id.value) != nullptr;
+    value->fk_id = of_project ? project->proj_id : project->node_wbs_id;
+    value->proj_id = project->proj_id;
+    d.udf_owner_tables[value] = of_project ? L"Project" : L"WBS";
+  }
+  d.pending_project_udfs.clear();
+  std::erase_if(d.udfvalue_list, [&](const auto& value) {
+    auto owner = d.udf_owner_tables.find(value.get());
+    return owner == d.udf_owner_tables.end() || !TypeOf(types, owner->second, value->udf_type_id.value);
+  });
+}
+
+// Each value's type by its id and its owner's table (the registration
+// linked it by id alone).
+void TypeUserValues(Document_xml& d) {
+  const UDFTypesByKey types = UDFTypesOf(d);
+  for (const auto& value : d.udfvalue_list)
+    if (auto owner = d.udf_owner_tables.find(value.get()); owner != d.udf_owner_tables.end())
+      value->SetType(TypeOf(types, owner->second, value->udf_type_id.value));
+  d.udf_owner_tables.clear();
 }
 
 // The money texts come from the file's base currency (the first of
@@ -299,8 +323,7 @@ void TakeBaseCurrency(Document& d) {
 }  // namespace
 
 void Document_xml::PostLoadXML() {
-  OwnProjectValues(*this, pending_project_udfs);
-  DropUntypedValues(*this);
+  OwnUserValues(*this);
   DropRecordsWithoutIds(*this);
   CreateMissingProjectWBS();
   BuildIdMaps();
@@ -450,6 +473,7 @@ void Document_xml::LinkRecords() {
   LinkRelationships();
   LinkCalendars();
   RegisterUDFFields(*this, FieldSource::kP6Xml);
+  TypeUserValues(*this);
   RegisterFinancialPeriodFields(*this);
   LinkActivityCodes();
   LinkProjectCodes(*this, FieldSource::kP6Xml);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ class Document_xml : public Document {
   // they take its ids when it is complete. Emptied by the load.
   std::vector<std::pair<model::ProjectCodeAssignmentRecord*, model::Project*>> pending_project_codes;
   std::vector<std::pair<model::UDFValueRecord*, model::Project*>> pending_project_udfs;
+  // The table of each value's owner ("Activity", "WBS", "Project",
+  // "Resource", "Resource Assignment"): a value's type is the one of its id
+  // and its owner's table. Emptied by the load.
+  std::unordered_map<const model::UDFValueRecord*, std::wstring_view> udf_owner_tables;
 
   // ---- Baseline projects ----
   // The Ids of the file's BaselineProject elements taken from a project, in

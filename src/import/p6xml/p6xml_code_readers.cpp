@@ -270,9 +270,10 @@ model::UDFValueRecord* xml_parser::read_udf_value(const xmlNode* element) {
 }
 
 void xml_parser::OwnUDFValue(model::UDFValueRecord* value, const s_unsigned_long& owner_id,
-                             const s_unsigned_long& proj_id) {
+                             const s_unsigned_long& proj_id, std::wstring_view owner_table) {
   value->fk_id = owner_id;
   value->proj_id = proj_id;
+  document_.udf_owner_tables[value] = owner_table;
 }
 
 model::OBSRecord* xml_parser::read_obs(const xmlNode* element) { return FillRecord(document_.CreateOBS(), element, kOBSMap); }

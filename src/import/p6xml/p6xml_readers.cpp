@@ -258,7 +258,7 @@ constexpr auto kActivityPeriodActualMap = MakeElementMap(kActivityPeriodActualEl
 model::WBSRecord* xml_parser::read_wbs(const xmlNode* element, model::ProjectBase*) {
   model::WBSRecord* wbs = FillRecord(document_.CreateWBS(), element, kWBSMap);
   ForEachChildElement(element, [&](const xmlNode* child) {
-    if (NameOf(child) == "UDF") OwnUDFValue(read_udf_value(child), wbs->wbs_id, wbs->proj_id);
+    if (NameOf(child) == "UDF") OwnUDFValue(read_udf_value(child), wbs->wbs_id, wbs->proj_id, L"WBS");
   });
   return wbs;
 }
@@ -277,7 +277,7 @@ model::ActivityRecord* xml_parser::read_activity(const xmlNode* element, model::
   ForEachChildElement(element, [&](const xmlNode* child) {
     const std::string_view name = NameOf(child);
     if (name == "Code") read_activity_code_assignment(child, *activity);
-    if (name == "UDF") OwnUDFValue(read_udf_value(child), activity->task_id, activity->proj_id);
+    if (name == "UDF") OwnUDFValue(read_udf_value(child), activity->task_id, activity->proj_id, L"Activity");
   });
   return activity;
 }

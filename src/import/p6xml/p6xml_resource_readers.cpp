@@ -250,7 +250,7 @@ model::ResourceRecord* xml_parser::read_resource(const xmlNode* element) {
   ForEachChildElement(element, [&](const xmlNode* child) {
     const std::string_view name = NameOf(child);
     if (name == "Code") read_resource_code_assignment(child, *resource);
-    if (name == "UDF") OwnUDFValue(read_udf_value(child), resource->rsrc_id, NullId());
+    if (name == "UDF") OwnUDFValue(read_udf_value(child), resource->rsrc_id, NullId(), L"Resource");
   });
   return resource;
 }
@@ -262,7 +262,7 @@ model::ResourceRateRecord* xml_parser::read_resource_rate(const xmlNode* element
 model::AssignmentRecord* xml_parser::read_resource_assignment(const xmlNode* element, model::ProjectBase*) {
   model::AssignmentRecord* assignment = FillRecord(document_.CreateAssignment(), element, kAssignmentMap);
   ForEachChildElement(element, [&](const xmlNode* child) {
-    if (NameOf(child) == "UDF") OwnUDFValue(read_udf_value(child), assignment->taskrsrc_id, assignment->proj_id);
+    if (NameOf(child) == "UDF") OwnUDFValue(read_udf_value(child), assignment->taskrsrc_id, assignment->proj_id, L"Resource Assignment");
   });
   return assignment;
 }

@@ -188,8 +188,10 @@ class xml_parser {
   // the one asked for, dropped again otherwise.
   int ReadRequestedBaseline(xmlTextReaderPtr reader);
   void ReadTopLevel(const xmlNode* element);
-  static void OwnUDFValue(model::UDFValueRecord* value, const s_unsigned_long& owner_id,
-                          const s_unsigned_long& proj_id);
+  // Gives a value its owner, whose table (P6 XML's subject area word) keys
+  // the value's type together with its id.
+  void OwnUDFValue(model::UDFValueRecord* value, const s_unsigned_long& owner_id, const s_unsigned_long& proj_id,
+                   std::wstring_view owner_table);
 
   Document_xml& document_;
   BaselineRequest* request_ = nullptr;

@@ -19,6 +19,7 @@ const std::string kExport = R"(<APIBusinessObjects>
   <Currency><ObjectId>1</ObjectId><Id>EUR</Id><Symbol>&#x20AC;</Symbol><DecimalSymbol>Comma</DecimalSymbol>
     <DigitGroupingSymbol>Period</DigitGroupingSymbol><ExchangeRate>1</ExchangeRate></Currency>
   <UDFType><ObjectId>7</ObjectId><SubjectArea>Activity</SubjectArea><Title>Weight</Title><DataType>Integer</DataType></UDFType>
+  <UDFType><ObjectId>7</ObjectId><SubjectArea>Resource</SubjectArea><Title>Crew</Title><DataType>Integer</DataType></UDFType>
   <UDFType><ObjectId>8</ObjectId><SubjectArea>Project</SubjectArea><Title>Owner</Title><DataType>Text</DataType></UDFType>
   <UDFType><ObjectId>9</ObjectId><SubjectArea>WBS</SubjectArea><Title>Area</Title><DataType>Text</DataType></UDFType>
   <ActivityCodeType><ObjectId>1</ObjectId><Name>Phase</Name><Scope>Global</Scope></ActivityCodeType>
@@ -33,7 +34,8 @@ const std::string kExport = R"(<APIBusinessObjects>
   <Shift><ShiftPeriod><ObjectId>1</ObjectId><StartHour>16</StartHour></ShiftPeriod><ObjectId>5</ObjectId>
     <ShiftPeriod><ObjectId>2</ObjectId><StartHour>8</StartHour></ShiftPeriod></Shift>
   <ResourceCurve><Values><Value0>1</Value0><Value50>12.5</Value50></Values><ObjectId>12.9</ObjectId><Name>Bell</Name></ResourceCurve>
-  <Resource><UDF><TypeObjectId>7</TypeObjectId><IntegerValue>3</IntegerValue></UDF><ObjectId>30</ObjectId><Id>EQ</Id>
+  <Resource><UDF><TypeObjectId>7</TypeObjectId><IntegerValue>3</IntegerValue></UDF>
+    <UDF><TypeObjectId>8</TypeObjectId><TextValue>a project field</TextValue></UDF><ObjectId>30</ObjectId><Id>EQ</Id>
     <Name>Crane</Name><ResourceType>Nonlabor</ResourceType><ResourceNotes>first line
 second line</ResourceNotes></Resource>
   <Project>
@@ -89,12 +91,18 @@ TEST_F(ObjectsTest, CodeTypesGetTheirColumnKeysAndValuesTheirPaths) {
 }
 
 TEST_F(ObjectsTest, UserValuesFindTheirOwnersAndTypes) {
-  // The values of unknown types are skipped; the others take their owners.
+  // A value's type is the one of its id in its owner's table; values of
+  // types the file does not hold there are skipped.
   ASSERT_EQ(d.udfvalue_list.size(), 4u);
   const model::UDFValueRecord* crane = d.FindUDFValue(30, 7);
   ASSERT_NE(crane, nullptr);
+  ASSERT_NE(crane->type, nullptr);
+  EXPECT_EQ(crane->type->udf_type_label.text.str(), L"Crew");
+  EXPECT_EQ(d.FindUDFValue(30, 8), nullptr);
   const model::UDFValueRecord* activity = d.FindUDFValue(100, 7);
   ASSERT_NE(activity, nullptr);
+  ASSERT_NE(activity->type, nullptr);
+  EXPECT_EQ(activity->type->udf_type_label.text.str(), L"Weight");
   EXPECT_EQ(activity->integer.value, 12);
   EXPECT_EQ(activity->proj_id.value, 12u);
   // A project field belongs to the project, any other to its WBS node.

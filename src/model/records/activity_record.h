@@ -126,6 +126,10 @@ class ActivityRecord {
   // cost totals, percents and earned value. Runs once per activity after the
   // link step, so every pointer and list above is already set.
   void PostLoadXER();
+  // After a spreadsheet load the sheet's values stay as read: a row with
+  // only a start or only a finish becomes a milestone, and the progress date
+  // follows the status. Reads the catalogue's available flags.
+  void PostLoadXLS();
   // The earned-value figures from the project-baseline block, measured on
   // the activity calendar; without a calendar nothing is written. Run again
   // whenever the baseline values change.

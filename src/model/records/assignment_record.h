@@ -84,6 +84,9 @@ class AssignmentRecord {
 
   // The derived values after an XER load; only for an assignment with an activity.
   void PostLoadXER();
+  // After a spreadsheet load: the resource and curve texts of the columns
+  // the sheet had, and the data date; the sheet carries everything else.
+  void PostLoadXLS();
   // Appends the buckets of a manual curve text ("amount:length;...") to `into`.
   static void ParseManualCurve(std::wstring_view text, std::vector<ManualCurveBucket>& into);
 

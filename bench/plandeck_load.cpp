@@ -3,7 +3,9 @@
 // "name: value" lines. With --dump (KIND activity, wbs or project) it then
 // prints the display text of every built-in field of the first N records of
 // that kind (all without N), tab-separated under a header of field ids: the
-// tool for checking loaded values against a file by hand.
+// tool for checking loaded values against a file by hand. A spreadsheet
+// export (.xls) is timed against cells_ms, a bare pass of the cell library
+// over every cell of every sheet.
 
 #include <sys/resource.h>
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,6 +23,8 @@
 
 #include "catalog/builtin_fields.h"
 #include "import/xer/document_xer.h"
+#include "import/xls/document_xls.h"
+#include "import/xls/xls_workbook.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "values/translator.h"
@@ -145,6 +150,40 @@ bool DumpRecords(const primavera::document::Document& document, const Options& o
   return true;
 }
 
+// A spreadsheet export: by its extension and its signature.
+bool IsSpreadsheet(const char* path) {
+  const std::string name(path);
+  if (name.size() < 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".xls" && primavera::document::IsXlsFile(name);
+}
+
+// The load of a spreadsheet beside a bare pass of the cell library over every
+// cell of every sheet.
+int LoadSpreadsheet(const char* path, const Options& options) {
+  auto start = Clock::now();
+  const long long cells = primavera::document::CountXlsCells(path);
+  std::printf("cells_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("cells: %lld\n", cells);
+  start = Clock::now();
+  primavera::document::Document_xls document(nullptr);
+  if (!document.LoadFromNarrowPath(path)) {
+    std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, document.GetLoadError().c_str());
+    return 1;
+  }
+  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
+  for (const std::string_view table : primavera::document::Document::TableNames())
+    if (const size_t count = document.RecordCount(table))
+      std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
+  if (options.dump_kind && !DumpRecords(document, options)) {
+    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +203,8 @@ int main(int argc, char** argv) {
   primavera::Translator& translator = primavera::Translator::GetInstance();
   translator.language = primavera::Translator::kEnglish;
   primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
+
+  if (IsSpreadsheet(path)) return LoadSpreadsheet(path, options);
 
   auto start = Clock::now();
   const size_t cells = SplitOnly(path);

@@ -4,11 +4,14 @@
 // column or by column header. The export puts the P6 field names in row 0,
 // the column titles in row 1 and the data from row 2 on.
 //
-// The cells come from FreeXL. Every text handed out is UTF-8: the library's
-// strings as they are, numbers as the shortest text that reads back to the
-// same number, dates as "month/day/year hour:minute" on the 24-hour clock.
-// A cell outside the sheet, a blank cell and a cell of any other kind give the
-// empty text, never an error.
+// The workbook stream is read from the compound file (libgsf) and its BIFF8
+// records are decoded here, every read bounded by its record. Every text
+// handed out is UTF-8: strings as the file holds them (UTF-16 or Latin-1),
+// numbers as the shortest text that reads back to the same number, cells of
+// a date format as "month/day/year hour:minute" on the 24-hour clock, of a
+// time format as "hour:minute:second". A cell outside the sheet, a blank cell
+// and a cell of any other kind (booleans, errors) give the empty text, never
+// an error. Sheets hold at most the format's 65,536 rows and 256 columns.
 //
 // Lifetime: the sheets, rows and columns belong to the workbook and live until
 // it is closed; a text view handed out lives until the workbook closes or the
@@ -65,7 +68,20 @@ class XlsColumn {
 
 class XlsSheet {
  public:
-  XlsSheet(XlsWorkbook& workbook, uint16_t index, std::string name);
+  // One stored cell: a number (of the XF's kind) or a text of the workbook's
+  // string table or of the sheet's own list.
+  struct Cell {
+    uint32_t row = 0;
+    uint16_t column = 0;
+    uint16_t xf = 0;
+    uint8_t kind = 0;
+    uint8_t unused = 0;
+    uint32_t text = 0;
+    double number = 0;
+  };
+
+  XlsSheet(const XlsWorkbook& workbook, std::string sheet_name, std::vector<Cell> cells,
+           std::vector<std::string> texts, uint32_t declared_rows, uint32_t declared_columns);
   XlsSheet(const XlsSheet&) = delete;
   XlsSheet& operator=(const XlsSheet&) = delete;
 
@@ -84,8 +100,13 @@ class XlsSheet {
   std::vector<XlsColumn> columns;
 
  private:
-  XlsWorkbook* workbook_;
-  uint16_t index_;
+  const Cell* FindCell(uint32_t row, uint32_t column) const;
+
+  const XlsWorkbook* workbook_;
+  // By row, then column; row_start_[r] is the first cell of row r.
+  std::vector<Cell> cells_;
+  std::vector<uint32_t> row_start_;
+  std::vector<std::string> texts_;
 };
 
 // Why a file gives no workbook.
@@ -105,19 +126,24 @@ class XlsWorkbook {
 
   // Opens the file (a UTF-8 path) and builds one sheet per worksheet.
   XlsOpenResult Open(const std::string& path);
+  // The same for the bytes of a workbook stream (BIFF8 records).
+  XlsOpenResult OpenStream(const std::vector<uint8_t>& stream);
   void Close();
   // The first sheet of that name (exact, case-sensitive), or nullptr.
   XlsSheet* FindSheet(std::string_view name) const;
   int32_t sheet_count = 0;
   std::vector<std::unique_ptr<XlsSheet>> sheets;
 
-  // The library's handle, with `sheet` made its active sheet.
-  const void* Select(uint16_t sheet);
+  // What the workbook's shared tables say of a cell.
+  enum class NumberKind : uint8_t { kNumber, kDate, kTime };
+  NumberKind KindOfFormat(uint16_t xf) const;
+  const std::string& SharedString(uint32_t index) const;
+  bool date_1904 = false;
 
  private:
-  void LoadSheets();
-  const void* handle_ = nullptr;
-  int32_t active_ = -1;
+  std::vector<std::string> strings_;
+  // The number kind of each XF record, in file order.
+  std::vector<NumberKind> xf_kinds_;
 };
 
 // The file begins with the two bytes of the compound-file signature.
@@ -130,9 +156,8 @@ std::string DescribeXlsOpenResult(XlsOpenResult result);
 // double ("1.25", "7", "-8", "1e+21"); written into `scratch`.
 std::string_view FormatXlsNumber(double value, XlsCellScratch& scratch);
 
-// A bare pass of the library over every cell of every sheet: open, read each
-// cell's value, close. The number of cells that hold something; -1 when the
-// file cannot be read. The benchmark's yardstick.
-long long CountXlsCells(const std::string& path);
+// The text of a date or time serial of the workbook's date system; empty
+// for a serial outside the years 1900 to 9999.
+std::string_view FormatXlsSerial(double serial, bool date_1904, bool time_only, XlsCellScratch& scratch);
 
 }  // namespace primavera::document

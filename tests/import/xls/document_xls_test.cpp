@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "catalog/field_catalog.h"
 #include "model/records.h"
 #include "support/english_texts.h"
+#include "support/temp_folder.h"
 #include "values/html_to_text.h"
 #include "values/display_settings.h"
 
@@ -300,13 +303,31 @@ TEST_F(DocumentXlsTest, ASheetOfSixtyFiveThousandRowsIsReadToItsEnd) {
   EXPECT_EQ(d.taskpred_list[0]->predecessor, Activity(L"LAST"));
 }
 
-TEST_F(DocumentXlsTest, ATextTooLongForTheCellLibraryGivesTheTextOrARefusal) {
-  Document_xls d(nullptr);
-  if (d.LoadFromNarrowPath(std::string(PLANDECK_XLS_FIXTURES) + "/huge_text.xls")) {
-    ASSERT_EQ(d.task_list.size(), 1u);
-    EXPECT_EQ(std::wstring(d.task_list[0]->task_name.text).size(), 32000u);
-  } else {
-    EXPECT_FALSE(d.GetLoadError().empty());
+TEST_F(DocumentXlsTest, ATextOverSeveralContinuedRecordsIsReadWhole) {
+  Document_xls& d = Load("huge_text.xls");
+  ASSERT_EQ(d.task_list.size(), 1u);
+  EXPECT_EQ(std::wstring(d.task_list[0]->task_name.text), std::wstring(32000, L'y'));
+}
+
+TEST_F(DocumentXlsTest, CutAndDamagedCopiesOfAWorkbookNeverCrashTheLoad) {
+  std::ifstream in(std::string(PLANDECK_XLS_FIXTURES) + "/resources.xls", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 4096u);
+  testing::TempFolder folder;
+  const std::string path = (folder.path() / "damaged.xls").string();
+  auto load = [&](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    Document_xls d(nullptr);
+    if (!d.LoadFromNarrowPath(path)) {
+      EXPECT_FALSE(d.GetLoadError().empty());
+    }
+  };
+  for (size_t size = 0; size < good.size(); size += 331) load(good.substr(0, size));
+  for (size_t at = 512; at < good.size(); at += 97) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    bytes[at + 1 < bytes.size() ? at + 1 : at] = static_cast<char>(0xFF);
+    load(bytes);
   }
 }
 

@@ -51,16 +51,11 @@ ByText<ResourceRecord> ResourcesByShortName(const Document& document) {
   });
 }
 
-int32_t ColumnOf(const XlsSheet& sheet, std::string_view header) {
-  const XlsColumn* column = sheet.FindColumnByHeader(header);
-  return column ? column->GetIndex() : -1;
-}
-
 }  // namespace
 
 bool ReadXlsRelationships(XlsLoad& load, const XlsSheet& sheet) {
-  const int32_t pred_column = ColumnOf(sheet, "pred_task_id");
-  const int32_t succ_column = ColumnOf(sheet, "task_id");
+  const int32_t pred_column = XlsColumnIndex(sheet, "pred_task_id");
+  const int32_t succ_column = XlsColumnIndex(sheet, "task_id");
   if (pred_column < 0 || succ_column < 0 || sheet.row_count <= 2) return false;
   Document& document = load.document;
   const ByText<ActivityRecord> activities = ActivitiesByCode(document);
@@ -319,8 +314,8 @@ void SetFlag(s_bool& target, std::string_view text) {
 }  // namespace
 
 bool ReadXlsAssignments(XlsLoad& load, const XlsSheet& sheet) {
-  const int32_t task_column = ColumnOf(sheet, "task_id");
-  const int32_t resource_column = ColumnOf(sheet, "rsrc_id");
+  const int32_t task_column = XlsColumnIndex(sheet, "task_id");
+  const int32_t resource_column = XlsColumnIndex(sheet, "rsrc_id");
   if (task_column < 0 || resource_column < 0) return false;
   if (sheet.row_count <= 2) return true;
   Document& document = load.document;

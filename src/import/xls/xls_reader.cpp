@@ -117,6 +117,26 @@ model::CurrencyRecord* XlsLoad::DefaultCurrency() const {
   return nullptr;
 }
 
+int32_t XlsColumnIndex(const XlsSheet& sheet, std::string_view header) {
+  const XlsColumn* column = sheet.FindColumnByHeader(header);
+  return column ? column->GetIndex() : -1;
+}
+
+model::UDFTypeRecord* FindXlsUDFType(const Document& document, std::wstring_view table, int32_t number) {
+  for (const auto& type : document.udftype_list)
+    if (type->udf_type_id.value == static_cast<uint32_t>(number) && type->table_name.text == table) return type.get();
+  return nullptr;
+}
+
+model::UDFTypeRecord* CreateXlsUDFType(Document& document, std::wstring_view table, int32_t number) {
+  model::UDFTypeRecord* type = document.CreateUDFType();
+  type->udf_type_id = s_unsigned_long(static_cast<uint32_t>(number));
+  type->table_name = s_string(std::wstring(table));
+  type->logical_data_type = s_logical_data_type(std::wstring_view(L"FT_TEXT"));
+  type->logical_data_type.is_null = false;
+  return type;
+}
+
 std::wstring WidenXlsText(std::string_view text) {
   // ASCII, the bulk of an export's texts, needs no decoder.
   for (const char c : text)

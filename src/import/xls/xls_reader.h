@@ -27,6 +27,7 @@ class ActivityCodeRecord;
 class ActivityCodeTypeRecord;
 class ActivityRecord;
 class CurrencyRecord;
+class UDFTypeRecord;
 class Project;
 }  // namespace primavera::model
 
@@ -81,6 +82,14 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view delim
 double ReadLeadingNumber(std::string_view text);
 // Cell text as wide text, decoded as UTF-8.
 std::wstring WidenXlsText(std::string_view text);
+// The index of the leftmost column headed `header`, or -1.
+int32_t XlsColumnIndex(const XlsSheet& sheet, std::string_view header);
+
+// The user-field type `number` of a sheet's table ("TASK" or "RSRC"): the
+// two sheets' fields of one number are different fields. Create makes a
+// text type.
+model::UDFTypeRecord* FindXlsUDFType(const Document& document, std::wstring_view table, int32_t number);
+model::UDFTypeRecord* CreateXlsUDFType(Document& document, std::wstring_view table, int32_t number);
 
 // The sheet readers, in the order the frame calls them.
 bool ReadXlsUserData(XlsLoad& load, const XlsSheet& sheet);

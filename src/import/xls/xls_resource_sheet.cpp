@@ -18,11 +18,6 @@ namespace {
 
 using model::ResourceRecord;
 
-int32_t ColumnIndex(const XlsSheet& sheet, std::string_view header) {
-  const XlsColumn* column = sheet.FindColumnByHeader(header);
-  return column ? column->GetIndex() : -1;
-}
-
 std::string CellOf(const XlsSheet& sheet, uint32_t row, int32_t column) {
   return column < 0 ? std::string() : sheet.GetCellText(row, static_cast<uint32_t>(column));
 }
@@ -82,16 +77,9 @@ model::UDFTypeRecord* ResourceUDFType(XlsLoad& load, const std::string& header, 
   const std::wstring wide = WidenXlsText(header);
   const auto number = SpreadsheetUserFieldNumber(wide);
   if (!number) return nullptr;
-  for (const auto& type : load.document.udftype_list)
-    if (type->udf_type_id.value == static_cast<uint32_t>(*number) && type->table_name.text == L"RSRC")
-      return type.get();
+  if (model::UDFTypeRecord* type = FindXlsUDFType(load.document, L"RSRC", *number)) return type;
   if (!AddSpreadsheetUserField(load.catalog, CatalogTable::kResource, wide, WidenXlsText(title))) return nullptr;
-  model::UDFTypeRecord* type = load.document.CreateUDFType();
-  type->udf_type_id = s_unsigned_long(static_cast<uint32_t>(*number));
-  type->table_name = s_string(L"RSRC");
-  type->logical_data_type = s_logical_data_type(std::wstring_view(L"FT_TEXT"));
-  type->logical_data_type.is_null = false;
-  return type;
+  return CreateXlsUDFType(load.document, L"RSRC", *number);
 }
 
 ResolvedColumn ResolveResourceColumn(XlsLoad& load, const std::string& header, const std::string& title) {
@@ -165,9 +153,9 @@ ResolvedColumn ResolveResourceColumn(XlsLoad& load, const std::string& header, c
 }  // namespace
 
 bool ReadXlsRoles(XlsLoad& load, const XlsSheet& sheet) {
-  const int32_t id_column = ColumnIndex(sheet, "role_id");
-  const int32_t code_column = ColumnIndex(sheet, "role_code_list");
-  const int32_t name_column = ColumnIndex(sheet, "role_list");
+  const int32_t id_column = XlsColumnIndex(sheet, "role_id");
+  const int32_t code_column = XlsColumnIndex(sheet, "role_code_list");
+  const int32_t name_column = XlsColumnIndex(sheet, "role_list");
   if (id_column < 0 && code_column < 0 && name_column < 0) return false;
   // Role short name (or name, without codes) to its name; walked in byte order.
   std::map<std::string, std::string> roles;
@@ -301,8 +289,8 @@ bool ReadXlsResources(XlsLoad& load, const XlsSheet& sheet) {
 }
 
 bool LinkXlsResourcePrimaryRoles(XlsLoad& load, const XlsSheet& sheet) {
-  const int32_t name_column = ColumnIndex(sheet, "rsrc_short_name");
-  const int32_t role_column = ColumnIndex(sheet, "role_id");
+  const int32_t name_column = XlsColumnIndex(sheet, "rsrc_short_name");
+  const int32_t role_column = XlsColumnIndex(sheet, "role_id");
   Document& document = load.document;
   if (name_column < 0 || role_column < 0 || document.rsrc_list.empty() || document.roles_list.empty()) return false;
   std::map<std::string, std::string> role_of;

@@ -218,15 +218,6 @@ void RecordDerivedPresence(XlsLoad& load, std::string_view header) {
     }
 }
 
-// The type of a user-field column: TASK types are apart from the RSRC types
-// of the same number.
-model::UDFTypeRecord* FindTaskUDFType(const Document& document, int32_t number) {
-  for (const auto& type : document.udftype_list)
-    if (type->udf_type_id.value == static_cast<uint32_t>(number) && type->table_name.text == L"TASK")
-      return type.get();
-  return nullptr;
-}
-
 TaskColumn ResolveTaskColumn(XlsLoad& load, const std::string& header) {
   TaskColumn column;
   const FieldDescriptor* field = load.FieldOfColumn(XlsTable::kActivity, header);
@@ -271,7 +262,7 @@ TaskColumn ResolveTaskColumn(XlsLoad& load, const std::string& header) {
     return column;
   }
   if (const auto number = SpreadsheetUserFieldNumber(WidenXlsText(header))) {
-    if ((column.udf_type = FindTaskUDFType(load.document, *number))) column.kind = TaskColumn::kUserField;
+    if ((column.udf_type = FindXlsUDFType(load.document, L"TASK", *number))) column.kind = TaskColumn::kUserField;
     return column;
   }
   if (header.size() >= 11 && header.starts_with("actv_code_")) {
@@ -295,13 +286,8 @@ bool RegisterXlsTaskUserFieldsAndCodes(XlsLoad& load, const XlsSheet& sheet) {
     const std::string header = column.GetHeaderName();
     const std::wstring wide_header = WidenXlsText(header);
     if (const auto number = SpreadsheetUserFieldNumber(wide_header)) {
-      if (AddSpreadsheetUserField(load.catalog, CatalogTable::kActivity, wide_header, WidenXlsText(column.title))) {
-        model::UDFTypeRecord* type = document.CreateUDFType();
-        type->udf_type_id = s_unsigned_long(static_cast<uint32_t>(*number));
-        type->table_name = s_string(L"TASK");
-        type->logical_data_type = s_logical_data_type(std::wstring_view(L"FT_TEXT"));
-        type->logical_data_type.is_null = false;
-      }
+      if (AddSpreadsheetUserField(load.catalog, CatalogTable::kActivity, wide_header, WidenXlsText(column.title)))
+        CreateXlsUDFType(document, L"TASK", *number);
     }
     if (header.size() >= 11 && header.starts_with("actv_code_")) {
       model::ActivityCodeTypeRecord* type = document.CreateActivityCodeType();

@@ -58,6 +58,27 @@ TEST(XlsWorkbookTest, NumbersBecomeTheShortestTextThatReadsBack) {
   }
 }
 
+TEST(XlsWorkbookTest, DateSerialsBecomeDatesToTheMinuteInEitherDateSystem) {
+  const struct {
+    double serial;
+    bool date_1904;
+    bool time_only;
+    const char* text;
+  } cases[] = {
+      {43835.333333333, false, false, "1/5/2020 08:00"},  // 07:59:59.99 is 08:00
+      {43835.0, false, false, "1/5/2020 00:00"},
+      {42373.75, true, false, "1/5/2020 18:00"},
+      {0.5, false, true, "12:00:00"},
+      {60, false, false, ""},          // the day that never was, and earlier days
+      {3e9, false, false, ""},         // beyond the year 9999
+      {-1, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    XlsCellScratch scratch;
+    EXPECT_EQ(FormatXlsSerial(c.serial, c.date_1904, c.time_only, scratch), c.text) << c.serial;
+  }
+}
+
 TEST(XlsWorkbookTest, CellsGiveTheirTextsByKind) {
   XlsWorkbook workbook;
   ASSERT_EQ(workbook.Open(Fixture("cell_kinds.xls")), XlsOpenResult::kOpen);

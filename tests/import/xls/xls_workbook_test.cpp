@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "import/xls/xls_reader.h"
@@ -110,6 +111,105 @@ TEST(XlsWorkbookTest, ASheetAsLongAsTheFormatAllowsIsRead) {
   EXPECT_EQ(task->GetCellText(65536, 0), "");
   EXPECT_NE(task->GetRow(65535), nullptr);
   EXPECT_EQ(task->GetRow(65536), nullptr);
+}
+
+// A workbook stream built record by record.
+class StreamBuilder {
+ public:
+  StreamBuilder& Record(uint16_t type, const std::vector<uint8_t>& data) {
+    Word(type);
+    Word(static_cast<uint16_t>(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return *this;
+  }
+  void Word(uint16_t v) {
+    bytes.push_back(static_cast<uint8_t>(v));
+    bytes.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> Le(std::initializer_list<uint32_t> values, int width) {
+  std::vector<uint8_t> out;
+  for (const uint32_t v : values)
+    for (int k = 0; k < width; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  return out;
+}
+
+std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Globals with a string table whose second string goes on, as UTF-16, in a
+// CONTINUE record; one worksheet with a cell of each record kind.
+std::vector<uint8_t> SmallStream() {
+  const std::vector<uint8_t> bof = Cat({Le({0x0600, 0x0005}, 2), Le({0, 0}, 4)});
+  StreamBuilder globals;
+  globals.Record(0x0809, bof)
+      .Record(0x00E0, Cat({Le({0, 0}, 2), Le({0}, 16)}))   // XF 0: General
+      .Record(0x00E0, Cat({Le({0, 14}, 2), Le({0}, 16)}))  // XF 1: a date
+      .Record(0x00FC, Cat({Le({2, 2}, 4), Le({3}, 2), {0}, Bytes("abc"), Le({4}, 2), {0}, Bytes("de")}))
+      .Record(0x003C, Cat({{1}, Le({0x20AC, 0x4E2D}, 2)}));  // the rest of "de€中", two bytes each
+  const size_t sheet_record = globals.bytes.size();
+  globals.Record(0x0085, Cat({Le({0}, 4), {0, 0}, {5, 0}, Bytes("SHEET")})).Record(0x000A, {});
+  const uint32_t sheet_at = static_cast<uint32_t>(globals.bytes.size());
+  for (int k = 0; k < 4; ++k) globals.bytes[sheet_record + 4 + k] = static_cast<uint8_t>(sheet_at >> (8 * k));
+  StreamBuilder sheet;
+  double number = 1.25;
+  std::vector<uint8_t> number_bytes(8);
+  std::memcpy(number_bytes.data(), &number, 8);
+  sheet.Record(0x0809, Cat({Le({0x0600, 0x0010}, 2), Le({0, 0}, 4)}))
+      .Record(0x0200, Cat({Le({0, 3}, 4), Le({0, 4, 0}, 2)}))
+      .Record(0x00FD, Cat({Le({0, 0, 0}, 2), Le({0}, 4)}))                         // A1 "abc"
+      .Record(0x00FD, Cat({Le({0, 1, 0}, 2), Le({1}, 4)}))                         // B1 "de€中"
+      .Record(0x0203, Cat({Le({1, 0, 0}, 2), number_bytes}))                       // A2 1.25
+      .Record(0x027E, Cat({Le({1, 1, 1}, 2), Le({(43835u << 2) | 2u}, 4)}))        // B2 a date
+      .Record(0x00BD, Cat({Le({2, 0}, 2), Le({0}, 2), Le({(7u << 2) | 2u}, 4), Le({0}, 2),
+                           Le({(12345u << 2) | 3u}, 4), Le({1}, 2)}))              // A3 7, B3 123.45
+      .Record(0x0006, Cat({Le({2, 2, 0}, 2), {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, Le({0}, 6)}))
+      .Record(0x0207, Cat({Le({2}, 2), {0}, Bytes("ok")}))                         // C3 "ok"
+      .Record(0x000A, {});
+  return Cat({globals.bytes, sheet.bytes});
+}
+
+TEST(XlsWorkbookTest, RecordsOfEveryCellKindAreDecoded) {
+  XlsWorkbook workbook;
+  ASSERT_EQ(workbook.OpenStream(SmallStream()), XlsOpenResult::kOpen);
+  const XlsSheet* sheet = workbook.FindSheet("SHEET");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->row_count, 3u);
+  EXPECT_EQ(sheet->column_count, 4u);
+  EXPECT_EQ(sheet->GetCellText(0, 0), "abc");
+  EXPECT_EQ(sheet->GetCellText(0, 1), "de€中");
+  EXPECT_EQ(sheet->GetCellText(1, 0), "1.25");
+  EXPECT_EQ(sheet->GetCellText(1, 1), "1/5/2020 00:00");
+  EXPECT_EQ(sheet->GetCellText(2, 0), "7");
+  EXPECT_EQ(sheet->GetCellText(2, 1), "123.45");
+  EXPECT_EQ(sheet->GetCellText(2, 2), "ok");
+  EXPECT_EQ(sheet->GetCellText(2, 3), "");
+}
+
+TEST(XlsWorkbookTest, EveryCutOfAStreamOpensOrIsRefusedWithoutReadingPastIt) {
+  const std::vector<uint8_t> stream = SmallStream();
+  for (size_t size = 0; size < stream.size(); ++size) {
+    const std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(size));
+    XlsWorkbook workbook;
+    const XlsOpenResult result = workbook.OpenStream(cut);
+    if (result == XlsOpenResult::kOpen)
+      for (const auto& sheet : workbook.sheets)
+        for (uint32_t r = 0; r < sheet->row_count; ++r)
+          for (uint32_t c = 0; c < sheet->column_count; ++c) sheet->GetCellText(r, c);
+  }
+  // A FILEPASS record among the globals: protected.
+  std::vector<uint8_t> encrypted = SmallStream();
+  const std::vector<uint8_t> filepass = {0x2F, 0x00, 0x06, 0x00, 0, 0, 0x34, 0x12, 0x78, 0x56};
+  encrypted.insert(encrypted.begin() + 16, filepass.begin(), filepass.end());  // after the BOF
+  XlsWorkbook workbook;
+  EXPECT_EQ(workbook.OpenStream(encrypted), XlsOpenResult::kEncrypted);
 }
 
 TEST(XlsReaderTextTest, SplitTextDropsEmptyPiecesAndTrimsBlanksThenCarriageReturns) {

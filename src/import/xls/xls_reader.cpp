@@ -228,7 +228,11 @@ bool ReadXlsWorkbook(Document& document, XlsWorkbook& workbook) {
   if (task && CollectXlsTaskHeaders(load, *task)) {
     ReadXlsTaskActivities(load, *task);
     BuildXlsTaskWBS(load, *task);
-    for (const std::string& header : load.task_headers) MarkXlsColumnAvailable(load, XlsTable::kActivity, header);
+    // Every activity field of a TASK column, also one that shares its column.
+    const std::set<std::string, std::less<>> headers(load.task_headers.begin(), load.task_headers.end());
+    for (const FieldDescriptor& field : load.catalog.Fields(CatalogTable::kActivity))
+      if (!field.sheet_column_name.empty() && headers.contains(platform::WideToUtf8(field.sheet_column_name)))
+        load.catalog.Editable(&field)->available = true;
     ReadXlsCurrencySymbol(load, *task);
   }
   if (relationships) ReadXlsRelationships(load, *relationships);

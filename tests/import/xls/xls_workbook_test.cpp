@@ -129,10 +129,10 @@ class StreamBuilder {
   std::vector<uint8_t> bytes;
 };
 
-std::vector<uint8_t> Le(std::initializer_list<uint32_t> values, int width) {
+std::vector<uint8_t> Le(std::initializer_list<uint64_t> values, int width) {
   std::vector<uint8_t> out;
-  for (const uint32_t v : values)
-    for (int k = 0; k < width; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+  for (const uint64_t v : values)
+    for (int k = 0; k < width; ++k) out.push_back(k < 8 ? static_cast<uint8_t>(v >> (8 * k)) : 0);
   return out;
 }
 

@@ -3,8 +3,12 @@
 // "name: value" lines. With --dump (KIND activity, wbs or project) it then
 // prints the display text of every built-in field of the first N records of
 // that kind (all without N), tab-separated under a header of field ids: the
-// tool for checking loaded values against a file by hand.
+// tool for checking loaded values against a file by hand. A spreadsheet
+// export (.xls) is timed against cells_ms, a bare pass of FreeXL over every
+// cell of every sheet, and workbook_ms, the same pass over the reader's own
+// cell tables.
 
+#include <freexl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +28,8 @@
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
+#include "import/xls/document_xls.h"
+#include "import/xls/xls_workbook.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "values/translator.h"
@@ -169,6 +176,85 @@ bool DumpRecords(const primavera::document::Document& document, const Options& o
   return true;
 }
 
+// The yardstick of a spreadsheet load: a bare pass of FreeXL over every cell
+// of every sheet (open, read each cell's value, close). The number of cells
+// that hold something; -1 when the library cannot read the file.
+long long CountXlsCells(const char* path) {
+  const void* handle = nullptr;
+  if (freexl_open(path, &handle) != FREEXL_OK) {
+    if (handle) freexl_close(handle);
+    return -1;
+  }
+  long long filled = 0;
+  unsigned int sheets = 0;
+  freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+  for (unsigned int s = 0; s < sheets && s <= 0xFFFF; ++s) {
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+      continue;
+    for (unsigned int r = 0; r < rows; ++r)
+      for (unsigned short c = 0; c < columns; ++c) {
+        FreeXL_CellValue cell{};
+        if (freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK && cell.type != FREEXL_CELL_NULL) ++filled;
+      }
+  }
+  freexl_close(handle);
+  return filled;
+}
+
+// The same pass over the reader's own cell tables: open, every cell's text.
+long long CountWorkbookCells(const char* path) {
+  primavera::document::XlsWorkbook workbook;
+  if (workbook.Open(path) != primavera::document::XlsOpenResult::kOpen) return -1;
+  long long filled = 0;
+  primavera::document::XlsCellScratch scratch;
+  for (const auto& sheet : workbook.sheets)
+    for (uint32_t r = 0; r < sheet->row_count; ++r)
+      for (uint32_t c = 0; c < sheet->column_count; ++c)
+        if (!sheet->CellText(r, c, scratch).empty()) ++filled;
+  return filled;
+}
+
+// A spreadsheet export: by its extension and its signature.
+bool IsSpreadsheet(const char* path) {
+  const std::string name(path);
+  if (name.size() < 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".xls" && primavera::document::IsXlsFile(name);
+}
+
+// The load of a spreadsheet beside a bare pass of the cell library over every
+// cell of every sheet.
+int LoadSpreadsheet(const char* path, const Options& options) {
+  auto start = Clock::now();
+  const long long cells = CountXlsCells(path);
+  std::printf("cells_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("cells: %lld\n", cells);
+  start = Clock::now();
+  const long long workbook_cells = CountWorkbookCells(path);
+  std::printf("workbook_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("workbook_cells: %lld\n", workbook_cells);
+  start = Clock::now();
+  primavera::document::Document_xls document(nullptr);
+  if (!document.LoadFromNarrowPath(path)) {
+    std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, document.GetLoadError().c_str());
+    return 1;
+  }
+  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
+  for (const std::string_view table : primavera::document::Document::TableNames())
+    if (const size_t count = document.RecordCount(table))
+      std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
+  if (options.dump_kind && !DumpRecords(document, options)) {
+    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +274,8 @@ int main(int argc, char** argv) {
   primavera::Translator& translator = primavera::Translator::GetInstance();
   translator.language = primavera::Translator::kEnglish;
   primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
+
+  if (IsSpreadsheet(path)) return LoadSpreadsheet(path, options);
 
   auto start = Clock::now();
   size_t cells = 0;

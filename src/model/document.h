@@ -261,6 +261,9 @@ class Document {
   model::UDFTypeRecord* FindUDFTypeById(uint32_t id) const;
   model::UDFTypeRecord* FindUDFTypeByLabel(std::wstring_view label) const;
   model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id) const;
+  // Only a value whose type belongs to `table_name` ("TASK", "RSRC", ...): a
+  // spreadsheet's activity and resource fields may share a type id.
+  model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id, std::wstring_view table_name) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeById(uint32_t id) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeByKey(std::wstring_view column_key) const;
   model::ActivityCodeRecord* FindActivityCodeById(uint32_t id) const;

@@ -132,6 +132,10 @@ class ActivityRecord {
   // activity calendar, and labor and nonlabor costs kept in the file stay
   // where an assignment of that kind exists.
   void PostLoadXML();
+  // After a spreadsheet load the sheet's values stay as read: a row with
+  // only a start or only a finish becomes a milestone, and the progress date
+  // follows the status. Reads the catalogue's available flags.
+  void PostLoadXLS();
   // The earned-value figures from the project-baseline block, measured on
   // the activity calendar; without a calendar nothing is written. Run again
   // whenever the baseline values change.

@@ -88,6 +88,9 @@ class AssignmentRecord {
   // at-completion costs and quantities stay, except that a complete
   // assignment's actual cost is its regular plus overtime cost.
   void PostLoadXML();
+  // After a spreadsheet load: the resource and curve texts of the columns
+  // the sheet had, and the data date; the sheet carries everything else.
+  void PostLoadXLS();
   // Appends the buckets of a manual curve text ("amount:length;...") to `into`.
   static void ParseManualCurve(std::wstring_view text, std::vector<ManualCurveBucket>& into);
 

@@ -119,8 +119,11 @@ TEST(ParseDouble, NarrowTextReadsAsItsWideForm) {
   ScopedDisplaySettings settings;
   std::mt19937 random(13);
   const std::string alphabet = "0123456789000999.-+ e,";
-  const std::string fixed[] = {"0", "-0", "5.", "007", "123456789012345", "1234567890123456", "99999999999999999999",
-                               "-12.50", "0.1", "3.14159265358979323846", "1e400", "-1e-400", "1" + std::string(400, '0')};
+  const std::string fixed[] = {"0",       "-0",  "5.",
+                               "007",     "123456789012345",        "1234567890123456",
+                               "99999999999999999999",               "-12.50",
+                               "0.1",     "3.14159265358979323846", "1e400",
+                               "-1e-400", "1" + std::string(400, '0')};
   for (int decimal_comma = 0; decimal_comma < 2; ++decimal_comma) {
     XerDecimalComma() = decimal_comma;
     auto check = [](const std::string& text) {

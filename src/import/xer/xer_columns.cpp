@@ -12,12 +12,15 @@ bool IsHtmlPlaceholder(std::string_view cell) {
   return cell == "\xEF\xBB\xBF" || cell == "\xEF\xBB\x3F" || cell == "?<HTML><BODY></BODY></HTML>";
 }
 
-s_string DecodeText(std::string_view cell, int code_page) { return s_string(cell, code_page); }
+s_string DecodeText(std::string_view cell, int code_page) {
+  return cell.empty() ? s_string() : s_string(cell, code_page);
+}
 
 s_string RawBytesText(std::string_view cell) {
   // ASCII without NUL (GUIDs) decodes to the same characters in the code
   // page that reads ASCII as it stands, through the decoder's buffer: one
   // block per text, no string in between.
+  if (cell.empty()) return s_string();
   if (std::all_of(cell.begin(), cell.end(), [](char c) { return c > 0; })) return s_string(cell, 1252);
   return s_string(std::wstring(WidenBytes(cell)));
 }

@@ -75,6 +75,20 @@ bool IsHtmlPlaceholder(std::string_view cell);
 // returns how many.
 size_t SplitRowCells(std::string_view data, size_t start, size_t limit, std::string_view* cells);
 
+// Ids are plain digits: read here, by the general reader only when not.
+inline uint32_t ReadId(std::string_view cell) {
+  if (cell.empty() || cell.size() > 9) return ParseUnsignedLongNarrow(cell);
+  uint32_t value = 0;
+  for (const char c : cell) {
+    if (c < '0' || c > '9') return ParseUnsignedLongNarrow(cell);
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return value;
+}
+
+// An empty cell reads as 0, as the number reader has it, without a call.
+inline double ReadNumber(std::string_view cell) { return cell.empty() ? 0.0 : ParseDoubleNarrow(cell); }
+
 // Rows per chunk of a big table.
 inline constexpr size_t kRowsPerChunk = 8192;
 s_string DecodeText(std::string_view cell, int code_page);
@@ -87,7 +101,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Id(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseUnsignedLongNarrow(cell);
+            f.value = xer_detail::ReadId(cell);
             f.is_null = false;
           }};
 }
@@ -105,7 +119,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Number(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = f.is_blank = cell.empty();
           }};
 }
@@ -116,21 +130,23 @@ constexpr XerColumn<xer_detail::RecordOf<Member>> NumberKeepEmpty(std::string_vi
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             if (cell.empty()) return;
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = f.is_blank = false;
           }};
 }
 
 template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Cost(std::string_view name) {
-  return {name, [](auto& r, std::string_view cell, const XerReadContext&) { r.*Member = s_cost(ParseDoubleNarrow(cell)); }};
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            r.*Member = s_cost(xer_detail::ReadNumber(cell));
+          }};
 }
 
 template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Percent(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = false;
           }};
 }
@@ -139,7 +155,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Hours(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_dur& f = r.*Member;
-            f = s_dur(ParseDoubleNarrow(cell));
+            f = s_dur(xer_detail::ReadNumber(cell));
           }};
 }
 
@@ -148,7 +164,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> HoursNullEmpty(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_dur& f = r.*Member;
-            f = cell.empty() ? s_dur() : s_dur(ParseDoubleNarrow(cell));
+            f = cell.empty() ? s_dur() : s_dur(xer_detail::ReadNumber(cell));
           }};
 }
 
@@ -156,7 +172,7 @@ template <auto Member, int32_t Kind>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Quantity(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_unit& f = r.*Member;
-            f = s_unit(ParseDoubleNarrow(cell), Kind);
+            f = s_unit(xer_detail::ReadNumber(cell), Kind);
             f.is_blank = cell.empty();
           }};
 }

@@ -89,6 +89,11 @@ inline uint32_t ReadId(std::string_view cell) {
 // An empty cell reads as 0, as the number reader has it, without a call.
 inline double ReadNumber(std::string_view cell) { return cell.empty() ? 0.0 : ParseDoubleNarrow(cell); }
 
+// Asks for the cache lines of the `size` bytes at `p`, to be written.
+inline void PrefetchForWrite(const void* p, size_t size) {
+  for (size_t at = 0; at < size; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at, 1);
+}
+
 // Rows per chunk of a big table.
 inline constexpr size_t kRowsPerChunk = 8192;
 s_string DecodeText(std::string_view cell, int code_page);
@@ -281,6 +286,9 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
   platform::ParallelForRanges(row_count, xer_detail::kRowsPerChunk, [&](size_t begin, size_t end) {
     std::vector<std::string_view> cells(field_count);
     for (size_t r = begin; r < end; ++r) {
+      // The records were made a while ago and have left the caches: the
+      // next one is asked for while this one is stored.
+      if (r + 1 < end) xer_detail::PrefetchForWrite(records[r + 1], sizeof(Made));
       Record& record = *records[r];
       const size_t count =
           xer_detail::SplitRowCells(data, size_t{table.rows[r].row_offset} + 3, field_count, cells.data());

@@ -1,10 +1,11 @@
 #include "platform/parallel.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,12 +20,30 @@ namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int64_t kInstrumentedSlowdown = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int64_t kInstrumentedSlowdown = 10;
+#else
+constexpr int64_t kInstrumentedSlowdown = 1;
+#endif
+#else
+constexpr int64_t kInstrumentedSlowdown = 1;
+#endif
 
-// Work that has run this long on one thread is worth a helper: waking one
-// costs tens of microseconds, starting one far more. A small file's whole
-// load stays below it.
-constexpr auto kWorthAHelper = std::chrono::milliseconds(3);
+// Work that has kept one thread busy this long is worth a helper: waking
+// one costs tens of microseconds, starting one far more. A small file's
+// whole load stays below it. The time is the thread's own, so a busy machine
+// does not make small work look large; the sanitizers slow work about
+// tenfold, and the bound follows, so such a build spreads the same work.
+constexpr int64_t kWorthAHelperNs = 5'000'000 * kInstrumentedSlowdown;
+
+int64_t ThreadCpuNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 unsigned Cores() {
   static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -138,7 +157,7 @@ struct Loop {
 // The loops this thread runs and takes helpers for, outermost first, and
 // when the outermost began; a helper thread runs inside a large loop.
 thread_local std::vector<Loop*> t_loops;
-thread_local Clock::time_point t_outermost_start;
+thread_local int64_t t_outermost_start_ns = 0;
 thread_local bool t_inside_large = false;
 
 void RunItems(Loop& loop, bool takes_helpers);
@@ -178,7 +197,7 @@ void OfferHelpers() {
   Loop& innermost = *t_loops.back();
   if (!innermost.large) {
     const bool large = t_inside_large || g_large_load.load(std::memory_order_relaxed) ||
-                       Clock::now() - t_outermost_start >= kWorthAHelper;
+                       ThreadCpuNs() - t_outermost_start_ns >= kWorthAHelperNs;
     if (!large) return;
     for (Loop* loop : t_loops) loop->large = true;
     NoteLargeWork();
@@ -213,7 +232,7 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
     return;
   }
   Loop loop(count, work);
-  if (t_loops.empty()) t_outermost_start = Clock::now();
+  if (t_loops.empty()) t_outermost_start_ns = ThreadCpuNs();
   t_loops.push_back(&loop);
   RunItems(loop, true);
   t_loops.pop_back();

@@ -114,16 +114,16 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST(XerThreads, AScaledScheduleLoadsTheSameOnOneThreadAsOnEveryCore) {
-  const std::filesystem::path sample = testing::SamplesFolder() / "xer" / "wk2-8.2.xer";
-  if (!std::filesystem::exists(sample)) GTEST_SKIP() << "needs the shared sample exports: " << sample;
   testing::UseEnglishTexts();
   ScopedDisplaySettings settings;
-  std::ifstream in(sample, std::ios::binary);
+  std::ifstream in(testing::DemoSchedule(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty()) << testing::DemoSchedule();
   testing::TempFolder folder;
-  // About 9,000 activities and 27,000 assignments: tables in several chunks.
+  // About 12,000 activities, 15,000 assignments and 16,000 relationships:
+  // tables in several chunks.
   const std::filesystem::path path = folder.path() / "scaled.xer";
-  std::ofstream(path, std::ios::binary) << Scaled(text, 45);
+  std::ofstream(path, std::ios::binary) << Scaled(text, 8);
 
   platform::SetThreadLimit(1);
   const std::string one = FieldTexts(path);

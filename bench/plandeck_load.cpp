@@ -1,6 +1,8 @@
-// plandeck-load [--dump KIND [N]] FILE: how long loading a schedule takes,
-// next to the cost of merely reading and splitting the same file. Prints
-// "name: value" lines. With --dump (KIND activity, wbs or project) it then
+// plandeck-load [--threads N] [--dump KIND [N]] FILE: how long loading a
+// schedule takes, next to the cost of merely reading and splitting the same
+// file. Prints "name: value" lines; load_cpu_ms is the process's CPU time
+// (user and system) spent in the open, and --threads caps the threads the
+// load uses (1: all on the calling thread). With --dump (KIND activity, wbs or project) it then
 // prints the display text of every built-in field of the first N records of
 // that kind (all without N), tab-separated under a header of field ids: the
 // tool for checking loaded values against a file by hand. A spreadsheet
@@ -31,6 +33,7 @@
 #include "import/xls/document_xls.h"
 #include "import/xls/xls_workbook.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "values/translator.h"
 
@@ -88,6 +91,14 @@ bool IsXmlPath(const char* path) {
   return ending == ".xml" && primavera::document::IsP6XmlFileUtf8(path);
 }
 
+// User and system time of the whole process so far.
+double CpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -118,17 +129,27 @@ struct Options {
   const char* path = nullptr;
   const char* dump_kind = nullptr;
   size_t dump_count = SIZE_MAX;
+  unsigned threads = 0;  // 0: one per core
 };
+
+bool ParseCount(const char* text, unsigned long long& n) {
+  char* end = nullptr;
+  n = std::strtoull(text, &end, 10);
+  return end != text && !*end;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   int k = 1;
+  unsigned long long n = 0;
+  if (k < argc && std::strcmp(argv[k], "--threads") == 0) {
+    if (++k >= argc || !ParseCount(argv[k++], n) || n == 0 || n > 1024) return false;
+    options.threads = static_cast<unsigned>(n);
+  }
   if (k < argc && std::strcmp(argv[k], "--dump") == 0) {
     if (++k >= argc) return false;
     options.dump_kind = argv[k++];
     if (k + 1 < argc) {
-      char* end = nullptr;
-      const unsigned long long n = std::strtoull(argv[k], &end, 10);
-      if (end == argv[k] || *end) return false;
+      if (!ParseCount(argv[k], n)) return false;
       options.dump_count = static_cast<size_t>(n);
       ++k;
     }
@@ -260,7 +281,7 @@ int LoadSpreadsheet(const char* path, const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: plandeck-load [--dump activity|wbs|project [N]] FILE\n");
+    std::fprintf(stderr, "usage: plandeck-load [--threads N] [--dump activity|wbs|project [N]] FILE\n");
     return 2;
   }
   const char* path = options.path;
@@ -277,6 +298,7 @@ int main(int argc, char** argv) {
 
   if (IsSpreadsheet(path)) return LoadSpreadsheet(path, options);
 
+  platform::SetThreadLimit(options.threads);
   auto start = Clock::now();
   size_t cells = 0;
   std::unique_ptr<primavera::document::Document> loaded;
@@ -284,17 +306,20 @@ int main(int argc, char** argv) {
     cells = ParseOnly(path);
     std::printf("parse_ms: %.1f\n", MillisecondsSince(start));
     start = Clock::now();
+    const double cpu_start = CpuMilliseconds();
     auto xml = std::make_unique<primavera::document::Document_xml>(nullptr);
     if (!xml->LoadFromNarrowPath(path)) {
       std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, xml->load_error().c_str());
       return 1;
     }
     std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
     loaded = std::move(xml);
   } else {
     cells = SplitOnly(path);
     std::printf("split_ms: %.1f\n", MillisecondsSince(start));
     start = Clock::now();
+    const double cpu_start = CpuMilliseconds();
     auto xer = std::make_unique<primavera::document::Document_xer>(nullptr);
     if (!xer->ReadTables(path)) {
       std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
@@ -303,8 +328,10 @@ int main(int argc, char** argv) {
     std::printf("read_ms: %.1f\n", MillisecondsSince(start));
     xer->CompleteLoad();
     std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
     loaded = std::move(xer);
   }
+  std::printf("helper_threads: %zu\n", platform::HelperThreadsStarted());
   primavera::document::Document& document = *loaded;
 
   start = Clock::now();

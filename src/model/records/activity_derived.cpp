@@ -100,13 +100,27 @@ void ActivityRecord::PostLoadXER() { DeriveAfterLoad(false); }
 void ActivityRecord::PostLoadXML() { DeriveAfterLoad(true); }
 
 void ActivityRecord::DeriveAfterLoad(bool xml) {
-  // The relationship texts near the end read records scattered over memory:
-  // asking for them now lets the steps in between hide the wait.
+  // The resource and relationship texts below read records scattered over
+  // memory, each through the one before: they are asked for in steps (the
+  // records, then what they point at, then the texts' blocks), each step
+  // while the work in between hides the wait.
   for (const auto* list : {&predecessors, &successors})
     for (const RelationshipRecord* relationship : *list) {
       __builtin_prefetch(&relationship->lag_hr_cnt);
       __builtin_prefetch(&relationship->predecessor);
     }
+  for (const AssignmentRecord* assignment : assignments) {
+    __builtin_prefetch(&assignment->resource);
+    __builtin_prefetch(&assignment->role);
+    __builtin_prefetch(&assignment->target_cost);
+    __builtin_prefetch(&assignment->rsrc_type);
+  }
+  auto ask_for_other_activities = [this](auto ask) {
+    for (const RelationshipRecord* relationship : predecessors)
+      if (relationship->predecessor) ask(relationship->predecessor->task_code);
+    for (const RelationshipRecord* relationship : successors)
+      if (relationship->successor) ask(relationship->successor->task_code);
+  };
   const int32_t status = status_code.code;
   const int32_t type = task_type.code;
   const int64_t data_date = DataDateSeconds(project);
@@ -222,6 +236,8 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
     BlankBaselineStarts(tertiary_baseline);
   }
 
+  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(&code.text); });
+
   // Durations on the activity calendar, less the suspended time.
   if (calendar) {
     double total = Hours(calendar->GetWorkingMinutes(start_date, end_date));
@@ -253,6 +269,8 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != kComplete &&
       total_float_hr_cnt.value <= threshold)
     critical_flag = s_bool(true);
+
+  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(code.text.c_str()); });
 
   // Resource and role texts, built in buffers and stored once.
   std::wstring resources(resource_list.text.view()), emails(resource_email_list.text.view());

@@ -32,10 +32,17 @@ void ForEachRowOfTree(Row& root, Sort sort) {
   }
 }
 
-}  // namespace
+// One key's outcome for two values of it.
+int CompareSortValues(const s_val* a, const s_val* b, bool ascending) {
+  // Rows without a value go last ascending, first descending.
+  if (IsShared(a) != IsShared(b)) return Ordered(!IsShared(a), IsShared(a), ascending);
+  if (IsShared(a)) return kTie;
+  return Ordered(a->less(*b), a->greater(*b), ascending);
+}
 
-int CompareBySortKey(Row& left, Row& right, const SortBy& key) {
-  const bool ascending = key.type == 0;
+// The rows' own rules before their values: activities before bands, and
+// resources by id.
+int CompareByRowKind(Row& left, Row& right, bool ascending) {
   if (left.IsActivityRow() && right.IsGroupRow()) return kLeftFirst;
   if (left.IsGroupRow() && right.IsActivityRow()) return kRightFirst;
   if (left.IsResourceRow() && right.IsResourceRow()) {
@@ -44,12 +51,15 @@ int CompareBySortKey(Row& left, Row& right, const SortBy& key) {
     if (!a || !b) return kTie;
     return Ordered(a->rsrc_id.less(b->rsrc_id), a->rsrc_id.greater(b->rsrc_id), ascending);
   }
-  const s_val* a = left.GetValue(key.field_id);
-  const s_val* b = right.GetValue(key.field_id);
-  // Rows without a value go last ascending, first descending.
-  if (IsShared(a) != IsShared(b)) return Ordered(!IsShared(a), IsShared(a), ascending);
-  if (IsShared(a)) return kTie;
-  return Ordered(a->less(*b), a->greater(*b), ascending);
+  return -1;
+}
+
+}  // namespace
+
+int CompareBySortKey(Row& left, Row& right, const SortBy& key) {
+  const bool ascending = key.type == 0;
+  if (const int by_kind = CompareByRowKind(left, right, ascending); by_kind >= 0) return by_kind;
+  return CompareSortValues(left.GetValue(key.field_id), right.GetValue(key.field_id), ascending);
 }
 
 int CompareWBSSequence(Row& left, Row& right) {
@@ -62,14 +72,10 @@ int CompareWBSSequence(Row& left, Row& right) {
   return left_less ? kLeftFirst : kRightFirst;
 }
 
-bool PrecedesBySortBys(Row& left, Row& right, const GroupSortBy& record) {
-  const auto& keys = record.sort_bys;
-  if (keys.empty()) return CompareWBSSequence(left, right) == kLeftFirst;
-  for (const auto& key : keys) {
-    const int outcome = CompareBySortKey(left, right, *key);
-    if (outcome != kTie) return outcome == kLeftFirst;
-  }
-  const bool descending = keys.back()->IsDescending();
+namespace {
+
+// The last resort of the main tables: the document order of the records.
+bool PrecedesByRecordOrder(Row& left, Row& right, bool descending) {
   if (left.IsActivityRow() && right.IsActivityRow() && left.GetActivity() && right.GetActivity())
     return ByRecordOrder(left.GetActivity()->load_index, right.GetActivity()->load_index, descending);
   if (left.IsWBSRow() && right.IsWBSRow() && left.GetWBS() && right.GetWBS())
@@ -79,6 +85,18 @@ bool PrecedesBySortBys(Row& left, Row& right, const GroupSortBy& record) {
   if (left.IsExpenseRow() && right.IsExpenseRow() && left.GetExpense() && right.GetExpense())
     return ByRecordOrder(left.GetExpense()->cost_item_id, right.GetExpense()->cost_item_id, descending);
   return false;
+}
+
+}  // namespace
+
+bool PrecedesBySortBys(Row& left, Row& right, const GroupSortBy& record) {
+  const auto& keys = record.sort_bys;
+  if (keys.empty()) return CompareWBSSequence(left, right) == kLeftFirst;
+  for (const auto& key : keys) {
+    const int outcome = CompareBySortKey(left, right, *key);
+    if (outcome != kTie) return outcome == kLeftFirst;
+  }
+  return PrecedesByRecordOrder(left, right, keys.back()->IsDescending());
 }
 
 bool PrecedesBySortKeys(Row& left, Row& right, const std::vector<std::unique_ptr<SortBy>>& keys) {
@@ -118,11 +136,101 @@ void SortResourceRows(Row& row) {
   });
 }
 
+namespace {
+
+// What the sort of one level reads of a row, fetched once per row: its kind
+// as far as the order cares, the id or load index that breaks ties, and the
+// key values.
+enum class SortKind : uint8_t { kOther, kActivity, kGroup, kResource, kWBS, kProject, kExpense };
+
+struct SortFacts {
+  SortKind kind = SortKind::kOther;
+  // Absent for rows whose record is missing.
+  bool has_order = false;
+  int64_t order = 0;
+};
+
+SortFacts FactsOf(const Row& row) {
+  SortFacts facts;
+  if (row.IsActivityRow()) {
+    facts.kind = SortKind::kActivity;
+    if (const model::ActivityRecord* a = row.GetActivity()) facts = {facts.kind, true, a->load_index.value};
+  } else if (row.IsGroupRow()) {
+    facts.kind = SortKind::kGroup;
+  } else if (row.IsResourceRow()) {
+    facts.kind = SortKind::kResource;
+    if (const model::ResourceRecord* r = row.GetResource()) facts = {facts.kind, true, r->rsrc_id.value};
+  } else if (row.IsWBSRow()) {
+    facts.kind = SortKind::kWBS;
+    if (const model::WBSRecord* w = row.GetWBS()) facts = {facts.kind, true, w->load_index.value};
+  } else if (row.IsProjectRow()) {
+    facts.kind = SortKind::kProject;
+    if (const model::Project* p = row.GetProject()) facts = {facts.kind, true, p->load_index.value};
+  } else if (row.IsExpenseRow()) {
+    facts.kind = SortKind::kExpense;
+    if (const model::ExpenseRecord* e = row.GetExpense()) facts = {facts.kind, true, e->cost_item_id.value};
+  }
+  return facts;
+}
+
+}  // namespace
+
 void SortRowTree(Row& root, const GroupSortBy& record) {
+  const auto& keys = record.sort_bys;
+  const size_t key_count = keys.size();
+  std::vector<const s_val*> values;
+  std::vector<SortFacts> facts;
+  std::vector<uint32_t> order;
+  std::vector<std::unique_ptr<Row>> sorted;
   ForEachRowOfTree(root, [&](Row& each) {
-    StableMergeSort(each.children, [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-      return PrecedesBySortBys(*a, *b, record);
+    auto& children = each.children;
+    if (children.size() < 2) return;
+    if (key_count == 0) {
+      StableMergeSort(children, [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+        return PrecedesBySortBys(*a, *b, record);
+      });
+      return;
+    }
+    // The order of PrecedesBySortBys, with everything it reads of a row
+    // fetched once rather than once per comparison.
+    const size_t n = children.size();
+    values.resize(n * key_count);
+    facts.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      facts[i] = FactsOf(*children[i]);
+      for (size_t k = 0; k < key_count; ++k) values[i * key_count + k] = children[i]->GetValue(keys[k]->field_id);
+    }
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    const bool last_descending = keys.back()->IsDescending();
+    StableMergeSort(order, [&](uint32_t a, uint32_t b) {
+      const SortFacts& left = facts[a];
+      const SortFacts& right = facts[b];
+      for (size_t k = 0; k < key_count; ++k) {
+        const bool ascending = keys[k]->type == 0;
+        int outcome;
+        if (left.kind == SortKind::kActivity && right.kind == SortKind::kGroup) {
+          outcome = kLeftFirst;
+        } else if (left.kind == SortKind::kGroup && right.kind == SortKind::kActivity) {
+          outcome = kRightFirst;
+        } else if (left.kind == SortKind::kResource && right.kind == SortKind::kResource) {
+          outcome = !left.has_order || !right.has_order
+                        ? kTie
+                        : Ordered(left.order < right.order, left.order > right.order, ascending);
+        } else {
+          outcome = CompareSortValues(values[a * key_count + k], values[b * key_count + k], ascending);
+        }
+        if (outcome != kTie) return outcome == kLeftFirst;
+      }
+      if (left.kind != right.kind || !left.has_order || !right.has_order || left.kind == SortKind::kResource ||
+          left.kind == SortKind::kGroup || left.kind == SortKind::kOther)
+        return false;
+      return last_descending ? left.order > right.order : left.order < right.order;
     });
+    sorted.clear();
+    sorted.reserve(n);
+    for (const uint32_t i : order) sorted.push_back(std::move(children[i]));
+    children.swap(sorted);
   });
 }
 

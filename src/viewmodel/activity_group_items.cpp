@@ -101,6 +101,15 @@ value_ptr PlainSummary(GroupItem& item, const Rows& rows, int32_t field_id) {
   }
 }
 
+// A new item of the band of one record.
+template <typename Item, typename Record>
+std::unique_ptr<Item> ItemFor(const s_val& value, const GroupBy* group_by, document::Document* document,
+                              Record* Item::*member, Record* record) {
+  auto item = std::make_unique<Item>(value, group_by, document);
+  (*item).*member = record;
+  return item;
+}
+
 }  // namespace
 
 const s_val* EarliestOfRows(const Rows& rows, const FieldDescriptor& field) {
@@ -165,26 +174,20 @@ value_ptr TotalOfRows(const Rows& rows, const FieldDescriptor& field) {
 std::unique_ptr<ActivityGroupItem> ActivityGroupItem::CreateForWbs(const s_val& value, const GroupBy* group_by,
                                                                    document::Document* document,
                                                                    model::WBSRecord* wbs) {
-  auto item = std::make_unique<ActivityGroupItem>(value, group_by, document);
-  item->wbs = wbs;
-  return item;
+  return ItemFor(value, group_by, document, &ActivityGroupItem::wbs, wbs);
 }
 
 std::unique_ptr<ActivityGroupItem> ActivityGroupItem::CreateForPrimaryResource(const s_val& value,
                                                                                const GroupBy* group_by,
                                                                                document::Document* document,
                                                                                model::ResourceRecord* resource) {
-  auto item = std::make_unique<ActivityGroupItem>(value, group_by, document);
-  item->primary_resource = resource;
-  return item;
+  return ItemFor(value, group_by, document, &ActivityGroupItem::primary_resource, resource);
 }
 
 std::unique_ptr<ActivityGroupItem> ActivityGroupItem::CreateForActivity(const s_val& value, const GroupBy* group_by,
                                                                         document::Document* document,
                                                                         model::ActivityRecord* activity) {
-  auto item = std::make_unique<ActivityGroupItem>(value, group_by, document);
-  item->first_activity = activity;
-  return item;
+  return ItemFor(value, group_by, document, &ActivityGroupItem::first_activity, activity);
 }
 
 std::wstring ActivityGroupItem::GetTitle() const {
@@ -362,9 +365,7 @@ value_ptr ActivityGroupItem::EarnedValueSummary(const Rows& rows, const FieldDes
 std::unique_ptr<ActivityCodeGroupItem> ActivityCodeGroupItem::Create(const s_val& value, const GroupBy* group_by,
                                                                      document::Document* document,
                                                                      model::ActivityCodeRecord* code_value) {
-  auto item = std::make_unique<ActivityCodeGroupItem>(value, group_by, document);
-  item->code_value = code_value;
-  return item;
+  return ItemFor(value, group_by, document, &ActivityCodeGroupItem::code_value, code_value);
 }
 
 std::wstring ActivityCodeGroupItem::GetTitle() const {
@@ -380,9 +381,7 @@ value_ptr ActivityCodeGroupItem::GetSummary(const Rows& rows, int32_t field_id) 
 std::unique_ptr<ResourceGroupItem> ResourceGroupItem::Create(const s_val& value, const GroupBy* group_by,
                                                              document::Document* document,
                                                              model::ResourceRecord* resource) {
-  auto item = std::make_unique<ResourceGroupItem>(value, group_by, document);
-  item->resource = resource;
-  return item;
+  return ItemFor(value, group_by, document, &ResourceGroupItem::resource, resource);
 }
 
 value_ptr ResourceGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
@@ -392,9 +391,7 @@ value_ptr ResourceGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
 std::unique_ptr<ProjectCodeGroupItem> ProjectCodeGroupItem::Create(const s_val& value, const GroupBy* group_by,
                                                                    document::Document* document,
                                                                    model::ProjectCodeRecord* code_value) {
-  auto item = std::make_unique<ProjectCodeGroupItem>(value, group_by, document);
-  item->code_value = code_value;
-  return item;
+  return ItemFor(value, group_by, document, &ProjectCodeGroupItem::code_value, code_value);
 }
 
 }  // namespace primavera::view

@@ -206,13 +206,9 @@ value_ptr ParseRecordName(std::wstring_view text, int32_t code, const document::
   }
 }
 
-bool TakesRange(ValueType type) {
+// The enumerated types whose arguments the editor shows as their display text.
+bool IsShownEnumeration(ValueType type) {
   switch (type) {
-    case ValueType::kBool:
-    case ValueType::kInt:
-    case ValueType::kDouble:
-    case ValueType::kString:
-    case ValueType::kPercent:
     case ValueType::kActivityStatus:
     case ValueType::kProjectStatus:
     case ValueType::kPercentCompleteType:
@@ -220,10 +216,21 @@ bool TakesRange(ValueType type) {
     case ValueType::kDurationType:
     case ValueType::kConstraintType:
     case ValueType::kLevelingPriority:
-    case ValueType::kResourceType:
-    case ValueType::kIndicator:
-    case ValueType::kNodeType: return true;
+    case ValueType::kIndicator: return true;
     default: return false;
+  }
+}
+
+bool TakesRange(ValueType type) {
+  switch (type) {
+    case ValueType::kBool:
+    case ValueType::kInt:
+    case ValueType::kDouble:
+    case ValueType::kString:
+    case ValueType::kPercent:
+    case ValueType::kResourceType:
+    case ValueType::kNodeType: return true;
+    default: return IsShownEnumeration(type);
   }
 }
 
@@ -366,19 +373,12 @@ void FilterValue::SetFromTexts(std::wstring first, std::wstring second, const Fi
   const ValueType type = field.value_type;
   auto shown = [&](const std::wstring& text, const s_val& value, bool is_first) -> std::wstring {
     if (text.empty()) return text;
+    if (IsShownEnumeration(type)) return value.to_text();
     switch (type) {
       case ValueType::kBool: return BoolText(text);
       case ValueType::kInt:
       case ValueType::kDouble:
-      case ValueType::kPercent:
-      case ValueType::kActivityStatus:
-      case ValueType::kProjectStatus:
-      case ValueType::kPercentCompleteType:
-      case ValueType::kActivityType:
-      case ValueType::kDurationType:
-      case ValueType::kConstraintType:
-      case ValueType::kLevelingPriority:
-      case ValueType::kIndicator: return value.to_text();
+      case ValueType::kPercent: return value.to_text();
       case ValueType::kString: {
         if (is_first && IsRecordNameField(field.field_code)) {
           std::wstring name = RecordNameOfId(field.field_code, value, document);

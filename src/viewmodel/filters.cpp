@@ -8,6 +8,7 @@
 #include "viewmodel/ancestor_walk.h"
 #include "viewmodel/document_lookups.h"
 #include "viewmodel/row.h"
+#include "viewmodel/tree_teardown.h"
 
 namespace primavera::view {
 
@@ -148,15 +149,7 @@ FilterGroup::FilterGroup(const FilterGroup& other) : combine_mode(other.combine_
 }
 
 FilterGroup::~FilterGroup() {
-  // Children are taken apart here, one level at a time, instead of by their
-  // own destructors' recursion.
-  std::vector<std::unique_ptr<FilterGroup>> pending = std::move(children_);
-  while (!pending.empty()) {
-    std::unique_ptr<FilterGroup> node = std::move(pending.back());
-    pending.pop_back();
-    for (auto& child : node->children_) pending.push_back(std::move(child));
-    node->children_.clear();
-  }
+  DestroyWithoutRecursion(std::move(children_), [](FilterGroup& node) -> auto& { return node.children_; });
 }
 
 std::unique_ptr<FilterGroup> FilterGroup::CopyNode() const { return std::make_unique<FilterGroup>(combine_mode); }

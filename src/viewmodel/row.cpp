@@ -10,6 +10,7 @@
 #include "values/unit_values.h"
 #include "viewmodel/group_item.h"
 #include "viewmodel/row_order.h"
+#include "viewmodel/tree_teardown.h"
 
 namespace primavera::view {
 
@@ -27,15 +28,7 @@ const s_val* OwnValue(const s_val& value) { return &value; }
 }  // namespace
 
 Row::~Row() {
-  // Children are taken apart level by level here, so a deep tree does not
-  // recurse once per level in the destructors.
-  std::vector<std::unique_ptr<Row>> pending = std::move(children);
-  while (!pending.empty()) {
-    std::unique_ptr<Row> row = std::move(pending.back());
-    pending.pop_back();
-    for (auto& child : row->children) pending.push_back(std::move(child));
-    row->children.clear();
-  }
+  DestroyWithoutRecursion(std::move(children), [](Row& row) -> auto& { return row.children; });
 }
 
 const s_val* Row::GetValue(int32_t) { return SharedNull(); }

@@ -14,17 +14,12 @@
 #include "viewmodel/filter_options.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout_kinds.h"
+#include "viewmodel/test_fields.h"
 
 namespace primavera::view {
 namespace {
 
-FieldDescriptor Field(ValueType type, int32_t code = 900) {
-  FieldDescriptor field;
-  field.value_type = type;
-  field.field_code = code;
-  field.field_id = code;
-  return field;
-}
+using testing::Field;
 
 // A field that lives to the end of the test binary.
 const FieldDescriptor* FieldPtr(ValueType type, int32_t code = 900) {

@@ -14,19 +14,14 @@
 #include "values/numeric_values.h"
 #include "values/unit_values.h"
 #include "viewmodel/filter_value.h"
+#include "viewmodel/test_fields.h"
 
 namespace primavera::view {
 namespace {
 
 using testing::At;
 
-FieldDescriptor Field(ValueType type, int32_t code = 900) {
-  FieldDescriptor field;
-  field.value_type = type;
-  field.field_code = code;
-  field.field_id = code;
-  return field;
-}
+using testing::Field;
 
 class FilterValueTest : public ::testing::Test {
  protected:

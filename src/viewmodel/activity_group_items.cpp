@@ -18,35 +18,21 @@ namespace primavera::view {
 
 namespace {
 
-using Rows = std::vector<std::unique_ptr<Row>>;
+using Rows = BandRows;
 
 constexpr int32_t kGroupNameField = 205;
 constexpr int32_t kCalendarField = 139;
 constexpr int32_t kPrimaryResourceCode = 148;
 constexpr int32_t kWBSCode = 153;
-constexpr std::wstring_view kStandardCalendar = L"Standard 5 Day Workweek";
 
-// Finish-type dates: a member without one does not empty the band's latest.
-constexpr int32_t kFinishFields[] = {66, 68, 70, 72, 73, 74, 76, 79, 81, 204, 693, 695};
 
 value_ptr SharedNull() { return value_ptr(s_val::get_null_value()); }
-bool IsShared(const s_val* value) { return value == s_val::get_null_value(); }
-bool IsAbsent(const s_val* value) { return !value || IsShared(value) || value->is_null; }
 
 const FieldCatalog* CatalogOf(const document::Document* document) {
   return document ? document->field_catalog.get() : nullptr;
 }
 
-value_ptr NullPercent() {
-  auto* percent = new s_percent(0);
-  percent->is_null = true;
-  return value_ptr(percent);
-}
 
-value_ptr Percent(double value) {
-  if (!std::isfinite(value)) return NullPercent();
-  return value_ptr(new s_percent(value));
-}
 
 // x / y, 0 when there is nothing to divide by.
 double Ratio(double x, double y) {
@@ -55,20 +41,6 @@ double Ratio(double x, double y) {
   return std::isfinite(r) ? r : 0.0;
 }
 
-std::wstring CommonCalendarText(const Rows& rows) {
-  std::wstring common;
-  bool first = true;
-  for (const auto& row : rows) {
-    std::wstring text = row->GetValue(kCalendarField)->to_text();
-    if (first) {
-      common = std::move(text);
-      first = false;
-    } else if (text != common) {
-      return {};
-    }
-  }
-  return common;
-}
 
 bool CalendarFieldAvailable(const document::Document* document) {
   const FieldCatalog* catalog = CatalogOf(document);
@@ -76,16 +48,6 @@ bool CalendarFieldAvailable(const document::Document* document) {
   return field && field->available;
 }
 
-value_ptr CopyOf(const s_val* value, bool clear_date_flags) {
-  if (!value) return SharedNull();
-  value_ptr copy(value->clone());
-  if (clear_date_flags && copy->is_date()) {
-    auto* date = static_cast<s_date*>(copy.get());
-    date->is_blank = false;
-    date->marker = 0;
-  }
-  return copy;
-}
 
 // Totals, earliest and latest values: the summaries of code and resource bands.
 value_ptr PlainSummary(GroupItem& item, const Rows& rows, int32_t field_id) {
@@ -111,63 +73,6 @@ std::unique_ptr<Item> ItemFor(const s_val& value, const GroupBy* group_by, docum
 }
 
 }  // namespace
-
-const s_val* EarliestOfRows(const Rows& rows, const FieldDescriptor& field) {
-  if (field.value_type != ValueType::kDate || rows.empty()) return s_val::get_null_value();
-  const s_val* earliest = rows.front()->GetValue(field.field_code);
-  for (size_t i = 1; i < rows.size(); ++i) {
-    const s_val* value = rows[i]->GetValue(field.field_code);
-    if (value->less(*earliest)) earliest = value;
-  }
-  return earliest;
-}
-
-const s_val* LatestOfRows(const Rows& rows, const FieldDescriptor& field) {
-  if (field.value_type != ValueType::kDate || rows.empty()) return s_val::get_null_value();
-  const bool finish = std::find(std::begin(kFinishFields), std::end(kFinishFields), field.field_code) !=
-                      std::end(kFinishFields);
-  const s_val* latest = rows.front()->GetValue(field.field_code);
-  for (size_t i = 1; i < rows.size(); ++i) {
-    const s_val* value = rows[i]->GetValue(field.field_code);
-    if (finish && value->is_null != latest->is_null) {
-      if (latest->is_null) latest = value;
-      continue;
-    }
-    if (!latest->greater(*value)) latest = value;
-  }
-  return latest;
-}
-
-value_ptr TotalOfRows(const Rows& rows, const FieldDescriptor& field) {
-  switch (field.value_type) {
-    case ValueType::kInt: {
-      int64_t sum = 0;
-      for (const auto& row : rows) sum += row->GetValue(field.field_id)->as_int();
-      const auto clamped = static_cast<int32_t>(
-          std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-      return value_ptr(new s_int(clamped));
-    }
-    case ValueType::kUnit:
-    case ValueType::kCost: {
-      double sum = 0;
-      bool any = false;
-      for (const auto& row : rows) {
-        const s_val* value = row->GetValue(field.field_id);
-        if (IsAbsent(value)) continue;
-        sum += value->as_double();
-        any = true;
-      }
-      if (field.value_type == ValueType::kUnit) {
-        if (!any) return value_ptr(new s_unit());
-        return value_ptr(new s_unit(sum, Work));
-      }
-      auto* cost = new s_cost(sum);
-      cost->is_null = cost->is_blank = !any;
-      return value_ptr(cost);
-    }
-    default: return SharedNull();
-  }
-}
 
 // --- ActivityGroupItem ---
 
@@ -215,7 +120,7 @@ const s_val* ActivityGroupItem::Operand(const Rows& rows, int32_t field_id, valu
 double ActivityGroupItem::OperandNumber(const Rows& rows, int32_t field_id, bool* is_null) {
   value_ptr holder;
   const s_val* value = Operand(rows, field_id, holder);
-  if (is_null) *is_null = IsAbsent(value);
+  if (is_null) *is_null = IsAbsentValue(value);
   return value ? value->as_double() : 0.0;
 }
 
@@ -226,7 +131,7 @@ const model::CalendarRecord* ActivityGroupItem::BandCalendar(const Rows& rows, b
   const std::wstring common = CommonCalendarText(rows);
   if (!common.empty()) return document->FindCalendarByName(common);
   if (!for_units && (field_id == 90 || field_id == 91)) return document->FindDefaultCalendar();
-  return document->FindCalendarByName(kStandardCalendar);
+  return document->FindCalendarByName(kStandardCalendarName);
 }
 
 value_ptr ActivityGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
@@ -252,10 +157,10 @@ value_ptr ActivityGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
       bool n1, n2, n3, n4;
       const double a = OperandNumber(rows, 190, &n1) + OperandNumber(rows, 191, &n2);
       const double b = OperandNumber(rows, 194, &n3) + OperandNumber(rows, 195, &n4);
-      if (n1 || n2 || n3 || n4) return NullPercent();
-      if (a > -0.001 && a < 0.001) return Percent(0);
-      if (b > -0.001 && b < 0.001) return NullPercent();
-      return Percent(a / b * 100.0);
+      if (n1 || n2 || n3 || n4) return NullPercentValue();
+      if (a > -0.001 && a < 0.001) return PercentValue(0);
+      if (b > -0.001 && b < 0.001) return NullPercentValue();
+      return PercentValue(a / b * 100.0);
     }
     case SummaryKind::kPerformancePercent:
     case SummaryKind::kExpensePercent: {
@@ -263,18 +168,18 @@ value_ptr ActivityGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
       bool n1, n2;
       const double x = OperandNumber(rows, performance ? 111 : 11, &n1);
       const double y = OperandNumber(rows, performance ? 103 : 19, &n2);
-      if (n1 || n2) return NullPercent();
-      if (x > -0.01 && x < 0.01) return Percent(0);
-      if (y > -0.01 && y < 0.01) return NullPercent();
-      return Percent(x / y * 100.0);
+      if (n1 || n2) return NullPercentValue();
+      if (x > -0.01 && x < 0.01) return PercentValue(0);
+      if (y > -0.01 && y < 0.01) return NullPercentValue();
+      return PercentValue(x / y * 100.0);
     }
     case SummaryKind::kDurationPercent: {
       bool n1, n2;
       const double original = OperandNumber(rows, 90, &n1);
       const double remaining = OperandNumber(rows, 91, &n2);
-      if (n1 || n2) return NullPercent();
-      if (original - remaining < 0.001 || (original > -0.001 && original < 0.001)) return Percent(0);
-      return Percent((original - remaining) / original * 100.0);
+      if (n1 || n2) return NullPercentValue();
+      if (original - remaining < 0.001 || (original > -0.001 && original < 0.001)) return PercentValue(0);
+      return PercentValue((original - remaining) / original * 100.0);
     }
     case SummaryKind::kEarnedValue: return EarnedValueSummary(rows, *field);
     default: return SharedNull();

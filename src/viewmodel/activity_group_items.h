@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "viewmodel/band_summaries.h"
 #include "viewmodel/group_item.h"
 
 namespace primavera::model {
@@ -101,13 +102,5 @@ class ProjectCodeGroupItem final : public GroupItem {
   model::ProjectCodeRecord* code_value = nullptr;
   std::wstring band_text;
 };
-
-// The earliest or latest value of a date field among rows (null dates after
-// every date); the shared null for other fields and for no rows.
-const s_val* EarliestOfRows(const std::vector<std::unique_ptr<Row>>& rows, const FieldDescriptor& field);
-const s_val* LatestOfRows(const std::vector<std::unique_ptr<Row>>& rows, const FieldDescriptor& field);
-// The sum of an integer, units or cost field among rows; the shared null for
-// other types.
-value_ptr TotalOfRows(const std::vector<std::unique_ptr<Row>>& rows, const FieldDescriptor& field);
 
 }  // namespace primavera::view

@@ -192,7 +192,10 @@ const s_val* AssignmentRow::GetValue(int32_t field_id) {
 }
 
 const s_val* AssignmentRow::GetPeriodValue(int32_t field_id, s_date date, int32_t period_unit) {
-  return assignment_ ? assignment_->GetSpreadValue(field_id, date, period_unit) : SharedNull();
+  if (!assignment_) return SharedNull();
+  // The spreads are the background computation's until it has finished.
+  if (assignment_->document) assignment_->document->WaitForBackgroundComputation();
+  return assignment_->GetSpreadValue(field_id, date, period_unit);
 }
 
 const s_val* RelationshipRow::GetValue(int32_t field_id) {

@@ -225,6 +225,37 @@ TEST_F(RowsTest, AHundredThousandEqualRowsSortStably) {
   for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(root.children[i].get(), before[i]);
 }
 
+TEST_F(RowsTest, WBSSummaryRowsRollUpOnceAndLeaveBaselinesToTheCache) {
+  constexpr int32_t kActualExpenseCost = 448, kBaselineFinish = 480;
+  model::WBSRecord* wbs = document_.CreateWBS();
+  wbs->document = &document_;
+  WBSRow plain(wbs);
+  EXPECT_EQ(plain.GetValue(kActualExpenseCost), wbs->GetFieldValue(kActualExpenseCost));
+  WBSRow summary(wbs);
+  summary.summary = true;
+  const s_val* rolled = summary.GetValue(kActualExpenseCost);
+  EXPECT_TRUE(rolled->is_cost());
+  EXPECT_EQ(summary.GetValue(kActualExpenseCost), rolled);
+  EXPECT_EQ(summary.GetValue(kBaselineFinish), s_val::get_null_value());
+  EXPECT_EQ(summary.GetValue(999'999), s_val::get_null_value());
+}
+
+TEST_F(RowsTest, DetailRowsWithEqualKeysFollowTheirIds) {
+  auto assignment = [&](uint32_t id) {
+    model::AssignmentRecord* a = document_.CreateAssignment();
+    a->taskrsrc_id = s_unsigned_long(id);
+    return AssignmentRow::Create(a);
+  };
+  auto late = assignment(9), early = assignment(3);
+  std::vector<std::unique_ptr<SortBy>> keys;
+  keys.push_back(std::make_unique<SortBy>(SortBy{kStart, 0}));
+  EXPECT_TRUE(PrecedesBySortKeys(*early, *late, keys));
+  EXPECT_FALSE(PrecedesBySortKeys(*late, *early, keys));
+  keys.front()->type = 1;
+  EXPECT_TRUE(PrecedesBySortKeys(*late, *early, keys));
+  EXPECT_FALSE(PrecedesBySortKeys(*late, *early, {}));
+}
+
 TEST(StableMergeSortTest, AnyComparatorEndsAndKeepsEveryItem) {
   std::vector<int> items(1000);
   for (int i = 0; i < 1000; ++i) items[i] = (i * 7919) % 1000;

@@ -9,12 +9,12 @@
 #include "catalog/field_catalog.h"
 #include "support/english_texts.h"
 #include "support/test_document.h"
+#include "support/test_fields.h"
 #include "values/display_settings.h"
 #include "viewmodel/filter_edit_model.h"
 #include "viewmodel/filter_options.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout_kinds.h"
-#include "viewmodel/test_fields.h"
 
 namespace primavera::view {
 namespace {

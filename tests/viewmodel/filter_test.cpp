@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "catalog/field_descriptor.h"
 #include "model/records.h"
+#include "support/allocation_counter.h"
 #include "support/date_settings.h"
 #include "support/english_texts.h"
 #include "support/test_document.h"
@@ -17,34 +14,6 @@
 #include "values/unit_values.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/row.h"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The whole family of plain forms is replaced, so every pair matches.
-static void* CountedAllocation(std::size_t size) noexcept {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-  if (void* p = CountedAllocation(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = CountedAllocation(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace primavera::view {
 namespace {
@@ -236,13 +205,15 @@ TEST_F(FilterTest, CommonTestsAllocateNothingPerRow) {
   nested->AddChild(Criterion(kTaskCode, kFilterStartsWith, One(s_string(L"A"))));
   root->AddChild(std::move(nested));
   ASSERT_TRUE(Matches(*root));  // warms the reused evaluation stack
-  allocations = 0;
-  counting = true;
   bool all = true;
-  for (int i = 0; i < 1000; ++i) all = all && root->Matches(row());
-  counting = false;
+  long made = 0;
+  {
+    testing::AllocationCounter counter;
+    for (int i = 0; i < 1000; ++i) all = all && root->Matches(row());
+    made = counter.Count();
+  }
   EXPECT_TRUE(all);
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(made, 0);
 }
 
 class HierarchyFilterTest : public FilterTest {

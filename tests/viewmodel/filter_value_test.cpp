@@ -9,12 +9,12 @@
 #include "support/date_settings.h"
 #include "support/english_texts.h"
 #include "support/test_document.h"
+#include "support/test_fields.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
 #include "values/numeric_values.h"
 #include "values/unit_values.h"
 #include "viewmodel/filter_value.h"
-#include "viewmodel/test_fields.h"
 
 namespace primavera::view {
 namespace {

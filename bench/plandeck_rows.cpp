@@ -7,6 +7,7 @@
 // Prints "name: value" lines.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +35,16 @@ using namespace primavera::view;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Resident memory now, from /proc/self/statm.
+long CurrentRssKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long PeakRssKb() {
@@ -185,7 +196,6 @@ int main(int argc, char** argv) {
   }
   std::printf("load_ms: %.1f\n", MillisecondsSince(start));
   std::printf("activities: %zu\n", document.task_list.size());
-  const long rss_after_load = PeakRssKb();
 
   const auto filter_definition = MakeFilter();
   FilterSelection filter(kCombineAll);
@@ -208,9 +218,11 @@ int main(int argc, char** argv) {
     level->date_unit = c.date_unit;
     record.AddSortBy(kStart, 0);
     record.AddSortBy(kTaskCode, 0);
+    const long rss_before = CurrentRssKb();
     start = Clock::now();
     const Rebuild rebuild = BuildTree(document, c.grouping, filter, record);
     std::printf("rows_ms %s: %.1f\n", c.name, MillisecondsSince(start));
+    std::printf("tree_kb %s: %ld\n", c.name, CurrentRssKb() - rss_before);
     std::printf("rows %s: %zu (%zu bands; build %.1f ms, sort %.1f ms, show %.1f ms)\n", c.name,
                 rebuild.visible->GetRowCount(), rebuild.bands, rebuild.build_ms, rebuild.sort_ms, rebuild.show_ms);
     // Destroying the tree is part of the next rebuild.
@@ -219,6 +231,5 @@ int main(int argc, char** argv) {
     std::printf("free_ms %s: %.1f\n", c.name, MillisecondsSince(start));
   }
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
-  std::printf("rows_rss_kb: %ld\n", PeakRssKb() - rss_after_load);
   return 0;
 }

@@ -173,12 +173,30 @@ SortFacts FactsOf(const Row& row) {
   return facts;
 }
 
+// A date key read out once: dates order by (null, seconds), and a row
+// without the field (the shared null) goes last ascending.
+struct DateKey {
+  bool absent = false;
+  bool is_null = false;
+  int64_t seconds = 0;
+};
+
+int CompareDateKeys(const DateKey& a, const DateKey& b, bool ascending) {
+  if (a.absent != b.absent) return Ordered(!a.absent, a.absent, ascending);
+  if (a.absent) return kTie;
+  const bool less = a.is_null != b.is_null ? !a.is_null : a.seconds < b.seconds;
+  const bool greater = a.is_null != b.is_null ? a.is_null : a.seconds > b.seconds;
+  return Ordered(less, greater, ascending);
+}
+
 }  // namespace
 
 void SortRowTree(Row& root, const GroupSortBy& record) {
   const auto& keys = record.sort_bys;
   const size_t key_count = keys.size();
   std::vector<const s_val*> values;
+  std::vector<DateKey> dates;
+  std::vector<uint8_t> date_key;
   std::vector<SortFacts> facts;
   std::vector<uint32_t> order;
   std::vector<std::unique_ptr<Row>> sorted;
@@ -200,6 +218,21 @@ void SortRowTree(Row& root, const GroupSortBy& record) {
       facts[i] = FactsOf(*children[i]);
       for (size_t k = 0; k < key_count; ++k) values[i * key_count + k] = children[i]->GetValue(keys[k]->field_id);
     }
+    // Keys whose values are all dates are compared from a copy of their
+    // numbers, next to each other in memory.
+    date_key.assign(key_count, 1);
+    for (size_t i = 0; i < n; ++i)
+      for (size_t k = 0; k < key_count; ++k) {
+        const s_val* v = values[i * key_count + k];
+        if (!IsShared(v) && !v->is_date()) date_key[k] = 0;
+      }
+    dates.resize(n * key_count);
+    for (size_t i = 0; i < n; ++i)
+      for (size_t k = 0; k < key_count; ++k) {
+        if (!date_key[k]) continue;
+        const s_val* v = values[i * key_count + k];
+        dates[i * key_count + k] = {IsShared(v), v->is_null, v->as_time()};
+      }
     order.resize(n);
     for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
     const bool last_descending = keys.back()->IsDescending();
@@ -217,6 +250,8 @@ void SortRowTree(Row& root, const GroupSortBy& record) {
           outcome = !left.has_order || !right.has_order
                         ? kTie
                         : Ordered(left.order < right.order, left.order > right.order, ascending);
+        } else if (date_key[k]) {
+          outcome = CompareDateKeys(dates[a * key_count + k], dates[b * key_count + k], ascending);
         } else {
           outcome = CompareSortValues(values[a * key_count + k], values[b * key_count + k], ascending);
         }

@@ -56,8 +56,7 @@ bool ReadPlainNumber(std::string_view text, char separator, double& value) {
 }
 
 template <typename Char>
-double ParseNumber(std::basic_string_view<Char> text) {
-  const char32_t separator = XerDecimalComma() == 1 ? U',' : U'.';
+double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
   if constexpr (sizeof(Char) == 1) {
     if (double value; ReadPlainNumber(text, static_cast<char>(separator), value)) return value;
   }
@@ -176,8 +175,9 @@ std::wstring CutAfterPoint(std::wstring text, size_t decimals) {
 
 }  // namespace
 
-double ParseDouble(std::wstring_view text) { return ParseNumber(text); }
-double ParseDoubleNarrow(std::string_view text) { return ParseNumber(text); }
+double ParseDouble(std::wstring_view text) { return ParseNumber(text, XerDecimalComma() == 1 ? U',' : U'.'); }
+double ParseDoubleNarrow(std::string_view text) { return ParseNumber(text, XerDecimalComma() == 1 ? U',' : U'.'); }
+double ParseDoubleWithPoint(std::wstring_view text) { return ParseNumber(text, U'.'); }
 
 int32_t ParseLong(std::wstring_view text) { return ClampToInt32(ParseWhole(text)); }
 int32_t ParseLongNarrow(std::string_view text) { return ClampToInt32(ParseWhole(text)); }

@@ -1,10 +1,16 @@
-// plandeck-load [--dump KIND [N]] FILE: how long loading a schedule takes,
-// next to the cost of merely reading and splitting the same file. Prints
-// "name: value" lines. With --dump (KIND activity, wbs or project) it then
+// plandeck-load [--threads N] [--dump KIND [N]] FILE: how long loading a
+// schedule takes, next to the cost of merely reading and splitting the same
+// file. Prints "name: value" lines; load_cpu_ms is the process's CPU time
+// (user and system) spent in the open, and --threads caps the threads the
+// load uses (1: all on the calling thread). With --dump (KIND activity, wbs or project) it then
 // prints the display text of every built-in field of the first N records of
 // that kind (all without N), tab-separated under a header of field ids: the
-// tool for checking loaded values against a file by hand.
+// tool for checking loaded values against a file by hand. A spreadsheet
+// export (.xls) is timed against cells_ms, a bare pass of FreeXL over every
+// cell of every sheet, and workbook_ms, the same pass over the reader's own
+// cell tables.
 
+#include <freexl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -12,15 +18,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/builtin_fields.h"
+#include "import/p6xml/document_xml.h"
+#include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
+#include "import/xls/document_xls.h"
+#include "import/xls/xls_workbook.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "values/translator.h"
 
@@ -57,6 +70,35 @@ size_t SplitOnly(const char* path) {
   return cells;
 }
 
+// The floor of any P6 XML reader: one bare xmlTextReader pass over every
+// node, with the reader's options.
+size_t ParseOnly(const char* path) {
+  std::string errors;
+  xmlTextReaderPtr reader = primavera::document::OpenXmlFileReader(path, errors);
+  if (!reader) return 0;
+  size_t nodes = 0;
+  while (xmlTextReaderRead(reader) == 1) ++nodes;
+  xmlFreeTextReader(reader);
+  return nodes;
+}
+
+// ".xml" in any case, and the P6 XML file test passes.
+bool IsXmlPath(const char* path) {
+  const std::string_view name = path;
+  if (name.size() < 4) return false;
+  std::string ending(name.substr(name.size() - 4));
+  for (char& c : ending) c = static_cast<char>(c | 0x20);
+  return ending == ".xml" && primavera::document::IsP6XmlFileUtf8(path);
+}
+
+// User and system time of the whole process so far.
+double CpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -87,17 +129,27 @@ struct Options {
   const char* path = nullptr;
   const char* dump_kind = nullptr;
   size_t dump_count = SIZE_MAX;
+  unsigned threads = 0;  // 0: one per core
 };
+
+bool ParseCount(const char* text, unsigned long long& n) {
+  char* end = nullptr;
+  n = std::strtoull(text, &end, 10);
+  return end != text && !*end;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   int k = 1;
+  unsigned long long n = 0;
+  if (k < argc && std::strcmp(argv[k], "--threads") == 0) {
+    if (++k >= argc || !ParseCount(argv[k++], n) || n == 0 || n > 1024) return false;
+    options.threads = static_cast<unsigned>(n);
+  }
   if (k < argc && std::strcmp(argv[k], "--dump") == 0) {
     if (++k >= argc) return false;
     options.dump_kind = argv[k++];
     if (k + 1 < argc) {
-      char* end = nullptr;
-      const unsigned long long n = std::strtoull(argv[k], &end, 10);
-      if (end == argv[k] || *end) return false;
+      if (!ParseCount(argv[k], n)) return false;
       options.dump_count = static_cast<size_t>(n);
       ++k;
     }
@@ -145,12 +197,91 @@ bool DumpRecords(const primavera::document::Document& document, const Options& o
   return true;
 }
 
+// The yardstick of a spreadsheet load: a bare pass of FreeXL over every cell
+// of every sheet (open, read each cell's value, close). The number of cells
+// that hold something; -1 when the library cannot read the file.
+long long CountXlsCells(const char* path) {
+  const void* handle = nullptr;
+  if (freexl_open(path, &handle) != FREEXL_OK) {
+    if (handle) freexl_close(handle);
+    return -1;
+  }
+  long long filled = 0;
+  unsigned int sheets = 0;
+  freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+  for (unsigned int s = 0; s < sheets && s <= 0xFFFF; ++s) {
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
+        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+      continue;
+    for (unsigned int r = 0; r < rows; ++r)
+      for (unsigned short c = 0; c < columns; ++c) {
+        FreeXL_CellValue cell{};
+        if (freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK && cell.type != FREEXL_CELL_NULL) ++filled;
+      }
+  }
+  freexl_close(handle);
+  return filled;
+}
+
+// The same pass over the reader's own cell tables: open, every cell's text.
+long long CountWorkbookCells(const char* path) {
+  primavera::document::XlsWorkbook workbook;
+  if (workbook.Open(path) != primavera::document::XlsOpenResult::kOpen) return -1;
+  long long filled = 0;
+  primavera::document::XlsCellScratch scratch;
+  for (const auto& sheet : workbook.sheets)
+    for (uint32_t r = 0; r < sheet->row_count; ++r)
+      for (uint32_t c = 0; c < sheet->column_count; ++c)
+        if (!sheet->CellText(r, c, scratch).empty()) ++filled;
+  return filled;
+}
+
+// A spreadsheet export: by its extension and its signature.
+bool IsSpreadsheet(const char* path) {
+  const std::string name(path);
+  if (name.size() < 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".xls" && primavera::document::IsXlsFile(name);
+}
+
+// The load of a spreadsheet beside a bare pass of the cell library over every
+// cell of every sheet.
+int LoadSpreadsheet(const char* path, const Options& options) {
+  auto start = Clock::now();
+  const long long cells = CountXlsCells(path);
+  std::printf("cells_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("cells: %lld\n", cells);
+  start = Clock::now();
+  const long long workbook_cells = CountWorkbookCells(path);
+  std::printf("workbook_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("workbook_cells: %lld\n", workbook_cells);
+  start = Clock::now();
+  primavera::document::Document_xls document(nullptr);
+  if (!document.LoadFromNarrowPath(path)) {
+    std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, document.GetLoadError().c_str());
+    return 1;
+  }
+  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
+  for (const std::string_view table : primavera::document::Document::TableNames())
+    if (const size_t count = document.RecordCount(table))
+      std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
+  if (options.dump_kind && !DumpRecords(document, options)) {
+    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: plandeck-load [--dump activity|wbs|project [N]] FILE\n");
+    std::fprintf(stderr, "usage: plandeck-load [--threads N] [--dump activity|wbs|project [N]] FILE\n");
     return 2;
   }
   const char* path = options.path;
@@ -165,19 +296,43 @@ int main(int argc, char** argv) {
   translator.language = primavera::Translator::kEnglish;
   primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
 
-  auto start = Clock::now();
-  const size_t cells = SplitOnly(path);
-  std::printf("split_ms: %.1f\n", MillisecondsSince(start));
+  if (IsSpreadsheet(path)) return LoadSpreadsheet(path, options);
 
-  start = Clock::now();
-  primavera::document::Document_xer document(nullptr);
-  if (!document.ReadTables(path)) {
-    std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
-    return 1;
+  platform::SetThreadLimit(options.threads);
+  auto start = Clock::now();
+  size_t cells = 0;
+  std::unique_ptr<primavera::document::Document> loaded;
+  if (IsXmlPath(path)) {
+    cells = ParseOnly(path);
+    std::printf("parse_ms: %.1f\n", MillisecondsSince(start));
+    start = Clock::now();
+    const double cpu_start = CpuMilliseconds();
+    auto xml = std::make_unique<primavera::document::Document_xml>(nullptr);
+    if (!xml->LoadFromNarrowPath(path)) {
+      std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, xml->load_error().c_str());
+      return 1;
+    }
+    std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
+    loaded = std::move(xml);
+  } else {
+    cells = SplitOnly(path);
+    std::printf("split_ms: %.1f\n", MillisecondsSince(start));
+    start = Clock::now();
+    const double cpu_start = CpuMilliseconds();
+    auto xer = std::make_unique<primavera::document::Document_xer>(nullptr);
+    if (!xer->ReadTables(path)) {
+      std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
+      return 1;
+    }
+    std::printf("read_ms: %.1f\n", MillisecondsSince(start));
+    xer->CompleteLoad();
+    std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
+    loaded = std::move(xer);
   }
-  std::printf("read_ms: %.1f\n", MillisecondsSince(start));
-  document.CompleteLoad();
-  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("helper_threads: %zu\n", platform::HelperThreadsStarted());
+  primavera::document::Document& document = *loaded;
 
   start = Clock::now();
   document.StartBackgroundComputation();

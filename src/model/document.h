@@ -215,6 +215,23 @@ class Document {
 
   // Fills the id maps from the lists; where ids repeat, the first loaded wins.
   void BuildIdMaps();
+  // Link steps of the main tables (document_main_links.cpp), shared by the
+  // loaders. Activities to their project, WBS element, calendar and primary
+  // resource and into their lists; with `under_project_root` an activity
+  // whose WBS element is not found goes under its project's root element.
+  void LinkActivities(bool under_project_root);
+  // WBS elements to their OBS element, project, phase and parent (never a
+  // loop). Without `roots_given` a project's root is its element whose
+  // parent is not found; with it the roots are set already and an element
+  // whose parent is not found goes under its project's root.
+  void LinkWBS(bool roots_given);
+  // Resources to their calendar, parent, rates, role, shift, currency and unit.
+  void LinkResources();
+  // Relationships to both activities and into their lists.
+  void LinkRelationships();
+  // Projects' default calendars, calendars' base calendars, and the
+  // calendars' working-time index.
+  void LinkCalendars();
   // Gives each shift its periods, ordered by start, and their hours.
   void LinkShifts();
   // Gives each activity its steps, in load order.
@@ -244,6 +261,9 @@ class Document {
   model::UDFTypeRecord* FindUDFTypeById(uint32_t id) const;
   model::UDFTypeRecord* FindUDFTypeByLabel(std::wstring_view label) const;
   model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id) const;
+  // Only a value whose type belongs to `table_name` ("TASK", "RSRC", ...): a
+  // spreadsheet's activity and resource fields may share a type id.
+  model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id, std::wstring_view table_name) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeById(uint32_t id) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeByKey(std::wstring_view column_key) const;
   model::ActivityCodeRecord* FindActivityCodeById(uint32_t id) const;

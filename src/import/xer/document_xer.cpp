@@ -7,7 +7,6 @@
 #include "catalog/field_catalog.h"
 #include "import/xer/xer_field_registration.h"
 #include "import/xer/xer_parser.h"
-#include "model/acyclic_parents.h"
 #include "model/owner_lists.h"
 #include "model/records.h"
 #include "platform/parallel.h"
@@ -160,68 +159,6 @@ void DropOrphanAssignments(Document& document) {
   for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
 }
 
-void LinkActivities(Document& d) {
-  model::ForEachRecord(d.task_list, [&](model::ActivityRecord& activity) {
-    activity.project = d.FindProjectById(activity.proj_id.value);
-    activity.wbs = d.FindWBSById(activity.wbs_id.value);
-    activity.calendar = d.FindCalendarById(activity.clndr_id.value);
-    activity.primary_resource = d.FindResourceById(activity.rsrc_id.value);
-  });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.project; },
-      [](model::Project& p, model::ActivityRecord* a) { p.AddActivity(a); });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.wbs; },
-      [](model::WBSRecord& w, model::ActivityRecord* a) { w.AddActivity(a); });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.primary_resource; },
-      [](model::ResourceRecord& r, model::ActivityRecord* a) { r.AddActivity(a); });
-}
-
-void LinkWBS(Document& d) {
-  for (const auto& wbs : d.projwbs_list) {
-    if (model::OBSRecord* obs = d.FindOBSById(wbs->obs_id.value)) {
-      wbs->obs = obs;
-      obs->AddWBS(wbs.get());
-    }
-    if (model::Project* project = d.FindProjectById(wbs->proj_id.value)) {
-      project->AddWBS(wbs.get());
-      wbs->project = project;
-      if (!d.FindWBSById(wbs->parent_wbs_id.value)) project->root_wbs = wbs.get();
-    }
-    if (model::PhaseRecord* phase = d.FindPhaseById(wbs->phase_id.value)) {
-      wbs->phase = phase;
-      phase->AddWBS(wbs.get());
-    }
-  }
-  // Parents refuse themselves and loops.
-  model::LinkAcyclicParents(
-      d.projwbs_list, [&](const model::WBSRecord& wbs) { return d.FindWBSById(wbs.parent_wbs_id.value); },
-      [](model::WBSRecord& child, model::WBSRecord& parent) { child.SetParentUnchecked(parent); });
-}
-
-void LinkResources(Document& d) {
-  for (const auto& resource : d.rsrc_list) resource->calendar = d.FindCalendarById(resource->clndr_id.value);
-  model::LinkAcyclicParents(
-      d.rsrc_list, [&](const model::ResourceRecord& r) { return d.FindResourceById(r.parent_rsrc_id.value); },
-      [](model::ResourceRecord& child, model::ResourceRecord& parent) { child.LinkParentUnchecked(parent); });
-  std::unordered_map<uint32_t, std::vector<model::ResourceRateRecord*>> rates;
-  for (const auto& rate : d.rsrcrate_list) rates[rate->rsrc_id.value].push_back(rate.get());
-  for (const auto& resource : d.rsrc_list) {
-    if (auto it = rates.find(resource->rsrc_id.value); it != rates.end())
-      for (model::ResourceRateRecord* rate : it->second) resource->AddRate(rate);
-    resource->SortRates();
-    resource->primary_role = d.FindRoleById(resource->role_id.value);
-    if (model::ShiftRecord* shift = d.FindShiftById(resource->shift_id.value)) resource->shift = shift;
-    if (model::CurrencyRecord* currency = d.FindCurrencyById(resource->curr_id.value)) resource->currency = currency;
-    for (const auto& unit : d.umeasure_list)
-      if (unit->unit_id.value == resource->unit_id.value) {
-        resource->unit_of_measure = unit.get();
-        break;
-      }
-  }
-}
-
 void LinkAssignments(Document& d) {
   constexpr int32_t kResourceDependent = 1;
   constexpr uint32_t kManualCurveId = 9;
@@ -248,40 +185,18 @@ void LinkAssignments(Document& d) {
       [](model::ActivityRecord& r) { return &r.assignments; });
 }
 
-void LinkRelationships(Document& d) {
-  model::ForEachRecord(d.taskpred_list, [&](model::RelationshipRecord& relationship) {
-    relationship.successor = d.FindActivityById(relationship.task_id.value);
-    relationship.predecessor = d.FindActivityById(relationship.pred_task_id.value);
-  });
-  model::AppendToOwners(
-      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.successor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddPredecessor(r); },
-      [](model::ActivityRecord& a) { return &a.predecessors; });
-  model::AppendToOwners(
-      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.predecessor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddSuccessor(r); },
-      [](model::ActivityRecord& a) { return &a.successors; });
-}
-
 }  // namespace
 
 // The link steps in their order.
 void Document_xer::LinkRecords() {
   DropOrphanAssignments(*this);
   LinkOBSParents();
-  LinkActivities(*this);
-  LinkWBS(*this);
-  LinkResources(*this);
+  LinkActivities(false);
+  LinkWBS(false);
+  LinkResources();
   LinkAssignments(*this);
-  LinkRelationships(*this);
-  for (const auto& project : project_list) project->default_calendar = FindCalendarById(project->clndr_id.value);
-  // Calendars: the base calendar, never the calendar itself.
-  for (const auto& calendar : calendar_list) {
-    if (calendar->base_clndr_id.value == calendar->clndr_id.value) continue;
-    calendar->base_calendar = FindCalendarById(calendar->base_clndr_id.value);
-    if (calendar->base_calendar == calendar.get()) calendar->base_calendar = nullptr;
-  }
-  for (const auto& calendar : calendar_list) calendar->PrepareWorkingTime();
+  LinkRelationships();
+  LinkCalendars();
   RegisterUDFFields(*this);
   RegisterFinancialPeriodFields(*this);
   LinkActivityCodes();

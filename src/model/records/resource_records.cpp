@@ -98,4 +98,9 @@ void ResourceRecord::PostLoadXER() {
   }
 }
 
+void ResourceRecord::PostLoadXML() {
+  PostLoadXER();
+  feedback_entries.clear();
+}
+
 }  // namespace primavera::model

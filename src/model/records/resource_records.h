@@ -48,6 +48,11 @@ class ResourceRecord {
   // added. The link step sorts once, after the last AddRate.
   void SortRates();
   void PostLoadXER();
+  // The same after a P6 XML load, without the feedback entries.
+  void PostLoadXML();
+  // After a spreadsheet load: the display kinds of a material resource's
+  // quantities and prices whose columns the sheet had.
+  void PostLoadXLS();
 
   // The rate in effect now (by the process-wide clock): of the rates that
   // start before the coming hour is out, the one that starts latest; of

@@ -35,8 +35,7 @@ class NumberBuffer {
 };
 
 template <typename Char>
-double ParseNumber(std::basic_string_view<Char> text) {
-  const char32_t separator = XerDecimalComma() == 1 ? U',' : U'.';
+double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
   size_t i = 0;
   auto skip_spaces = [&] {
     while (i < text.size() && text[i] == Char(' ')) ++i;
@@ -152,8 +151,9 @@ std::wstring CutAfterPoint(std::wstring text, size_t decimals) {
 
 }  // namespace
 
-double ParseDouble(std::wstring_view text) { return ParseNumber(text); }
-double ParseDoubleNarrow(std::string_view text) { return ParseNumber(text); }
+double ParseDouble(std::wstring_view text) { return ParseNumber(text, XerDecimalComma() == 1 ? U',' : U'.'); }
+double ParseDoubleNarrow(std::string_view text) { return ParseNumber(text, XerDecimalComma() == 1 ? U',' : U'.'); }
+double ParseDoubleWithPoint(std::wstring_view text) { return ParseNumber(text, U'.'); }
 
 int32_t ParseLong(std::wstring_view text) { return ClampToInt32(ParseWhole(text)); }
 int32_t ParseLongNarrow(std::string_view text) { return ClampToInt32(ParseWhole(text)); }

@@ -17,6 +17,9 @@ namespace primavera {
 // gives 0. Never fails.
 double ParseDouble(std::wstring_view text);
 double ParseDoubleNarrow(std::string_view text);
+// The same with "." as the decimal separator whatever the file flag says: for
+// numbers the program itself wrote ("%f" in its filter and layout files).
+double ParseDoubleWithPoint(std::wstring_view text);
 
 // Reads like the C library's base-10 long conversion: leading white space,
 // optional sign, digits up to the first other character, 0 when there are

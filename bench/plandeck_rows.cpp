@@ -1,0 +1,235 @@
+// plandeck-rows FILE: how long the activity table's row tree takes to
+// rebuild. Loads the file, then builds the tree three times with a filter,
+// two sort keys (start, then activity ID) and one grouping each: by the WBS
+// tree, by the first activity code, by start month. Each rebuild filters the
+// activities, makes the bands, sorts every level, asks each band for the
+// summaries a screen shows and flattens the tree into the visible-row list.
+// Prints "name: value" lines.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "import/xer/document_xer.h"
+#include "model/records.h"
+#include "values/translator.h"
+#include "viewmodel/activity_group_items.h"
+#include "viewmodel/filters.h"
+#include "viewmodel/group_sort.h"
+#include "viewmodel/row.h"
+#include "viewmodel/row_order.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace primavera;
+using namespace primavera::view;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Resident memory now, from /proc/self/statm.
+long CurrentRssKb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+constexpr int32_t kStart = 85, kFinish = 73, kTaskCode = 131, kTotalCost = 23, kOriginalDuration = 90,
+                  kStatus = 134, kWBSCode = 433;
+// The columns a screen of the table shows.
+constexpr int32_t kShownFields[] = {kTaskCode, kStart, kFinish, kOriginalDuration, kTotalCost};
+
+// Not completed, and an original duration of at least 0 hours.
+std::unique_ptr<FilterDefinition> MakeFilter() {
+  auto definition = FilterDefinition::Create(L"Open activities");
+  auto root = FilterGroup::Create(kCombineAll);
+  auto status = FilterEntry::WithKey(kStatus, kFilterNotEqual);
+  status->AddValue(FilterValue::Create(s_activity_status(std::wstring_view(L"TK_Complete"))));
+  root->AddChild(std::move(status));
+  auto duration = FilterEntry::WithKey(kOriginalDuration, kFilterGreaterOrEqual);
+  duration->AddValue(FilterValue::Create(s_dur(0.0)));
+  root->AddChild(std::move(duration));
+  definition->SetRoot(std::move(root));
+  return definition;
+}
+
+enum class Grouping { kWBS, kActivityCode, kStartMonth };
+
+struct Rebuild {
+  std::unique_ptr<RootRow> root;
+  std::unique_ptr<RowList> visible;
+  size_t bands = 0;
+  // The steps: filter and bands, sort, summaries and visible rows.
+  double build_ms = 0, sort_ms = 0, show_ms = 0;
+};
+
+GroupRow* AddBand(Row& parent, std::unique_ptr<GroupItem> item, size_t& bands) {
+  auto band = GroupRow::Create(std::move(item));
+  band->level = parent.level + 1;
+  ++bands;
+  return static_cast<GroupRow*>(parent.AddChild(std::move(band)));
+}
+
+Rebuild BuildTree(document::Document& document, Grouping grouping, const FilterSelection& filter,
+                  const GroupSortBy& record) {
+  Rebuild result;
+  auto step = Clock::now();
+  result.root = RootRow::Create();
+  const GroupBy* level = record.group_bys.front().get();
+  std::unordered_map<const void*, GroupRow*> bands;
+  std::map<int64_t, GroupRow*> months;
+  const uint32_t code_type =
+      document.actvtype_list.empty() ? 0 : document.actvtype_list.front()->actv_code_type_id.value;
+
+  // The band of a WBS element, made with the bands of its parents; a parent
+  // chain that comes back on itself ends at the element met twice.
+  auto wbs_band = [&](model::WBSRecord* wbs) -> Row* {
+    std::vector<model::WBSRecord*> chain;
+    std::unordered_set<model::WBSRecord*> seen;
+    for (model::WBSRecord* w = wbs; w && !bands.contains(w) && seen.insert(w).second; w = w->parent)
+      chain.push_back(w);
+    Row* parent = result.root.get();
+    if (!chain.empty() && chain.back()->parent && bands.contains(chain.back()->parent))
+      parent = bands[chain.back()->parent];
+    if (chain.empty() && wbs) return bands[wbs];
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      model::WBSRecord* w = *it;
+      parent = bands[w] = AddBand(
+          *parent, ActivityGroupItem::CreateForWbs(*w->GetFieldValue(kWBSCode), level, &document, w), result.bands);
+    }
+    return parent;
+  };
+
+  for (const auto& record_ptr : document.task_list) {
+    model::ActivityRecord* activity = record_ptr.get();
+    auto row = ActivityRow::Create(activity);
+    if (!filter.Matches(*row)) continue;
+    Row* parent = result.root.get();
+    switch (grouping) {
+      case Grouping::kWBS: parent = activity->wbs ? wbs_band(activity->wbs) : parent; break;
+      case Grouping::kActivityCode: {
+        const auto* assignment = document.FindActivityCodeAssignment(activity->task_id.value, code_type);
+        model::ActivityCodeRecord* code = assignment ? assignment->code_value : nullptr;
+        GroupRow*& band = bands[code];
+        if (!band)
+          band = AddBand(*parent,
+                         ActivityCodeGroupItem::Create(code ? static_cast<const s_val&>(code->short_name)
+                                                            : *s_val::get_null_value(),
+                                                       level, &document, code),
+                         result.bands);
+        parent = band;
+        break;
+      }
+      case Grouping::kStartMonth: {
+        const s_val* start = row->GetValue(kStart);
+        const int64_t key =
+            start->is_null ? std::numeric_limits<int64_t>::min() : CalendarUnitOf(start->as_time(), kBandByMonth).lower;
+        GroupRow*& band = months[key];
+        if (!band)
+          band = AddBand(*parent, ActivityGroupItem::CreateForActivity(*start, level, &document, activity),
+                         result.bands);
+        parent = band;
+        break;
+      }
+    }
+    row->level = parent->level + 1;
+    parent->AddChild(std::move(row));
+  }
+
+  result.build_ms = MillisecondsSince(step);
+  step = Clock::now();
+  SortRowTree(*result.root, record);
+  result.sort_ms = MillisecondsSince(step);
+  step = Clock::now();
+  // The visible rows, every band expanded, and the values a screen shows.
+  result.visible = RowList::Create();
+  std::vector<Row*> pending;
+  for (auto it = result.root->children.rbegin(); it != result.root->children.rend(); ++it)
+    pending.push_back(it->get());
+  while (!pending.empty()) {
+    Row* row = pending.back();
+    pending.pop_back();
+    result.visible->AddRow(row);
+    if (row->IsGroupRow())
+      for (const int32_t field : kShownFields) row->GetValue(field);
+    for (auto it = row->children.rbegin(); it != row->children.rend(); ++it) pending.push_back(it->get());
+  }
+  result.show_ms = MillisecondsSince(step);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: plandeck-rows FILE\n");
+    return 2;
+  }
+  Translator& translator = Translator::GetInstance();
+  translator.language = Translator::kEnglish;
+  LoadEnglishTexts(*translator.TableOfLanguage(Translator::kEnglish));
+
+  auto start = Clock::now();
+  document::Document_xer document(nullptr);
+  if (!document.LoadFromNarrowPath(argv[1])) {
+    std::fprintf(stderr, "plandeck-rows: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::printf("load_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("activities: %zu\n", document.task_list.size());
+
+  const auto filter_definition = MakeFilter();
+  FilterSelection filter(kCombineAll);
+  filter.AddFilter(filter_definition.get());
+
+  struct Case {
+    const char* name;
+    Grouping grouping;
+    int32_t field_id;
+    int32_t date_unit;
+  };
+  const uint32_t code_type =
+      document.actvtype_list.empty() ? 0 : document.actvtype_list.front()->actv_code_type_id.value;
+  const Case cases[] = {{"wbs", Grouping::kWBS, 153, kBandByValue},
+                        {"code", Grouping::kActivityCode, static_cast<int32_t>(2'000'000 + code_type), kBandByValue},
+                        {"month", Grouping::kStartMonth, kStart, kBandByMonth}};
+  for (const Case& c : cases) {
+    GroupSortBy record(&document);
+    GroupBy* level = record.AddGroupBy(c.field_id);
+    level->date_unit = c.date_unit;
+    record.AddSortBy(kStart, 0);
+    record.AddSortBy(kTaskCode, 0);
+    const long rss_before = CurrentRssKb();
+    start = Clock::now();
+    const Rebuild rebuild = BuildTree(document, c.grouping, filter, record);
+    std::printf("rows_ms %s: %.1f\n", c.name, MillisecondsSince(start));
+    std::printf("tree_kb %s: %ld\n", c.name, CurrentRssKb() - rss_before);
+    std::printf("rows %s: %zu (%zu bands; build %.1f ms, sort %.1f ms, show %.1f ms)\n", c.name,
+                rebuild.visible->GetRowCount(), rebuild.bands, rebuild.build_ms, rebuild.sort_ms, rebuild.show_ms);
+    // Destroying the tree is part of the next rebuild.
+    start = Clock::now();
+    const_cast<Rebuild&>(rebuild).root.reset();
+    std::printf("free_ms %s: %.1f\n", c.name, MillisecondsSince(start));
+  }
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
+  return 0;
+}

@@ -22,6 +22,7 @@
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <span>
@@ -234,12 +235,16 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
                  Document& document, const XerReadContext& context) {
   file.split_field_names(table);
   std::vector<const XerColumn<Record>*> by_position(table.field_names.size(), nullptr);
+  table.field_known.assign(table.field_names.size(), 0);
   for (size_t k = 0; k < table.field_names.size(); ++k)
     for (const auto& column : columns)
       if (column.name == table.field_names[k]) {
         by_position[k] = &column;
+        table.field_known[k] = 1;
         break;
       }
+  // A table none of whose fields is known makes no records: the load lists it as skipped.
+  if (std::find(table.field_known.begin(), table.field_known.end(), 1) == table.field_known.end()) return;
   const size_t row_count = table.rows.size();
   std::vector<Made*> records;
   document.template CreateRecords<Made>(row_count, records);

@@ -76,7 +76,10 @@ XerLoadResult ReadFile(xer_file& file, Document& document) {
   XerLoadResult result;
   result.refusal = TestXerBytes(file.data());
   if (!result.loaded()) return result;
-  xer_parser::read_header(file, document);
+  if (!xer_parser::read_header(file, document)) {
+    result.refusal = XerRefusal::kShortHeader;
+    return result;
+  }
   document.display_state.decimal_comma = DetectXerDecimalComma(file);
   const ScopedDecimalComma numbers(document.display_state.decimal_comma);
   xer_parser::read_tables(file, document, &result);

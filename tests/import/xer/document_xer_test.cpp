@@ -55,6 +55,11 @@ TEST_F(XerLoad, EverySampleLoadsWithOneRecordPerRow) {
       EXPECT_EQ(doc.RecordCount(table), rows) << entry.path().filename() << " " << table;
     }
     EXPECT_EQ(doc.GetFileTitle().text, entry.path().stem().wstring());
+    // Every linked relationship got its derived values.
+    for (const auto& relationship : doc.taskpred_list) {
+      if (!relationship->predecessor || !relationship->successor || !relationship->predecessor->calendar) continue;
+      EXPECT_FALSE(relationship->rff.is_null) << entry.path().filename() << " " << relationship->task_pred_id.value;
+    }
   }
   EXPECT_GE(files, 7);
 }

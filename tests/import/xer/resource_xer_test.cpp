@@ -291,6 +291,8 @@ TEST(ResourceFieldValues, BuiltInFieldsCodesAndUserFieldsOfALoadedResource) {
       "%T\tUDFTYPE\n%F\tudf_type_id\ttable_name\tudf_type_label\tlogical_data_type\n%R\t9\tRSRC\tNote\tFT_TEXT\n"
       "%T\tUDFVALUE\n%F\tudf_type_id\tfk_id\tudf_text\n%R\t9\t7\tchecked\n"
       "%E\n"));
+  ASSERT_NE(doc.FindResourceById(7), nullptr);
+  ASSERT_NE(doc.FindResourceById(8), nullptr);
   model::ResourceRecord& crane = *doc.FindResourceById(7);
   auto text = [&](model::ResourceRecord& r, uint32_t id) { return r.GetFieldValue(id)->to_text(); };
   EXPECT_EQ(text(crane, 598), L"R7");

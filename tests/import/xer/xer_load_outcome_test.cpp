@@ -188,11 +188,11 @@ void ExpectScheduleDerived(Document_xer& doc, const char* how) {
 TEST_F(XerLoadOutcome, PathsAndBytesRunTheSameLoadToTheRelationshipValues) {
   Document_xer from_bytes(nullptr);
   ASSERT_TRUE(from_bytes.LoadFromBytes(kSchedule));
-  ExpectScheduleDerived(from_bytes, "bytes");
+  ASSERT_NO_FATAL_FAILURE(ExpectScheduleDerived(from_bytes, "bytes"));
 
   Document_xer from_path(nullptr);
   ASSERT_TRUE(from_path.LoadFromPath(Write("schedule.xer", kSchedule).wstring()));
-  ExpectScheduleDerived(from_path, "path");
+  ASSERT_NO_FATAL_FAILURE(ExpectScheduleDerived(from_path, "path"));
   EXPECT_TRUE(from_path.GetLoadResult().skipped_tables.empty());
 }
 
@@ -219,19 +219,22 @@ TEST_F(XerLoadOutcome, ABaselineLoadLeavesTheOpenDocumentsMoneyTextsAndSeparator
     EXPECT_EQ(open.display_state.money_texts->currency_symbol, L"\u20AC");
     EXPECT_EQ(open.display_state.decimal_comma, 1);
   };
-  expect_open_state("after the open");
-  EXPECT_DOUBLE_EQ(open.calendar_list.at(0)->day_hr_cnt.value, 7.5);
+  ASSERT_NO_FATAL_FAILURE(expect_open_state("after the open"));
+  ASSERT_EQ(open.calendar_list.size(), 1u);
+  EXPECT_DOUBLE_EQ(open.calendar_list[0]->day_hr_cnt.value, 7.5);
 
   BaselineSlots slots;
   ASSERT_TRUE(AssignXerBaselineFile(slots, open, 0, dollar.wstring()));
-  expect_open_state("after a baseline");
+  ASSERT_NO_FATAL_FAILURE(expect_open_state("after a baseline"));
 
   // The baseline read its numbers with its own separator while the open
   // document's comma was in force, and keeps its own texts.
   std::unique_ptr<BaselineDocument> baseline = LoadBaselineDocument(dollar.wstring());
   ASSERT_TRUE(baseline->document);
-  expect_open_state("after a second baseline");
-  EXPECT_DOUBLE_EQ(baseline->document->calendar_list.at(0)->day_hr_cnt.value, 6.5);
+  ASSERT_NO_FATAL_FAILURE(expect_open_state("after a second baseline"));
+  ASSERT_EQ(baseline->document->calendar_list.size(), 1u);
+  EXPECT_DOUBLE_EQ(baseline->document->calendar_list[0]->day_hr_cnt.value, 6.5);
+  ASSERT_TRUE(baseline->document->display_state.money_texts);
   EXPECT_EQ(baseline->document->display_state.money_texts->currency_symbol, L"$");
   EXPECT_EQ(baseline->document->display_state.decimal_comma, 0);
 
@@ -240,7 +243,7 @@ TEST_F(XerLoadOutcome, ABaselineLoadLeavesTheOpenDocumentsMoneyTextsAndSeparator
   EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"$");
   EXPECT_EQ(XerDecimalComma(), 0);
   open.ApplyDisplayState();
-  expect_open_state("active again");
+  ASSERT_NO_FATAL_FAILURE(expect_open_state("active again"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ struct xer_table {
 // device is refused without being read. `error_number`, when given, gets the
 // system's reason of kCannotOpen and kCannotRead (else 0).
 XerRefusal TestXerFile(const std::filesystem::path& path, int* error_number = nullptr);
+// True when the file passes that test.
 bool IsXerFile(const std::filesystem::path& path);
 // The same test on bytes in memory (the start of a file, or all of it).
 XerRefusal TestXerBytes(std::string_view bytes);

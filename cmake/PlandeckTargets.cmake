@@ -19,7 +19,8 @@ function(plandeck_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_compile_definitions(${name} PRIVATE PLANDECK_SAMPLES_DIR="${PLANDECK_SAMPLES_DIR}")
+  target_compile_definitions(${name} PRIVATE PLANDECK_SAMPLES_DIR="${PLANDECK_SAMPLES_DIR}"
+    PLANDECK_DEMO_DIR="${PROJECT_SOURCE_DIR}/samples")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES

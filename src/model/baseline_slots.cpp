@@ -94,6 +94,10 @@ std::wstring BaselineSlots::GetPath(int slot) const {
   return holders_[slot]->path;
 }
 
+const BaselineDocument* BaselineSlots::Holder(int slot) const {
+  return IsEmpty(slot) ? nullptr : holders_[slot].get();
+}
+
 bool BaselineSlots::IsEmpty(int slot) const { return slot < 0 || slot >= kBaselineSlotCount || !holders_[slot]; }
 
 void BaselineSlots::Assign(Document& current, int slot, std::unique_ptr<BaselineDocument> holder) {

@@ -140,6 +140,9 @@ class BaselineSlots {
   // The path the slot was filled from; "" for an empty slot.
   std::wstring GetPath(int slot) const;
   bool IsEmpty(int slot) const;
+  // The slot's holder (its path; the loaded document is gone once copied),
+  // or null for an empty slot or a number outside 0..3.
+  const BaselineDocument* Holder(int slot) const;
 
   // Puts a freshly read baseline into the slot, replacing what it held. A
   // holder without a document (the file did not load) leaves the slot empty.

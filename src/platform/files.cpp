@@ -10,9 +10,17 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
+std::filesystem::path PathFromWide(std::wstring_view text) { return std::filesystem::path(WideToUtf8(text)); }
+
+std::wstring WideFromPath(const std::filesystem::path& path) { return Utf8ToWide(path.native()); }
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;

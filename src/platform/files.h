@@ -8,7 +8,14 @@
 
 namespace platform {
 
-// The file's bytes, or nullopt when it cannot be opened or read.
+// Paths hold UTF-8 bytes whatever the process locale is: wide texts go
+// through these, never through std::filesystem's locale conversion (which
+// throws on non-ASCII names in the "C" locale).
+std::filesystem::path PathFromWide(std::wstring_view text);
+std::wstring WideFromPath(const std::filesystem::path& path);
+
+// The file's bytes, or nullopt when it is not a regular file or cannot be
+// opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file in the same folder and renames it over

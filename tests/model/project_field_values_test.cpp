@@ -238,6 +238,7 @@ TEST_F(ProjectValues, RelationshipFieldsAnswerForEitherActivity) {
 class SampleValues : public ::testing::Test {
  protected:
   void SetUp() override {
+    PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
     testing::UseEnglishTexts();
     ASSERT_TRUE(doc_.LoadFromPath((testing::SamplesFolder() / "xer" / "sample-8.2.xer").wstring()));
     ASSERT_EQ(doc_.project_list.size(), 1u);
@@ -284,10 +285,13 @@ TEST_F(SampleValues, ProjectAndWBSValuesMatchTheFile) {
   EXPECT_EQ(root->RollUpDate(491)->as_time(), s_date(2022, 2, 21, 17, 0).seconds);
 }
 
-TEST_F(SampleValues, EveryFieldIdAnswersAndTheRootTotalsAreTheProjects) {
-  for (const std::string file : {"sample-8.2.xer", "wk2-8.2.xer"}) {
+TEST(SampleFiles, EveryFieldIdAnswersAndTheRootTotalsAreTheProjects) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  for (const auto& path : testing::XerSampleFiles()) {
+    const std::string file = path.filename().string();
     document::Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath((testing::SamplesFolder() / "xer" / file).wstring())) << file;
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << file;
     for (const auto& e : doc.projwbs_list)
       for (uint32_t id = 400; id <= 600; ++id) {
         ASSERT_NE(e->GetFieldValue(id), nullptr) << file << " " << id;

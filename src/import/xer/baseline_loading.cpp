@@ -1,5 +1,7 @@
 #include "import/xer/baseline_loading.h"
 
+#include "platform/files.h"
+
 #include "import/xer/document_xer.h"
 #include "import/xer/xer_file.h"
 
@@ -7,7 +9,7 @@ namespace primavera::document {
 
 std::unique_ptr<BaselineDocument> LoadBaselineDocument(const std::wstring& path) {
   auto holder = std::make_unique<BaselineDocument>();
-  if (!IsXerFile(std::filesystem::path(path))) return holder;
+  if (!IsXerFile(platform::PathFromWide(path))) return holder;
   auto document = std::make_unique<Document_xer>(nullptr);
   if (!document->LoadFromPath(path)) return holder;
   holder->document = std::move(document);

@@ -18,16 +18,19 @@ using model::ActivityRecord;
 
 class ActivityLoad : public ::testing::Test {
  protected:
-  void SetUp() override { testing::UseEnglishTexts(); }
+  void SetUp() override {
+    PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
+    testing::UseEnglishTexts();
+  }
 
   void Load(const char* file) {
     ASSERT_TRUE(doc_.LoadFromPath((testing::SamplesFolder() / "xer" / file).wstring())) << file;
   }
-  ActivityRecord& Activity(const wchar_t* code) {
+  // The activity with this id; null (the caller asserts) when there is none.
+  ActivityRecord* Activity(const wchar_t* code) {
     for (const auto& a : doc_.task_list)
-      if (a->task_code.text == code) return *a;
-    ADD_FAILURE() << "no activity with this id";
-    return *doc_.task_list.front();
+      if (a->task_code.text == code) return a.get();
+    return nullptr;
   }
   static std::wstring Shown(ActivityRecord& a, uint32_t field) { return a.GetFieldValue(field)->to_text(); }
 
@@ -53,8 +56,10 @@ struct ShownValue {
 };
 
 TEST_F(ActivityLoad, InProgressActivityOnATenHourCalendar) {
-  Load("wk2-8.2.xer");
-  ActivityRecord& a = Activity(L"340");
+  ASSERT_NO_FATAL_FAILURE(Load("wk2-8.2.xer"));
+  ActivityRecord* const a_found = Activity(L"340");
+  ASSERT_NE(a_found, nullptr) << "no activity " << L"340";
+  ActivityRecord& a = *a_found;
   EXPECT_EQ(Shown(a, kStart), L"23-Feb-14 A");
   EXPECT_EQ(Shown(a, kFinish), L"11-Mar-14");
   // Its start lies after the data date, so progress stays at the remaining start.
@@ -87,8 +92,10 @@ TEST_F(ActivityLoad, InProgressActivityOnATenHourCalendar) {
 }
 
 TEST_F(ActivityLoad, StartMilestoneShowsNoFinish) {
-  Load("wk2-8.2.xer");
-  ActivityRecord& m = Activity(L"1400");
+  ASSERT_NO_FATAL_FAILURE(Load("wk2-8.2.xer"));
+  ActivityRecord* const m_found = Activity(L"1400");
+  ASSERT_NE(m_found, nullptr) << "no activity " << L"1400";
+  ActivityRecord& m = *m_found;
   EXPECT_EQ(Shown(m, kStart), L"03-Aug-13");
   EXPECT_EQ(Shown(m, kFinish), L"");
   EXPECT_EQ(m.end_date.seconds, m.reend_date.seconds);
@@ -96,8 +103,10 @@ TEST_F(ActivityLoad, StartMilestoneShowsNoFinish) {
 }
 
 TEST_F(ActivityLoad, CompleteActivityUnderAStartConstraintShowsActuals) {
-  Load("PredecessorCalendar.xer");
-  ActivityRecord& a = Activity(L"A1000");
+  ASSERT_NO_FATAL_FAILURE(Load("PredecessorCalendar.xer"));
+  ActivityRecord* const a_found = Activity(L"A1000");
+  ASSERT_NE(a_found, nullptr) << "no activity " << L"A1000";
+  ActivityRecord& a = *a_found;
   EXPECT_EQ(Shown(a, kStart), L"10-Jun-19 A");
   EXPECT_EQ(Shown(a, kFinish), L"12-Jun-19 A");
   EXPECT_EQ(a.act_progress_date.seconds, a.end_date.seconds);
@@ -108,18 +117,21 @@ TEST_F(ActivityLoad, CompleteActivityUnderAStartConstraintShowsActuals) {
 }
 
 TEST_F(ActivityLoad, CriticalFlagsUserFieldsAndWBSCodes) {
-  Load("sample-8.2.xer");
+  ASSERT_NO_FATAL_FAILURE(Load("sample-8.2.xer"));
   // Total float 0 meets the project's threshold of 0; 64 hours does not.
-  EXPECT_TRUE(Activity(L"A1010").critical_flag.value);
-  EXPECT_FALSE(Activity(L"A1050").critical_flag.value);
-  ActivityRecord& a = Activity(L"A1060");
+  for (const wchar_t* code : {L"A1010", L"A1050", L"A1060", L"A1020"}) ASSERT_NE(Activity(code), nullptr) << code;
+  EXPECT_TRUE(Activity(L"A1010")->critical_flag.value);
+  EXPECT_FALSE(Activity(L"A1050")->critical_flag.value);
+  ActivityRecord* const a_found = Activity(L"A1060");
+  ASSERT_NE(a_found, nullptr) << "no activity " << L"A1060";
+  ActivityRecord& a = *a_found;
   EXPECT_EQ(Shown(a, kStart), L"07-Dec-21");
   EXPECT_EQ(Shown(a, kOriginalDuration), L"5");
   EXPECT_EQ(Shown(a, 1'000'180), L"Studs");
   EXPECT_DOUBLE_EQ(a.GetFieldValue(1'000'178)->as_double(), 3000);
   EXPECT_EQ(Shown(a, kWBSCode), L"TAKT.L2");
   EXPECT_EQ(Shown(a, kWBSPath), L"L2");
-  EXPECT_EQ(Activity(L"A1020").resource_list.text, L"Van Haren");
+  EXPECT_EQ(Activity(L"A1020")->resource_list.text, L"Van Haren");
 }
 
 // These exports differ only in the calendar their schedule options use for
@@ -127,9 +139,11 @@ TEST_F(ActivityLoad, CriticalFlagsUserFieldsAndWBSCodes) {
 class LagCalendarSample : public ActivityLoad, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LagCalendarSample, CompleteActivityUnderStartOnOrAfter) {
-  Load(GetParam());
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
   ASSERT_EQ(doc_.task_list.size(), 1u);
-  ActivityRecord& a = Activity(L"A1000");
+  ActivityRecord* const a_found = Activity(L"A1000");
+  ASSERT_NE(a_found, nullptr) << "no activity " << L"A1000";
+  ActivityRecord& a = *a_found;
   // Actual markers win over the "*" of the start constraint; early and late
   // dates stay as exported. 24 hours on the 8-hour "5 Day" calendar is 3 days,
   // and 10-Jun 08:00 to 12-Jun 17:00 is 3 working days.
@@ -155,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, LagCalendarSample,
                                            "TwentyFourHourCalendar.xer"));
 
 TEST_F(ActivityLoad, NotStartedActivityWithFiveAssignmentsOfOneResource) {
-  Load("resource-rates-test.xer");
-  ActivityRecord& a = Activity(L"A1000");
+  ASSERT_NO_FATAL_FAILURE(Load("resource-rates-test.xer"));
+  ActivityRecord* const a_found = Activity(L"A1000");
+  ASSERT_NE(a_found, nullptr) << "no activity " << L"A1000";
+  ActivityRecord& a = *a_found;
   // No early dates in the file: the remaining early dates are shown.
   // 240 hours on an 8-hour calendar; 1,200 labor hours.
   const ShownValue expected[] = {
@@ -192,10 +208,11 @@ struct SampleDataDate {
 class DataDateSample : public ActivityLoad, public ::testing::WithParamInterface<SampleDataDate> {};
 
 TEST_P(DataDateSample, ActivityProjectShowsTheLastRecalculation) {
-  Load(GetParam().file);
-  ActivityRecord& a = Activity(GetParam().activity);
-  ASSERT_NE(a.project, nullptr);
-  EXPECT_EQ(a.project->GetFieldValue(kProjectDataDate)->to_text(), GetParam().data_date);
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam().file));
+  ActivityRecord* const a = Activity(GetParam().activity);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->project, nullptr);
+  EXPECT_EQ(a->project->GetFieldValue(kProjectDataDate)->to_text(), GetParam().data_date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DataDateSample,

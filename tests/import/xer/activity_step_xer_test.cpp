@@ -226,18 +226,19 @@ TEST_F(ActivityXer, EverySampleColumnWithCellsFillsItsField) {
       FIELD(update_user), FIELD(create_date), FIELD(create_user),
   };
   int checked = 0;
-  for (const auto& entry : fs::directory_iterator(testing::SamplesFolder() / "xer")) {
-    if (entry.path().extension() != ".xer") continue;
-    const auto columns = ReadColumns(entry.path(), "TASK");
+  for (const fs::path& path : testing::XerSampleFiles()) {
+    const auto columns = ReadColumns(path, "TASK");
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring())) << entry.path();
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
+    ASSERT_FALSE(columns.empty()) << path;
+    ASSERT_EQ(doc.task_list.size(), columns.begin()->second.size()) << path;
     for (const auto& [name, cells] : columns) {
       const auto field = fields.find(name);
       if (field == fields.end()) continue;  // review_type and columns the program does not read
       ASSERT_EQ(cells.size(), doc.task_list.size());
       for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].empty()) continue;
-        EXPECT_FALSE(field->second(*doc.task_list[i]).is_null) << entry.path().filename() << " row " << i << " " << name;
+        EXPECT_FALSE(field->second(*doc.task_list[i]).is_null) << path.filename() << " row " << i << " " << name;
         ++checked;
       }
     }
@@ -247,26 +248,30 @@ TEST_F(ActivityXer, EverySampleColumnWithCellsFillsItsField) {
 #undef FIELD
 
 TEST_F(ActivityXer, SampleStepsKeepTheirWeightsAndPercents) {
-  const fs::path path = testing::SamplesFolder() / "xer" / "wk2-8.2.xer";
-  const auto columns = ReadColumns(path, "TASKPROC");
-  ASSERT_FALSE(columns.empty());
-  Document_xer doc(nullptr);
-  ASSERT_TRUE(doc.LoadFromPath(path.wstring()));
-  const auto& weights = columns.at("proc_wt");
-  const auto& percents = columns.at("complete_pct");
-  ASSERT_EQ(weights.size(), doc.taskproc_list.size());
-  for (size_t i = 0; i < weights.size(); ++i) {
-    const ActivityStepRecord& step = *doc.taskproc_list[i];
-    EXPECT_EQ(step.proc_wt.is_null, weights[i].empty()) << i;
-    if (!weights[i].empty()) {
-      EXPECT_DOUBLE_EQ(step.proc_wt.value, Number(weights[i])) << i;
+  size_t files_with_steps = 0;
+  for (const fs::path& path : testing::XerSampleFiles()) {
+    const auto columns = ReadColumns(path, "TASKPROC");
+    if (columns.empty()) continue;
+    ++files_with_steps;
+    Document_xer doc(nullptr);
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
+    const auto& weights = columns.at("proc_wt");
+    const auto& percents = columns.at("complete_pct");
+    ASSERT_EQ(weights.size(), doc.taskproc_list.size()) << path;
+    for (size_t i = 0; i < weights.size(); ++i) {
+      const ActivityStepRecord& step = *doc.taskproc_list[i];
+      EXPECT_EQ(step.proc_wt.is_null, weights[i].empty()) << path << " " << i;
+      if (!weights[i].empty()) {
+        EXPECT_DOUBLE_EQ(step.proc_wt.value, Number(weights[i])) << path << " " << i;
+      }
+      EXPECT_FALSE(step.complete_pct.is_null) << path << " " << i;
+      if (!percents[i].empty()) {
+        EXPECT_DOUBLE_EQ(step.complete_pct.value, Number(percents[i])) << path << " " << i;
+      }
+      EXPECT_EQ(step.proc_name.is_null, columns.at("proc_name")[i].empty()) << path << " " << i;
     }
-    EXPECT_FALSE(step.complete_pct.is_null) << i;
-    if (!percents[i].empty()) {
-      EXPECT_DOUBLE_EQ(step.complete_pct.value, Number(percents[i])) << i;
-    }
-    EXPECT_EQ(step.proc_name.is_null, columns.at("proc_name")[i].empty()) << i;
   }
+  EXPECT_GE(files_with_steps, testing::SharedSamplesPresent() ? 3u : 2u);  // the demo files, and wk2
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ std::wstring Sample(const char* name) { return (testing::SamplesFolder() / "xer"
 class XerBaseline : public ::testing::Test {
  protected:
   void SetUp() override {
+    PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
     testing::UseEnglishTexts();
     ASSERT_TRUE(current_.LoadFromPath(Sample("sample-8.2.xer")));
     ASSERT_FALSE(current_.task_list.empty());
@@ -87,6 +88,7 @@ TEST_F(XerBaseline, TheScheduleAsItsOwnBaselineHasNoVariances) {
 TEST_F(XerBaseline, ReopeningTheSamePathChangesNothingAndAnotherFileReplacesIt) {
   const std::wstring path = Sample("sample-8.2.xer");
   ASSERT_TRUE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, path));
+  ASSERT_FALSE(current_.task_list.empty());
   model::ActivityRecord& a = *current_.task_list.front();
   a.project_baseline.edit().var_cost = s_cost(123);
   EXPECT_TRUE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, path));

@@ -38,6 +38,12 @@ class XerCodeLinks : public ::testing::Test {
   void SetUp() override {
     testing::UseEnglishTexts();
     doc_.LoadFromBytes(kCodedFile);
+    // The tests and the helpers below dereference these records: they must be there.
+    for (uint32_t id = 300; id <= 305; ++id) ASSERT_NE(doc_.FindActivityCodeById(id), nullptr) << id;
+    for (uint32_t id = 400; id <= 403; ++id) ASSERT_NE(doc_.FindResourceCodeById(id), nullptr) << id;
+    for (uint32_t id : {30u, 31u}) ASSERT_NE(doc_.FindActivityCodeTypeById(id), nullptr) << id;
+    ASSERT_NE(doc_.FindResourceCodeTypeById(40), nullptr);
+    ASSERT_NE(doc_.FindActivityById(100), nullptr);
   }
   model::ActivityCodeRecord& Code(uint32_t id) { return *doc_.FindActivityCodeById(id); }
   std::wstring ResourceCodeName(uint32_t id) { return doc_.FindResourceCodeById(id)->rsrc_catg_short_name.text; }
@@ -123,6 +129,7 @@ TEST_F(XerCodeLinks, AssignmentsLinkToTheirOwnersValuesAndTypes) {
   EXPECT_EQ(activity.code_assignments[1]->code_value, nullptr);
   ASSERT_EQ(Code(302).activities.size(), 1u);
   EXPECT_EQ(Code(302).activities[0], &activity);
+  ASSERT_GE(doc_.taskactv_list.size(), 3u);
   // Activity 555 is not in the file: the value gains no activity.
   EXPECT_EQ(doc_.taskactv_list[2]->activity, nullptr);
   EXPECT_TRUE(Code(300).activities.empty());

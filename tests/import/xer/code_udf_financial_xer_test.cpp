@@ -76,6 +76,7 @@ TEST_F(CodeUdfFinancialTables, CodeCellsAndTheirEmptyCellRules) {
   EXPECT_EQ(area.actv_code_type_scope.code, 0);  // an unknown scope is Global, and read
   EXPECT_FALSE(area.actv_code_type_scope.is_null);
 
+  ASSERT_FALSE(doc_.actvcode_list.empty());
   const model::ActivityCodeRecord& design = *doc_.actvcode_list[0];
   EXPECT_EQ(design.actv_code_id.value, 50u);
   EXPECT_EQ(design.parent_actv_code_id.value, 0u);
@@ -85,23 +86,28 @@ TEST_F(CodeUdfFinancialTables, CodeCellsAndTheirEmptyCellRules) {
   EXPECT_EQ(design.short_name.text, L"D");
   EXPECT_EQ(design.color, 0xFF000000u);  // the colour cell never counts
 
+  ASSERT_FALSE(doc_.pcattype_list.empty());
   const model::ProjectCodeTypeRecord& region = *doc_.pcattype_list[0];
   EXPECT_EQ(region.proj_catg_type.text, L"Region");
   EXPECT_EQ(region.seq_num.value, 1);
   EXPECT_TRUE(region.proj_catg_short_len.is_null);
   EXPECT_DOUBLE_EQ(region.proj_catg_type_wt.value, 2.5);
   EXPECT_TRUE(region.max_proj_catg_wt.is_null && region.max_proj_catg_wt.is_blank);
+  ASSERT_FALSE(doc_.pcatval_list.empty());
   const model::ProjectCodeRecord& north = *doc_.pcatval_list[0];
   EXPECT_EQ(north.proj_catg_short_name.text, L"N");
   EXPECT_EQ(north.proj_catg_name.text, L"North");
   EXPECT_TRUE(north.seq_num.is_null);
   EXPECT_TRUE(north.proj_catg_wt.is_null && north.proj_catg_wt.is_blank);
 
+  ASSERT_FALSE(doc_.rcattype_list.empty());
   EXPECT_EQ(doc_.rcattype_list[0]->rsrc_catg_type.text, L"Skill");
   EXPECT_EQ(doc_.rcattype_list[0]->rsrc_catg_short_len.value, 8);
+  ASSERT_FALSE(doc_.rcatval_list.empty());
   const model::ResourceCodeRecord& welder = *doc_.rcatval_list[0];
   EXPECT_EQ(welder.rsrc_catg_short_name.text, L"W");
   EXPECT_EQ(welder.rsrc_catg_name.text, L"Welder");
+  ASSERT_FALSE(doc_.rsrcrcat_list.empty());
   EXPECT_EQ(doc_.FindResourceCodeAssignment(8, 4), doc_.rsrcrcat_list[0].get());
   EXPECT_EQ(doc_.FindResourceCodeAssignment(8, 5), nullptr);
   EXPECT_EQ(doc_.FindResourceCodeByTypeAndShortName(4, L"W"), &welder);
@@ -147,6 +153,7 @@ TEST_F(CodeUdfFinancialTables, UserFieldsRegisterByTableAndDataType) {
   EXPECT_EQ(catalog().FindField(1'000'052), nullptr);  // table names are compared exactly
   ASSERT_NE(catalog().FindResourceField(1'000'051), nullptr);
   EXPECT_EQ(catalog().FindResourceField(1'000'051)->value_type, ValueType::kString);
+  ASSERT_GE(doc_.udftype_list.size(), 7u);
   EXPECT_EQ(doc_.udftype_list[6]->logical_data_type.code, 2);
   EXPECT_FALSE(doc_.udftype_list[6]->logical_data_type.is_null);
   EXPECT_EQ(doc_.udftype_list[5]->indicator_expression.text, L"x > 1");
@@ -201,6 +208,7 @@ TEST_F(CodeUdfFinancialTables, FinancialPeriodsGetTenTimesTheirIdAndDisjointFiel
   EXPECT_FALSE(doc_.findates_list[3]->fin_dates_id.is_null);
   EXPECT_FALSE(doc_.findates_list[0]->start_date.is_null);
   EXPECT_TRUE(doc_.findates_list[1]->start_date.is_null);
+  ASSERT_GE(doc_.trsrcfin_list.size(), 2u);
   EXPECT_EQ(doc_.trsrcfin_list[1]->fin_dates_id.value, 0u);
 
   struct Expected {
@@ -235,6 +243,7 @@ TEST_F(CodeUdfFinancialTables, FinancialPeriodsGetTenTimesTheirIdAndDisjointFiel
   EXPECT_EQ(catalog().FindAssignmentField(5'012'342), nullptr);
   EXPECT_EQ(catalog().FindActivityField(5'000'000), nullptr);  // the period without an id gets none
 
+  ASSERT_GE(doc_.taskfin_list.size(), 2u);
   // Empty cells: a quantity is a blank 0, a cost a plain 0.
   const model::ActivityPeriodActualRecord& fy1 = *doc_.taskfin_list[0];
   EXPECT_TRUE(fy1.act_work_qty.is_blank);
@@ -252,7 +261,9 @@ TEST_F(CodeUdfFinancialTables, FinancialPeriodsGetTenTimesTheirIdAndDisjointFiel
     ASSERT_EQ(actual, &fy1);
     EXPECT_DOUBLE_EQ(actual->GetPeriodValue(decoded.k)->as_double(), k + 1) << k;
   }
+  ASSERT_FALSE(doc_.task_list.empty());
   EXPECT_EQ(fy1.activity, doc_.task_list[0].get());
+  ASSERT_FALSE(doc_.project_list.empty());
   EXPECT_EQ(fy1.project, doc_.project_list[0].get());
   EXPECT_EQ(fy1.financial_period, doc_.findates_list[0].get());
   // Booked to another project than the activity's: linked, but not found.
@@ -262,6 +273,7 @@ TEST_F(CodeUdfFinancialTables, FinancialPeriodsGetTenTimesTheirIdAndDisjointFiel
   const model::AssignmentPeriodActualRecord* booked = doc_.FindAssignmentPeriodActual(300, 12340);
   ASSERT_NE(booked, nullptr);
   EXPECT_DOUBLE_EQ(booked->act_qty.value, 12.0);
+  ASSERT_FALSE(doc_.taskrsrc_list.empty());
   EXPECT_EQ(booked->assignment, doc_.taskrsrc_list[0].get());
   EXPECT_EQ(booked->activity, doc_.task_list[0].get());
   EXPECT_EQ(booked->financial_period, doc_.findates_list[0].get());
@@ -282,6 +294,7 @@ TEST_F(CodeUdfFinancialTables, ProjectCodesRegisterThreeFieldsAndBuildFullPaths)
       "%T\tPROJPCAT\n%F\tproj_id\tproj_catg_type_id\tproj_catg_id\n%R\t7\t3\t11\n%R\t9\t3\t10\n");
   LinkProjectCodes(doc_);
 
+  ASSERT_GE(doc_.pcattype_list.size(), 2u);
   const model::ProjectCodeTypeRecord& dept = *doc_.pcattype_list[0];
   EXPECT_EQ(dept.column_key.text, L"proj_catg_resp_dept_id");
   EXPECT_EQ(doc_.pcattype_list[1]->column_key.text, L"proj_catg_x_id");
@@ -318,10 +331,12 @@ TEST_F(CodeUdfFinancialTables, ProjectCodesRegisterThreeFieldsAndBuildFullPaths)
   EXPECT_EQ(code(7).parent, &code(6));
   for (size_t i = 5; i < 8; ++i) EXPECT_EQ(code(i).proj_catg_short_name.text.size(), 1u) << i;
 
+  ASSERT_FALSE(doc_.project_list.empty());
   // Assignments: the project's list and the value's projects; a missing
   // project links nothing on its side.
   const model::Project& project = *doc_.project_list[0];
   ASSERT_EQ(project.code_assignments.size(), 1u);
+  ASSERT_GE(doc_.projpcat_list.size(), 2u);
   EXPECT_EQ(project.code_assignments[0], doc_.projpcat_list[0].get());
   ASSERT_EQ(code(1).projects.size(), 1u);
   EXPECT_EQ(code(1).projects[0], &project);
@@ -351,27 +366,26 @@ TEST_F(CodeUdfFinancialTables, PathWalkOverCyclicChildrenEnds) {
 TEST_F(CodeUdfFinancialTables, SamplesFillTheCodeAndUserFieldColumns) {
   namespace fs = std::filesystem;
   size_t code_values = 0, udf_types = 0, resource_codes = 0;
-  for (const auto& entry : fs::directory_iterator(testing::SamplesFolder() / "xer")) {
-    if (entry.path().extension() != ".xer") continue;
+  for (const fs::path& path : testing::XerSampleFiles()) {
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring())) << entry.path();
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
     for (const auto& type : doc.actvtype_list) {
-      EXPECT_FALSE(type->actv_code_type_scope.is_null) << entry.path();
-      EXPECT_FALSE(type->actv_code_type.text.empty()) << entry.path();
+      EXPECT_FALSE(type->actv_code_type_scope.is_null) << path;
+      EXPECT_FALSE(type->actv_code_type.text.empty()) << path;
     }
     for (const auto& value : doc.actvcode_list) {
-      EXPECT_FALSE(value->short_name.is_null) << entry.path();
-      EXPECT_FALSE(value->seq_num.is_null && value->actv_code_name.is_null) << entry.path();
+      EXPECT_FALSE(value->short_name.is_null) << path;
+      EXPECT_FALSE(value->seq_num.is_null && value->actv_code_name.is_null) << path;
       ++code_values;
     }
     for (const auto& type : doc.udftype_list) {
-      EXPECT_FALSE(type->table_name.text.empty()) << entry.path();
-      EXPECT_FALSE(type->udf_type_name.text.empty()) << entry.path();
-      EXPECT_FALSE(type->logical_data_type.is_null) << entry.path();
+      EXPECT_FALSE(type->table_name.text.empty()) << path;
+      EXPECT_FALSE(type->udf_type_name.text.empty()) << path;
+      EXPECT_FALSE(type->logical_data_type.is_null) << path;
       ++udf_types;
     }
     for (const auto& value : doc.rcatval_list) {
-      EXPECT_FALSE(value->rsrc_catg_short_name.is_null) << entry.path();
+      EXPECT_FALSE(value->rsrc_catg_short_name.is_null) << path;
       ++resource_codes;
     }
   }

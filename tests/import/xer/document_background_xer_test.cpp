@@ -24,8 +24,11 @@ class XerBackground : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(XerBackground, CachesAgreeWithTheCalendarsAndEveryCalendaredAssignmentIsSpread) {
+  const std::string file = GetParam();
+  if (file != "demo") PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   Document_xer doc(nullptr);
-  ASSERT_TRUE(doc.LoadFromPath((testing::SamplesFolder() / "xer" / GetParam()).wstring()));
+  ASSERT_TRUE(doc.LoadFromPath((file == "demo" ? testing::DemoSchedule() : testing::SamplesFolder() / "xer" / file)
+                                   .wstring()));
   ASSERT_FALSE(doc.taskrsrc_list.empty());
   doc.StartBackgroundComputation();
   while (!doc.WaitForBackgroundComputation(100ms)) {
@@ -53,8 +56,8 @@ TEST_P(XerBackground, CachesAgreeWithTheCalendarsAndEveryCalendaredAssignmentIsS
   EXPECT_GT(spread, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, XerBackground, ::testing::Values("sample-8.2.xer", "wk2-8.2.xer"),
-                         [](const auto& test_info) { return std::string(test_info.param).substr(0, 3) == "wk2" ? "wk2" : "sample"; });
+INSTANTIATE_TEST_SUITE_P(Samples, XerBackground, ::testing::Values("demo", "sample-8.2.xer", "wk2-8.2.xer"),
+                         [](const auto& test_info) { return std::string(test_info.param).substr(0, 3) == "wk2" ? "wk2" : std::string(test_info.param).substr(0, 4) == "demo" ? "demo" : "sample"; });
 
 }  // namespace
 }  // namespace primavera::document

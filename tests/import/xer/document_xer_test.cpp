@@ -42,29 +42,28 @@ class XerLoad : public ::testing::Test {
 };
 
 TEST_F(XerLoad, EverySampleLoadsWithOneRecordPerRow) {
-  ASSERT_FALSE(Samples().empty());
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(Samples())) {
-    if (entry.path().extension() != ".xer") continue;
+  for (const fs::path& path : testing::XerSampleFiles()) {
     ++files;
-    ASSERT_TRUE(IsXerFile(entry.path())) << entry.path();
+    ASSERT_TRUE(IsXerFile(path)) << path;
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring())) << entry.path();
-    for (const auto& [table, rows] : CountRows(entry.path())) {
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring())) << path;
+    for (const auto& [table, rows] : CountRows(path)) {
       if (xer_parser::find_reader(table) == nullptr) continue;  // a table the program does not hold
-      EXPECT_EQ(doc.RecordCount(table), rows) << entry.path().filename() << " " << table;
+      EXPECT_EQ(doc.RecordCount(table), rows) << path.filename() << " " << table;
     }
-    EXPECT_EQ(doc.GetFileTitle().text, entry.path().stem().wstring());
+    EXPECT_EQ(doc.GetFileTitle().text, path.stem().wstring());
     // Every linked relationship got its derived values.
     for (const auto& relationship : doc.taskpred_list) {
       if (!relationship->predecessor || !relationship->successor || !relationship->predecessor->calendar) continue;
-      EXPECT_FALSE(relationship->rff.is_null) << entry.path().filename() << " " << relationship->task_pred_id.value;
+      EXPECT_FALSE(relationship->rff.is_null) << path.filename() << " " << relationship->task_pred_id.value;
     }
   }
-  EXPECT_GE(files, 7);
+  EXPECT_GE(files, testing::SharedSamplesPresent() ? 9 : 2);
 }
 
 TEST_F(XerLoad, HeaderCalendarsAndCurrencyOfASample) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   Document_xer doc(nullptr);
   ASSERT_TRUE(doc.LoadFromPath((Samples() / "sample-8.2.xer").wstring()));
   EXPECT_EQ(doc.GetXerVersion().text, L"8.2");
@@ -118,6 +117,7 @@ TEST_F(XerLoad, ColumnsMatchByNameInAnyOrderAndDecimalCommaIsPerFile) {
   XerDecimalComma() = 1;  // as if the comma document were active
   Document_xer next(nullptr);
   ASSERT_TRUE(next.LoadFromPath(point_path.wstring()));
+  ASSERT_FALSE(next.calendar_list.empty());
   EXPECT_DOUBLE_EQ(next.calendar_list[0]->day_hr_cnt.value, 7.5);  // not read with the last file's comma
 }
 

@@ -202,6 +202,7 @@ TEST_F(ResourceTables, EmptyAssignmentCellsFollowTheirValueClass) {
 }
 
 TEST_F(ResourceTables, TheRatesSampleFillsEveryRateAndAssignmentColumn) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   Document_xer doc(nullptr);
   ASSERT_TRUE(doc.LoadFromPath((testing::SamplesFolder() / "xer" / "resource-rates-test.xer").wstring()));
   ASSERT_EQ(doc.rsrc_list.size(), 1u);

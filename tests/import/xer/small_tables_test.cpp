@@ -56,14 +56,17 @@ TEST_F(SmallTables, NotebookCellsBecomePlainText) {
   EXPECT_NE(memo.task_memo.text.find(L"First\n"), std::wstring::npos);
   EXPECT_NE(memo.task_memo.text.find(L"Second"), std::wstring::npos);
 
+  ASSERT_FALSE(doc_.tasknote_list.empty());
   EXPECT_EQ(doc_.tasknote_list[0]->task_notes.text.substr(0, 15), L"Bring the crane");
   EXPECT_EQ(doc_.tasknote_list[0]->proj_id.value, 7u);
 
+  ASSERT_FALSE(doc_.wbsmemo_list.empty());
   const model::WBSMemoRecord& wbs_memo = *doc_.wbsmemo_list[0];
   EXPECT_EQ(wbs_memo.wbs_id.value, 0u);
   EXPECT_FALSE(wbs_memo.wbs_id.is_null);
   EXPECT_TRUE(wbs_memo.wbs_memo.is_null);
 
+  ASSERT_FALSE(doc_.memotype_list.empty());
   const model::NotebookTopicRecord& topic = *doc_.memotype_list[0];
   EXPECT_TRUE(topic.seq_num.is_null && topic.seq_num.is_blank);
   EXPECT_FALSE(topic.eps_flag.value);
@@ -130,11 +133,13 @@ TEST_F(SmallTables, ExpenseCostsAreAmountsEvenWhenEmpty) {
   EXPECT_FALSE(empty.acct_id.is_null);
   EXPECT_EQ(empty.cost_descr.text.substr(0, 13), L"One paragraph");
 
+  ASSERT_FALSE(doc_.costtype_list.empty());
   const model::ExpenseCategoryRecord& category = *doc_.costtype_list[0];
   EXPECT_EQ(category.cost_type.text, L"Travel");
   EXPECT_EQ(category.seq_num.value, 0u);
   EXPECT_FALSE(category.seq_num.is_null);
 
+  ASSERT_FALSE(doc_.account_list.empty());
   const model::CostAccountRecord& account = *doc_.account_list[0];
   EXPECT_EQ(account.acct_id.value, 2u);
   EXPECT_EQ(account.parent_acct_id.value, 0u);
@@ -154,6 +159,7 @@ TEST_F(SmallTables, RolePricesStayUnsetForEmptyCells) {
       "cost_per_qty5\n%R\t1\t1\t\t0\t12.5\t\t\n"
       "%T\tROLELIMIT\n%F\trolelimit_id\trole_id\tstart_date\tmax_qty_per_hr\n"
       "%R\t1\t1\t2010-01-01 00:00\t2\n%R\t2\t1\t\t\n");
+  ASSERT_GE(doc_.roles_list.size(), 2u);
   const model::RoleRecord& role = *doc_.roles_list[0];
   EXPECT_EQ(role.role_id.value, 1u);
   EXPECT_EQ(role.parent_role_id.value, 0u);
@@ -170,6 +176,7 @@ TEST_F(SmallTables, RolePricesStayUnsetForEmptyCells) {
   EXPECT_TRUE(short_row.def_cost_qty_link_flag.is_null);
   EXPECT_EQ(short_row.load_index.value, 1);
 
+  ASSERT_FALSE(doc_.rolerate_list.empty());
   const model::RoleRateRecord& rate = *doc_.rolerate_list[0];
   EXPECT_TRUE(rate.cost_per_qty.is_null && rate.cost_per_qty.is_blank);
   EXPECT_EQ(rate.cost_per_qty.display_kind, Work);
@@ -179,6 +186,7 @@ TEST_F(SmallTables, RolePricesStayUnsetForEmptyCells) {
   EXPECT_DOUBLE_EQ(rate.cost_per_qty3.value, 12.5);
   EXPECT_TRUE(rate.cost_per_qty5.is_null);
 
+  ASSERT_GE(doc_.rolelimit_list.size(), 2u);
   const model::RoleLimitRecord& dated = *doc_.rolelimit_list[0];
   EXPECT_EQ(dated.start_date.seconds, At(2010, 1, 1));
   EXPECT_DOUBLE_EQ(dated.max_qty_per_hr.value, 2);
@@ -195,6 +203,7 @@ TEST_F(SmallTables, OBSStepAndPhaseCells) {
       "%R\t3\t\t{AB-\"\"1}\t2\tSite manager\t\xEF\xBB\xBF\n"
       "%T\tWBSSTEP\n%F\twbs_step_id\tproj_id\twbs_id\tseq_num\tstep_name\tstep_wt\n%R\t1\t7\t8\t\tDig\t\n"
       "%T\tPHASE\n%F\tphase_id\tseq_num\tphase_name\n%R\t4\t\tDesign\n");
+  ASSERT_FALSE(doc_.obs_list.empty());
   const model::OBSRecord& obs = *doc_.obs_list[0];
   EXPECT_EQ(obs.obs_id.value, 3u);
   EXPECT_EQ(obs.parent_obs_id.value, 0u);
@@ -205,6 +214,7 @@ TEST_F(SmallTables, OBSStepAndPhaseCells) {
   EXPECT_TRUE(obs.obs_descr.is_null);
   EXPECT_EQ(obs.load_index.value, 0);
 
+  ASSERT_FALSE(doc_.wbsstep_list.empty());
   const model::WBSStepRecord& step = *doc_.wbsstep_list[0];
   EXPECT_EQ(step.wbs_id.value, 8u);
   EXPECT_EQ(step.proj_id.value, 7u);
@@ -214,6 +224,7 @@ TEST_F(SmallTables, OBSStepAndPhaseCells) {
   // No complete_flag column: the flag stays false and not null.
   EXPECT_FALSE(step.complete_flag.value || step.complete_flag.is_null);
 
+  ASSERT_FALSE(doc_.phase_list.empty());
   const model::PhaseRecord& phase = *doc_.phase_list[0];
   EXPECT_EQ(phase.phase_id.value, 4u);
   EXPECT_EQ(phase.seq_num.value, 0u);
@@ -224,6 +235,7 @@ TEST_F(SmallTables, OBSStepAndPhaseCells) {
 TEST_F(SmallTables, ScheduleOptionsKeepTheirTextsAsWritten) {
   Read("%T\tSCHEDOPTIONS\n%F\tschedoptions_id\tproj_id\tsched_retained_logic\tlevel_over_alloc_pct\t"
        "max_multiple_longest_path\tsched_float_type\n%R\t1\t7\tY\t25\t10\tFT_FreeFloat\n");
+  ASSERT_FALSE(doc_.schedoptions_list.empty());
   const model::ScheduleOptionsRecord& options = *doc_.schedoptions_list[0];
   EXPECT_EQ(options.schedoptions_id.value, 1u);
   EXPECT_EQ(options.proj_id.value, 7u);
@@ -236,6 +248,7 @@ TEST_F(SmallTables, ScheduleOptionsKeepTheirTextsAsWritten) {
 }
 
 TEST_F(SmallTables, SamplesFillTheFieldsTheirColumnsName) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   Document_xer doc(nullptr);
   ASSERT_TRUE(doc.LoadFromPath((testing::SamplesFolder() / "xer" / "sample-8.2.xer").wstring()));
   ASSERT_FALSE(doc.obs_list.empty());

@@ -149,14 +149,13 @@ uint32_t IdOf(const std::string& cell) { return cell.empty() ? 0u : static_cast<
 
 TEST_F(XerRecords, SamplesFillTheColumnsTheyCarry) {
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(testing::SamplesFolder() / "xer")) {
-    if (entry.path().extension() != ".xer") continue;
+  for (const fs::path& path : testing::XerSampleFiles()) {
     ++files;
-    SCOPED_TRACE(entry.path().filename().string());
+    SCOPED_TRACE(path.filename().string());
     Document_xer doc(nullptr);
-    ASSERT_TRUE(doc.LoadFromPath(entry.path().wstring()));
+    ASSERT_TRUE(doc.LoadFromPath(path.wstring()));
 
-    const auto projects = Rows(entry.path(), "PROJECT");
+    const auto projects = Rows(path, "PROJECT");
     ASSERT_EQ(projects.size(), doc.project_list.size());
     for (size_t k = 0; k < projects.size(); ++k) {
       const model::Project& p = *doc.project_list[k];
@@ -168,7 +167,7 @@ TEST_F(XerRecords, SamplesFillTheColumnsTheyCarry) {
       EXPECT_EQ(p.batch_sum_flag.value, projects[k].at("batch_sum_flag") == "Y");
     }
 
-    const auto elements = Rows(entry.path(), "PROJWBS");
+    const auto elements = Rows(path, "PROJWBS");
     ASSERT_EQ(elements.size(), doc.projwbs_list.size());
     for (size_t k = 0; k < elements.size(); ++k) {
       const model::WBSRecord& w = *doc.projwbs_list[k];
@@ -182,7 +181,7 @@ TEST_F(XerRecords, SamplesFillTheColumnsTheyCarry) {
       EXPECT_FALSE(w.orig_cost.is_null);
     }
 
-    const auto links = Rows(entry.path(), "TASKPRED");
+    const auto links = Rows(path, "TASKPRED");
     ASSERT_EQ(links.size(), doc.taskpred_list.size());
     for (size_t k = 0; k < links.size(); ++k) {
       const model::RelationshipRecord& r = *doc.taskpred_list[k];
@@ -194,7 +193,7 @@ TEST_F(XerRecords, SamplesFillTheColumnsTheyCarry) {
       EXPECT_EQ(r.aref.is_null, links[k].at("aref").empty());
     }
   }
-  EXPECT_GE(files, 7);
+  EXPECT_GE(files, testing::SharedSamplesPresent() ? 9 : 2);
 }
 
 }  // namespace

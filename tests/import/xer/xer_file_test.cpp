@@ -194,18 +194,19 @@ TEST(XerFile, EachLoadDecidesItsOwnDecimalSeparator) {
 }
 
 TEST(XerFile, SamplesIndexEveryRow) {
-  const std::filesystem::path path = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
-  ASSERT_TRUE(IsXerFile(path));
-  xer_file file;
-  ASSERT_EQ(file.load(path), XerRefusal::kNone);
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  size_t rows = 0;
-  while (std::getline(in, line)) rows += line.rfind("%R", 0) == 0;
-  size_t indexed = 0;
-  for (const xer_table& table : file.tables()) indexed += table.rows.size();
-  EXPECT_EQ(indexed, rows);
-  EXPECT_NE(file.find_table("TASK"), nullptr);
+  for (const std::filesystem::path& path : primavera::testing::XerSampleFiles()) {
+    ASSERT_TRUE(IsXerFile(path)) << path;
+    xer_file file;
+    ASSERT_EQ(file.load(path), XerRefusal::kNone) << path;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    size_t rows = 0;
+    while (std::getline(in, line)) rows += line.rfind("%R", 0) == 0;
+    size_t indexed = 0;
+    for (const xer_table& table : file.tables()) indexed += table.rows.size();
+    EXPECT_EQ(indexed, rows) << path;
+    EXPECT_NE(file.find_table("TASK"), nullptr) << path;
+  }
 }
 
 }  // namespace

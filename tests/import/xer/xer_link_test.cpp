@@ -28,6 +28,12 @@ class XerLink : public ::testing::Test {
   void SetUp() override {
     testing::UseEnglishTexts();
     doc_.LoadFromBytes(kLinkedFile);
+    // The tests and Activity() dereference these records: they must be there.
+    for (uint32_t id : {100u, 101u, 102u}) ASSERT_NE(doc_.FindActivityById(id), nullptr) << id;
+    for (uint32_t id : {1000u, 1001u}) ASSERT_NE(doc_.FindAssignmentById(id), nullptr) << id;
+    ASSERT_NE(doc_.FindResourceById(7), nullptr);
+    ASSERT_NE(doc_.FindProjectById(5), nullptr);
+    for (uint32_t id : {11u, 12u}) ASSERT_NE(doc_.FindWBSById(id), nullptr) << id;
   }
   model::ActivityRecord& Activity(uint32_t id) { return *doc_.FindActivityById(id); }
   ScopedDisplaySettings settings_;
@@ -54,6 +60,7 @@ TEST_F(XerLink, RelationshipsLinkWhicheverEndIsInTheFile) {
   const model::ActivityRecord& first = Activity(100);
   EXPECT_EQ(first.successors.size(), 2u);
   EXPECT_TRUE(first.predecessors.empty());
+  ASSERT_FALSE(doc_.taskpred_list.empty());
   EXPECT_EQ(doc_.taskpred_list[0]->successor, nullptr);
   EXPECT_EQ(Activity(101).predecessors.size(), 1u);
 }

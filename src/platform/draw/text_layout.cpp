@@ -1,0 +1,150 @@
+#include "platform/draw/text_layout.h"
+
+#include <algorithm>
+
+namespace platform::draw {
+
+namespace {
+
+constexpr std::wstring_view kEllipsis = L"...";
+
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The longest prefix of `line` that fits in `limit` pixels with the ellipsis
+// after it; widths grow with the prefix, so a binary search finds it.
+std::wstring Ellipsize(const std::wstring& line, int limit, const TextMetrics& metrics) {
+  size_t lo = 0;
+  size_t hi = line.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo + 1) / 2;
+    std::wstring candidate = line.substr(0, mid);
+    candidate += kEllipsis;
+    if (metrics.Width(candidate) <= limit) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  std::wstring result = line.substr(0, lo);
+  result += kEllipsis;
+  return result;
+}
+
+// Splits one paragraph into lines no wider than `limit` at spaces. A word
+// wider than the limit stays whole on a line of its own.
+void WrapParagraph(std::wstring_view paragraph, int limit, const TextMetrics& metrics,
+                   std::vector<std::wstring>& out) {
+  std::wstring line;
+  size_t i = 0;
+  const size_t n = paragraph.size();
+  while (i < n) {
+    size_t spaceEnd = i;
+    while (spaceEnd < n && IsSpace(paragraph[spaceEnd])) ++spaceEnd;
+    size_t wordEnd = spaceEnd;
+    while (wordEnd < n && !IsSpace(paragraph[wordEnd])) ++wordEnd;
+    const std::wstring_view spaces = paragraph.substr(i, spaceEnd - i);
+    const std::wstring_view word = paragraph.substr(spaceEnd, wordEnd - spaceEnd);
+    if (line.empty()) {
+      line.assign(word);
+    } else {
+      std::wstring candidate = line;
+      candidate += spaces;
+      candidate += word;
+      if (metrics.Width(candidate) <= limit || word.empty()) {
+        line = std::move(candidate);
+      } else {
+        out.push_back(std::move(line));
+        line.assign(word);
+      }
+    }
+    i = wordEnd;
+  }
+  while (!line.empty() && IsSpace(line.back())) line.pop_back();
+  out.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::wstring StripPrefixes(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&') {
+      if (i + 1 < text.size() && text[i + 1] == L'&') {
+        out += L'&';
+        ++i;
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+TextLayout LayoutText(std::wstring_view text, unsigned flags, const DeviceRect& rect, const TextMetrics& metrics,
+                      bool measureAll) {
+  std::wstring shown = (flags & kTextNoPrefix) ? std::wstring(text) : StripPrefixes(text);
+  const bool singleLine = (flags & kTextSingleLine) != 0;
+  const bool ellipsis = (flags & (kTextEndEllipsis | kTextWordEllipsis)) != 0;
+  const int limit = rect.Width();
+
+  std::vector<std::wstring> lines;
+  if (singleLine) {
+    std::replace_if(shown.begin(), shown.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+    lines.push_back(std::move(shown));
+  } else {
+    size_t start = 0;
+    while (start <= shown.size()) {
+      size_t end = shown.find(L'\n', start);
+      if (end == std::wstring::npos) end = shown.size();
+      std::wstring_view paragraph(shown.data() + start, end - start);
+      if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.remove_suffix(1);
+      if (flags & kTextWordBreak) {
+        WrapParagraph(paragraph, limit, metrics, lines);
+      } else {
+        lines.emplace_back(paragraph);
+      }
+      start = end + 1;
+    }
+  }
+
+  const int lineHeight = metrics.LineHeight();
+  const bool needWidth = measureAll || ellipsis || (flags & (kTextCentre | kTextRight | kTextCalcRect));
+  TextLayout layout;
+  layout.clipped = (flags & kTextNoClip) == 0;
+  layout.lines.reserve(lines.size());
+  int top = rect.top;
+  if (singleLine) {
+    if (flags & kTextVCentre) {
+      top = rect.top + (rect.Height() - lineHeight) / 2;
+    } else if (flags & kTextBottom) {
+      top = rect.bottom - lineHeight;
+    }
+  }
+  int widest = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    LaidOutLine line;
+    line.text = std::move(lines[i]);
+    line.y = top + static_cast<int>(i) * lineHeight;
+    if (needWidth) {
+      line.width = metrics.Width(line.text);
+      if (ellipsis && line.width > limit) {
+        line.text = Ellipsize(line.text, limit, metrics);
+        line.width = metrics.Width(line.text);
+      }
+      widest = std::max(widest, line.width);
+    }
+    line.x = rect.left;
+    if (flags & kTextCentre) {
+      line.x = rect.left + (limit - line.width) / 2;
+    } else if (flags & kTextRight) {
+      line.x = rect.right - line.width;
+    }
+    layout.lines.push_back(std::move(line));
+  }
+  layout.bounds = {rect.left, rect.top, rect.left + widest,
+                   rect.top + static_cast<int>(layout.lines.size()) * lineHeight};
+  return layout;
+}
+
+}  // namespace platform::draw

@@ -1,0 +1,474 @@
+#include "platform/draw/wx/wx_surface.h"
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/fontutil.h>
+#include <wx/pen.h>
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/draw/drawing_records.h"
+#include "platform/draw/font_faces.h"
+#include "platform/draw/hatch_patterns.h"
+#include "platform/draw/path_geometry.h"
+#include "platform/draw/text_layout.h"
+#include "platform/draw/wx/wx_bitmap_store.h"
+#include "platform/utf8.h"
+
+namespace platform::draw {
+
+using primavera::ColourToArgb;
+
+struct WxSurface::Font {
+  wxFont font;
+  int lineHeight = 0;
+};
+
+namespace {
+
+wxColour ToWx(RgbaColour c) { return wxColour(c.red, c.green, c.blue, c.alpha); }
+
+wxString ToWx(std::wstring_view text) { return wxString(text.data(), text.size()); }
+
+wxRect ToWx(const DeviceRect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+
+// Cell height of a font; a negative height is an em height, 0 the default.
+int CellHeight(int height) {
+  if (height > 0) return height;
+  if (height < 0) return -height * 5 / 4;
+  return 12;
+}
+
+using FontKey = std::tuple<std::wstring, int, bool, bool, bool, bool>;
+
+// Device fonts for the whole process: fonts are shared toolkit objects and
+// making one (with its metrics) costs far more than drawing with it.
+std::map<FontKey, WxSurface::Font>& FontCache() {
+  static std::map<FontKey, WxSurface::Font> cache;
+  return cache;
+}
+
+wxPen SolidWxPen(const Pen& pen) {
+  wxPen p(ToWx(pen.colour), std::max(1, pen.width), wxPENSTYLE_SOLID);
+  // Wide geometric pens end round, as device pens do; one-pixel lines end
+  // where they end.
+  p.SetCap(pen.width > 1 ? wxCAP_ROUND : wxCAP_BUTT);
+  p.SetJoin(pen.width > 1 ? wxJOIN_ROUND : wxJOIN_MITER);
+  return p;
+}
+
+class DcMetrics : public TextMetrics {
+ public:
+  DcMetrics(wxDC& dc, int lineHeight) : dc_(dc), lineHeight_(lineHeight) {}
+  int LineHeight() const override { return lineHeight_; }
+  int Width(std::wstring_view text) const override {
+    if (text.empty()) return 0;
+    wxCoord w = 0, h = 0;
+    dc_.GetTextExtent(ToWx(text), &w, &h);
+    return w;
+  }
+
+ private:
+  wxDC& dc_;
+  int lineHeight_;
+};
+
+// Shaped text by font and text, for the whole process. Shaping (font
+// choice, glyphs, positions) is most of what text costs, and a pane repaints
+// the same texts again and again; a layout is shaped once and then measured
+// and drawn as often as asked. Bounded: when full, the cache starts afresh.
+class ShapedTextCache {
+ public:
+  static ShapedTextCache& Get() {
+    // Never destroyed: the toolkit's font map may be gone at exit.
+    static ShapedTextCache* cache = new ShapedTextCache;
+    return *cache;
+  }
+
+  // Brings the shared context in line with the target's transformation and
+  // font options; layouts made for another target are shaped again lazily.
+  void Update(cairo_t* cr) { pango_cairo_update_context(cr, context_); }
+
+  PangoLayout* Layout(const WxSurface::Font& font, std::wstring_view text) {
+    key_.font = &font;
+    key_.text.assign(text);
+    auto it = layouts_.find(key_);
+    if (it != layouts_.end()) return it->second;
+    if (layouts_.size() >= kMaxLayouts) Clear();
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, font.font.GetNativeFontInfo()->description);
+    const std::string utf8 = platform::WideToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    layouts_.emplace(key_, layout);
+    return layout;
+  }
+
+ private:
+  static constexpr size_t kMaxLayouts = 4096;
+
+  struct Key {
+    const void* font = nullptr;
+    std::wstring text;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::wstring>()(k.text) ^ (std::hash<const void*>()(k.font) * 31);
+    }
+  };
+
+  ShapedTextCache() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {}
+
+  void Clear() {
+    for (auto& [key, layout] : layouts_) g_object_unref(layout);
+    layouts_.clear();
+  }
+
+  PangoContext* context_;
+  std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+  Key key_;  // reused for look-ups, so that a hit allocates nothing
+};
+
+class PangoMetrics : public TextMetrics {
+ public:
+  explicit PangoMetrics(const WxSurface::Font& font) : font_(font) {}
+  int LineHeight() const override { return font_.lineHeight; }
+  int Width(std::wstring_view text) const override {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(ShapedTextCache::Get().Layout(font_, text), &w, &h);
+    return w;
+  }
+
+ private:
+  const WxSurface::Font& font_;
+};
+
+// Half a pixel: device pixels are centred on whole coordinates for the smooth
+// primitives, as the panes expect, and on half coordinates in Cairo.
+constexpr double kPixelCentre = 0.5;
+
+wxGraphicsPath SmoothPath(wxGraphicsContext& gc, std::span<const FloatPoint> points, bool closed) {
+  wxGraphicsPath path = gc.CreatePath();
+  path.MoveToPoint(points[0].x + kPixelCentre, points[0].y + kPixelCentre);
+  for (size_t i = 1; i < points.size(); ++i) {
+    path.AddLineToPoint(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
+  }
+  if (closed) path.CloseSubpath();
+  return path;
+}
+
+}  // namespace
+
+WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
+    : dc_(dc), bitmaps_(bitmaps), printing_(printing), gc_(dc.GetGraphicsContext()) {
+  if (gc_ && gc_->GetRenderer() && gc_->GetRenderer()->GetName() == wxS("cairo")) {
+    cairo_ = static_cast<cairo_t*>(gc_->GetNativeContext());
+  }
+  if (cairo_) {
+    gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    ShapedTextCache::Get().Update(cairo_);
+  }
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
+  dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+WxSurface::~WxSurface() {
+  if (!clips_.empty()) dc_.DestroyClippingRegion();
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+}
+
+void WxSurface::ApplyClip() {
+  dc_.DestroyClippingRegion();
+  if (!clips_.empty() && !clips_.back().IsEmpty()) dc_.SetClippingRegion(ToWx(clips_.back()));
+}
+
+void WxSurface::PushClip(const DeviceRect& rect) {
+  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
+  ApplyClip();
+}
+
+void WxSurface::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void WxSurface::FillRect(const DeviceRect& rect, RgbaColour colour) {
+  if (rect.IsEmpty() || ClippedAway()) return;
+  dc_.SetPen(*wxTRANSPARENT_PEN);
+  dc_.SetBrush(wxBrush(ToWx(colour)));
+  dc_.DrawRectangle(ToWx(rect));
+}
+
+void WxSurface::FrameRect(const DeviceRect& rect, RgbaColour colour) {
+  if (rect.IsEmpty() || ClippedAway()) return;
+  const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  FillRect({l, t, r, t + 1}, colour);
+  FillRect({l, b - 1, r, b}, colour);
+  FillRect({l, t + 1, l + 1, b - 1}, colour);
+  FillRect({r - 1, t + 1, r, b - 1}, colour);
+}
+
+void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed) {
+  if (points.size() < 2) return;
+  std::vector<DevicePoint> ring;
+  if (closed) {
+    ring.assign(points.begin(), points.end());
+    ring.push_back(points.front());
+    points = ring;
+  }
+  if (pen.dashes.IsSolid() || !gc_) {
+    std::vector<wxPoint> pts;
+    pts.reserve(points.size());
+    for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
+    dc_.SetPen(SolidWxPen(pen));
+    dc_.DrawLines(static_cast<int>(pts.size()), pts.data());
+    return;
+  }
+  // Dashes are cut here rather than by the toolkit, whose dash lengths grow
+  // with the pen width; all of them go into one path and one stroke.
+  wxPen wp = SolidWxPen(pen);
+  wp.SetCap(wxCAP_BUTT);
+  gc_->SetPen(wp);
+  wxGraphicsPath path = gc_->CreatePath();
+  for (const Segment& s : DashSegments(points, pen.dashes)) {
+    path.MoveToPoint(s.from.x, s.from.y);
+    path.AddLineToPoint(s.to.x, s.to.y);
+  }
+  gc_->StrokePath(path);
+}
+
+void WxSurface::DrawPolyline(std::span<const DevicePoint> points, const Pen& pen) {
+  if (ClippedAway()) return;
+  StrokeLines(points, pen, false);
+}
+
+void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) {
+  if (points.size() < 3 || ClippedAway()) return;
+  std::vector<wxPoint> pts;
+  pts.reserve(points.size());
+  for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
+  dc_.SetBrush(wxBrush(ToWx(fill)));
+  if (outline.dashes.IsSolid()) {
+    dc_.SetPen(SolidWxPen(outline));
+    dc_.DrawPolygon(static_cast<int>(pts.size()), pts.data(), 0, 0, wxODDEVEN_RULE);
+    return;
+  }
+  dc_.SetPen(*wxTRANSPARENT_PEN);
+  dc_.DrawPolygon(static_cast<int>(pts.size()), pts.data(), 0, 0, wxODDEVEN_RULE);
+  StrokeLines(points, outline, true);
+}
+
+void WxSurface::DrawRoundRect(const DeviceRect& rect, DeviceSize corner, std::optional<RgbaColour> fill,
+                              const Pen& outline) {
+  if (rect.IsEmpty() || ClippedAway()) return;
+  dc_.SetBrush(fill ? wxBrush(ToWx(*fill)) : *wxTRANSPARENT_BRUSH);
+  dc_.SetPen(SolidWxPen(outline));
+  const double radius = std::clamp(std::min(corner.width, corner.height) / 2.0, 0.0,
+                                   std::min(rect.Width(), rect.Height()) / 2.0);
+  dc_.DrawRoundedRectangle(ToWx(rect), radius);
+}
+
+void WxSurface::DrawEllipse(const DeviceRect& bounds, RgbaColour fill, const Pen& outline) {
+  if (bounds.IsEmpty() || ClippedAway()) return;
+  dc_.SetBrush(wxBrush(ToWx(fill)));
+  dc_.SetPen(SolidWxPen(outline));
+  dc_.DrawEllipse(ToWx(bounds));
+}
+
+void WxSurface::DrawBezier(std::span<const DevicePoint, 4> points, const Pen& pen) {
+  if (ClippedAway()) return;
+  const std::vector<DevicePoint> line = FlattenBezier(points);
+  StrokeLines(line, pen, false);
+}
+
+const WxSurface::Font& WxSurface::SelectFont(const FontSpec& spec) {
+  const int height = CellHeight(spec.height);
+  FontKey key{std::wstring(DeviceFaceName(spec.face)), height, spec.bold, spec.italic, spec.underline,
+              spec.strikeOut};
+  auto [it, added] = FontCache().try_emplace(key);
+  Font& f = it->second;
+  if (added) {
+    wxFontInfo info(wxSize(0, height));
+    info.FaceName(ToWx(std::get<0>(key))).Family(wxFONTFAMILY_SWISS);
+    info.Bold(spec.bold).Italic(spec.italic).Underlined(spec.underline).Strikethrough(spec.strikeOut);
+    f.font = wxFont(info);
+    f.lineHeight = height;
+    // The toolkit sizes fonts by their em; the panes give the cell height
+    // (ascent plus descent). Scale the em so the cell comes out as asked.
+    dc_.SetFont(f.font);
+    wxCoord w = 0, cell = 0;
+    dc_.GetTextExtent(wxS("Xg"), &w, &cell);
+    if (cell > 0 && cell != height) {
+      const int em = std::max(1, static_cast<int>(std::lround(double(height) * height / cell)));
+      f.font.SetPixelSize(wxSize(0, em));
+    }
+    selectedFont_ = nullptr;
+  }
+  if (selectedFont_ != &f) {
+    dc_.SetFont(f.font);
+    selectedFont_ = &f;
+    textColour_.reset();  // some dcs remake the font with the colour
+  }
+  return f;
+}
+
+void WxSurface::SetTextColour(RgbaColour colour) {
+  if (textColour_ && *textColour_ == colour) return;
+  dc_.SetTextForeground(ToWx(colour));
+  textColour_ = colour;
+}
+
+DeviceSize WxSurface::MeasureText(std::wstring_view text, const FontSpec& font) {
+  const Font& f = SelectFont(font);
+  if (cairo_) return {PangoMetrics(f).Width(text), f.lineHeight};
+  return {DcMetrics(dc_, f.lineHeight).Width(text), f.lineHeight};
+}
+
+DeviceRect WxSurface::MeasureTextRect(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
+                                      unsigned flags) {
+  const Font& f = SelectFont(font);
+  if (cairo_) return LayoutText(text, flags, rect, PangoMetrics(f), true).bounds;
+  return LayoutText(text, flags, rect, DcMetrics(dc_, f.lineHeight), true).bounds;
+}
+
+void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const DeviceRect& rect, RgbaColour colour,
+                         unsigned flags) {
+  if (ClippedAway()) return;
+  const Font& f = SelectFont(font);
+  const bool turned = font.escapement % 3600 != 0;
+  const bool direct = cairo_ && !turned;
+  if (!direct) SetTextColour(colour);
+  const DcMetrics dcMetrics(dc_, f.lineHeight);
+  const PangoMetrics pangoMetrics(f);
+  const TextMetrics& metrics = direct ? static_cast<const TextMetrics&>(pangoMetrics) : dcMetrics;
+  // Turned text is measured so that it can be centred as a whole; shaped
+  // text is measured anyway (it is drawn from the same shaping), which
+  // spares the clip of lines that fit.
+  TextLayout layout = LayoutText(text, flags, rect, metrics, turned || direct);
+  bool clip = layout.clipped;
+  if (clip && !turned) {
+    // Lines known to lie inside need no clip.
+    clip = !std::all_of(layout.lines.begin(), layout.lines.end(), [&](const LaidOutLine& l) {
+      return l.width >= 0 && l.x >= rect.left && l.x + l.width <= rect.right && l.y >= rect.top &&
+             l.y + f.lineHeight <= rect.bottom;
+    });
+  }
+  if (clip) PushClip(rect);
+  // Text is drawn smooth (greyscale), like the screen's other text.
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  if (!ClippedAway()) {
+    if (turned) {
+      // Rotated about the centre of the rectangle: the text's own centre goes there.
+      const double angle = font.escapement / 10.0;
+      const double a = angle * M_PI / 180.0;
+      for (const LaidOutLine& line : layout.lines) {
+        const double w = line.width, h = f.lineHeight;
+        const double cx = (rect.left + rect.right) / 2.0, cy = (rect.top + rect.bottom) / 2.0;
+        const double rx = w / 2 * std::cos(a) + h / 2 * std::sin(a);
+        const double ry = -w / 2 * std::sin(a) + h / 2 * std::cos(a);
+        dc_.DrawRotatedText(ToWx(line.text), static_cast<int>(std::lround(cx - rx)),
+                            static_cast<int>(std::lround(cy - ry)), angle);
+      }
+    } else if (direct) {
+      cairo_set_source_rgba(cairo_, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                            colour.alpha / 255.0);
+      for (const LaidOutLine& line : layout.lines) {
+        if (line.text.empty()) continue;
+        cairo_move_to(cairo_, line.x, line.y);
+        pango_cairo_show_layout(cairo_, ShapedTextCache::Get().Layout(f, line.text));
+      }
+    } else {
+      for (const LaidOutLine& line : layout.lines) {
+        if (!line.text.empty()) dc_.DrawText(ToWx(line.text), line.x, line.y);
+      }
+    }
+  }
+  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
+  if (clip) PopClip();
+}
+
+void WxSurface::DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) {
+  if (!bitmaps_ || dest.IsEmpty() || ClippedAway()) return;
+  const wxBitmap* bitmap = bitmaps_->Find(id);
+  if (!bitmap) return;
+  // Only the part of the source that the bitmap has is copied.
+  const int sw = std::min(source.width, bitmap->GetWidth());
+  const int sh = std::min(source.height, bitmap->GetHeight());
+  if (sw <= 0 || sh <= 0) return;
+  if (dest.Width() == source.width && dest.Height() == source.height) {
+    if (sw == bitmap->GetWidth() && sh == bitmap->GetHeight()) {
+      dc_.DrawBitmap(*bitmap, dest.left, dest.top, true);
+    } else {
+      dc_.DrawBitmap(bitmap->GetSubBitmap(wxRect(0, 0, sw, sh)), dest.left, dest.top, true);
+    }
+    return;
+  }
+  // Stretched: the source's share of the destination, scaled smoothly.
+  const int dw = static_cast<int>(int64_t{dest.Width()} * sw / std::max(1, source.width));
+  const int dh = static_cast<int>(int64_t{dest.Height()} * sh / std::max(1, source.height));
+  if (dw <= 0 || dh <= 0) return;
+  const wxImage image = bitmap->GetSubBitmap(wxRect(0, 0, sw, sh)).ConvertToImage();
+  dc_.DrawBitmap(wxBitmap(image.Scale(dw, dh, wxIMAGE_QUALITY_HIGH)), dest.left, dest.top, true);
+}
+
+wxGraphicsContext* WxSurface::SmoothContext() {
+  if (gc_) return gc_;
+  if (!ownGc_) ownGc_.reset(wxGraphicsContext::CreateFromUnknownDC(dc_));
+  return ownGc_.get();
+}
+
+void WxSurface::StrokeSmooth(std::span<const FloatPoint> points, bool closed, float width, RgbaColour colour) {
+  wxGraphicsContext* gc = SmoothContext();
+  if (!gc || points.size() < 2 || ClippedAway()) return;
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  gc->DisableOffset();
+  wxGraphicsPath path = SmoothPath(*gc, points, closed);
+  gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ToWx(colour), std::max(width, 1.0f))));
+  gc->StrokePath(path);
+  gc->EnableOffset();
+  if (gc == gc_) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+void WxSurface::FillSmooth(std::span<const FloatPoint> points, RgbaColour colour) {
+  wxGraphicsContext* gc = SmoothContext();
+  if (!gc || points.size() < 3 || ClippedAway()) return;
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  wxGraphicsPath path = SmoothPath(*gc, points, true);
+  gc->SetBrush(wxBrush(ToWx(colour)));
+  gc->FillPath(path, wxODDEVEN_RULE);
+  if (gc == gc_) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+void WxSurface::FillRectHatched(const DeviceRect& rect, RgbaColour back, RgbaColour fore, int style) {
+  if (!IsHatchStyle(style) || rect.IsEmpty() || ClippedAway()) return;
+  wxBitmap& tile = hatches_[{ColourToArgb(fore), ColourToArgb(back), style}];
+  if (!tile.IsOk()) {
+    const HatchPattern& pattern = HatchPatternOf(style);
+    wxImage image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const RgbaColour c = HatchPixelSet(pattern, x, y) ? fore : back;
+        image.SetRGB(x, y, c.red, c.green, c.blue);
+      }
+    }
+    tile = wxBitmap(image);
+  }
+  // The stipple repeats from the device origin.
+  dc_.SetPen(*wxTRANSPARENT_PEN);
+  dc_.SetBrush(wxBrush(tile));
+  dc_.DrawRectangle(ToWx(rect));
+}
+
+}  // namespace platform::draw

@@ -1,0 +1,87 @@
+#pragma once
+// The drawing surface on a wxDC: screen (paint), bitmap (wxMemoryDC) and
+// printer. Crisp primitives go through the device context with antialiasing
+// off; the smooth ones through its graphics context (Cairo) with
+// antialiasing on. Text is placed by the shared text layout with the font's
+// real metrics. Fonts are made once per face, height and style and kept for
+// the process.
+//
+// Text is shaped once per font and text and kept (a bounded process-wide
+// cache), since a pane repaints the same texts again and again.
+//
+// The surface draws on `dc` and must not outlive it. It owns the dc's clip
+// while it lives (a clip set on the dc before is not kept; use PushClip) and
+// leaves the dc without one when it goes. UI thread only.
+
+#include <wx/dc.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "platform/draw/surface.h"
+
+class wxGraphicsContext;
+typedef struct _cairo cairo_t;
+
+namespace platform::draw {
+
+class WxBitmapStore;
+
+class WxSurface : public Surface {
+ public:
+  // `bitmaps` may be null (then no bitmap is drawn); it must outlive the surface.
+  WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing = false);
+  ~WxSurface() override;
+  WxSurface(const WxSurface&) = delete;
+  WxSurface& operator=(const WxSurface&) = delete;
+
+  void PushClip(const DeviceRect& rect) override;
+  void PopClip() override;
+  void FillRect(const DeviceRect& rect, RgbaColour colour) override;
+  void FrameRect(const DeviceRect& rect, RgbaColour colour) override;
+  void DrawPolyline(std::span<const DevicePoint> points, const Pen& pen) override;
+  void DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) override;
+  void DrawRoundRect(const DeviceRect& rect, DeviceSize corner, std::optional<RgbaColour> fill,
+                     const Pen& outline) override;
+  void DrawEllipse(const DeviceRect& bounds, RgbaColour fill, const Pen& outline) override;
+  void DrawBezier(std::span<const DevicePoint, 4> points, const Pen& pen) override;
+  DeviceSize MeasureText(std::wstring_view text, const FontSpec& font) override;
+  DeviceRect MeasureTextRect(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
+                             unsigned flags) override;
+  void DrawText(std::wstring_view text, const FontSpec& font, const DeviceRect& rect, RgbaColour colour,
+                unsigned flags) override;
+  void DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) override;
+  void StrokeSmooth(std::span<const FloatPoint> points, bool closed, float width, RgbaColour colour) override;
+  void FillSmooth(std::span<const FloatPoint> points, RgbaColour colour) override;
+  void FillRectHatched(const DeviceRect& rect, RgbaColour back, RgbaColour fore, int style) override;
+  bool IsPrinting() const override { return printing_; }
+
+  struct Font;  // a device font with its line height
+
+ private:
+  const Font& SelectFont(const FontSpec& spec);
+  void SetTextColour(RgbaColour colour);
+  void ApplyClip();
+  bool ClippedAway() const { return !clips_.empty() && clips_.back().IsEmpty(); }
+  // Lines of a pen along the points: one stroke, dashes cut by the pattern.
+  void StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed);
+  wxGraphicsContext* SmoothContext();
+
+  wxDC& dc_;
+  WxBitmapStore* bitmaps_;
+  bool printing_;
+  wxGraphicsContext* gc_;  // the dc's own graphics context; null for plain dcs
+  cairo_t* cairo_ = nullptr;  // its Cairo context, for text shaped once and drawn often
+  std::unique_ptr<wxGraphicsContext> ownGc_;
+  std::vector<DeviceRect> clips_;
+  const Font* selectedFont_ = nullptr;
+  std::optional<RgbaColour> textColour_;
+  // 8 x 8 tiles by fore colour, back colour and style.
+  std::map<std::tuple<uint32_t, uint32_t, int>, wxBitmap> hatches_;
+};
+
+}  // namespace platform::draw

@@ -1,0 +1,102 @@
+#include "settings/xml_support.h"
+
+#include <libxml/parser.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "values/text_conversions.h"
+
+namespace primavera::settings {
+
+namespace {
+
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+std::wstring FromXml(const xmlChar* text) {
+  return text ? ConvertUtf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
+}
+
+}  // namespace
+
+XmlDocument ReadXmlText(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  return XmlDocument(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
+}
+
+XmlDocument ReadXmlFile(const std::string& utf8_path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(utf8_path), ec)) return nullptr;
+  const std::optional<std::string> bytes = platform::ReadWholeFile(std::filesystem::path(utf8_path));
+  return bytes ? ReadXmlText(*bytes) : nullptr;
+}
+
+bool ElementNameIs(const xmlNode* node, const char* name) {
+  return node && node->type == XML_ELEMENT_NODE && node->name &&
+         std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+std::wstring ElementText(const xmlNode* node) {
+  if (!node) return {};
+  xmlChar* content = xmlNodeGetContent(node);
+  std::wstring text = FromXml(content);
+  xmlFree(content);
+  return text;
+}
+
+std::optional<std::wstring> Attribute(const xmlNode* node, const char* name) {
+  if (!node || node->type != XML_ELEMENT_NODE) return std::nullopt;
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (!value) return std::nullopt;
+  std::wstring text = FromXml(value);
+  xmlFree(value);
+  return text;
+}
+
+XmlWriter::XmlWriter() {
+  buffer_ = xmlBufferCreate();
+  if (buffer_) writer_ = xmlNewTextWriterMemory(buffer_, 0);
+  if (!writer_) return;
+  xmlTextWriterSetIndent(writer_, 1);
+  failed_ = xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", nullptr) < 0;
+}
+
+XmlWriter::~XmlWriter() {
+  if (writer_) xmlFreeTextWriter(writer_);
+  if (buffer_) xmlBufferFree(buffer_);
+}
+
+void XmlWriter::StartElement(const char* name) {
+  if (writer_) failed_ |= xmlTextWriterStartElement(writer_, reinterpret_cast<const xmlChar*>(name)) < 0;
+}
+
+void XmlWriter::EndElement() {
+  if (writer_) failed_ |= xmlTextWriterEndElement(writer_) < 0;
+}
+
+void XmlWriter::Attribute(const char* name, std::wstring_view value) {
+  if (!writer_) return;
+  const std::string utf8 = ConvertWideToUtf8(value);
+  failed_ |= xmlTextWriterWriteAttribute(writer_, reinterpret_cast<const xmlChar*>(name),
+                                         reinterpret_cast<const xmlChar*>(utf8.c_str())) < 0;
+}
+
+void XmlWriter::TextElement(const char* name, std::wstring_view text) {
+  if (!writer_) return;
+  const std::string utf8 = ConvertWideToUtf8(text);
+  failed_ |= xmlTextWriterWriteElement(writer_, reinterpret_cast<const xmlChar*>(name),
+                                       reinterpret_cast<const xmlChar*>(utf8.c_str())) < 0;
+}
+
+std::optional<std::string> XmlWriter::Finish() {
+  if (!writer_ || failed_) return std::nullopt;
+  if (xmlTextWriterEndDocument(writer_) < 0) return std::nullopt;
+  xmlFreeTextWriter(writer_);
+  writer_ = nullptr;
+  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
+                     static_cast<size_t>(xmlBufferLength(buffer_)));
+}
+
+}  // namespace primavera::settings

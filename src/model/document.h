@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@
 
 #include "model/document_tables.h"
 #include "values/date_value.h"
+#include "values/display_settings.h"
 #include "values/enum_values.h"
 #include "values/string_value.h"
 #include "values/unit_values.h"
@@ -215,6 +217,23 @@ class Document {
 
   // Fills the id maps from the lists; where ids repeat, the first loaded wins.
   void BuildIdMaps();
+  // Link steps of the main tables (document_main_links.cpp), shared by the
+  // loaders. Activities to their project, WBS element, calendar and primary
+  // resource and into their lists; with `under_project_root` an activity
+  // whose WBS element is not found goes under its project's root element.
+  void LinkActivities(bool under_project_root);
+  // WBS elements to their OBS element, project, phase and parent (never a
+  // loop). Without `roots_given` a project's root is its element whose
+  // parent is not found; with it the roots are set already and an element
+  // whose parent is not found goes under its project's root.
+  void LinkWBS(bool roots_given);
+  // Resources to their calendar, parent, rates, role, shift, currency and unit.
+  void LinkResources();
+  // Relationships to both activities and into their lists.
+  void LinkRelationships();
+  // Projects' default calendars, calendars' base calendars, and the
+  // calendars' working-time index.
+  void LinkCalendars();
   // Gives each shift its periods, ordered by start, and their hours.
   void LinkShifts();
   // Gives each activity its steps, in load order.
@@ -244,6 +263,9 @@ class Document {
   model::UDFTypeRecord* FindUDFTypeById(uint32_t id) const;
   model::UDFTypeRecord* FindUDFTypeByLabel(std::wstring_view label) const;
   model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id) const;
+  // Only a value whose type belongs to `table_name` ("TASK", "RSRC", ...): a
+  // spreadsheet's activity and resource fields may share a type id.
+  model::UDFValueRecord* FindUDFValue(uint32_t owner_id, uint32_t type_id, std::wstring_view table_name) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeById(uint32_t id) const;
   model::ActivityCodeTypeRecord* FindActivityCodeTypeByKey(std::wstring_view column_key) const;
   model::ActivityCodeRecord* FindActivityCodeById(uint32_t id) const;
@@ -391,6 +413,21 @@ class Document {
   int code_page = 0;
   s_string title;
   bool linear_scheduling = false;
+
+  // What the document's values are shown and read with: the money texts of
+  // its currency (none when the file names no currency it holds) and the
+  // decimal separator of its numbers. A load fills them for its own document
+  // and leaves the process-wide settings as they were, so loading a baseline
+  // or any other file changes nothing of the open document.
+  struct DisplayState {
+    std::optional<CurrencyTexts> money_texts;
+    int decimal_comma = 0;
+  };
+  DisplayState display_state;
+  // Makes the process-wide money texts and decimal-comma flag this
+  // document's: the shell calls it when the document becomes the active one.
+  // Without money texts of its own the document keeps the ones in use.
+  void ApplyDisplayState() const;
   std::atomic<bool> busy{false};
 
   // Id maps, built by BuildIdMaps. Every finder by id reads one.

@@ -61,6 +61,12 @@ model::UDFTypeRecord* Document::FindUDFTypeByLabel(std::wstring_view label) cons
   return First(udftype_list, [&](const auto& t) { return t.udf_type_label.text == label; });
 }
 
+model::UDFValueRecord* Document::FindUDFValue(uint32_t owner_id, uint32_t type_id, std::wstring_view table_name) const {
+  return udf_values_by_owner.FindFirst(owner_id, [&](const auto& v) {
+    return v.udf_type_id.value == type_id && v.type && v.type->table_name.text == table_name;
+  });
+}
+
 model::UDFValueRecord* Document::FindUDFValue(uint32_t owner_id, uint32_t type_id) const {
   return udf_values_by_owner.FindFirst(owner_id, [&](const auto& v) { return v.udf_type_id.value == type_id; });
 }

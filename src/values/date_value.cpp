@@ -234,8 +234,45 @@ bool ReadRelativeCode(std::basic_string_view<Ch> text, int64_t& count) {
   return true;
 }
 
+// The days of a month's first day, for the month asked last on this thread:
+// a file's dates mostly fall in a few months.
+int64_t DaysOfMonthStart(int64_t year, int month) {
+  thread_local int64_t last_year = 0;
+  thread_local int last_month = 0;
+  thread_local int64_t last_days = 0;
+  if (year != last_year || month != last_month) {
+    last_days = platform::DaysFromCivil(year, month, 1);
+    last_year = year;
+    last_month = month;
+  }
+  return last_days;
+}
+
+// "2020-01-05 08:30" exactly, as exports write every date: read without the
+// scanner, with the same result.
+template <typename Ch>
+bool ReadPlainXer(std::basic_string_view<Ch> text, int64_t& count) {
+  if (text.size() != 16 || text[4] != Ch('-') || text[7] != Ch('-') || text[10] != Ch(' ') || text[13] != Ch(':'))
+    return false;
+  auto digits = [&](size_t at, size_t n, int& value) {
+    value = 0;
+    for (size_t k = at; k < at + n; ++k) {
+      if (text[k] < Ch('0') || text[k] > Ch('9')) return false;
+      value = value * 10 + static_cast<int>(text[k] - Ch('0'));
+    }
+    return true;
+  };
+  int year, month, day, hour, minute;
+  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+      !digits(14, 2, minute) || month < 1 || month > 12)
+    return false;
+  count = (DaysOfMonthStart(year, month) + day - 1) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60;
+  return true;
+}
+
 template <typename Ch>
 int64_t ReadXer(std::basic_string_view<Ch> text) {
+  if (int64_t count; ReadPlainXer(text, count)) return count;
   int v[5] = {};  // year, month, day, hour, minute
   DateScanner<Ch>(text).Run("d-d-d d:d", v);
   return CountFromDateParts(v[0], v[1], v[2], v[3], v[4]);

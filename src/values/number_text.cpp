@@ -34,8 +34,32 @@ class NumberBuffer {
   std::string heap_;
 };
 
+// Plain digits with an optional "-" and at most one decimal point, as
+// exports write numbers: read straight from the text. False for anything
+// else, which the full reader takes.
+bool ReadPlainNumber(std::string_view text, char separator, double& value) {
+  size_t i = text.size() && text[0] == '-' ? 1 : 0;
+  if (i == text.size() || !IsDigit(static_cast<unsigned char>(text[i]))) return false;
+  int64_t whole = 0;
+  const size_t first = i;
+  for (; i < text.size() && IsDigit(static_cast<unsigned char>(text[i])); ++i)
+    if (i - first < 15) whole = whole * 10 + (text[i] - '0');
+  if (i == text.size() && i - first <= 15) {  // exact in a double
+    value = text[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+  }
+  if (separator != '.' || (i < text.size() && text[i] != '.')) return false;
+  for (++i; i < text.size(); ++i)
+    if (!IsDigit(static_cast<unsigned char>(text[i]))) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 template <typename Char>
 double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
+  if constexpr (sizeof(Char) == 1) {
+    if (double value; ReadPlainNumber(text, static_cast<char>(separator), value)) return value;
+  }
   size_t i = 0;
   auto skip_spaces = [&] {
     while (i < text.size() && text[i] == Char(' ')) ++i;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewmodel/drawing_records.h"
+#include "platform/draw/drawing_records.h"
 
 namespace primavera::view {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "viewmodel/drawing_records.h"
+#include "platform/draw/drawing_records.h"
 
 namespace primavera::document {
 class Document;

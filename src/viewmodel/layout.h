@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "catalog/field_types.h"
-#include "viewmodel/drawing_records.h"
+#include "platform/draw/drawing_records.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout_settings.h"

@@ -76,7 +76,8 @@ bool MatchesStackedFilterId(const StackedFilter& a, const StackedFilter& b) {
   return a.filter->IdText() == b.filter->IdText();
 }
 
-StackedHistogramSettings::StackedHistogramSettings() { custom_colors.fill(ColourBlack()); }
+// A default colour is opaque black, which the custom colours start as.
+StackedHistogramSettings::StackedHistogramSettings() = default;
 
 void StackedHistogramSettings::SetCustomColour(int32_t index, RgbaColour colour) {
   if (index < 0 || index >= static_cast<int32_t>(custom_colors.size())) return;

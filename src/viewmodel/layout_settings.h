@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/draw/drawing_records.h"
 #include "values/date_value.h"
-#include "viewmodel/drawing_records.h"
 
 namespace primavera::document {
 class Document;

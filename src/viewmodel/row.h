@@ -17,9 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/draw/drawing_records.h"
 #include "values/date_value.h"
 #include "values/s_val.h"
-#include "viewmodel/drawing_records.h"
 
 namespace primavera::model {
 class ActivityCodeRecord;

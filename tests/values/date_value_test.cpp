@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/clock.h"
 #include "support/english_texts.h"
@@ -179,6 +182,30 @@ TEST(DateReaders, XerTextsGiveTheirDateAndTimeWithoutAnyClamping) {
   }
   // The 8-bit reader is the same.
   EXPECT_EQ(s_date(std::string_view("2040-05-01 08:00"), s_date::kXerForm).seconds, At(2040, 5, 1, 8));
+}
+
+// Dates as exports write them are read by a shortcut: every field of the
+// form, in and out of range, gives the count of its parts, months mixed so
+// no month's first day is taken for another's.
+TEST(DateReaders, PlainXerDatesGiveTheCountOfTheirParts) {
+  const char* edges[] = {"2020-00-05 08:30", "2020-13-05 08:30", "2019-02-29 00:00", "2020-04-31 24:00",
+                         "0000-01-01 00:00", "9999-12-31 23:59", "2020-01-00 99:99", "1969-12-31 23:59"};
+  for (const char* text : edges) {
+    int y, mo, d, h, mi;
+    ASSERT_EQ(std::sscanf(text, "%d-%d-%d %d:%d", &y, &mo, &d, &h, &mi), 5);
+    EXPECT_EQ(s_date(std::string_view(text), s_date::kXerForm).seconds, s_date(y, mo, d, h, mi).seconds) << text;
+  }
+  std::mt19937 random(5);
+  for (int k = 0; k < 5000; ++k) {
+    const int y = 1900 + static_cast<int>(random() % 300), mo = 1 + static_cast<int>(random() % 12);
+    const int d = 1 + static_cast<int>(random() % 31), h = static_cast<int>(random() % 24);
+    const int mi = static_cast<int>(random() % 60);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
+    const std::wstring wide(text, text + 16);
+    ASSERT_EQ(s_date(std::string_view(text), s_date::kXerForm).seconds, s_date(y, mo, d, h, mi).seconds) << text;
+    ASSERT_EQ(s_date(std::wstring_view(wide), s_date::kXerForm).seconds, s_date(y, mo, d, h, mi).seconds) << text;
+  }
 }
 
 TEST(DateReaders, EmptyXerTextIsNullButNotBlankAndUnreadableTextSortsFirst) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "values/display_settings.h"
 
@@ -107,6 +111,32 @@ TEST(NumberFormatting, MoneyDigitsGroupAndKeepTwoDecimals) {
   // Amounts beyond 2^64 cents keep their digits instead of wrapping.
   EXPECT_EQ(FormatMoneyDigits(1e18, L".", L","), L"1,000,000,000,000,000,000.00");
   EXPECT_EQ(FormatMoneyDigits(std::nan(""), L".", L","), L"0.00");
+}
+
+// File text is read by a shortcut when it is plain digits; whatever the
+// text, the narrow reader gives the bits the wide one does.
+TEST(ParseDouble, NarrowTextReadsAsItsWideForm) {
+  ScopedDisplaySettings settings;
+  std::mt19937 random(13);
+  const std::string alphabet = "0123456789000999.-+ e,";
+  const std::string fixed[] = {"0",       "-0",  "5.",
+                               "007",     "123456789012345",        "1234567890123456",
+                               "99999999999999999999",               "-12.50",
+                               "0.1",     "3.14159265358979323846", "1e400",
+                               "-1e-400", "1" + std::string(400, '0')};
+  for (int decimal_comma = 0; decimal_comma < 2; ++decimal_comma) {
+    XerDecimalComma() = decimal_comma;
+    auto check = [](const std::string& text) {
+      const std::wstring wide(text.begin(), text.end());
+      ASSERT_EQ(std::bit_cast<uint64_t>(ParseDoubleNarrow(text)), std::bit_cast<uint64_t>(ParseDouble(wide))) << text;
+    };
+    for (const std::string& text : fixed) ASSERT_NO_FATAL_FAILURE(check(text));
+    for (int k = 0; k < 20000; ++k) {
+      std::string text(random() % 20, ' ');
+      for (char& c : text) c = alphabet[random() % alphabet.size()];
+      ASSERT_NO_FATAL_FAILURE(check(text));
+    }
+  }
 }
 
 TEST(NumberFormatting, TruncationToInt32IsDefinedForEveryDouble) {

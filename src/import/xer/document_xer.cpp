@@ -17,17 +17,16 @@ namespace primavera::document {
 
 namespace {
 
-// The money symbols of the value display come from the currency the header
-// names; without one they keep what the previous document set.
+// The document's money texts come from the currency the header names;
+// without one it has none of its own.
 void TakeCurrencySymbols(Document& document) {
   for (const auto& currency : document.currtype_list) {
     if (!currency->curr_short_name.equals(document.header_texts[2])) continue;
     std::wstring symbol = currency->curr_symbol.text;
     for (wchar_t& c : symbol)
       if (c == 0x80) c = 0x20AC;
-    const CurrencyTexts symbols{currency->decimal_symbol.text, currency->digit_group_symbol.text, symbol};
-    PriceDisplaySymbols() = symbols;
-    CostDisplaySymbols() = symbols;
+    document.display_state.money_texts =
+        CurrencyTexts{currency->decimal_symbol.text, currency->digit_group_symbol.text, symbol};
     const s_string texts[] = {s_string(symbol), currency->decimal_symbol, currency->digit_group_symbol};
     for (int k = 0; k < 6; ++k) document.header_texts[3 + k] = texts[k % 3];
     return;
@@ -82,29 +81,34 @@ bool Document_xer::LoadFromPath(const std::wstring& path) {
   return LoadFromNarrowPath(platform::WideToUtf8(path));
 }
 
-bool Document_xer::LoadFromNarrowPath(const std::string& path) {
-  if (!ReadTables(path)) return false;
-  CompleteLoad();
-  return true;
+bool Document_xer::LoadFromNarrowPath(const std::string& path) { return FinishLoad(ReadTables(path)); }
+
+bool Document_xer::LoadFromBytes(std::string_view bytes) { return FinishLoad(ReadTablesFromBytes(bytes)); }
+
+bool Document_xer::FinishLoad(bool read) {
+  if (read) CompleteLoad();
+  return read;
 }
 
 bool Document_xer::ReadTables(const std::string& path) {
   const platform::LargeHeapGrowth growth;
-  xer_parser parser;
-  return parser.load(*this, std::filesystem::path(path));
+  load_result_ = xer_parser().load(*this, std::filesystem::path(path));
+  return load_result_.loaded();
+}
+
+bool Document_xer::ReadTablesFromBytes(std::string_view bytes) {
+  const platform::LargeHeapGrowth growth;
+  load_result_ = xer_parser().load_bytes(*this, bytes);
+  return load_result_.loaded();
 }
 
 void Document_xer::CompleteLoad() {
   const platform::LargeHeapGrowth growth;
+  // Texts parsed after the tables are numbers of this file too.
+  const ScopedDecimalComma numbers(display_state.decimal_comma);
   PostLoadXER();
   SortFinancialPeriods();
   if (HasLinearSchedulingUDFs()) linear_scheduling = true;
-}
-
-void Document_xer::LoadFromBytes(std::string_view bytes) {
-  xer_parser parser;
-  parser.load_bytes(*this, bytes);
-  PostLoadXER();
 }
 
 void Document_xer::PostLoadXER() {
@@ -128,6 +132,10 @@ void Document_xer::PostLoadXER() {
   model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) {
     if (assignment.activity) assignment.PostLoadXER();
   });
+  // Last, once the activities' dates are final; each writes only itself.
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXER();
+  });
 }
 
 namespace {
@@ -145,66 +153,6 @@ void DropOrphanAssignments(Document& document) {
   document.assignment_ids.Clear();
   document.assignment_ids.Reserve(list.size());
   for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
-}
-
-void LinkActivities(Document& d) {
-  model::ForEachRecord(d.task_list, [&](model::ActivityRecord& activity) {
-    activity.project = d.FindProjectById(activity.proj_id.value);
-    activity.wbs = d.FindWBSById(activity.wbs_id.value);
-    activity.calendar = d.FindCalendarById(activity.clndr_id.value);
-    activity.primary_resource = d.FindResourceById(activity.rsrc_id.value);
-  });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.project; },
-      [](model::Project& p, model::ActivityRecord* a) { p.AddActivity(a); });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.wbs; },
-      [](model::WBSRecord& w, model::ActivityRecord* a) { w.AddActivity(a); });
-  model::AppendToOwners(
-      d.task_list, [](const model::ActivityRecord& a) { return a.primary_resource; },
-      [](model::ResourceRecord& r, model::ActivityRecord* a) { r.AddActivity(a); });
-}
-
-void LinkWBS(Document& d) {
-  for (const auto& wbs : d.projwbs_list) {
-    if (model::OBSRecord* obs = d.FindOBSById(wbs->obs_id.value)) {
-      wbs->obs = obs;
-      obs->AddWBS(wbs.get());
-    }
-    if (model::Project* project = d.FindProjectById(wbs->proj_id.value)) {
-      project->AddWBS(wbs.get());
-      wbs->project = project;
-      if (!d.FindWBSById(wbs->parent_wbs_id.value)) project->root_wbs = wbs.get();
-    }
-    if (model::PhaseRecord* phase = d.FindPhaseById(wbs->phase_id.value)) {
-      wbs->phase = phase;
-      phase->AddWBS(wbs.get());
-    }
-  }
-  // Parents refuse themselves and loops.
-  for (const auto& wbs : d.projwbs_list) wbs->SetParent(d.FindWBSById(wbs->parent_wbs_id.value));
-}
-
-void LinkResources(Document& d) {
-  for (const auto& resource : d.rsrc_list) {
-    resource->calendar = d.FindCalendarById(resource->clndr_id.value);
-    resource->LinkParent(d.FindResourceById(resource->parent_rsrc_id.value));
-  }
-  std::unordered_map<uint32_t, std::vector<model::ResourceRateRecord*>> rates;
-  for (const auto& rate : d.rsrcrate_list) rates[rate->rsrc_id.value].push_back(rate.get());
-  for (const auto& resource : d.rsrc_list) {
-    if (auto it = rates.find(resource->rsrc_id.value); it != rates.end())
-      for (model::ResourceRateRecord* rate : it->second) resource->AddRate(rate);
-    resource->SortRates();
-    resource->primary_role = d.FindRoleById(resource->role_id.value);
-    if (model::ShiftRecord* shift = d.FindShiftById(resource->shift_id.value)) resource->shift = shift;
-    if (model::CurrencyRecord* currency = d.FindCurrencyById(resource->curr_id.value)) resource->currency = currency;
-    for (const auto& unit : d.umeasure_list)
-      if (unit->unit_id.value == resource->unit_id.value) {
-        resource->unit_of_measure = unit.get();
-        break;
-      }
-  }
 }
 
 void LinkAssignments(Document& d) {
@@ -233,40 +181,18 @@ void LinkAssignments(Document& d) {
       [](model::ActivityRecord& r) { return &r.assignments; });
 }
 
-void LinkRelationships(Document& d) {
-  model::ForEachRecord(d.taskpred_list, [&](model::RelationshipRecord& relationship) {
-    relationship.successor = d.FindActivityById(relationship.task_id.value);
-    relationship.predecessor = d.FindActivityById(relationship.pred_task_id.value);
-  });
-  model::AppendToOwners(
-      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.successor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddPredecessor(r); },
-      [](model::ActivityRecord& a) { return &a.predecessors; });
-  model::AppendToOwners(
-      d.taskpred_list, [](const model::RelationshipRecord& r) { return r.predecessor; },
-      [](model::ActivityRecord& a, model::RelationshipRecord* r) { a.AddSuccessor(r); },
-      [](model::ActivityRecord& a) { return &a.successors; });
-}
-
 }  // namespace
 
 // The link steps in their order.
 void Document_xer::LinkRecords() {
   DropOrphanAssignments(*this);
   LinkOBSParents();
-  LinkActivities(*this);
-  LinkWBS(*this);
-  LinkResources(*this);
+  LinkActivities(false);
+  LinkWBS(false);
+  LinkResources();
   LinkAssignments(*this);
-  LinkRelationships(*this);
-  for (const auto& project : project_list) project->default_calendar = FindCalendarById(project->clndr_id.value);
-  // Calendars: the base calendar, never the calendar itself.
-  for (const auto& calendar : calendar_list) {
-    if (calendar->base_clndr_id.value == calendar->clndr_id.value) continue;
-    calendar->base_calendar = FindCalendarById(calendar->base_clndr_id.value);
-    if (calendar->base_calendar == calendar.get()) calendar->base_calendar = nullptr;
-  }
-  for (const auto& calendar : calendar_list) calendar->PrepareWorkingTime();
+  LinkRelationships();
+  LinkCalendars();
   RegisterUDFFields(*this);
   RegisterFinancialPeriodFields(*this);
   LinkActivityCodes();

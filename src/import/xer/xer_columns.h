@@ -22,6 +22,7 @@
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <span>
@@ -69,9 +70,36 @@ using RecordOf = typename MemberPointer<decltype(Member)>::Record;
 
 bool IsHtmlPlaceholder(std::string_view cell);
 
+// The cells of a row from `start` (just after its "%R" and TAB) by the cell
+// rule of xer_file::row_cells: up to `limit` (at least 1) TAB-separated
+// tokens to the line end (CR or LF) or the end of `data`, stored in `cells`;
+// returns how many.
+size_t SplitRowCells(std::string_view data, size_t start, size_t limit, std::string_view* cells);
+
+// Ids are plain digits: read here, by the general reader only when not.
+inline uint32_t ReadId(std::string_view cell) {
+  if (cell.empty() || cell.size() > 9) return ParseUnsignedLongNarrow(cell);
+  uint32_t value = 0;
+  for (const char c : cell) {
+    if (c < '0' || c > '9') return ParseUnsignedLongNarrow(cell);
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return value;
+}
+
+// An empty cell reads as 0, as the number reader has it, without a call.
+inline double ReadNumber(std::string_view cell) { return cell.empty() ? 0.0 : ParseDoubleNarrow(cell); }
+
+// Asks for the cache lines of the `size` bytes at `p`, to be written.
+inline void PrefetchForWrite(const void* p, size_t size) {
+  for (size_t at = 0; at < size; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at, 1);
+}
+
 // Rows per chunk of a big table.
 inline constexpr size_t kRowsPerChunk = 8192;
 s_string DecodeText(std::string_view cell, int code_page);
+// The cell byte for byte, each byte one character.
+s_string RawBytesText(std::string_view cell);
 
 }  // namespace xer_detail
 
@@ -79,7 +107,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Id(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseUnsignedLongNarrow(cell);
+            f.value = xer_detail::ReadId(cell);
             f.is_null = false;
           }};
 }
@@ -97,7 +125,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Number(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = f.is_blank = cell.empty();
           }};
 }
@@ -108,21 +136,23 @@ constexpr XerColumn<xer_detail::RecordOf<Member>> NumberKeepEmpty(std::string_vi
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             if (cell.empty()) return;
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = f.is_blank = false;
           }};
 }
 
 template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Cost(std::string_view name) {
-  return {name, [](auto& r, std::string_view cell, const XerReadContext&) { r.*Member = s_cost(ParseDoubleNarrow(cell)); }};
+  return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
+            r.*Member = s_cost(xer_detail::ReadNumber(cell));
+          }};
 }
 
 template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Percent(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             auto& f = r.*Member;
-            f.value = ParseDoubleNarrow(cell);
+            f.value = xer_detail::ReadNumber(cell);
             f.is_null = false;
           }};
 }
@@ -131,7 +161,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Hours(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_dur& f = r.*Member;
-            f = s_dur(ParseDoubleNarrow(cell));
+            f = s_dur(xer_detail::ReadNumber(cell));
           }};
 }
 
@@ -140,7 +170,7 @@ template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> HoursNullEmpty(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_dur& f = r.*Member;
-            f = cell.empty() ? s_dur() : s_dur(ParseDoubleNarrow(cell));
+            f = cell.empty() ? s_dur() : s_dur(xer_detail::ReadNumber(cell));
           }};
 }
 
@@ -148,7 +178,7 @@ template <auto Member, int32_t Kind>
 constexpr XerColumn<xer_detail::RecordOf<Member>> Quantity(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
             s_unit& f = r.*Member;
-            f = s_unit(ParseDoubleNarrow(cell), Kind);
+            f = s_unit(xer_detail::ReadNumber(cell), Kind);
             f.is_blank = cell.empty();
           }};
 }
@@ -184,7 +214,7 @@ constexpr XerColumn<xer_detail::RecordOf<Member>> Text(std::string_view name) {
 template <auto Member>
 constexpr XerColumn<xer_detail::RecordOf<Member>> RawText(std::string_view name) {
   return {name, [](auto& r, std::string_view cell, const XerReadContext&) {
-            r.*Member = s_string(std::wstring(WidenBytes(cell)));
+            r.*Member = xer_detail::RawBytesText(cell);
           }};
 }
 
@@ -233,25 +263,44 @@ template <typename Record, typename Made = Record>
 void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColumn<Record>> columns,
                  Document& document, const XerReadContext& context) {
   file.split_field_names(table);
-  std::vector<const XerColumn<Record>*> by_position(table.field_names.size(), nullptr);
-  for (size_t k = 0; k < table.field_names.size(); ++k)
+  // The stores of the known columns, by position: a row's cells are walked
+  // once, unknown columns never looked at.
+  struct Known {
+    size_t position;
+    void (*store)(Record&, std::string_view, const XerReadContext&);
+  };
+  std::vector<Known> known;
+  const size_t field_count = table.field_names.size();
+  table.field_known.assign(field_count, 0);
+  for (size_t k = 0; k < field_count; ++k)
     for (const auto& column : columns)
       if (column.name == table.field_names[k]) {
-        by_position[k] = &column;
+        known.push_back({k, column.store});
+        table.field_known[k] = 1;
         break;
       }
+  // A table none of whose fields is known makes no records: the load lists it as skipped.
+  if (known.empty()) return;
   const size_t row_count = table.rows.size();
   std::vector<Made*> records;
   document.template CreateRecords<Made>(row_count, records);
+  if (field_count == 0) return;
+  const std::string_view data = file.data();
   // Every kind copies what it keeps, so the rows read are given back as the
   // table goes: the file's pages leave while the records grow.
   platform::ParallelForRanges(row_count, xer_detail::kRowsPerChunk, [&](size_t begin, size_t end) {
-    std::vector<std::string_view> cells;
+    std::vector<std::string_view> cells(field_count);
     for (size_t r = begin; r < end; ++r) {
+      // The records were made a while ago and have left the caches: the
+      // next one is asked for while this one is stored.
+      if (r + 1 < end) xer_detail::PrefetchForWrite(records[r + 1], sizeof(Made));
       Record& record = *records[r];
-      file.row_cells(table.rows[r], by_position.size(), cells);
-      for (size_t k = 0; k < cells.size(); ++k)
-        if (by_position[k]) by_position[k]->store(record, cells[k], context);
+      const size_t count =
+          xer_detail::SplitRowCells(data, size_t{table.rows[r].row_offset} + 3, field_count, cells.data());
+      for (const Known& column : known) {
+        if (column.position >= count) break;
+        column.store(record, cells[column.position], context);
+      }
     }
     file.release_rows(table, begin, end);
   });

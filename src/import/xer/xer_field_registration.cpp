@@ -29,10 +29,11 @@ std::vector<model::ProjectCodeRecord*> AcyclicParents(const Document& document) 
 
 }  // namespace
 
-void RegisterUDFFields(Document& document) {
+void RegisterUDFFields(Document& document, FieldSource source) {
   FieldCatalog& catalog = *document.field_catalog;
   for (const auto& type : document.udftype_list) {
-    AddUserDefinedField(catalog, FieldSource::kXer, type->table_name.text, type->udf_type_id.value,
+    if (source == FieldSource::kP6Xml) type->udf_type_name = s_string(P6XmlUserDefinedFieldName(type->udf_type_id.value));
+    AddUserDefinedField(catalog, source, type->table_name.text, type->udf_type_id.value,
                         type->udf_type_label.text, type->udf_type_name.text, type->logical_data_type.code);
   }
   for (const auto& value : document.udfvalue_list) value->SetType(document.FindUDFTypeById(value->udf_type_id.value));
@@ -75,12 +76,12 @@ void BuildProjectCodePaths(model::ProjectCodeRecord& root) {
   }
 }
 
-void LinkProjectCodes(Document& document) {
+void LinkProjectCodes(Document& document, FieldSource source) {
   FieldCatalog& catalog = *document.field_catalog;
   for (const auto& type : document.pcattype_list) {
     type->column_key.text = MakeCodeFieldName(CodeFieldKind::kProjectCode, type->proj_catg_type.text);
     type->column_key.is_null = false;
-    AddProjectCodeFields(catalog, FieldSource::kXer, type->proj_catg_type_id.value, type->proj_catg_type.text,
+    AddProjectCodeFields(catalog, source, type->proj_catg_type_id.value, type->proj_catg_type.text,
                          type->column_key.text);
   }
 

@@ -11,13 +11,15 @@
 // the catalogue refuses (see catalog/load_time_fields.h) gets no entry but is
 // linked all the same.
 
+#include "catalog/load_time_fields.h"
 #include "model/document.h"
 
 namespace primavera::document {
 
 // One field per user-defined field type of a known table, then each value's
-// type link and typed member.
-void RegisterUDFFields(Document& document);
+// type link and typed member. A P6 XML load names each type's field
+// "user_field_" and its id first.
+void RegisterUDFFields(Document& document, FieldSource source = FieldSource::kXer);
 
 // Twelve fields per financial period (ten activity, two assignment fields),
 // then the links of the activity and assignment actuals.
@@ -28,7 +30,7 @@ void RegisterFinancialPeriodFields(Document& document);
 // assignments to projects and values. A parent link that would close a cycle
 // (a value its own parent, or an ancestor of its parent) is refused: the
 // value then stands in no tree.
-void LinkProjectCodes(Document& document);
+void LinkProjectCodes(Document& document, FieldSource source = FieldSource::kXer);
 
 // Prefixes every value below `root` with its parent's completed short name
 // and ".". Each value is extended at most once, so any shape of children

@@ -1,4 +1,5 @@
-// The values an activity derives after an XER load, and its earned value.
+// The values an activity derives after an XER or P6 XML load, and its
+// earned value.
 // The program never schedules: dates, floats and the critical threshold come
 // from the file; what is derived here only arranges and totals them.
 
@@ -94,20 +95,38 @@ struct CostKinds {
 
 }  // namespace
 
-void ActivityRecord::PostLoadXER() {
-  // The relationship texts near the end read records scattered over memory:
-  // asking for them now lets the steps in between hide the wait.
+void ActivityRecord::PostLoadXER() { DeriveAfterLoad(false); }
+
+void ActivityRecord::PostLoadXML() { DeriveAfterLoad(true); }
+
+void ActivityRecord::DeriveAfterLoad(bool xml) {
+  // The resource and relationship texts below read records scattered over
+  // memory, each through the one before: they are asked for in steps (the
+  // records, then what they point at, then the texts' blocks), each step
+  // while the work in between hides the wait.
   for (const auto* list : {&predecessors, &successors})
     for (const RelationshipRecord* relationship : *list) {
       __builtin_prefetch(&relationship->lag_hr_cnt);
       __builtin_prefetch(&relationship->predecessor);
     }
+  for (const AssignmentRecord* assignment : assignments) {
+    __builtin_prefetch(&assignment->resource);
+    __builtin_prefetch(&assignment->role);
+    __builtin_prefetch(&assignment->target_cost);
+    __builtin_prefetch(&assignment->rsrc_type);
+  }
+  auto ask_for_other_activities = [this](auto ask) {
+    for (const RelationshipRecord* relationship : predecessors)
+      if (relationship->predecessor) ask(relationship->predecessor->task_code);
+    for (const RelationshipRecord* relationship : successors)
+      if (relationship->successor) ask(relationship->successor->task_code);
+  };
   const int32_t status = status_code.code;
   const int32_t type = task_type.code;
   const int64_t data_date = DataDateSeconds(project);
 
   // A WBS summary shows its planned span even where one end is missing.
-  if (type == kWBSSummary) {
+  if (!xml && type == kWBSSummary) {
     if (target_start_date.is_null && !target_end_date.is_null) {
       target_start_date = target_end_date;
       restart_date = target_start_date;
@@ -129,11 +148,13 @@ void ActivityRecord::PostLoadXER() {
   row_count = s_int(1);
   taskrsrc_cnt = s_int(static_cast<int32_t>(assignments.size()));
 
-  // The start and finish shown.
-  start_date = act_start_date;
-  end_date = reend_date;
+  // The start and finish shown; a P6 XML file carries them.
+  if (!xml) {
+    start_date = act_start_date;
+    end_date = reend_date;
+  }
   if (status == kComplete) {
-    end_date = act_end_date;
+    if (!xml) end_date = act_end_date;
     end_date.marker = kActualFinish;
     start_date.marker = kActualStart;
     act_progress_date = end_date;
@@ -143,10 +164,10 @@ void ActivityRecord::PostLoadXER() {
     act_progress_date = restart_date;
     active_cnt = s_int(1);
   } else {
-    if (restart_date.is_null) {
+    if (!xml && restart_date.is_null) {
       start_date = early_start_date;
       restart_date = early_start_date;
-    } else {
+    } else if (!xml) {
       start_date = restart_date;
     }
     notstarted_cnt = s_int(1);
@@ -162,6 +183,39 @@ void ActivityRecord::PostLoadXER() {
     start_date.marker = kConstrainedStart;
   else if (end_date.marker != kActualFinish && IsFinishConstraint(cstr_type.code))
     end_date.marker = kConstrainedFinish;
+
+  if (xml) {
+    // The early and late dates shown are the remaining ones; a missing one
+    // shows nothing.
+    const auto take = [](s_date& target, const s_date& source) {
+      if (source.is_null)
+        target.is_null = true;
+      else
+        target = source;
+    };
+    take(late_start_date, rem_late_start_date);
+    take(late_end_date, rem_late_end_date);
+    take(early_start_date, restart_date);
+    take(early_end_date, reend_date);
+    // The total float, from the finishes or else the starts, in working
+    // hours of the activity calendar.
+    if (calendar) {
+      const s_date* late = nullptr;
+      const s_date* early = nullptr;
+      if (!late_end_date.is_null && !early_end_date.is_null) {
+        late = &late_end_date, early = &early_end_date;
+      } else if (!late_start_date.is_null && !early_start_date.is_null) {
+        late = &late_start_date, early = &early_start_date;
+      }
+      if (!late) {
+        total_float_hr_cnt = s_dur();
+      } else if (late->seconds < early->seconds) {
+        total_float_hr_cnt = s_dur(-Hours(calendar->GetWorkingMinutes(*late, *early)));
+      } else {
+        total_float_hr_cnt = s_dur(Hours(calendar->GetWorkingMinutes(*early, *late)));
+      }
+    }
+  }
 
   // Milestones show one side only; the values stay for sorting and roll-ups.
   if (type == kStartMilestone) {
@@ -181,6 +235,8 @@ void ActivityRecord::PostLoadXER() {
     BlankBaselineStarts(secondary_baseline);
     BlankBaselineStarts(tertiary_baseline);
   }
+
+  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(&code.text); });
 
   // Durations on the activity calendar, less the suspended time.
   if (calendar) {
@@ -213,6 +269,8 @@ void ActivityRecord::PostLoadXER() {
   if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != kComplete &&
       total_float_hr_cnt.value <= threshold)
     critical_flag = s_bool(true);
+
+  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(code.text.c_str()); });
 
   // Resource and role texts, built in buffers and stored once.
   std::wstring resources(resource_list.text.view()), emails(resource_email_list.text.view());
@@ -251,11 +309,11 @@ void ActivityRecord::PostLoadXER() {
   // the file has no id to show and is left out of the list.
   // Built in one buffer and stored once: a text block is made per list, not
   // per id.
-  const auto list_ids = [this](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
+  const auto list_ids = [this, xml](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
                                s_string& list) {
     std::wstring text(list.text.view());
     for (const RelationshipRecord* relationship : relationships) {
-      if (relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
+      if (!xml && relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
       const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;
       if (!other) continue;
       if (!text.empty()) text += L", ";
@@ -287,7 +345,11 @@ void ActivityRecord::PostLoadXER() {
   const double price = project ? project->def_cost_per_qty.value : 0.0;
   CostKinds target, actual, remaining;
   bool has_labor = false, has_nonlabor = false;
-  for (const AssignmentRecord* assignment : assignments) {
+  for (AssignmentRecord* assignment : assignments) {
+    if (xml) {
+      assignment->act_ot_cost =
+          s_cost(assignment->cost_per_qty.value * assignment->act_ot_qty.value * assignment->ot_factor.value);
+    }
     const double t = assignment->target_cost.value;
     const double a = assignment->act_reg_cost.value + assignment->act_ot_cost.value;
     const double r = assignment->remain_cost.value;
@@ -301,9 +363,20 @@ void ActivityRecord::PostLoadXER() {
         target.equip += t, actual.equip += a, remaining.equip += r;
         break;
       case kMaterial:
-        target.mat += t, actual.mat += a, remaining.mat += r;
+        // A P6 XML file gives a material assignment's actual cost whole.
+        target.mat += t, actual.mat += xml ? assignment->act_cost.value : a, remaining.mat += r;
         break;
       default: break;
+    }
+  }
+  if (xml) {
+    // What the file gives: the remaining labor cost beside labor
+    // assignments, and all three nonlabor costs beside nonlabor ones.
+    if (has_labor) remaining.work = remain_work_cost.value;
+    if (has_nonlabor) {
+      target.equip = target_equip_cost.value;
+      actual.equip = act_equip_cost.value;
+      remaining.equip = remain_equip_cost.value;
     }
   }
   if (!has_labor) {
@@ -348,7 +421,7 @@ void ActivityRecord::PostLoadXER() {
   total_cost = s_cost(total_work_cost.value + total_mat_cost.value + total_equip_cost.value + total_expense_cost.value);
 
   // Feedback, shown with its separators as spaces.
-  if (feedback) task_fdbk = feedback->GetPlainText();
+  if (!xml && feedback) task_fdbk = feedback->GetPlainText();
 
   // Percents complete.
   const bool milestone = type == kStartMilestone || type == kFinishMilestone;
@@ -396,7 +469,10 @@ void ActivityRecord::PostLoadXER() {
   if (wbs) {
     switch (wbs->ev_compute_type.code) {
       case 1: perfm_complete_pct = complete_pct; break;
-      case 2: perfm_complete_pct = effort_complete_pct; break;
+      case 2:
+        perfm_complete_pct = effort_complete_pct;
+        perfm_complete_pct.is_null = false;
+        break;
       case 3:
         if (!wbs->steps.empty()) {
           double done = 0, all = 0;
@@ -420,7 +496,8 @@ void ActivityRecord::PostLoadXER() {
         break;
       case 6:
         if (status == kNotStarted) perfm_complete_pct = s_percent(0);
-        if (status == kInProgress) perfm_complete_pct = wbs->ev_user_pct;
+        if (status == kInProgress)
+          perfm_complete_pct = xml ? s_percent(wbs->ev_user_pct.value * 100) : wbs->ev_user_pct;
         if (status == kComplete) perfm_complete_pct = s_percent(100);
         break;
       default: break;

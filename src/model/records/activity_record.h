@@ -126,6 +126,16 @@ class ActivityRecord {
   // cost totals, percents and earned value. Runs once per activity after the
   // link step, so every pointer and list above is already set.
   void PostLoadXER();
+  // The same after a P6 XML load, where the file carries the shown start and
+  // finish, the floats and several costs: the early and late dates become
+  // the remaining ones, the total float is measured from them on the
+  // activity calendar, and labor and nonlabor costs kept in the file stay
+  // where an assignment of that kind exists.
+  void PostLoadXML();
+  // After a spreadsheet load the sheet's values stay as read: a row with
+  // only a start or only a finish becomes a milestone, and the progress date
+  // follows the status. Reads the catalogue's available flags.
+  void PostLoadXLS();
   // The earned-value figures from the project-baseline block, measured on
   // the activity calendar; without a calendar nothing is written. Run again
   // whenever the baseline values change.
@@ -369,6 +379,10 @@ class ActivityRecord {
   // Added in progress-update mode: left out of the chart's date range and
   // removed again with the other added activities.
   bool added_in_progress_update = false;
+
+ private:
+  // PostLoadXER (`xml` false) and PostLoadXML.
+  void DeriveAfterLoad(bool xml);
 };
 
 }  // namespace primavera::model

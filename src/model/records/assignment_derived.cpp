@@ -1,4 +1,4 @@
-// The values an assignment derives after an XER load: durations measured on
+// The values an assignment derives after an XER or P6 XML load: durations measured on
 // its calendar, sums, percent complete, texts, manual curve buckets, display
 // kinds and the project's data date. No scheduling: every date comes from
 // the file.
@@ -40,7 +40,7 @@ void AssignmentRecord::ParseManualCurve(std::wstring_view text, std::vector<Manu
   }
 }
 
-void AssignmentRecord::PostLoadXER() {
+void AssignmentRecord::DeriveDurations() {
   const int32_t status = activity ? activity->status_code.code : 0;
   if (calendar) {
     target_drtn_hr_cnt = s_dur(WorkingHours(*calendar, target_start_date, target_end_date));
@@ -49,7 +49,11 @@ void AssignmentRecord::PostLoadXER() {
     if (!late_start.is_null) remaining_late_finish = calendar->AddWorkingHours(late_start, remain_drtn_hr_cnt);
   }
   if (remaining_late_finish.is_null) remaining_late_finish = rem_late_end_date.is_null ? reend_date : rem_late_end_date;
+}
 
+void AssignmentRecord::PostLoadXER() {
+  const int32_t status = activity ? activity->status_code.code : 0;
+  DeriveDurations();
   start_date = target_start_date;
   end_date = target_end_date;
   if (status == kStatusComplete) {
@@ -69,6 +73,30 @@ void AssignmentRecord::PostLoadXER() {
   total_cost = s_cost(remain_cost.value + act_cost.value);
   act_qty = s_unit(act_reg_qty.value + act_ot_qty.value, Work);
   total_qty = s_unit(remain_qty.value + act_qty.value, Work);
+  DeriveShownValues();
+}
+
+void AssignmentRecord::PostLoadXML() {
+  const int32_t status = activity ? activity->status_code.code : 0;
+  DeriveDurations();
+  // The file's start and finish stay unless it shows neither.
+  const auto shown_empty = [this] { return start_date.to_text().empty() && end_date.to_text().empty(); };
+  if (status == kStatusComplete) {
+    if (shown_empty()) start_date = act_start_date, end_date = act_end_date;
+    act_cost = s_cost(act_reg_cost.value + act_ot_cost.value);
+    if (calendar) act_drtn_hr_cnt = s_dur(WorkingHours(*calendar, act_start_date, act_end_date));
+  } else if (status == kStatusActive) {
+    if (shown_empty()) start_date = act_start_date, end_date = reend_date;
+    const Project* project = activity ? activity->project : nullptr;
+    if (calendar && project)
+      act_drtn_hr_cnt = s_dur(WorkingHours(*calendar, act_start_date, project->last_recalc_date));
+  }
+  total_drtn_hr_cnt = s_dur(act_drtn_hr_cnt.value + remain_drtn_hr_cnt.value);
+  if (shown_empty()) start_date = target_start_date, end_date = target_end_date;
+  DeriveShownValues();
+}
+
+void AssignmentRecord::DeriveShownValues() {
   effort_complete_pct = s_percent();
   effort_complete_pct.is_null = true;
   if (total_qty.value != 0) effort_complete_pct = s_percent(act_qty.value / total_qty.value * 100);

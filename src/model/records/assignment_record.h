@@ -84,6 +84,13 @@ class AssignmentRecord {
 
   // The derived values after an XER load; only for an assignment with an activity.
   void PostLoadXER();
+  // The same after a P6 XML load: the file's start, finish, actual and
+  // at-completion costs and quantities stay, except that a complete
+  // assignment's actual cost is its regular plus overtime cost.
+  void PostLoadXML();
+  // After a spreadsheet load: the resource and curve texts of the columns
+  // the sheet had, and the data date; the sheet carries everything else.
+  void PostLoadXLS();
   // Appends the buckets of a manual curve text ("amount:length;...") to `into`.
   static void ParseManualCurve(std::wstring_view text, std::vector<ManualCurveBucket>& into);
 
@@ -238,6 +245,11 @@ class AssignmentRecord {
     cost.is_null = cost.is_blank = true;
     return cost;
   }
+
+  // The steps both loads share: the durations on the calendar first, the
+  // percent, lag, texts, curve, display kinds and data date last.
+  void DeriveDurations();
+  void DeriveShownValues();
 
   std::unique_ptr<AssignmentPeriodValues> period_values_;
 };

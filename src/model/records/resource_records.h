@@ -48,6 +48,11 @@ class ResourceRecord {
   // added. The link step sorts once, after the last AddRate.
   void SortRates();
   void PostLoadXER();
+  // The same after a P6 XML load, without the feedback entries.
+  void PostLoadXML();
+  // After a spreadsheet load: the display kinds of a material resource's
+  // quantities and prices whose columns the sheet had.
+  void PostLoadXLS();
 
   // The rate in effect now (by the process-wide clock): of the rates that
   // start before the coming hour is out, the one that starts latest; of
@@ -60,6 +65,14 @@ class ResourceRecord {
   // unless that would make the resource its own ancestor (or `candidate` is
   // null); then nothing changes and the answer is false.
   bool LinkParent(ResourceRecord* candidate);
+
+  // The value shown under a resource field id: a built-in field (577-607),
+  // a user-defined field (1,000,000 + type id) or a resource code (4,000,000
+  // + type id, by the code display setting). The units per time and the
+  // prices of the current rate take the resource calendar's hours per day,
+  // week, month and year when first asked for. A missing link, and every
+  // other id, give the shared null value.
+  const s_val* GetFieldValue(uint32_t field_id);
 
   // --- Columns of the file ---
   s_unsigned_long rsrc_id = NullId();

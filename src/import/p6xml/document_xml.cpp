@@ -1,0 +1,517 @@
+#include "import/p6xml/document_xml.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "catalog/field_catalog.h"
+#include "import/p6xml/p6xml_values.h"
+#include "import/p6xml/xml_parser.h"
+#include "import/xer/xer_field_registration.h"
+#include "import/xer/xer_parser.h"
+#include "values/display_settings.h"
+#include "model/owner_lists.h"
+#include "model/records.h"
+#include "platform/parallel.h"
+#include "platform/utf8.h"
+
+namespace primavera::document {
+
+namespace {
+
+constexpr int32_t kResourceDependent = 1;
+constexpr int32_t kLaborResource = 0;
+constexpr uint32_t kManualCurveId = 9;
+
+// The file test's answer for an open reader: the first element is the
+// root "APIBusinessObjects".
+bool IsExport(xmlTextReaderPtr reader) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1 && xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) answer = xmlTextReaderRead(reader);
+  if (answer != 1) return false;
+  const xmlChar* root = xmlTextReaderConstLocalName(reader);
+  return root && std::string_view(reinterpret_cast<const char*>(root)) == "APIBusinessObjects";
+}
+
+}  // namespace
+
+bool IsP6XmlFileUtf8(const std::string& path) {
+  std::string errors;
+  xmlTextReaderPtr reader = OpenXmlFileReader(path, errors);
+  if (!reader) return false;
+  const bool answer = IsExport(reader);
+  xmlFreeTextReader(reader);
+  return answer;
+}
+
+bool IsP6XmlFile(const std::wstring& path) { return IsP6XmlFileUtf8(platform::WideToUtf8(path)); }
+
+void MarkFieldsUnavailableForXml(Document& document) {
+  if (document.field_catalog) document.field_catalog->ClearP6XmlMissingFlags();
+}
+
+std::unique_ptr<Document_xml> OpenP6XmlDocument(const std::wstring& path, DocumentContext* owner,
+                                                std::string& reason) {
+  auto document = std::make_unique<Document_xml>(owner);
+  if (!document->LoadFromPath(path)) {
+    reason = document->load_error();
+    return nullptr;
+  }
+  reason.clear();
+  return document;
+}
+
+bool Document_xml::LoadFromPath(const std::wstring& path) {
+  title = s_string(XerDocumentTitle(path));
+  return LoadFromNarrowPath(platform::WideToUtf8(path));
+}
+
+namespace {
+
+// The size and modification time of a file; false when it cannot be read.
+bool StampOf(const std::string& path, uintmax_t& size, int64_t& time) {
+  std::error_code error;
+  const std::filesystem::path file(path);
+  size = std::filesystem::file_size(file, error);
+  if (error) return false;
+  time = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+  return !error;
+}
+
+}  // namespace
+
+bool Document_xml::LoadFromNarrowPath(const std::string& path) {
+  source_path_ = path;
+  StampOf(path, source_size_, source_time_);
+  MarkFieldsUnavailableForXml(*this);
+  const platform::LargeHeapGrowth growth;
+  xml_parser parser(*this);
+  std::string reason;
+  const bool read = parser.load_file(path, reason);
+  return Complete(read, std::move(reason));
+}
+
+bool Document_xml::LoadFromBytes(std::string_view bytes) {
+  MarkFieldsUnavailableForXml(*this);
+  xml_parser parser(*this);
+  std::string reason;
+  const bool read = parser.load_memory(bytes, reason);
+  return Complete(read, std::move(reason));
+}
+
+bool Document_xml::Complete(bool read, std::string reason) {
+  if (!read) {
+    DropRecords();
+    load_error_ = reason.empty() ? "the file cannot be read" : std::move(reason);
+    return false;
+  }
+  load_error_.clear();
+  PostLoadXML();
+  SortFinancialPeriods();
+  if (HasLinearSchedulingUDFs()) linear_scheduling = true;
+  return true;
+}
+
+void Document_xml::DropRecords() {
+#define PRIMAVERA_CLEAR_LIST(list, Class, factory) list.clear();
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_CLEAR_LIST)
+#undef PRIMAVERA_CLEAR_LIST
+  project_ids_by_name_.clear();
+  pending_project_codes.clear();
+  pending_project_udfs.clear();
+  udf_owner_tables.clear();
+  baseline_names_.clear();
+}
+
+std::vector<std::wstring> Document_xml::GetBaselineProjectNames(uint32_t proj_id) const {
+  auto it = baseline_names_.find(proj_id);
+  if (it == baseline_names_.end() || !project_ids.Find(proj_id)) return {};
+  return it->second;
+}
+
+void Document_xml::AddBaselineProjectName(uint32_t proj_id, std::wstring name) {
+  baseline_names_[proj_id].push_back(std::move(name));
+}
+
+Document_xml::ListSizes Document_xml::GetListSizes() const {
+  ListSizes sizes;
+#define PRIMAVERA_TAKE_SIZE(list, Class, factory) sizes.list = list.size();
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_TAKE_SIZE)
+#undef PRIMAVERA_TAKE_SIZE
+  return sizes;
+}
+
+void Document_xml::TruncateLists(const ListSizes& sizes) {
+  // What was read and dropped leaves no owner step behind.
+  std::unordered_set<const model::UDFValueRecord*> dropped;
+  for (size_t k = sizes.udfvalue_list; k < udfvalue_list.size(); ++k) dropped.insert(udfvalue_list[k].get());
+  std::erase_if(pending_project_udfs, [&](const auto& p) { return dropped.count(p.first) > 0; });
+  for (const model::UDFValueRecord* value : dropped) udf_owner_tables.erase(value);
+#define PRIMAVERA_TRUNCATE(list, Class, factory) \
+  if (list.size() > sizes.list) list.resize(sizes.list);
+  PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_TRUNCATE)
+#undef PRIMAVERA_TRUNCATE
+}
+
+std::unique_ptr<Document_xml> Document_xml::LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
+                                                                std::string& reason) const {
+  uintmax_t size = 0;
+  int64_t time = 0;
+  if (source_path_.empty() || !StampOf(source_path_, size, time)) {
+    reason = "the file can no longer be read";
+    return nullptr;
+  }
+  if (size != source_size_ || time != source_time_) {
+    reason = "the file has changed since it was opened";
+    return nullptr;
+  }
+  auto baseline = std::make_unique<Document_xml>(nullptr);
+  baseline->source_path_ = source_path_;
+  MarkFieldsUnavailableForXml(*baseline);
+  BaselineRequest request{proj_id, name};
+  xml_parser parser(*baseline, request);
+  std::string read_reason;
+  const bool read = parser.load_file(source_path_, read_reason);
+  if (!read) {
+    reason = read_reason;
+    return nullptr;
+  }
+  if (!request.found) {
+    reason = "the file holds no baseline project of that name for the project";
+    return nullptr;
+  }
+  baseline->PostLoadXML();
+  return baseline;
+}
+
+bool Document_xml::AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
+                                         std::string& reason) {
+  std::unique_ptr<Document_xml> baseline = LoadBaselineProject(proj_id, name, reason);
+  if (!baseline) return false;
+  const std::wstring key = platform::Utf8ToWide(source_path_) + L"#" + std::to_wstring(proj_id) + L"/" + name;
+  slots.Assign(*this, slot, std::make_unique<BaselineDocument>(std::move(baseline), key));
+  return true;
+}
+
+void Document_xml::RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id) {
+  project_ids_by_name_.try_emplace(name, proj_id);
+}
+
+s_unsigned_long Document_xml::FindProjectIdByName(const std::wstring& name) const {
+  auto it = project_ids_by_name_.find(name);
+  return it != project_ids_by_name_.end() ? it->second : s_unsigned_long(0);
+}
+
+void Document_xml::CreateMissingProjectWBS() {
+  for (size_t k = 0, projects = project_list.size(); k < projects; ++k) {
+    model::Project& project = *project_list[k];
+    if (project.node_wbs_id.is_null) continue;
+    model::WBSRecord* wbs = CreateWBS();
+    wbs->wbs_id = project.node_wbs_id;
+    wbs->obs_id = project.node_obs_id;
+    wbs->wbs_short_name = project.node_short_name;
+    wbs->wbs_name = project.node_name;
+    wbs->parent_wbs_id = project.node_parent_id;
+    wbs->status_code = project.node_status;
+    wbs->ev_compute_type = project.node_ev_compute_type;
+    wbs->anticip_start_date = project.node_anticip_start_date;
+    wbs->anticip_end_date = project.node_anticip_end_date;
+    wbs->indep_remain_total_cost = project.node_indep_remain_total_cost;
+    wbs->orig_cost = project.node_orig_cost;
+    wbs->indep_remain_work_qty = project.node_indep_remain_work_qty;
+    wbs->guid = s_string();
+    wbs->proj_id = project.proj_id;
+    wbs->project = &project;
+    project.root_wbs = wbs;
+  }
+}
+
+namespace {
+
+// Projects, WBS elements, activities, relationships and calendars are found
+// by their ObjectId; one without is skipped, so that records without ids do
+// not find each other by the id 0 they would share.
+void DropRecordsWithoutIds(Document& d) {
+  std::erase_if(d.project_list, [](const auto& r) { return r->proj_id.is_null; });
+  std::erase_if(d.projwbs_list, [](const auto& r) { return r->wbs_id.is_null; });
+  std::erase_if(d.task_list, [](const auto& r) { return r->task_id.is_null; });
+  std::erase_if(d.taskpred_list, [](const auto& r) { return r->task_pred_id.is_null; });
+  std::erase_if(d.calendar_list, [](const auto& r) { return r->clndr_id.is_null; });
+  std::erase_if(d.rsrc_list, [](const auto& r) { return r->rsrc_id.is_null; });
+}
+
+// The user-defined field types by table and id, the first of a pair winning.
+using UDFTypeKey = std::pair<std::wstring, uint32_t>;
+struct UDFTypeKeyHash {
+  size_t operator()(const UDFTypeKey& key) const { return std::hash<std::wstring>()(key.first) ^ key.second; }
+};
+using UDFTypesByKey = std::unordered_map<UDFTypeKey, model::UDFTypeRecord*, UDFTypeKeyHash>;
+
+UDFTypesByKey UDFTypesOf(const Document& d) {
+  UDFTypesByKey types;
+  for (const auto& type : d.udftype_list)
+    types.try_emplace(UDFTypeKey(type->table_name.text.str(), type->udf_type_id.value), type.get());
+  return types;
+}
+
+model::UDFTypeRecord* TypeOf(const UDFTypesByKey& types, std::wstring_view table, uint32_t id) {
+  auto it = types.find(UDFTypeKey(std::wstring(table), id));
+  return it == types.end() ? nullptr : it->second;
+}
+
+// A project's values belong to the project itself when their type is a
+// project field, else (a WBS field) to its own WBS node. Then every value
+// whose type of its owner's table the file does not hold is skipped:
+// nothing would show it.
+void OwnUserValues(Document_xml& d) {
+  const UDFTypesByKey types = UDFTypesOf(d);
+  for (auto& [value, project] : d.pending_project_udfs) {
+    const bool of_project = TypeOf(types, L"Project", value->udf_type_id.value) != nullptr;
+    value->fk_id = of_project ? project->proj_id : project->node_wbs_id;
+    value->proj_id = project->proj_id;
+    d.udf_owner_tables[value] = of_project ? L"Project" : L"WBS";
+  }
+  d.pending_project_udfs.clear();
+  std::erase_if(d.udfvalue_list, [&](const auto& value) {
+    auto owner = d.udf_owner_tables.find(value.get());
+    return owner == d.udf_owner_tables.end() || !TypeOf(types, owner->second, value->udf_type_id.value);
+  });
+}
+
+// Each value's type by its id and its owner's table (the registration
+// linked it by id alone).
+void TypeUserValues(Document_xml& d) {
+  const UDFTypesByKey types = UDFTypesOf(d);
+  for (const auto& value : d.udfvalue_list)
+    if (auto owner = d.udf_owner_tables.find(value.get()); owner != d.udf_owner_tables.end())
+      value->SetType(TypeOf(types, owner->second, value->udf_type_id.value));
+  d.udf_owner_tables.clear();
+}
+
+// The money texts come from the file's base currency (the first of
+// exchange rate 1, else the first), set afresh for every load. P6 XML names
+// the separators by word.
+void TakeBaseCurrency(Document& d) {
+  const model::CurrencyRecord* base = nullptr;
+  for (const auto& currency : d.currtype_list)
+    if (currency->base_exch_rate.value == 1) {
+      base = currency.get();
+      break;
+    }
+  if (!base && !d.currtype_list.empty()) base = d.currtype_list.front().get();
+  const auto symbol_of = [](const s_string& text, const wchar_t* fallback) {
+    const std::wstring_view word = text.text.view();
+    if (word == L"Period") return std::wstring(L".");
+    if (word == L"Comma") return std::wstring(L",");
+    if (word == L"Space") return std::wstring(L" ");
+    return word.empty() ? std::wstring(fallback) : std::wstring(word);
+  };
+  std::wstring symbol = base ? std::wstring(base->curr_symbol.text.view()) : L"$";
+  for (wchar_t& c : symbol)
+    if (c == 0x80) c = 0x20AC;
+  const std::wstring decimal = base ? symbol_of(base->decimal_symbol, L".") : L".";
+  const std::wstring group = base ? symbol_of(base->digit_group_symbol, L",") : L",";
+  const CurrencyTexts texts{decimal, group, symbol};
+  PriceDisplaySymbols() = texts;
+  CostDisplaySymbols() = texts;
+  const s_string header[] = {s_string(symbol), s_string(decimal), s_string(group)};
+  for (int k = 0; k < 6; ++k) d.header_texts[3 + k] = header[k % 3];
+  if (base) d.header_texts[2] = base->curr_short_name;
+}
+
+}  // namespace
+
+void Document_xml::PostLoadXML() {
+  OwnUserValues(*this);
+  DropRecordsWithoutIds(*this);
+  CreateMissingProjectWBS();
+  BuildIdMaps();
+  LinkRecords();
+  field_catalog->RebuildActivityIndex();
+  field_catalog->RebuildWBSIndex();
+  // Each activity derives its values from itself and what it links to (and
+  // its own assignments), writing nothing else: side by side.
+  model::ForEachRecord(task_list, [](model::ActivityRecord& activity) { activity.PostLoadXML(); });
+  for (const auto& wbs : projwbs_list) wbs->PostLoad();
+  for (const auto& project : project_list) project->PostLoadXER();
+  for (const auto& resource : rsrc_list) resource->PostLoadXML();
+  model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) { assignment.PostLoadXML(); });
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXML();
+  });
+}
+
+namespace {
+
+// Relationships whose activities are not both in the file, and later ones
+// that repeat an earlier one's ObjectId, are dropped before anything links
+// to them.
+void DropUnlinkableRelationships(Document& document) {
+  std::unordered_set<uint32_t> seen;
+  seen.reserve(document.taskpred_list.size());
+  std::erase_if(document.taskpred_list, [&](const std::unique_ptr<model::RelationshipRecord>& relationship) {
+    if (!seen.insert(relationship->task_pred_id.value).second) return true;
+    return !document.FindActivityById(relationship->task_id.value) ||
+           !document.FindActivityById(relationship->pred_task_id.value);
+  });
+}
+
+// Assignments take their activity's project when they name none; those
+// whose activity is not in the file, or is another project's, are dropped
+// before anything links to them, as on the XER road.
+void DropOrphanAssignments(Document& document) {
+  std::erase_if(document.taskrsrc_list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
+    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
+    if (!activity) return true;
+    if (assignment->proj_id.value == 0) assignment->proj_id = activity->proj_id;
+    return activity->proj_id.value != assignment->proj_id.value;
+  });
+  document.assignment_ids.Clear();
+  document.assignment_ids.Reserve(document.taskrsrc_list.size());
+  for (const auto& assignment : document.taskrsrc_list)
+    document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
+}
+
+// A WBS memo or step without WBS element belongs to its project's own node.
+template <typename Record>
+void TakeProjectNode(Document& document, Record& record) {
+  if (record.wbs_id.value != 0) return;
+  if (const model::Project* project = document.FindProjectById(record.proj_id.value))
+    record.wbs_id = project->node_wbs_id;
+}
+
+}  // namespace
+
+void Document_xml::LinkAssignment(model::AssignmentRecord& assignment) {
+  model::ResourceRecord* resource = FindResourceById(assignment.rsrc_id.value);
+  if (resource) {
+    resource->AddAssignment(&assignment);
+    assignment.resource = resource;
+    assignment.calendar = resource->calendar;
+  }
+  if (model::ActivityRecord* activity = FindActivityById(assignment.task_id.value)) {
+    activity->AddAssignment(&assignment);
+    assignment.activity = activity;
+    if (!(activity->task_type.code == kResourceDependent && resource)) assignment.calendar = activity->calendar;
+  }
+  assignment.curve = FindResourceCurveById(assignment.curv_id.value);
+  if (!assignment.curve && assignment.curv_id.value == kManualCurveId) assignment.manual_curve = true;
+  if (model::RoleRecord* role = FindRoleById(assignment.role_id.value)) assignment.role = role;
+  if (!resource) return;
+  if (const model::ResourceRateRecord* rate = resource->GetCurrentRate()) assignment.cost_per_qty = rate->cost_per_qty;
+  // Nonlabor and material prices come from the assignment's own budget; a
+  // budget of no quantity keeps the rate's price.
+  if (resource->rsrc_type.code != kLaborResource && assignment.target_qty.value != 0)
+    assignment.cost_per_qty = s_unit(assignment.target_cost.value / assignment.target_qty.value, Work);
+}
+
+namespace {
+
+constexpr int32_t kRoleSource = 2;
+constexpr int32_t kOverrideSource = 0;
+
+// The price an assignment's rate type picks from the five of a rate.
+template <typename Rate>
+const s_unit& PriceOfType(const Rate& rate, int32_t rate_type) {
+  switch (rate_type) {
+    case 1: return rate.cost_per_qty2;
+    case 2: return rate.cost_per_qty3;
+    case 3: return rate.cost_per_qty4;
+    case 4: return rate.cost_per_qty5;
+    default: return rate.cost_per_qty;
+  }
+}
+
+// The resource's rate in effect when the assignment starts: the latest that
+// starts by then, else the earliest. The rates are sorted latest first.
+const model::ResourceRateRecord* RateAtStart(const model::ResourceRecord& resource, const s_date& start) {
+  if (resource.rates.empty()) return nullptr;
+  for (const model::ResourceRateRecord* rate : resource.rates)
+    if (rate->start_date.seconds <= start.seconds) return rate;
+  return resource.rates.back();
+}
+
+}  // namespace
+
+// A P6 XML export names an assignment's rate type and source but not its
+// price: the price is taken where the source says, as P6 priced it, so the
+// costs shown agree with the same schedule exported as XER.
+void Document_xml::PriceAssignments() {
+  for (const auto& assignment : taskrsrc_list) {
+    const int32_t type = assignment->rate_type.code;
+    const int32_t source = assignment->cost_per_qty_source_type.code;
+    if (source == kRoleSource) {
+      if (assignment->role && assignment->role->rate)
+        assignment->cost_per_qty = PriceOfType(*assignment->role->rate, type);
+    } else if (source == kOverrideSource) {
+      if (assignment->target_qty.value != 0)
+        assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
+      else if (assignment->remain_qty.value != 0)
+        assignment->cost_per_qty = s_unit(assignment->remain_cost.value / assignment->remain_qty.value, Work);
+    } else if (assignment->resource) {
+      const s_date& start = assignment->start_date.seconds > 0 ? assignment->start_date : assignment->target_start_date;
+      if (const model::ResourceRateRecord* rate = RateAtStart(*assignment->resource, start))
+        assignment->cost_per_qty = PriceOfType(*rate, type);
+    }
+    // Nonlabor and material prices come from the assignment's own budget; a
+    // budget of no quantity keeps the price found above.
+    if (assignment->resource && assignment->resource->rsrc_type.code != kLaborResource &&
+        assignment->target_qty.value != 0)
+      assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
+  }
+}
+
+void Document_xml::LinkRecords() {
+  LinkOBSParents();
+  LinkActivities(true);
+  LinkWBS(true);
+  LinkResources();
+  DropOrphanAssignments(*this);
+  for (const auto& assignment : taskrsrc_list) LinkAssignment(*assignment);
+  DropUnlinkableRelationships(*this);
+  LinkRelationships();
+  LinkCalendars();
+  RegisterUDFFields(*this, FieldSource::kP6Xml);
+  TypeUserValues(*this);
+  RegisterFinancialPeriodFields(*this);
+  LinkActivityCodes();
+  LinkProjectCodes(*this, FieldSource::kP6Xml);
+  LinkResourceCodes();
+  TakeBaseCurrency(*this);
+  LinkActivitySteps();
+  LinkRoles();
+  PriceAssignments();
+  LinkShifts();
+  LinkActivityNotes();
+  for (const auto& memo : wbsmemo_list) TakeProjectNode(*this, *memo);
+  LinkWBSMemos();
+  LinkExpenses();
+  LinkCostAccounts();
+  // Feedback and notes to resources come as texts of the activities.
+  for (size_t k = 0, count = task_list.size(); k < count; ++k) {
+    const model::ActivityRecord& activity = *task_list[k];
+    if (!activity.task_fdbk.text.empty()) {
+      model::ActivityFeedbackRecord* feedback = CreateActivityFeedback();
+      feedback->task_id = activity.task_id;
+      feedback->proj_id = activity.proj_id;
+      feedback->task_fdbk = activity.task_fdbk;
+      feedback->ParseFeedbackTextXML();
+    }
+    if (!activity.notes_to_resources.text.empty()) {
+      model::ActivityNoteRecord* note = CreateActivityNote();
+      note->task_id = activity.task_id;
+      note->proj_id = activity.proj_id;
+      note->task_notes = activity.notes_to_resources;
+    }
+  }
+  LinkActivityFeedback();
+  LinkNotesToResources();
+  for (const auto& step : wbsstep_list) TakeProjectNode(*this, *step);
+  LinkWBSSteps();
+  for (const auto& options : schedoptions_list)
+    options->proj_id = s_unsigned_long(p6xml::ReadId(platform::WideToUtf8(options->ProjectObjectId.text.view())));
+  LinkScheduleOptions();
+}
+
+}  // namespace primavera::document

@@ -1,0 +1,129 @@
+#pragma once
+// A document loaded from a P6 XML export (root element "APIBusinessObjects").
+//
+// A load reads the file in one streaming pass, one business object at a
+// time, into this document, which must be fresh (as constructed). When the
+// file does not parse, stops in the middle or is no P6 XML export, the load
+// answers false, `load_error` says why in a short sentence and every record
+// read so far is dropped again: the document is left as empty as it was.
+// OpenP6XmlDocument hands a document out only when the load succeeded.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/baseline_slots.h"
+#include "model/document.h"
+
+namespace primavera::document {
+
+class Document_xml : public Document {
+ public:
+  using Document::Document;
+
+  bool LoadFromPath(const std::wstring& path) override;
+  bool LoadFromNarrowPath(const std::string& path) override;
+  // Reads an export held in memory (tests and the fuzz target); the title and
+  // source path stay empty.
+  bool LoadFromBytes(std::string_view bytes);
+  // The link step; assignments and relationships that cannot be linked are
+  // dropped first.
+  void LinkRecords() override;
+  // One assignment to its resource, activity, calendar, curve and role, and
+  // its price per unit.
+  void LinkAssignment(model::AssignmentRecord& assignment);
+  // Each assignment's price per unit from its rate source and rate type:
+  // the resource's rate in effect at its start, its role's rate, or its own
+  // cost over its units; nonlabor and material from its budget.
+  void PriceAssignments();
+  bool IsXML() const override { return true; }
+
+  // The steps after the file is read: the project-level WBS elements, the id
+  // maps, the link step and the derived values.
+  void PostLoadXML();
+  // One WBS element per project whose Project element names its own WBS
+  // node (WBSObjectId), made from the node's values; it becomes the
+  // project's root element.
+  void CreateMissingProjectWBS();
+
+  // Why the last load failed; empty after a success.
+  const std::string& load_error() const { return load_error_; }
+  // The UTF-8 path of the loaded file.
+  std::string GetSourcePath() const { return source_path_; }
+
+  // The codes and values nested in a Project element, with their project:
+  // they take its ids when it is complete. Emptied by the load.
+  std::vector<std::pair<model::ProjectCodeAssignmentRecord*, model::Project*>> pending_project_codes;
+  std::vector<std::pair<model::UDFValueRecord*, model::Project*>> pending_project_udfs;
+  // The table of each value's owner ("Activity", "WBS", "Project",
+  // "Resource", "Resource Assignment"): a value's type is the one of its id
+  // and its owner's table. Emptied by the load.
+  std::unordered_map<const model::UDFValueRecord*, std::wstring_view> udf_owner_tables;
+
+  // ---- Baseline projects ----
+  // The Ids of the file's BaselineProject elements taken from a project, in
+  // file order (empty for a project the file does not hold).
+  std::vector<std::wstring> GetBaselineProjectNames(uint32_t proj_id) const;
+  void AddBaselineProjectName(uint32_t proj_id, std::wstring name);
+  // Reads the file again for the baseline project `name` of project
+  // `proj_id` and gives it as a document of its own (its project, WBS,
+  // activities, assignments and relationships, with the file's calendars,
+  // resources and codes), linked and derived. nullptr with a reason when the
+  // file has changed since it was opened (size or time), no longer reads, or
+  // holds no such baseline project. Nothing of it enters this document.
+  std::unique_ptr<Document_xml> LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
+                                                    std::string& reason) const;
+  // Fills a slot with that baseline project (see BaselineSlots::Assign);
+  // false with a reason, the slot as it was, when it cannot be read.
+  bool AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
+                             std::string& reason);
+
+  // The number of records of every table, to drop what was read after.
+  struct ListSizes {
+#define PRIMAVERA_LIST_SIZE(list, Class, factory) size_t list = 0;
+    PRIMAVERA_DOCUMENT_TABLES(PRIMAVERA_LIST_SIZE)
+#undef PRIMAVERA_LIST_SIZE
+  };
+  ListSizes GetListSizes() const;
+  void TruncateLists(const ListSizes& sizes);
+
+  // Project names, each filed under the first project of that name.
+  void RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id);
+  // The id filed for `name`, or id 0 when none is.
+  s_unsigned_long FindProjectIdByName(const std::wstring& name) const;
+
+ private:
+  bool Complete(bool read, std::string reason);
+  // Drops every record, as though the document had just been made.
+  void DropRecords();
+
+  std::string source_path_;
+  // The file as it was opened, to tell when it has changed.
+  uintmax_t source_size_ = 0;
+  int64_t source_time_ = 0;
+  std::map<uint32_t, std::vector<std::wstring>> baseline_names_;
+  std::string load_error_;
+  std::map<std::wstring, s_unsigned_long> project_ids_by_name_;
+};
+
+// The document of a P6 XML export, or nullptr with `reason` set when the file
+// cannot be read as one.
+std::unique_ptr<Document_xml> OpenP6XmlDocument(const std::wstring& path, DocumentContext* owner,
+                                                std::string& reason);
+
+// True when the file is a P6 XML export: XML whose root element is
+// "APIBusinessObjects". Reads only up to the root's start tag: a file that
+// is damaged further on passes, and its load then refuses it.
+bool IsP6XmlFile(const std::wstring& path);
+bool IsP6XmlFileUtf8(const std::string& path);
+
+// The fields of the activity, WBS, project and assignment tables that a P6
+// XML file never fills, marked unavailable in the document's catalogue.
+void MarkFieldsUnavailableForXml(Document& document);
+
+}  // namespace primavera::document

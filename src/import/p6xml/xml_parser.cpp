@@ -1,0 +1,316 @@
+// The reading frame: the streaming pass over the file and the dispatch of
+// the top-level objects and of the children of a Project.
+
+#include "import/p6xml/xml_parser.h"
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+
+#include <libxml/parser.h>
+
+#include "import/p6xml/document_xml.h"
+#include "import/p6xml/p6xml_elements.h"
+#include "model/records.h"
+#include "platform/utf8.h"
+
+namespace primavera::document {
+
+namespace {
+
+using p6xml::NameOf;
+
+void KeepFirstError(void* arg, xmlErrorPtr error) {
+  auto* errors = static_cast<std::string*>(arg);
+  if (!error || error->level < XML_ERR_ERROR || !errors->empty()) return;
+  std::string message = error->message ? error->message : "malformed XML";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
+  *errors = std::move(message);
+}
+
+xmlTextReaderPtr WithErrors(xmlTextReaderPtr reader, std::string& errors) {
+  if (reader) xmlTextReaderSetStructuredErrorHandler(reader, KeepFirstError, &errors);
+  return reader;
+}
+
+enum class TopLevel {
+  kNone,
+  kUnitOfMeasure,
+  kCostAccount,
+  kCurrency,
+  kUDFType,
+  kExpenseCategory,
+  kNotebookTopic,
+  kOBS,
+  kShift,
+  kCalendar,
+  kProjectCodeType,
+  kProjectCode,
+  kResourceCodeType,
+  kResourceCode,
+  kResourceCurve,
+  kRole,
+  kRoleRate,
+  kRoleLimit,
+  kResource,
+  kResourceRate,
+  kActivityCodeType,
+  kActivityCode,
+  kFinancialPeriod,
+  kResourceRole,
+  kActivity,
+  kActivityStep,
+  kWBS,
+};
+
+constexpr p6xml::NamedCode<TopLevel> kTopLevelNames[] = {
+    {"UnitOfMeasure", TopLevel::kUnitOfMeasure},
+    {"CostAccount", TopLevel::kCostAccount},
+    {"Currency", TopLevel::kCurrency},
+    {"UDFType", TopLevel::kUDFType},
+    {"ExpenseCategory", TopLevel::kExpenseCategory},
+    {"NotebookTopic", TopLevel::kNotebookTopic},
+    {"OBS", TopLevel::kOBS},
+    {"Shift", TopLevel::kShift},
+    {"Calendar", TopLevel::kCalendar},
+    {"ProjectCodeType", TopLevel::kProjectCodeType},
+    {"ProjectCode", TopLevel::kProjectCode},
+    {"ResourceCodeType", TopLevel::kResourceCodeType},
+    {"ResourceCode", TopLevel::kResourceCode},
+    {"ResourceCurve", TopLevel::kResourceCurve},
+    {"Role", TopLevel::kRole},
+    {"RoleRate", TopLevel::kRoleRate},
+    {"RoleLimit", TopLevel::kRoleLimit},
+    {"Resource", TopLevel::kResource},
+    {"ResourceRate", TopLevel::kResourceRate},
+    {"ActivityCodeType", TopLevel::kActivityCodeType},
+    {"ActivityCode", TopLevel::kActivityCode},
+    {"FinancialPeriod", TopLevel::kFinancialPeriod},
+    {"ResourceRole", TopLevel::kResourceRole},
+    {"Activity", TopLevel::kActivity},
+    {"ActivityStep", TopLevel::kActivityStep},
+    {"WBS", TopLevel::kWBS},
+};
+constexpr p6xml::CodeMap kTopLevelMap(kTopLevelNames);
+
+std::string_view LocalName(xmlTextReaderPtr reader) {
+  const xmlChar* name = xmlTextReaderConstLocalName(reader);
+  return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
+std::string Failure(int answer, const std::string& errors, const char* otherwise) {
+  if (answer < 0 && !errors.empty()) return errors;
+  return otherwise;
+}
+
+}  // namespace
+
+void InitP6XmlLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    std::atexit(xmlCleanupParser);
+  });
+}
+
+xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors) {
+  InitP6XmlLibrary();
+  return WithErrors(xmlReaderForFile(utf8_path.c_str(), nullptr, kP6XmlReaderOptions), errors);
+}
+
+xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors) {
+  InitP6XmlLibrary();
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  return WithErrors(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                       kP6XmlReaderOptions),
+                    errors);
+}
+
+bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
+  std::string errors;
+  return Run(OpenXmlFileReader(utf8_path, errors), errors, "the file cannot be opened", reason);
+}
+
+bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
+  std::string errors;
+  return Run(OpenXmlBytesReader(bytes, errors), errors, "the text cannot be read", reason);
+}
+
+bool xml_parser::Run(xmlTextReaderPtr reader, const std::string& errors, const char* unopened, std::string& reason) {
+  if (!reader) {
+    reason = unopened;
+    return false;
+  }
+  const bool read = Walk(reader, errors, reason);
+  xmlFreeTextReader(reader);
+  return read;
+}
+
+bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1 && xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) answer = xmlTextReaderRead(reader);
+  if (answer != 1) {
+    reason = Failure(answer, errors, "the file holds no XML element");
+    return false;
+  }
+  if (LocalName(reader) != "APIBusinessObjects") {
+    reason = "not a P6 XML export: the root element is \"" + std::string(LocalName(reader)) + "\"";
+    return false;
+  }
+  if (!xmlTextReaderIsEmptyElement(reader)) {
+    answer = xmlTextReaderRead(reader);
+    while (answer == 1) {
+      const int type = xmlTextReaderNodeType(reader);
+      const int depth = xmlTextReaderDepth(reader);
+      if (type == XML_READER_TYPE_END_ELEMENT && depth == 0) break;
+      if (type != XML_READER_TYPE_ELEMENT || depth != 1) {
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      const std::string_view name = LocalName(reader);
+      if (name == "Project") {
+        // A Project with attributes is a reference to a project, not the
+        // project: skipped whole; a baseline reading takes none of them.
+        const xmlNode* node = xmlTextReaderCurrentNode(reader);
+        if (request_ || (node && node->properties)) {
+          answer = xmlTextReaderNext(reader);
+          continue;
+        }
+        model::Project* project = read_project_start();
+        if (!xmlTextReaderIsEmptyElement(reader)) answer = ReadProject(reader, *project);
+        read_project_end(*project);
+        if (answer != 1) break;
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      if (name == "BaselineProject") {
+        if (xmlTextReaderIsEmptyElement(reader) || (request_ && request_->found)) {
+          answer = xmlTextReaderNext(reader);
+          continue;
+        }
+        answer = request_ ? ReadRequestedBaseline(reader) : NoteBaselineProject(reader);
+        if (answer != 1) break;
+        answer = xmlTextReaderRead(reader);
+        continue;
+      }
+      if (kTopLevelMap.Find(name) != TopLevel::kNone) {
+        const xmlNode* element = xmlTextReaderExpand(reader);
+        if (!element) {
+          answer = -1;
+          break;
+        }
+        ReadTopLevel(element);
+      }
+      answer = xmlTextReaderNext(reader);
+    }
+    if (answer != 1) {
+      reason = Failure(answer, errors, "the file ends before the export does");
+      return false;
+    }
+  }
+  // What follows the root must be well-formed too.
+  while ((answer = xmlTextReaderRead(reader)) == 1) {
+  }
+  if (answer < 0) {
+    reason = Failure(answer, errors, "the file does not parse");
+    return false;
+  }
+  return true;
+}
+
+template <typename Wants, typename Read>
+int xml_parser::ReadChildren(xmlTextReaderPtr reader, int depth, Wants wants, Read read) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1) {
+    const int type = xmlTextReaderNodeType(reader);
+    const int at = xmlTextReaderDepth(reader);
+    if (type == XML_READER_TYPE_END_ELEMENT && at == depth) return 1;
+    if (type == XML_READER_TYPE_ELEMENT && at == depth + 1) {
+      if (wants(LocalName(reader))) {
+        const xmlNode* child = xmlTextReaderExpand(reader);
+        if (!child) return -1;
+        read(child);
+      }
+      answer = xmlTextReaderNext(reader);
+      continue;
+    }
+    answer = xmlTextReaderRead(reader);
+  }
+  // The file ended inside the element.
+  return answer == 0 ? -1 : answer;
+}
+
+int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
+  return ReadChildren(
+      reader, 1, [](std::string_view) { return true; },
+      [&](const xmlNode* child) { read_project_child(project, child); });
+}
+
+int xml_parser::NoteBaselineProject(xmlTextReaderPtr reader) {
+  std::string name, source;
+  const int answer = ReadChildren(
+      reader, 1, [](std::string_view n) { return n == "Id" || n == "OriginalProjectObjectId"; },
+      [&](const xmlNode* child) {
+        (NameOf(child) == "Id" ? name : source) = p6xml::GetElementText(child);
+      });
+  // Listed only under a source id written as a reading matches it.
+  const uint32_t id = p6xml::ReadId(source);
+  if (std::to_string(id) == source) document_.AddBaselineProjectName(id, platform::Utf8ToWide(name));
+  return answer;
+}
+
+int xml_parser::ReadRequestedBaseline(xmlTextReaderPtr reader) {
+  const Document_xml::ListSizes before = document_.GetListSizes();
+  std::string name, source;
+  model::Project* project = read_project_start();
+  const int answer = ReadChildren(
+      reader, 1, [](std::string_view) { return true; },
+      [&](const xmlNode* child) {
+        const std::string_view n = NameOf(child);
+        if (n == "Id") name = p6xml::GetElementText(child);
+        if (n == "OriginalProjectObjectId") source = p6xml::GetElementText(child);
+        read_project_child(*project, child);
+      });
+  read_project_end(*project);
+  // Exact texts: a source id written with a leading zero names no project.
+  if (source == std::to_string(request_->proj_id) && platform::Utf8ToWide(name) == request_->name)
+    request_->found = true;
+  else
+    document_.TruncateLists(before);
+  return answer;
+}
+
+void xml_parser::ReadTopLevel(const xmlNode* element) {
+  switch (kTopLevelMap.Find(NameOf(element))) {
+    case TopLevel::kUnitOfMeasure: read_unit_of_measure(element); break;
+    case TopLevel::kCostAccount: read_cost_account(element); break;
+    case TopLevel::kCurrency: read_currency(element); break;
+    case TopLevel::kUDFType: read_udf_type(element); break;
+    case TopLevel::kExpenseCategory: read_expense_category(element); break;
+    case TopLevel::kNotebookTopic: read_notebook_topic(element); break;
+    case TopLevel::kOBS: read_obs(element); break;
+    case TopLevel::kShift: read_shift(element); break;
+    case TopLevel::kProjectCodeType: read_project_code_type(element); break;
+    case TopLevel::kProjectCode: read_project_code(element); break;
+    case TopLevel::kResourceCodeType: read_resource_code_type(element); break;
+    case TopLevel::kResourceCode: read_resource_code(element); break;
+    case TopLevel::kResourceCurve: read_resource_curve(element); break;
+    case TopLevel::kRole: read_role(element); break;
+    case TopLevel::kRoleRate: read_role_rate(element); break;
+    case TopLevel::kRoleLimit: read_role_limit(element); break;
+    case TopLevel::kResource: read_resource(element); break;
+    case TopLevel::kResourceRate: read_resource_rate(element); break;
+    case TopLevel::kActivityCodeType: read_activity_code_type(element); break;
+    case TopLevel::kActivityCode: read_activity_code(element); break;
+    case TopLevel::kFinancialPeriod: read_financial_period(element); break;
+    case TopLevel::kResourceRole: read_resource_role(element); break;
+    case TopLevel::kCalendar: read_calendar(element, nullptr); break;
+    case TopLevel::kActivity: read_activity(element, nullptr); break;
+    case TopLevel::kActivityStep: read_activity_step(element); break;
+    case TopLevel::kWBS: read_wbs(element, nullptr); break;
+    case TopLevel::kNone: break;
+  }
+}
+
+}  // namespace primavera::document

@@ -1,0 +1,213 @@
+// Whole loads of P6 XML exports held in memory or written to a file: the
+// link step, the file test, the title and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "import/p6xml/document_xml.h"
+#include "model/records.h"
+#include "support/english_texts.h"
+#include "support/temp_folder.h"
+
+namespace primavera::document {
+namespace {
+
+const std::string kExport = R"(<?xml version="1.0" encoding="UTF-8"?>
+<APIBusinessObjects xmlns="http://xmlns.oracle.com/Primavera/P6/V18.1/API/BusinessObjects">
+  <ProjectList><Project ObjectId="1"><Id>ref</Id></Project></ProjectList>
+  <Calendar><ObjectId>5</ObjectId><Name>Std</Name><StandardWorkWeek/></Calendar>
+  <Relationship><ObjectId>77</ObjectId><PredecessorActivityObjectId>1</PredecessorActivityObjectId>
+    <SuccessorActivityObjectId>2</SuccessorActivityObjectId></Relationship>
+  <UnknownThing><Activity><ObjectId>900</ObjectId></Activity></UnknownThing>
+  <Project ObjectId="8"><Activity><ObjectId>800</ObjectId></Activity></Project>
+  <Project>
+    <ObjectId>1</ObjectId><Id>P1</Id><Name>Plant</Name><WBSObjectId>100</WBSObjectId>
+    <ActivityDefaultCalendarObjectId>5</ActivityDefaultCalendarObjectId>
+    <DataDate>2021-03-01T08:00:00</DataDate>
+    <WBS><ObjectId>101</ObjectId><ProjectObjectId>1</ProjectObjectId><ParentObjectId>100</ParentObjectId>
+      <Code>A</Code><Name>Area A</Name></WBS>
+    <WBS><ObjectId>102</ObjectId><ProjectObjectId>1</ProjectObjectId><ParentObjectId>999</ParentObjectId>
+      <Code>B</Code></WBS>
+    <Activity><ObjectId>1</ObjectId><ProjectObjectId>1</ProjectObjectId><WBSObjectId>101</WBSObjectId>
+      <Id>A1</Id><CalendarObjectId>5</CalendarObjectId><Status>Not Started</Status>
+      <RemainingEarlyStartDate>2021-03-01T08:00:00</RemainingEarlyStartDate>
+      <RemainingEarlyFinishDate>2021-03-02T17:00:00</RemainingEarlyFinishDate>
+      <RemainingLateStartDate>2021-03-02T08:00:00</RemainingLateStartDate>
+      <RemainingLateFinishDate>2021-03-03T17:00:00</RemainingLateFinishDate>
+      <Feedback>a note</Feedback></Activity>
+    <Activity><ObjectId>2</ObjectId><ProjectObjectId>1</ProjectObjectId><WBSObjectId>555</WBSObjectId>
+      <Id>A2</Id></Activity>
+    <Activity><ObjectId>1</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>again</Id></Activity>
+    <Relationship><ObjectId>10</ObjectId><PredecessorActivityObjectId>1</PredecessorActivityObjectId>
+      <SuccessorActivityObjectId>2</SuccessorActivityObjectId><Type>Finish to Start</Type></Relationship>
+    <Relationship><ObjectId>10</ObjectId><PredecessorActivityObjectId>2</PredecessorActivityObjectId>
+      <SuccessorActivityObjectId>1</SuccessorActivityObjectId></Relationship>
+    <Relationship><ObjectId>11</ObjectId><PredecessorActivityObjectId>1</PredecessorActivityObjectId>
+      <SuccessorActivityObjectId>999</SuccessorActivityObjectId></Relationship>
+    <ActivityStep><ObjectId>3</ObjectId><ActivityObjectId>1</ActivityObjectId><ProjectObjectId>1</ProjectObjectId>
+      <Weight>1</Weight></ActivityStep>
+    <WBSMilestone><ObjectId>4</ObjectId><ProjectObjectId>1</ProjectObjectId><Name>M</Name></WBSMilestone>
+    <ScheduleOptions><ProjectObjectId>1</ProjectObjectId><LevelAllResources>0</LevelAllResources></ScheduleOptions>
+    <ActivityExpense><ObjectId>6</ObjectId><ActivityObjectId>1</ActivityObjectId><ActualCost>30</ActualCost>
+      <RemainingCost>10</RemainingCost></ActivityExpense>
+  </Project>
+</APIBusinessObjects>
+)";
+
+bool IsEmpty(const Document& d) {
+  return d.task_list.empty() && d.projwbs_list.empty() && d.project_list.empty() && d.calendar_list.empty() &&
+         d.taskpred_list.empty() && d.taskproc_list.empty() && d.schedoptions_list.empty();
+}
+
+TEST(DocumentXml, LoadsAndLinksTheProjectsObjects) {
+  testing::UseEnglishTexts();
+  Document_xml d(nullptr);
+  ASSERT_TRUE(d.LoadFromBytes(kExport)) << d.load_error();
+  EXPECT_TRUE(d.load_error().empty());
+  EXPECT_TRUE(d.IsXML());
+  // Only the attribute-less Project is read; top-level relationships and
+  // unknown elements are skipped whole.
+  ASSERT_EQ(d.project_list.size(), 1u);
+  ASSERT_EQ(d.task_list.size(), 3u);
+  model::Project& project = *d.project_list[0];
+  ASSERT_NE(project.root_wbs, nullptr);
+  EXPECT_EQ(project.root_wbs->wbs_id.value, 100u);
+  EXPECT_EQ(project.root_wbs->wbs_name.text.str(), L"Plant");
+  EXPECT_EQ(project.root_wbs->wbs_short_name.text.str(), L"P1");
+  EXPECT_EQ(project.default_calendar, d.calendar_list[0].get());
+  // A WBS element whose parent is missing hangs under the project's node.
+  EXPECT_EQ(d.FindWBSById(102)->parent, project.root_wbs);
+  EXPECT_EQ(d.FindWBSById(102)->parent_wbs_id.value, 100u);
+  EXPECT_EQ(d.FindWBSById(101)->parent, project.root_wbs);
+  // An activity whose WBS element is missing goes under the node too.
+  model::ActivityRecord& a1 = *d.task_list[0];
+  model::ActivityRecord& a2 = *d.task_list[1];
+  EXPECT_EQ(a1.wbs, d.FindWBSById(101));
+  EXPECT_EQ(a2.wbs, project.root_wbs);
+  EXPECT_EQ(a2.wbs_id.value, 100u);
+  // The first activity of an id wins; a repeated relationship id and a
+  // relationship to a missing activity are dropped.
+  EXPECT_EQ(d.FindActivityById(1), &a1);
+  ASSERT_EQ(d.taskpred_list.size(), 1u);
+  EXPECT_EQ(d.taskpred_list[0]->predecessor, &a1);
+  EXPECT_EQ(d.taskpred_list[0]->successor, &a2);
+  ASSERT_EQ(a1.successors.size(), 1u);
+  EXPECT_EQ(a2.pred_list.text.str(), L"A1");
+  // Details, milestones and options reach their owners.
+  ASSERT_EQ(a1.steps.size(), 1u);
+  ASSERT_EQ(d.wbsstep_list.size(), 1u);
+  EXPECT_EQ(d.wbsstep_list[0]->wbs, project.root_wbs);
+  EXPECT_EQ(project.schedule_options, d.schedoptions_list[0].get());
+  ASSERT_EQ(a1.expenses.size(), 1u);
+  EXPECT_DOUBLE_EQ(d.projcost_list[0]->expense_complete.value, 75);
+  ASSERT_NE(a1.feedback, nullptr);
+  // The early and late dates shown are the remaining ones; the total float
+  // runs from the early to the late finish on the activity calendar.
+  EXPECT_EQ(a1.early_start_date.seconds, s_date(2021, 3, 1, 8, 0).seconds);
+  EXPECT_EQ(a1.late_end_date.seconds, s_date(2021, 3, 3, 17, 0).seconds);
+  EXPECT_DOUBLE_EQ(a1.total_float_hr_cnt.value, 8);
+  EXPECT_EQ(a1.calendar, d.calendar_list[0].get());
+}
+
+TEST(DocumentXml, RefusedFilesOpenNothing) {
+  std::string deep = "<APIBusinessObjects><Activity><ObjectId>1</ObjectId>";
+  for (int k = 0; k < 2000; ++k) deep += "<x>";
+  deep += "</Activity></APIBusinessObjects>";
+  std::string huge = "<APIBusinessObjects><Activity><Name>";
+  huge += std::string(11 * 1024 * 1024, 'a');
+  huge += "</Name></Activity></APIBusinessObjects>";
+  // Entities that would grow a few bytes into gigabytes.
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE APIBusinessObjects [<!ENTITY a0 \"ha\">";
+  for (int k = 1; k < 10; ++k) {
+    laughs += "<!ENTITY a" + std::to_string(k) + " \"";
+    for (int n = 0; n < 10; ++n) laughs += "&a" + std::to_string(k - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><APIBusinessObjects><Activity><ObjectId>1</ObjectId><Name>&a9;</Name></Activity></APIBusinessObjects>";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"entity expansion", laughs},
+      {"empty", ""},
+      {"not XML", "ERMHDR\t8.2\t2020-01-01"},
+      {"wrong root", "<Schedule><Project><ObjectId>1</ObjectId></Project></Schedule>"},
+      {"truncated", kExport.substr(0, kExport.find("<ActivityStep>"))},
+      {"truncated inside a value", kExport.substr(0, kExport.find("<Id>A2") + 5)},
+      {"garbage after the root", kExport + "<more/>"},
+      {"deep nesting", deep},
+      {"a text beyond the parser's limit", huge},
+      {"undeclared entity", "<APIBusinessObjects><Activity><Name>&boom;</Name></Activity></APIBusinessObjects>"},
+  };
+  for (const auto& c : cases) {
+    Document_xml d(nullptr);
+    EXPECT_FALSE(d.LoadFromBytes(c.text)) << c.what;
+    EXPECT_FALSE(d.load_error().empty()) << c.what;
+    EXPECT_TRUE(IsEmpty(d)) << c.what;
+  }
+}
+
+TEST(DocumentXml, MissingIdsAndReferencesLeaveRecordsUnattached) {
+  Document_xml d(nullptr);
+  ASSERT_TRUE(d.LoadFromBytes(
+      "<APIBusinessObjects><Project><ObjectId>1</ObjectId><Name>No node</Name>"
+      "<Activity><ObjectId>3</ObjectId><CalendarObjectId>42</CalendarObjectId></Activity>"
+      "<Activity><Name>no id</Name><ProjectObjectId>1</ProjectObjectId></Activity>"
+      "<WBS><ObjectId>4</ObjectId><ParentObjectId>7</ParentObjectId><ProjectObjectId>1</ProjectObjectId></WBS>"
+      "<WBS><Name>no id</Name></WBS>"
+      "<ActivityStep><ActivityObjectId>99</ActivityObjectId></ActivityStep>"
+      "</Project><Project><Name>no id</Name></Project>"
+      "<Activity><ObjectId>5</ObjectId></Activity><APIBusinessObjects/></APIBusinessObjects>"))
+      << d.load_error();
+  // Objects found by id are skipped without one.
+  ASSERT_EQ(d.task_list.size(), 2u);
+  ASSERT_EQ(d.projwbs_list.size(), 1u);
+  ASSERT_EQ(d.project_list.size(), 1u);
+  // A project without its node's id has no root element to fall back to.
+  EXPECT_EQ(d.project_list[0]->root_wbs, nullptr);
+  EXPECT_EQ(d.task_list[0]->project, nullptr);
+  EXPECT_EQ(d.task_list[0]->wbs, nullptr);
+  EXPECT_EQ(d.task_list[0]->calendar, nullptr);
+  EXPECT_EQ(d.projwbs_list[0]->parent, nullptr);
+  EXPECT_EQ(d.projwbs_list[0]->project, d.project_list[0].get());
+  EXPECT_EQ(d.taskproc_list[0]->activity, nullptr);
+}
+
+TEST(DocumentXml, FileTestAndTitle) {
+  testing::TempFolder folder;
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder.path() / name, std::ios::binary) << text;
+    return (folder.path() / name).wstring();
+  };
+  EXPECT_TRUE(IsP6XmlFile(write("Site.A.xml", kExport)));
+  EXPECT_TRUE(IsP6XmlFile(write("empty-root.xml", "<APIBusinessObjects/>")));
+  // P6 itself writes projects without their node's id: they are exports too.
+  EXPECT_TRUE(IsP6XmlFile(write("no-node.xml", "<APIBusinessObjects><Project><Id>x</Id></Project></APIBusinessObjects>")));
+  EXPECT_FALSE(IsP6XmlFile(write("other.xml", "<?xml version=\"1.0\"?><Layout/>")));
+  EXPECT_FALSE(IsP6XmlFile(write("empty.xml", "")));
+  EXPECT_FALSE(IsP6XmlFile(write("text.xml", "just text")));
+  EXPECT_FALSE(IsP6XmlFile((folder.path() / "missing.xml").wstring()));
+
+  std::string reason;
+  const auto document = OpenP6XmlDocument((folder.path() / "Site.A.xml").wstring(), nullptr, reason);
+  ASSERT_NE(document, nullptr) << reason;
+  EXPECT_EQ(document->GetFileTitle().text.str(), L"Site.A");
+  EXPECT_EQ(document->GetSourcePath(), (folder.path() / "Site.A.xml").string());
+  EXPECT_EQ(document->FindProjectIdByName(L"Plant").value, 1u);
+  EXPECT_EQ(document->FindProjectIdByName(L"Other").value, 0u);
+
+  EXPECT_EQ(OpenP6XmlDocument(write("bad.xml", "<APIBusinessObjects><Project>"), nullptr, reason), nullptr);
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(OpenP6XmlDocument((folder.path() / "missing.xml").wstring(), nullptr, reason), nullptr);
+  EXPECT_FALSE(reason.empty());
+
+  Document_xml windows(nullptr);
+  windows.LoadFromPath(L"C:\\plans\\Site.B.xml");
+  EXPECT_EQ(windows.GetFileTitle().text.str(), L"Site.B");
+  EXPECT_FALSE(windows.load_error().empty());
+}
+
+}  // namespace
+}  // namespace primavera::document

@@ -393,7 +393,7 @@ void DocumentContext::AdaptActivityBarsToSpreadsheet() {
     primavera::view::GanttBar* added = bars->AddBar(L"universal_star_finish_bar", 85, 73, true, false, false, 1);
     added->bar_timescale = 3;
     added->document_only = true;
-    const primavera::view::RgbaColour blue = primavera::ColourLightBlue();
+    const primavera::RgbaColour blue = primavera::ColourLightBlue();
     added->middle_shape = primavera::view::GanttBarShape::Create(1, blue, blue, 1);
     added->start_shape = primavera::view::GanttBarShape::Create(0, blue, blue, 1);
     added->end_shape = primavera::view::GanttBarShape::Create(0, blue, blue, 1);

@@ -1,14 +1,19 @@
 // plandeck-load [--threads N] [--dump KIND [N]] FILE: how long loading a
 // schedule takes, next to the cost of merely reading and splitting the same
-// file. Prints "name: value" lines; load_cpu_ms is the process's CPU time
+// file. Prints "name: value" lines, and a "skipped TABLE: N rows" line for
+// every table an XER load passed over; load_cpu_ms is the process's CPU time
 // (user and system) spent in the open, and --threads caps the threads the
-// load uses (1: all on the calling thread). With --dump (KIND activity, wbs or project) it then
-// prints the display text of every built-in field of the first N records of
-// that kind (all without N), tab-separated under a header of field ids: the
-// tool for checking loaded values against a file by hand. A spreadsheet
-// export (.xls) is timed against cells_ms, a bare pass of FreeXL over every
-// cell of every sheet, and workbook_ms, the same pass over the reader's own
-// cell tables.
+// load uses (1: all on the calling thread). A file the program refuses (a
+// folder, an empty file, no export of a known kind) gives one line on stderr
+// and exit code 1. With --dump (KIND activity, wbs, project, relationship,
+// resource or assignment) it then prints the display text of every built-in
+// field of the first N records of that kind (all without N), tab-separated
+// under a header of field ids: the tool for checking loaded values against a
+// file by hand. Relationships show their predecessor's fields, then their
+// successor's. A P6 XML export is timed against parse_ms, a bare xmlTextReader
+// pass; a spreadsheet export (.xls) against cells_ms, a bare pass of FreeXL
+// over every cell of every sheet, and workbook_ms, the same pass over the
+// reader's own cell tables.
 
 #include <freexl.h>
 #include <sys/resource.h>
@@ -20,7 +25,10 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+#include <system_error>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -32,6 +40,7 @@
 #include "import/xer/document_xer.h"
 #include "import/xls/document_xls.h"
 #include "import/xls/xls_workbook.h"
+#include "import/xer/xer_file.h"
 #include "model/records.h"
 #include "platform/parallel.h"
 #include "platform/utf8.h"
@@ -46,13 +55,11 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // The baseline: read the file and find every line and cell with memchr.
-size_t SplitOnly(const char* path) {
+// Only for a file that passed the file test.
+size_t SplitOnly(const char* path, size_t size) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return 0;
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  std::vector<char> data(static_cast<size_t>(size > 0 ? size : 0));
+  std::vector<char> data(size);
   const size_t got = std::fread(data.data(), 1, data.size(), f);
   std::fclose(f);
   size_t cells = 0;
@@ -168,10 +175,11 @@ std::string DumpCell(const primavera::s_val* value) {
 }
 
 template <typename List>
-void Dump(const List& list, primavera::CatalogTable table, size_t count) {
+void Dump(const List& list, std::initializer_list<primavera::CatalogTable> tables, size_t count) {
   std::vector<uint32_t> ids;
-  for (const primavera::BuiltinFieldRow& row : primavera::BuiltinFieldRows(table))
-    ids.push_back(static_cast<uint32_t>(row.field_id));
+  for (const primavera::CatalogTable table : tables)
+    for (const primavera::BuiltinFieldRow& row : primavera::BuiltinFieldRows(table))
+      ids.push_back(static_cast<uint32_t>(row.field_id));
   for (size_t k = 0; k < ids.size(); ++k) std::printf(k ? "\t%u" : "%u", ids[k]);
   std::printf("\n");
   for (size_t r = 0; r < list.size() && r < count; ++r) {
@@ -183,18 +191,49 @@ void Dump(const List& list, primavera::CatalogTable table, size_t count) {
   }
 }
 
-bool DumpRecords(const primavera::document::Document& document, const Options& options) {
-  const std::string_view kind = options.dump_kind;
-  if (kind == "activity") {
-    Dump(document.task_list, primavera::CatalogTable::kActivity, options.dump_count);
-  } else if (kind == "wbs") {
-    Dump(document.projwbs_list, primavera::CatalogTable::kWBS, options.dump_count);
-  } else if (kind == "project") {
-    Dump(document.project_list, primavera::CatalogTable::kProject, options.dump_count);
-  } else {
-    return false;
+using primavera::document::Document;
+
+struct DumpKind {
+  std::string_view name;
+  void (*dump)(const Document& document, size_t count);
+};
+
+constexpr DumpKind kDumpKinds[] = {
+    {"activity", [](const Document& d, size_t n) { Dump(d.task_list, {primavera::CatalogTable::kActivity}, n); }},
+    {"wbs", [](const Document& d, size_t n) { Dump(d.projwbs_list, {primavera::CatalogTable::kWBS}, n); }},
+    {"project", [](const Document& d, size_t n) { Dump(d.project_list, {primavera::CatalogTable::kProject}, n); }},
+    {"relationship",
+     [](const Document& d, size_t n) {
+       Dump(d.taskpred_list, {primavera::CatalogTable::kPredecessor, primavera::CatalogTable::kSuccessor}, n);
+     }},
+    {"resource", [](const Document& d, size_t n) { Dump(d.rsrc_list, {primavera::CatalogTable::kResource}, n); }},
+    {"assignment",
+     [](const Document& d, size_t n) { Dump(d.taskrsrc_list, {primavera::CatalogTable::kAssignment}, n); }},
+};
+
+const DumpKind* FindDumpKind(std::string_view name) {
+  for (const DumpKind& kind : kDumpKinds)
+    if (kind.name == name) return &kind;
+  return nullptr;
+}
+
+// "activity|wbs|..." for the usage line.
+std::string DumpKindNames() {
+  std::string names;
+  for (const DumpKind& kind : kDumpKinds) names += (names.empty() ? "" : "|") + std::string(kind.name);
+  return names;
+}
+
+// What the load passed over, one line each.
+void PrintSkipped(const primavera::document::XerLoadResult& result) {
+  for (const auto& table : result.skipped_tables)
+    std::printf("skipped %s: %zu rows\n", table.name.c_str(), table.rows);
+  for (const auto& table : result.skipped_columns) {
+    std::printf("skipped columns of %s (%zu rows):", table.table.c_str(), table.rows);
+    for (const std::string& column : table.columns) std::printf(" %s", column.c_str());
+    std::printf("\n");
   }
-  return true;
+  if (result.rows_outside_tables) std::printf("skipped rows outside tables: %zu\n", result.rows_outside_tables);
 }
 
 // The yardstick of a spreadsheet load: a bare pass of FreeXL over every cell
@@ -249,7 +288,7 @@ bool IsSpreadsheet(const char* path) {
 
 // The load of a spreadsheet beside a bare pass of the cell library over every
 // cell of every sheet.
-int LoadSpreadsheet(const char* path, const Options& options) {
+int LoadSpreadsheet(const char* path, const DumpKind* dump, size_t dump_count) {
   auto start = Clock::now();
   const long long cells = CountXlsCells(path);
   std::printf("cells_ms: %.1f\n", MillisecondsSince(start));
@@ -269,10 +308,7 @@ int LoadSpreadsheet(const char* path, const Options& options) {
   for (const std::string_view table : primavera::document::Document::TableNames())
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
-  if (options.dump_kind && !DumpRecords(document, options)) {
-    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
-    return 2;
-  }
+  if (dump) dump->dump(document, dump_count);
   return 0;
 }
 
@@ -281,58 +317,74 @@ int LoadSpreadsheet(const char* path, const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: plandeck-load [--threads N] [--dump activity|wbs|project [N]] FILE\n");
+    std::fprintf(stderr, "usage: plandeck-load [--dump %s [N]] FILE\n", DumpKindNames().c_str());
+    return 2;
+  }
+  const DumpKind* dump = options.dump_kind ? FindDumpKind(options.dump_kind) : nullptr;
+  if (options.dump_kind && !dump) {
+    std::fprintf(stderr, "plandeck-load: unknown kind %s (%s)\n", options.dump_kind, DumpKindNames().c_str());
     return 2;
   }
   const char* path = options.path;
-  std::ifstream probe(path, std::ios::binary | std::ios::ate);
-  if (!probe) {
-    std::fprintf(stderr, "plandeck-load: cannot open %s\n", path);
-    return 1;
+  const bool xml_file = IsXmlPath(path);
+  // The program's own file test first: nothing below touches a file it refuses.
+  if (!xml_file && !IsSpreadsheet(path)) {
+    primavera::document::XerLoadResult test;
+    test.refusal = primavera::document::TestXerFile(path, &test.error_number);
+    if (!test.loaded()) {
+      std::fprintf(stderr, "plandeck-load: %s: %s\n", path, test.RefusalMessage().c_str());
+      return 1;
+    }
   }
-  std::printf("file_bytes: %lld\n", static_cast<long long>(probe.tellg()));
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  std::printf("file_bytes: %ju\n", error ? uintmax_t{0} : size);
   // The English texts, as the program starts with them.
   primavera::Translator& translator = primavera::Translator::GetInstance();
   translator.language = primavera::Translator::kEnglish;
   primavera::LoadEnglishTexts(*translator.TableOfLanguage(primavera::Translator::kEnglish));
-
-  if (IsSpreadsheet(path)) return LoadSpreadsheet(path, options);
+  if (IsSpreadsheet(path)) return LoadSpreadsheet(path, dump, options.dump_count);
 
   platform::SetThreadLimit(options.threads);
   auto start = Clock::now();
   size_t cells = 0;
   std::unique_ptr<primavera::document::Document> loaded;
-  if (IsXmlPath(path)) {
+  const primavera::document::XerLoadResult* xer_result = nullptr;
+  if (xml_file) {
     cells = ParseOnly(path);
     std::printf("parse_ms: %.1f\n", MillisecondsSince(start));
     start = Clock::now();
     const double cpu_start = CpuMilliseconds();
     auto xml = std::make_unique<primavera::document::Document_xml>(nullptr);
     if (!xml->LoadFromNarrowPath(path)) {
-      std::fprintf(stderr, "plandeck-load: cannot read %s: %s\n", path, xml->load_error().c_str());
+      std::fprintf(stderr, "plandeck-load: %s: %s\n", path, xml->load_error().c_str());
       return 1;
     }
     std::printf("load_ms: %.1f\n", MillisecondsSince(start));
     std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
     loaded = std::move(xml);
   } else {
-    cells = SplitOnly(path);
+    cells = SplitOnly(path, error ? 0 : static_cast<size_t>(size));
     std::printf("split_ms: %.1f\n", MillisecondsSince(start));
     start = Clock::now();
     const double cpu_start = CpuMilliseconds();
     auto xer = std::make_unique<primavera::document::Document_xer>(nullptr);
     if (!xer->ReadTables(path)) {
-      std::fprintf(stderr, "plandeck-load: cannot read %s\n", path);
+      // The file changed since the test.
+      std::fprintf(stderr, "plandeck-load: %s: %s\n", path, xer->GetLoadResult().RefusalMessage().c_str());
       return 1;
     }
     std::printf("read_ms: %.1f\n", MillisecondsSince(start));
     xer->CompleteLoad();
     std::printf("load_ms: %.1f\n", MillisecondsSince(start));
     std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
+    xer_result = &xer->GetLoadResult();
     loaded = std::move(xer);
   }
   std::printf("helper_threads: %zu\n", platform::HelperThreadsStarted());
   primavera::document::Document& document = *loaded;
+  // Shown as the active document.
+  document.ApplyDisplayState();
 
   start = Clock::now();
   document.StartBackgroundComputation();
@@ -346,11 +398,9 @@ int main(int argc, char** argv) {
   for (const std::string_view table : primavera::document::Document::TableNames())
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
+  if (xer_result) PrintSkipped(*xer_result);
   (void)cells;
   (void)weekly_total;
-  if (options.dump_kind && !DumpRecords(document, options)) {
-    std::fprintf(stderr, "plandeck-load: unknown kind %s (activity, wbs or project)\n", options.dump_kind);
-    return 2;
-  }
+  if (dump) dump->dump(document, options.dump_count);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "catalog/field_catalog.h"
 #include "model/records.h"
 #include "platform/parallel.h"
+#include "values/display_settings.h"
 #include "values/translator.h"
 
 namespace primavera::document {
@@ -69,6 +70,14 @@ Document::Document(DocumentContext* owner_context)
 
 // The background thread reads the lists: it ends before anything is freed.
 Document::~Document() { WaitForBackgroundComputation(); }
+
+void Document::ApplyDisplayState() const {
+  if (display_state.money_texts) {
+    PriceDisplaySymbols() = *display_state.money_texts;
+    CostDisplaySymbols() = *display_state.money_texts;
+  }
+  XerDecimalComma() = display_state.decimal_comma;
+}
 
 #define PRIMAVERA_DEFINE_FACTORY(list, Class, factory) \
   model::Class* Document::factory() { return Append(*this, list); }

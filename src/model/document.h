@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@
 
 #include "model/document_tables.h"
 #include "values/date_value.h"
+#include "values/display_settings.h"
 #include "values/enum_values.h"
 #include "values/string_value.h"
 #include "values/unit_values.h"
@@ -411,6 +413,21 @@ class Document {
   int code_page = 0;
   s_string title;
   bool linear_scheduling = false;
+
+  // What the document's values are shown and read with: the money texts of
+  // its currency (none when the file names no currency it holds) and the
+  // decimal separator of its numbers. A load fills them for its own document
+  // and leaves the process-wide settings as they were, so loading a baseline
+  // or any other file changes nothing of the open document.
+  struct DisplayState {
+    std::optional<CurrencyTexts> money_texts;
+    int decimal_comma = 0;
+  };
+  DisplayState display_state;
+  // Makes the process-wide money texts and decimal-comma flag this
+  // document's: the shell calls it when the document becomes the active one.
+  // Without money texts of its own the document keeps the ones in use.
+  void ApplyDisplayState() const;
   std::atomic<bool> busy{false};
 
   // Id maps, built by BuildIdMaps. Every finder by id reads one.

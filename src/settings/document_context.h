@@ -1,22 +1,49 @@
 #pragma once
 // Everything the main frame keeps for the open schedule besides the window:
-// the loaded document, the four baseline slots of an XER schedule, the name
-// of the current layout of each of the seven layout kinds, and the path of
-// the schedule's assigned-baselines file.
+// the loaded document, the four baseline slots of an XER schedule, the
+// layouts of the seven layout kinds with the name of each kind's current
+// layout, the activity, WBS and project filters, the stacked-histogram
+// filters, and the path of the schedule's assigned-baselines file.
 //
-// Ownership: the context owns its document and the baseline slots; the
-// document refers back to the context (`Document::owner`). The frame makes a
-// fresh context for every file it opens and destroys the previous one with
-// everything it owns.
+// Ownership: the context owns its document, the baseline slots, every layout
+// and every filter (a stacked filter's definition too); the document refers
+// back to the context (`Document::owner`); layouts and bars only point at the
+// filters they select. The frame makes a fresh context for every file it
+// opens and destroys the previous one with everything it owns.
+//
+// Lookups by name, id or path compare whole texts exactly and take the first
+// match in list order.
+//
+// The layouts are this document's copies of the stored ones: adapting them
+// to the document (removing layouts it cannot group, dropping or adding
+// Gantt bars) never reaches the layout files. Bars are hidden for the
+// document by a run-time flag and bars added for it are never written.
 //
 // Threads: UI thread only.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/baseline_slots.h"
 #include "model/document.h"
+#include "viewmodel/filters.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+
+namespace primavera::settings {
+using LayoutList = std::vector<std::unique_ptr<view::Layout>>;
+using FilterList = std::vector<std::unique_ptr<view::FilterDefinition>>;
+using StackedFilterList = std::vector<std::unique_ptr<view::StackedFilter>>;
+
+// Positions of the first match, or the list's size.
+size_t FindLayoutInListByName(const LayoutList& list, const std::wstring& name);
+size_t FindLayoutInListByFilePath(const LayoutList& list, const std::wstring& path);
+size_t FindFilterInListById(const FilterList& list, const std::wstring& id);
+size_t FindFilterInListByName(const FilterList& list, const std::wstring& name);
+size_t FindStackedFilterInListById(const StackedFilterList& list, const std::wstring& id);
+}  // namespace primavera::settings
 
 class DocumentContext {
  public:
@@ -50,6 +77,78 @@ class DocumentContext {
   std::wstring GetCurrentLinearSchedulingLayoutName() const { return current_layout_names[LinearSchedulingLayouts]; }
   std::wstring GetCurrentProjectCostLayoutName() const { return current_layout_names[ProjectCostLayouts]; }
   std::array<std::wstring, kLayoutKindCount> current_layout_names;
+
+  // --- Layouts ---
+  // The first layout of the kind's list named as the kind's current layout;
+  // null when none is (a current name may name no layout).
+  primavera::view::Layout* GetCurrentLayout(int kind) const;
+  primavera::view::Layout* GetCurrentActivityLayout() const { return GetCurrentLayout(ActivityLayouts); }
+  primavera::view::Layout* GetCurrentWBSLayout() const { return GetCurrentLayout(WBSLayouts); }
+  primavera::view::Layout* GetCurrentProjectLayout() const { return GetCurrentLayout(ProjectLayouts); }
+  primavera::view::Layout* GetCurrentResourceLayout() const { return GetCurrentLayout(ResourceLayouts); }
+  primavera::view::Layout* GetCurrentAssignmentLayout() const { return GetCurrentLayout(AssignmentLayouts); }
+  primavera::view::Layout* GetCurrentLinearSchedulingLayout() const {
+    return GetCurrentLayout(LinearSchedulingLayouts);
+  }
+  primavera::view::Layout* GetCurrentProjectCostLayout() const { return GetCurrentLayout(ProjectCostLayouts); }
+
+  // Appends a layout to its kind's list (kinds outside 0..6 are refused and
+  // the layout freed); the answer is the layout, or null.
+  primavera::view::Layout* AddLayout(int kind, std::unique_ptr<primavera::view::Layout> layout);
+  // The first layout, in kind order, whose file path equals the text.
+  primavera::view::Layout* FindLayoutByFilePath(const std::wstring& path) const;
+  // The first layout, in kind order, whose name equals the text.
+  primavera::view::Layout* FindLayoutByName(const std::wstring& name) const;
+  // Takes every occurrence of the layout out of the lists and hands it to
+  // the caller; null when no list held it.
+  std::unique_ptr<primavera::view::Layout> RemoveLayout(const primavera::view::Layout* layout);
+  // Deletes the assignment layout at the index; an index out of range is
+  // ignored.
+  void DeleteAssignmentLayoutAt(size_t index);
+  const primavera::settings::LayoutList& GetLayouts(int kind) const { return layouts_[ClampKind(kind)]; }
+
+  // --- Filters ---
+  primavera::settings::FilterList activity_filters;
+  primavera::settings::FilterList wbs_filters;
+  primavera::settings::FilterList project_filters;
+  primavera::view::FilterDefinition* FindActivityFilterById(const std::wstring& id) const;
+  primavera::view::FilterDefinition* FindWBSFilterById(const std::wstring& id) const;
+  primavera::view::FilterDefinition* FindProjectFilterById(const std::wstring& id) const;
+  primavera::view::FilterDefinition* FindActivityFilterByNumber(int32_t number) const;
+  primavera::view::FilterDefinition* FindProjectFilterByNumber(int32_t number) const;
+  // Takes the filter out of its list and out of every selection of the
+  // kind's layouts and of their Gantt bars, then frees it.
+  void DeleteActivityFilter(const primavera::view::FilterDefinition* filter);
+  void DeleteProjectFilter(const primavera::view::FilterDefinition* filter);
+
+  // --- Stacked-histogram filters (each owns its filter definition) ---
+  primavera::view::StackedFilter* FindResourceStackedFilterById(const std::wstring& id) const;
+  primavera::view::StackedFilter* FindRoleStackedFilterById(const std::wstring& id) const;
+  // A null entry is ignored; `filter` becomes the entry's definition.
+  void AddResourceStackedFilter(std::unique_ptr<primavera::view::StackedFilter> entry,
+                                std::unique_ptr<primavera::view::FilterDefinition> filter = nullptr);
+  void AddRoleStackedFilter(std::unique_ptr<primavera::view::StackedFilter> entry,
+                            std::unique_ptr<primavera::view::FilterDefinition> filter = nullptr);
+  // Takes every entry that matches `entry` (same filter id) out of the
+  // activity layouts' histogram settings and out of the list, and frees
+  // those entries and their definitions.
+  void DeleteResourceStackedFilter(const primavera::view::StackedFilter* entry);
+  void DeleteRoleStackedFilter(const primavera::view::StackedFilter* entry);
+  const primavera::settings::StackedFilterList& GetResourceStackedFilters() const { return resource_stacked_; }
+  const primavera::settings::StackedFilterList& GetRoleStackedFilters() const { return role_stacked_; }
+
+  // --- Adapting the layouts to the open document ---
+  // In this order at every open and after a layout import.
+  void AdaptLayoutsToDocument();
+  void RemoveUnusableActivityLayouts() { RemoveUnusableLayouts(ActivityLayouts); }
+  void RemoveUnusableWBSLayouts() { RemoveUnusableLayouts(WBSLayouts); }
+  void RemoveUnusableResourceLayouts() { RemoveUnusableLayouts(ResourceLayouts); }
+  void RemoveUnusableProjectLayouts() { RemoveUnusableLayouts(ProjectLayouts); }
+  void RemoveUnusableAssignmentLayouts() { RemoveUnusableLayouts(AssignmentLayouts); }
+  void AdaptActivityBarsToSpreadsheet();
+  void RemoveWBSGanttBarsWithoutFields();
+  void RemoveProjectGanttBarsWithoutFields();
+  bool SpreadsheetHasBaselineDates() const;
 
   // Read by the layout import: "+" in imported texts stands for a blank.
   bool plus_means_blank = false;
@@ -92,7 +191,19 @@ class DocumentContext {
   bool keep_assigned_baselines = false;
 
  private:
+  static int ClampKind(int kind) { return kind >= 0 && kind < kLayoutKindCount ? kind : 0; }
+  void RemoveUnusableLayouts(int kind);
+  void DeleteFilterFrom(primavera::settings::FilterList& list, int kind,
+                        const primavera::view::FilterDefinition* filter);
+  void DeleteStackedFilter(primavera::settings::StackedFilterList& list, bool by_role,
+                           const primavera::view::StackedFilter* entry);
+
+  // Declared first so it is freed last: layouts and filters refer to it.
   std::unique_ptr<primavera::document::Document> document_;
+  std::array<primavera::settings::LayoutList, kLayoutKindCount> layouts_;
+  primavera::settings::StackedFilterList resource_stacked_;
+  primavera::settings::StackedFilterList role_stacked_;
+  primavera::settings::FilterList stacked_definitions_;
   primavera::document::BaselineSlots baseline_slots_;
   std::wstring assigned_baselines_path_;
 };

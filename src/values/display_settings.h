@@ -42,9 +42,10 @@ DisplaySettings& SettingsInUse();
 DisplaySettings& SavedSettings();
 
 // Number symbols used to show money: prices per unit read the price set,
-// cost values the cost set. The readers set both from the document's
-// currency when it is linked; they are never reset, so a document without a
-// matching currency keeps the previous document's symbols.
+// cost values the cost set. Each document keeps its own, read from its
+// currency when it is linked, and sets both when it becomes the active one
+// (Document::ApplyDisplayState); a document without a matching currency
+// keeps the symbols in use.
 struct CurrencyTexts {
   std::wstring decimal_symbol = L".";
   std::wstring digit_group_symbol = L",";
@@ -53,9 +54,24 @@ struct CurrencyTexts {
 CurrencyTexts& PriceDisplaySymbols();
 CurrencyTexts& CostDisplaySymbols();
 
-// 1 when numbers in schedule files use "," as the decimal separator; set by
-// the XER reader from the file's base currency, 0 at start.
+// 1 when numbers are read with "," as the decimal separator, 0 at start: the
+// active document's. An XER load sets it to its file's own while it reads
+// and puts it back afterwards.
 int& XerDecimalComma();
+
+// Sets the decimal-comma flag for the guard's lifetime and puts back what was
+// there before: a load reads its file's numbers with the file's own
+// separator and leaves the active document's in place.
+class ScopedDecimalComma {
+ public:
+  explicit ScopedDecimalComma(int decimal_comma) : saved_(XerDecimalComma()) { XerDecimalComma() = decimal_comma; }
+  ~ScopedDecimalComma() { XerDecimalComma() = saved_; }
+  ScopedDecimalComma(const ScopedDecimalComma&) = delete;
+  ScopedDecimalComma& operator=(const ScopedDecimalComma&) = delete;
+
+ private:
+  int saved_;
+};
 
 // Sets every process-wide setting of this header to its default for the
 // guard's lifetime and puts back what was there before. Tests start each

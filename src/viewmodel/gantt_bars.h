@@ -75,6 +75,11 @@ class GanttBar {
   bool collapsed = false;
   int32_t row_position = 1;
   bool isPU_bar = false;
+  // Run-time only, never written to a layout file: the bar is not drawn for
+  // the open document (its dates are missing there, or its filter cannot be
+  // used), and the bar was added for the open document alone.
+  bool suppressed = false;
+  bool document_only = false;
   std::unique_ptr<GanttBarShape> middle_shape;
   std::unique_ptr<GanttBarShape> start_shape;
   std::unique_ptr<GanttBarShape> end_shape;

@@ -17,17 +17,16 @@ namespace primavera::document {
 
 namespace {
 
-// The money symbols of the value display come from the currency the header
-// names; without one they keep what the previous document set.
+// The document's money texts come from the currency the header names;
+// without one it has none of its own.
 void TakeCurrencySymbols(Document& document) {
   for (const auto& currency : document.currtype_list) {
     if (!currency->curr_short_name.equals(document.header_texts[2])) continue;
     std::wstring symbol = currency->curr_symbol.text;
     for (wchar_t& c : symbol)
       if (c == 0x80) c = 0x20AC;
-    const CurrencyTexts symbols{currency->decimal_symbol.text, currency->digit_group_symbol.text, symbol};
-    PriceDisplaySymbols() = symbols;
-    CostDisplaySymbols() = symbols;
+    document.display_state.money_texts =
+        CurrencyTexts{currency->decimal_symbol.text, currency->digit_group_symbol.text, symbol};
     const s_string texts[] = {s_string(symbol), currency->decimal_symbol, currency->digit_group_symbol};
     for (int k = 0; k < 6; ++k) document.header_texts[3 + k] = texts[k % 3];
     return;
@@ -94,29 +93,34 @@ bool Document_xer::LoadFromPath(const std::wstring& path) {
   return LoadFromNarrowPath(platform::WideToUtf8(path));
 }
 
-bool Document_xer::LoadFromNarrowPath(const std::string& path) {
-  if (!ReadTables(path)) return false;
-  CompleteLoad();
-  return true;
+bool Document_xer::LoadFromNarrowPath(const std::string& path) { return FinishLoad(ReadTables(path)); }
+
+bool Document_xer::LoadFromBytes(std::string_view bytes) { return FinishLoad(ReadTablesFromBytes(bytes)); }
+
+bool Document_xer::FinishLoad(bool read) {
+  if (read) CompleteLoad();
+  return read;
 }
 
 bool Document_xer::ReadTables(const std::string& path) {
   const platform::LargeHeapGrowth growth;
-  xer_parser parser;
-  return parser.load(*this, std::filesystem::path(path));
+  load_result_ = xer_parser().load(*this, std::filesystem::path(path));
+  return load_result_.loaded();
+}
+
+bool Document_xer::ReadTablesFromBytes(std::string_view bytes) {
+  const platform::LargeHeapGrowth growth;
+  load_result_ = xer_parser().load_bytes(*this, bytes);
+  return load_result_.loaded();
 }
 
 void Document_xer::CompleteLoad() {
   const platform::LargeHeapGrowth growth;
+  // Texts parsed after the tables are numbers of this file too.
+  const ScopedDecimalComma numbers(display_state.decimal_comma);
   PostLoadXER();
   SortFinancialPeriods();
   if (HasLinearSchedulingUDFs()) linear_scheduling = true;
-}
-
-void Document_xer::LoadFromBytes(std::string_view bytes) {
-  xer_parser parser;
-  parser.load_bytes(*this, bytes);
-  PostLoadXER();
 }
 
 void Document_xer::PostLoadXER() {
@@ -139,6 +143,10 @@ void Document_xer::PostLoadXER() {
   // The link step already dropped the assignments without an activity.
   model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) {
     if (assignment.activity) assignment.PostLoadXER();
+  });
+  // Last, once the activities' dates are final; each writes only itself.
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXER();
   });
 }
 

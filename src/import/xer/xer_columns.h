@@ -22,6 +22,7 @@
 //
 // Cells are views into the file buffer; every kind copies what it keeps.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <span>
@@ -270,12 +271,16 @@ void ReadXerRows(const xer_file& file, xer_table& table, std::span<const XerColu
   };
   std::vector<Known> known;
   const size_t field_count = table.field_names.size();
+  table.field_known.assign(field_count, 0);
   for (size_t k = 0; k < field_count; ++k)
     for (const auto& column : columns)
       if (column.name == table.field_names[k]) {
         known.push_back({k, column.store});
+        table.field_known[k] = 1;
         break;
       }
+  // A table none of whose fields is known makes no records: the load lists it as skipped.
+  if (known.empty()) return;
   const size_t row_count = table.rows.size();
   std::vector<Made*> records;
   document.template CreateRecords<Made>(row_count, records);

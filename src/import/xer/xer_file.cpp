@@ -12,20 +12,42 @@
 #include <vector>
 
 #include "platform/parallel.h"
-#include "values/display_settings.h"
 
 namespace primavera::document {
 
 namespace {
 
-// Closes a descriptor on every path out.
+// Closes a descriptor on every path out. Opened without blocking, so a pipe
+// with no writer does not hang the open; reads of a regular file are not
+// affected by it.
 struct FileDescriptor {
-  explicit FileDescriptor(const std::filesystem::path& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit FileDescriptor(const std::filesystem::path& path)
+      : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), open_error(fd < 0 ? errno : 0) {}
   ~FileDescriptor() {
     if (fd >= 0) ::close(fd);
   }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
   int fd;
+  int open_error;
 };
+
+// What is known of an open file before its bytes are read.
+struct FileFacts {
+  XerRefusal refusal = XerRefusal::kNone;
+  int error_number = 0;
+  size_t size = 0;
+};
+
+FileFacts OpenFacts(const FileDescriptor& file) {
+  if (file.fd < 0) return {XerRefusal::kCannotOpen, file.open_error, 0};
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) return {XerRefusal::kCannotOpen, errno, 0};
+  if (!S_ISREG(info.st_mode)) return {XerRefusal::kNotRegularFile, 0, 0};
+  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) >= std::numeric_limits<uint32_t>::max())
+    return {XerRefusal::kTooLarge, 0, 0};
+  return {XerRefusal::kNone, 0, static_cast<size_t>(info.st_size)};
+}
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -44,43 +66,90 @@ size_t FindLineEnd(const char* data, size_t from, size_t size) {
   return size;
 }
 
+// The file test over the first line, fed in pieces: the first field must be
+// "ERMHDR", the line must have nine fields and must end. Decided at the first
+// line end, or as soon as the first field cannot be "ERMHDR".
+class FirstLineTest {
+ public:
+  // Takes the next bytes; true once the outcome is known.
+  bool Take(std::string_view bytes) {
+    for (const char c : bytes) {
+      if (IsLineEnd(c)) return Decide(first_field_ == "ERMHDR" ? EnoughFields() : XerRefusal::kNoErmHeader);
+      if (c == '\t') {
+        if (in_first_field_ && first_field_ != "ERMHDR") return Decide(XerRefusal::kNoErmHeader);
+        in_first_field_ = false;
+        ++fields_;
+      } else if (in_first_field_) {
+        if (first_field_.size() == 6) return Decide(XerRefusal::kNoErmHeader);
+        first_field_.push_back(c);
+      }
+      ++length_;
+    }
+    return false;
+  }
+  // The outcome; a file that ends before the first line does fails.
+  XerRefusal Outcome() const {
+    if (decided_) return outcome_;
+    return length_ == 0 ? XerRefusal::kEmpty : XerRefusal::kNoErmHeader;
+  }
+
+ private:
+  static constexpr size_t kHeaderFields = 9;
+  XerRefusal EnoughFields() const { return fields_ >= kHeaderFields ? XerRefusal::kNone : XerRefusal::kShortHeader; }
+  bool Decide(XerRefusal outcome) {
+    decided_ = true;
+    outcome_ = outcome;
+    return true;
+  }
+
+  std::string first_field_;
+  bool in_first_field_ = true;
+  size_t fields_ = 1;
+  size_t length_ = 0;
+  bool decided_ = false;
+  XerRefusal outcome_ = XerRefusal::kNone;
+};
+
 }  // namespace
 
-bool IsXerFile(const std::filesystem::path& path) {
-  FileDescriptor file(path);
-  if (file.fd < 0) return false;
-  // The first token must be "ERMHDR" and the first line must end.
-  std::string first_token;
-  bool in_first_token = true;
+XerRefusal TestXerBytes(std::string_view bytes) {
+  FirstLineTest test;
+  test.Take(bytes);
+  return test.Outcome();
+}
+
+XerRefusal TestXerFile(const std::filesystem::path& path, int* error_number) {
+  int ignored = 0;
+  int& error = error_number ? *error_number : ignored;
+  error = 0;
+  const FileDescriptor file(path);
+  if (const FileFacts facts = OpenFacts(file); facts.refusal != XerRefusal::kNone) {
+    error = facts.error_number;
+    return facts.refusal;
+  }
+  FirstLineTest test;
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = buffer[i];
-      if (IsLineEnd(c)) return !in_first_token || first_token == "ERMHDR";
-      if (!in_first_token) continue;
-      if (c == '\t') {
-        if (first_token != "ERMHDR") return false;
-        in_first_token = false;
-      } else if (first_token.size() == 6) {
-        return false;
-      } else {
-        first_token.push_back(c);
-      }
+    if (n < 0) {
+      error = errno;
+      return XerRefusal::kCannotRead;
     }
+    if (n == 0 || test.Take(std::string_view(buffer, static_cast<size_t>(n)))) return test.Outcome();
   }
 }
 
-bool xer_file::load(const std::filesystem::path& path) {
-  FileDescriptor file(path);
-  if (file.fd < 0) return false;
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (static_cast<uint64_t>(info.st_size) >= std::numeric_limits<uint32_t>::max()) return false;
+bool IsXerFile(const std::filesystem::path& path) { return TestXerFile(path) == XerRefusal::kNone; }
 
-  const size_t expected = static_cast<size_t>(info.st_size);
+XerRefusal xer_file::load(const std::filesystem::path& path) {
+  const FileDescriptor file(path);
+  const FileFacts facts = OpenFacts(file);
+  if (facts.refusal != XerRefusal::kNone) {
+    load_error_ = facts.error_number;
+    return facts.refusal;
+  }
+  const size_t expected = facts.size;
   free_data();
   if (expected > 0) {
     void* map = ::mmap(nullptr, expected, PROT_READ, MAP_PRIVATE, file.fd, 0);
@@ -90,7 +159,7 @@ bool xer_file::load(const std::filesystem::path& path) {
       size_ = expected;
       mapped_ = true;
       index_markers();
-      return true;
+      return XerRefusal::kNone;
     }
   }
   auto buffer = std::make_unique_for_overwrite<char[]>(expected + 1);
@@ -98,7 +167,10 @@ bool xer_file::load(const std::filesystem::path& path) {
   while (got < expected) {
     const ssize_t n = ::read(file.fd, buffer.get() + got, expected - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) {
+      load_error_ = errno;
+      return XerRefusal::kCannotRead;
+    }
     if (n == 0) break;  // the file shrank: the bytes read are the data
     got += static_cast<size_t>(n);
   }
@@ -106,7 +178,7 @@ bool xer_file::load(const std::filesystem::path& path) {
   data_ = copy_.get();
   size_ = got;
   index_markers();
-  return true;
+  return XerRefusal::kNone;
 }
 
 void xer_file::free_data() {
@@ -166,6 +238,7 @@ void xer_file::index_markers() {
   tables_.clear();
   header_tokens_.clear();
   end_offset_ = 0;
+  rows_outside_tables_ = 0;
   const char* d = data_;
 
   // Stretches of the file are scanned side by side, then joined in order.
@@ -202,6 +275,8 @@ void xer_file::index_markers() {
             xer_row& row = current->rows.emplace_back();
             row.row_offset = marker.at;
             row.index = static_cast<int32_t>(current->rows.size() - 1);
+          } else {
+            ++rows_outside_tables_;
           }
           break;
         case 'E': end_offset_ = marker.at; break;
@@ -251,7 +326,7 @@ void xer_file::row_cells(const xer_row& row, size_t field_count, std::vector<std
   tokens_of_line(size_t{row.row_offset} + 3, field_count, cells);
 }
 
-void DetectXerDecimalComma(xer_file& file) {
+int DetectXerDecimalComma(xer_file& file) {
   int comma = 0;
   xer_table* currencies = file.find_table("CURRTYPE");
   if (currencies && file.header_tokens().size() >= 9) {
@@ -272,7 +347,7 @@ void DetectXerDecimalComma(xer_file& file) {
     // Its table reader splits the field line afresh.
     currencies->field_names.clear();
   }
-  XerDecimalComma() = comma;
+  return comma;
 }
 
 }  // namespace primavera::document

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/xer/xer_load_result.h"
+
 namespace primavera::document {
 
 struct xer_row {
@@ -26,14 +28,24 @@ struct xer_table {
   uint32_t table_offset = 0;  // position of the "%" of its "%T"
   uint32_t field_offset = 0;  // position of the "%" of its "%F"; 0 when there is none
   std::vector<std::string_view> field_names;
+  // Set by the table's reader: 1 for each field name it has a column for.
+  std::vector<uint8_t> field_known;
   std::vector<xer_row> rows;
   std::string_view name;
   int32_t index = -1;
 };
 
-// True when the file's first line, up to its first TAB, is exactly "ERMHDR"
-// and the line has a line end.
+// The file test: kNone when `path` is a regular file whose first line, up to
+// its first TAB, is exactly "ERMHDR", has at least nine TAB-separated fields
+// and ends with a line end. Otherwise why not (a folder is kNotRegularFile, an
+// empty file kEmpty). Reads no further than the first line end; a pipe or
+// device is refused without being read. `error_number`, when given, gets the
+// system's reason of kCannotOpen and kCannotRead (else 0).
+XerRefusal TestXerFile(const std::filesystem::path& path, int* error_number = nullptr);
+// True when the file passes that test.
 bool IsXerFile(const std::filesystem::path& path);
+// The same test on bytes in memory (the start of a file, or all of it).
+XerRefusal TestXerBytes(std::string_view bytes);
 
 class xer_file {
  public:
@@ -42,10 +54,14 @@ class xer_file {
   xer_file& operator=(const xer_file&) = delete;
   ~xer_file() { free_data(); }
 
-  // Reads the whole file and indexes it. False when it cannot be opened or
-  // read, or is too large for 32-bit positions.
-  bool load(const std::filesystem::path& path);
-  bool load_narrow(const std::string& path) { return load(std::filesystem::path(path)); }
+  // Reads the whole file and indexes it. kCannotOpen, kNotRegularFile,
+  // kTooLarge (32-bit positions) or kCannotRead when it cannot; an empty
+  // file or one that is no XER export is read all the same (the file test
+  // is the caller's).
+  XerRefusal load(const std::filesystem::path& path);
+  XerRefusal load_narrow(const std::string& path) { return load(std::filesystem::path(path)); }
+  // The system's error number of a failed load, else 0.
+  int load_error() const { return load_error_; }
   // Indexes bytes already in memory (tests, fuzzing).
   void load_bytes(std::string_view bytes);
 
@@ -58,6 +74,8 @@ class xer_file {
   // The first table of that exact name, or nullptr.
   xer_table* find_table(std::string_view name);
   uint32_t end_offset() const { return end_offset_; }
+  // "%R" lines before the first "%T", which belong to no table.
+  size_t rows_outside_tables() const { return rows_outside_tables_; }
 
   // Appends the names of the table's "%F" line to its field names.
   bool split_field_names(xer_table& table) const;
@@ -93,11 +111,14 @@ class xer_file {
   std::vector<xer_table> tables_;
   std::vector<std::string_view> header_tokens_;
   uint32_t end_offset_ = 0;
+  size_t rows_outside_tables_ = 0;
+  int load_error_ = 0;
 };
 
-// Sets XerDecimalComma() for this file: 1 when the CURRTYPE row of the
+// The decimal-comma flag of this file: 1 when the CURRTYPE row of the
 // header's currency has the decimal symbol ",", else 0. Each XER load decides
-// for itself; a file never inherits the previous file's separator.
-void DetectXerDecimalComma(xer_file& file);
+// for itself; a file never inherits the previous file's separator. The load
+// keeps it in its document and reads the file's numbers with it.
+int DetectXerDecimalComma(xer_file& file);
 
 }  // namespace primavera::document

@@ -5,6 +5,7 @@
 
 #include "model/document.h"
 #include "platform/parallel.h"
+#include "values/display_settings.h"
 #include "values/translator.h"
 
 namespace primavera::document {
@@ -68,21 +69,39 @@ xer_parser::Reader xer_parser::find_reader(std::string_view table_name) {
   return nullptr;
 }
 
-bool xer_parser::load(Document& document, const std::filesystem::path& path) {
-  xer_file file;
-  if (!file.load(path)) return false;
-  read_header(file, document);
-  DetectXerDecimalComma(file);
-  read_tables(file, document);
-  return true;
+namespace {
+
+// The steps after the file is in memory, the same for a path and for bytes.
+XerLoadResult ReadFile(xer_file& file, Document& document) {
+  XerLoadResult result;
+  result.refusal = TestXerBytes(file.data());
+  if (!result.loaded()) return result;
+  if (!xer_parser::read_header(file, document)) {
+    result.refusal = XerRefusal::kShortHeader;
+    return result;
+  }
+  document.display_state.decimal_comma = DetectXerDecimalComma(file);
+  const ScopedDecimalComma numbers(document.display_state.decimal_comma);
+  xer_parser::read_tables(file, document, &result);
+  result.rows_outside_tables = file.rows_outside_tables();
+  return result;
 }
 
-void xer_parser::load_bytes(Document& document, std::string_view bytes) {
+}  // namespace
+
+XerLoadResult xer_parser::load(Document& document, const std::filesystem::path& path) {
+  xer_file file;
+  XerLoadResult result;
+  result.refusal = file.load(path);
+  result.error_number = file.load_error();
+  if (!result.loaded()) return result;
+  return ReadFile(file, document);
+}
+
+XerLoadResult xer_parser::load_bytes(Document& document, std::string_view bytes) {
   xer_file file;
   file.load_bytes(bytes);
-  read_header(file, document);
-  DetectXerDecimalComma(file);
-  read_tables(file, document);
+  return ReadFile(file, document);
 }
 
 bool xer_parser::read_header(const xer_file& file, Document& document) {
@@ -97,7 +116,34 @@ bool xer_parser::read_header(const xer_file& file, Document& document) {
   return true;
 }
 
-void xer_parser::read_tables(xer_file& file, Document& document) {
+namespace {
+
+// Tables whose rows were not read, and the columns of read tables whose
+// cells were passed over, in file order.
+void ListSkipped(const xer_file& file, XerLoadResult& result) {
+  using Reason = XerSkippedTable::Reason;
+  for (const xer_table& table : file.tables()) {
+    const std::string name(table.name);
+    if (!xer_parser::find_reader(table.name)) {
+      result.skipped_tables.push_back({name, table.rows.size(), Reason::kUnknownTable});
+      continue;
+    }
+    size_t known = 0;
+    for (const uint8_t k : table.field_known) known += k;
+    if (known == 0) {
+      result.skipped_tables.push_back({name, table.rows.size(), Reason::kNoKnownColumns});
+      continue;
+    }
+    XerSkippedColumns unknown{name, {}, table.rows.size()};
+    for (size_t k = 0; k < table.field_names.size(); ++k)
+      if (k >= table.field_known.size() || !table.field_known[k]) unknown.columns.emplace_back(table.field_names[k]);
+    if (!unknown.columns.empty()) result.skipped_columns.push_back(std::move(unknown));
+  }
+}
+
+}  // namespace
+
+void xer_parser::read_tables(xer_file& file, Document& document, XerLoadResult* result) {
   const XerReadContext context{document.code_page, &document};
   // A reader fills one list of its own and touches nothing else of the
   // document, so the tables are read side by side, largest first. Tables of
@@ -121,6 +167,7 @@ void xer_parser::read_tables(xer_file& file, Document& document) {
   platform::ParallelFor(jobs.size(), [&](size_t k) {
     for (xer_table* table : jobs[k].tables) jobs[k].read(file, *table, document, context);
   });
+  if (result) ListSkipped(file, *result);
 }
 
 std::wstring XerDocumentTitle(std::wstring_view path) {

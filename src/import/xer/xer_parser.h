@@ -1,8 +1,14 @@
 #pragma once
-// The XER load: one xer_parser per load reads the header and hands every
-// table of the file, in file order, to the row reader of its name. Tables
-// the program does not hold are skipped; a table that occurs twice is read
-// twice, its rows appended.
+// The XER load: one xer_parser per load tests the file, reads the header and
+// hands every table of the file, in file order, to the row reader of its
+// name. A file that fails the test is refused and nothing of it stored.
+// Tables the program does not hold, and tables whose field line names none
+// of their reader's columns, are skipped and listed in the result; a table
+// that occurs twice is read twice, its rows appended.
+//
+// The file's numbers are read with its own decimal separator, which the load
+// keeps in the document's display state; the process-wide flag is set for
+// the reading and put back afterwards.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +17,7 @@
 
 #include "import/xer/xer_columns.h"
 #include "import/xer/xer_file.h"
+#include "import/xer/xer_load_result.h"
 
 namespace primavera::document {
 
@@ -30,14 +37,15 @@ class xer_parser {
   // The reader of a table name (exact, case-sensitive), or nullptr.
   static Reader find_reader(std::string_view table_name);
 
-  // Reads the file into the document; false when it cannot be read.
-  bool load(Document& document, const std::filesystem::path& path);
+  // Reads the file into the document, or says why it was refused.
+  XerLoadResult load(Document& document, const std::filesystem::path& path);
   // The same for bytes already in memory (tests, fuzzing).
-  void load_bytes(Document& document, std::string_view bytes);
+  XerLoadResult load_bytes(Document& document, std::string_view bytes);
   // Stores version, export date, user, user name and currency; false (and
   // nothing stored) with fewer than nine header tokens.
   static bool read_header(const xer_file& file, Document& document);
-  static void read_tables(xer_file& file, Document& document);
+  // Runs the reader of every table; what was passed over goes to `result`.
+  static void read_tables(xer_file& file, Document& document, XerLoadResult* result = nullptr);
 
   static void read_actvcode(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);
   static void read_actvtype(const xer_file& file, xer_table& table, Document& document, const XerReadContext& context);

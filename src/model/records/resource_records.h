@@ -72,6 +72,14 @@ class ResourceRecord {
     candidate.AddChild(this);
   }
 
+  // The value shown under a resource field id: a built-in field (577-607),
+  // a user-defined field (1,000,000 + type id) or a resource code (4,000,000
+  // + type id, by the code display setting). The units per time and the
+  // prices of the current rate take the resource calendar's hours per day,
+  // week, month and year when first asked for. A missing link, and every
+  // other id, give the shared null value.
+  const s_val* GetFieldValue(uint32_t field_id);
+
   // --- Columns of the file ---
   s_unsigned_long rsrc_id = NullId();
   s_unsigned_long clndr_id = NullId();

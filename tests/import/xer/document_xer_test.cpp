@@ -53,6 +53,11 @@ TEST_F(XerLoad, EverySampleLoadsWithOneRecordPerRow) {
       EXPECT_EQ(doc.RecordCount(table), rows) << path.filename() << " " << table;
     }
     EXPECT_EQ(doc.GetFileTitle().text, path.stem().wstring());
+    // Every linked relationship got its derived values.
+    for (const auto& relationship : doc.taskpred_list) {
+      if (!relationship->predecessor || !relationship->successor || !relationship->predecessor->calendar) continue;
+      EXPECT_FALSE(relationship->rff.is_null) << path.filename() << " " << relationship->task_pred_id.value;
+    }
   }
   EXPECT_GE(files, testing::SharedSamplesPresent() ? 9 : 2);
 }
@@ -72,8 +77,11 @@ TEST_F(XerLoad, HeaderCalendarsAndCurrencyOfASample) {
   for (int d = 1; d <= 7; ++d)
     for (const auto& p : calendar.GetWeekday(d)->periods) minutes += p.finish.minutes - p.start.minutes;
   EXPECT_GT(minutes, 0u);
-  // Its header names a currency ("EP") that no CURRTYPE row has: the symbols stay.
+  // Its header names a currency ("EP") that no CURRTYPE row has: it has no
+  // money texts of its own, and the ones in use stay.
   EXPECT_TRUE(doc.header_texts[3].text.empty());
+  EXPECT_FALSE(doc.display_state.money_texts);
+  doc.ApplyDisplayState();
   EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"$");
 
   Document_xer dollars(nullptr);
@@ -98,11 +106,15 @@ TEST_F(XerLoad, ColumnsMatchByNameInAnyOrderAndDecimalCommaIsPerFile) {
   EXPECT_EQ(doc.calendar_list[0]->clndr_name.text, L"Day");
   EXPECT_DOUBLE_EQ(doc.calendar_list[0]->day_hr_cnt.value, 7.5);
   EXPECT_EQ(doc.calendar_list[1]->clndr_name.text, L"");  // a row without cells keeps its defaults
-  EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"\u20AC");
-  EXPECT_EQ(CostDisplaySymbols().decimal_symbol, L",");
+  ASSERT_TRUE(doc.display_state.money_texts);
+  EXPECT_EQ(doc.display_state.money_texts->currency_symbol, L"\u20AC");
+  EXPECT_EQ(doc.display_state.money_texts->decimal_symbol, L",");
+  EXPECT_EQ(doc.display_state.decimal_comma, 1);
+  EXPECT_EQ(XerDecimalComma(), 0);  // the process-wide flag is the active document's
 
   const fs::path point_path = folder.path() / "point.xer";
-  std::ofstream(point_path, std::ios::binary) << "ERMHDR\t8.2\n%T\tCALENDAR\n%F\tday_hr_cnt\n%R\t7.5\n";
+  std::ofstream(point_path, std::ios::binary) << header << "%T\tCALENDAR\n%F\tday_hr_cnt\n%R\t7.5\n";
+  XerDecimalComma() = 1;  // as if the comma document were active
   Document_xer next(nullptr);
   ASSERT_TRUE(next.LoadFromPath(point_path.wstring()));
   ASSERT_FALSE(next.calendar_list.empty());

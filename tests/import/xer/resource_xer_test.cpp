@@ -259,3 +259,49 @@ TEST_F(ResourceTables, TheRatesSampleFillsEveryRateAndAssignmentColumn) {
 
 }  // namespace
 }  // namespace primavera::document
+
+namespace primavera::document {
+namespace {
+
+TEST(ResourceFieldValues, BuiltInFieldsCodesAndUserFieldsOfALoadedResource) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  Document_xer doc(nullptr);
+  ASSERT_TRUE(doc.LoadFromBytes(
+      "ERMHDR\t8.2\t2024-01-05 10:00\tProject\tu\tUser\tdb\tPM\tUSD\n"
+      "%T\tCALENDAR\n%F\tclndr_id\tclndr_name\tday_hr_cnt\n%R\t2\tLong days\t10\n"
+      "%T\tROLES\n%F\trole_id\trole_short_name\trole_name\n%R\t3\tENG\tEngineer\n"
+      "%T\tRSRC\n%F\trsrc_id\tclndr_id\trole_id\trsrc_short_name\trsrc_name\trsrc_type\tdef_qty_per_hr\n"
+      "%R\t7\t2\t3\tR7\tCrane\tRT_Equip\t1\n%R\t8\t\t\tR8\tNobody\tRT_Labor\t\n"
+      "%T\tRSRCRATE\n%F\trsrc_rate_id\trsrc_id\tstart_date\tcost_per_qty\n%R\t1\t7\t2000-01-01 00:00\t12.5\n"
+      "%T\tRCATTYPE\n%F\trsrc_catg_type_id\trsrc_catg_type\n%R\t4\tKind\n"
+      "%T\tRCATVAL\n%F\trsrc_catg_id\trsrc_catg_type_id\trsrc_catg_short_name\trsrc_catg_name\n"
+      "%R\t40\t4\tHV\tHeavy\n"
+      "%T\tRSRCRCAT\n%F\trsrc_id\trsrc_catg_type_id\trsrc_catg_id\n%R\t7\t4\t40\n"
+      "%T\tUDFTYPE\n%F\tudf_type_id\ttable_name\tudf_type_label\tlogical_data_type\n%R\t9\tRSRC\tNote\tFT_TEXT\n"
+      "%T\tUDFVALUE\n%F\tudf_type_id\tfk_id\tudf_text\n%R\t9\t7\tchecked\n"
+      "%E\n"));
+  ASSERT_NE(doc.FindResourceById(7), nullptr);
+  ASSERT_NE(doc.FindResourceById(8), nullptr);
+  model::ResourceRecord& crane = *doc.FindResourceById(7);
+  auto text = [&](model::ResourceRecord& r, uint32_t id) { return r.GetFieldValue(id)->to_text(); };
+  EXPECT_EQ(text(crane, 598), L"R7");
+  EXPECT_EQ(text(crane, 599), L"Crane");
+  EXPECT_EQ(text(crane, 581), L"Long days");
+  EXPECT_EQ(text(crane, 597), L"Engineer");
+  EXPECT_EQ(text(crane, 4'000'004), L"HV");
+  EXPECT_EQ(text(crane, 1'000'009), L"checked");
+  // The price of the current rate, on the resource's 10-hour days.
+  const s_val* price = crane.GetFieldValue(591);
+  EXPECT_DOUBLE_EQ(price->as_double(), 12.5);
+  EXPECT_DOUBLE_EQ(static_cast<const s_unit*>(price)->factors().hours_per_day, 10);
+  EXPECT_DOUBLE_EQ(static_cast<const s_unit*>(crane.GetFieldValue(583))->factors().hours_per_day, 10);
+
+  // Without links, rates, codes or values: the shared null value.
+  model::ResourceRecord& nobody = *doc.FindResourceById(8);
+  for (const uint32_t id : {581u, 582u, 586u, 591u, 597u, 604u, 606u, 4'000'004u, 1'000'009u, 2'500'000u, 9u})
+    EXPECT_EQ(nobody.GetFieldValue(id), s_val::get_null_value()) << id;
+}
+
+}  // namespace
+}  // namespace primavera::document

@@ -58,7 +58,7 @@ TEST(XerBigTables, ChunkedRowsKeepFileOrderFromAMappedFile) {
   const auto path = folder.path() / "big.xer";
   std::ofstream(path, std::ios::binary) << BigXer();
   Document_xer doc(nullptr);
-  ASSERT_TRUE(xer_parser().load(doc, path));
+  ASSERT_TRUE(xer_parser().load(doc, path).loaded());
   ExpectEveryRowInOrder(doc);
 }
 
@@ -66,7 +66,7 @@ TEST(XerBigTables, ChunkedRowsKeepFileOrderFromMemory) {
   testing::UseEnglishTexts();
   ScopedDisplaySettings settings;
   Document_xer doc(nullptr);
-  xer_parser().load_bytes(doc, BigXer());
+  ASSERT_TRUE(xer_parser().load_bytes(doc, BigXer()).loaded());
   ExpectEveryRowInOrder(doc);
 }
 

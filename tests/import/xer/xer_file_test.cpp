@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "support/samples.h"
@@ -119,23 +123,50 @@ TEST(XerFile, TablesWithoutFieldLinesYieldNoCells) {
   EXPECT_TRUE(empty.tables().empty());
 }
 
-TEST(XerFile, TheFileTestWantsERMHDRAndALineEnd) {
+TEST(XerFile, TheFileTestWantsERMHDRNineFieldsAndALineEnd) {
   primavera::testing::TempFolder folder;
-  const std::pair<const char*, bool> cases[] = {
-      {"ERMHDR\r\n", true},         {"ERMHDR\t8.2\t2024\n%T", true}, {"ERMHDR\t8.2", false},
-      {"", false},                  {"ermhdr\t8.2\n", false},        {"ERMHDR \t8.2\n", false},
-      {"\xEF\xBB\xBF" "ERMHDR\n", false}, {"\nERMHDR\n", false},        {"ERMHDRX\t\n", false},
+  const std::string full = "ERMHDR\t8.2\t2024-01-05\tProject\tu\tU\tdb\tPM\tUSD";
+  std::string spaces = full;
+  std::replace(spaces.begin(), spaces.end(), '\t', ' ');
+  const std::pair<std::string, XerRefusal> cases[] = {
+      {full + "\r\n", XerRefusal::kNone},
+      {full + "\n%T", XerRefusal::kNone},
+      {full + "\t\t\n", XerRefusal::kNone},
+      {full, XerRefusal::kNoErmHeader},  // the first line never ends
+      {"", XerRefusal::kEmpty},
+      {"ERMHDR\r\n", XerRefusal::kShortHeader},
+      {"ERMHDR\t8.2\t2024\n%T", XerRefusal::kShortHeader},
+      {spaces + "\n", XerRefusal::kNoErmHeader},  // tabs replaced by spaces
+      {"ermhdr\t8.2\n", XerRefusal::kNoErmHeader},
+      {"ERMHDR \t8.2\n", XerRefusal::kNoErmHeader},
+      {"\xEF\xBB\xBF" "ERMHDR\n", XerRefusal::kNoErmHeader},
+      {"\nERMHDR\n", XerRefusal::kNoErmHeader},
+      {"ERMHDRX\t\n", XerRefusal::kNoErmHeader},
+      {std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n", 12), XerRefusal::kNoErmHeader},
   };
   int n = 0;
   for (const auto& [bytes, expected] : cases) {
     const auto path = folder.path() / ("f" + std::to_string(n++) + ".xer");
     std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_EQ(IsXerFile(path), expected) << bytes;
+    EXPECT_EQ(TestXerFile(path), expected) << bytes;
+    EXPECT_EQ(TestXerBytes(bytes), expected) << bytes;
+    EXPECT_EQ(IsXerFile(path), expected == XerRefusal::kNone) << bytes;
   }
-  EXPECT_FALSE(IsXerFile(folder.path() / "missing.xer"));
+}
+
+TEST(XerFile, WhatIsNoRegularFileIsRefusedUnread) {
+  primavera::testing::TempFolder folder;
+  const auto pipe = folder.path() / "pipe.xer";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A pipe with no writer must not hang the test or the load.
+  EXPECT_EQ(TestXerFile(pipe), XerRefusal::kNotRegularFile);
+  EXPECT_EQ(TestXerFile(folder.path()), XerRefusal::kNotRegularFile);
+  EXPECT_EQ(TestXerFile(folder.path() / "missing.xer"), XerRefusal::kCannotOpen);
   xer_file file;
-  EXPECT_FALSE(file.load(folder.path() / "missing.xer"));
-  EXPECT_FALSE(file.load(folder.path()));  // a folder is no file
+  EXPECT_EQ(file.load(folder.path() / "missing.xer"), XerRefusal::kCannotOpen);
+  EXPECT_EQ(file.load_error(), ENOENT);
+  EXPECT_EQ(file.load(folder.path()), XerRefusal::kNotRegularFile);
+  EXPECT_EQ(file.load(pipe), XerRefusal::kNotRegularFile);
 }
 
 TEST(XerFile, EachLoadDecidesItsOwnDecimalSeparator) {
@@ -145,31 +176,28 @@ TEST(XerFile, EachLoadDecidesItsOwnDecimalSeparator) {
       "%T\tCURRTYPE\n%F\tcurr_id\tdecimal_symbol\tcurr_short_name\n%R\t1\t.\tUSD\n%R\t2\t,\tEUR\n";
   xer_file comma;
   comma.load_bytes(header + currencies);
-  DetectXerDecimalComma(comma);
-  EXPECT_EQ(XerDecimalComma(), 1);
+  EXPECT_EQ(DetectXerDecimalComma(comma), 1);
   EXPECT_TRUE(comma.find_table("CURRTYPE")->field_names.empty());  // its reader splits afresh
 
   xer_file no_currencies;
   no_currencies.load_bytes(header + "%T\tTASK\n");
-  DetectXerDecimalComma(no_currencies);
-  EXPECT_EQ(XerDecimalComma(), 0);
+  EXPECT_EQ(DetectXerDecimalComma(no_currencies), 0);
 
   xer_file later_row_wins;
   later_row_wins.load_bytes(header + currencies + "%R\t3\t.\tEUR\n");
-  DetectXerDecimalComma(later_row_wins);
-  EXPECT_EQ(XerDecimalComma(), 0);
+  EXPECT_EQ(DetectXerDecimalComma(later_row_wins), 0);
 
   xer_file short_header;
   short_header.load_bytes("ERMHDR\t8.2\n" + currencies);
-  DetectXerDecimalComma(short_header);
-  EXPECT_EQ(XerDecimalComma(), 0);
+  EXPECT_EQ(DetectXerDecimalComma(short_header), 0);
+  EXPECT_EQ(XerDecimalComma(), 0);  // the scan sets no process-wide flag
 }
 
 TEST(XerFile, SamplesIndexEveryRow) {
   for (const std::filesystem::path& path : primavera::testing::XerSampleFiles()) {
     ASSERT_TRUE(IsXerFile(path)) << path;
     xer_file file;
-    ASSERT_TRUE(file.load(path)) << path;
+    ASSERT_EQ(file.load(path), XerRefusal::kNone) << path;
     std::ifstream in(path, std::ios::binary);
     std::string line;
     size_t rows = 0;

@@ -220,7 +220,10 @@ const DumpKind* FindDumpKind(std::string_view name) {
 // "activity|wbs|..." for the usage line.
 std::string DumpKindNames() {
   std::string names;
-  for (const DumpKind& kind : kDumpKinds) names += (names.empty() ? "" : "|") + std::string(kind.name);
+  for (const DumpKind& kind : kDumpKinds) {
+    if (!names.empty()) names += '|';
+    names += kind.name;
+  }
   return names;
 }
 

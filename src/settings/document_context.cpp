@@ -237,6 +237,15 @@ void DocumentContext::DeleteFilterFrom(FilterList& list, int kind, const FilterD
       for (const auto& bar : bars->Bars()) RemoveFromSelection(bar->filters.get(), filter);
     }
   }
+  if (kind == ActivityLayouts) {
+    for (const auto* reports : {&default_reports, &custom_reports}) {
+      for (const auto& report : *reports) {
+        for (const auto& section : report->sections) {
+          if (section->primavera_table) RemoveFromSelection(section->primavera_table->filters.get(), filter);
+        }
+      }
+    }
+  }
   std::unique_ptr<FilterDefinition> owned;
   for (auto it = list.begin(); it != list.end();) {
     if (it->get() == filter) {

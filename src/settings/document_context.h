@@ -28,6 +28,7 @@
 
 #include "model/baseline_slots.h"
 #include "model/document.h"
+#include "settings/report_definition.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
@@ -36,6 +37,7 @@ namespace primavera::settings {
 using LayoutList = std::vector<std::unique_ptr<view::Layout>>;
 using FilterList = std::vector<std::unique_ptr<view::FilterDefinition>>;
 using StackedFilterList = std::vector<std::unique_ptr<view::StackedFilter>>;
+using ReportList = std::vector<std::unique_ptr<reports::Report>>;
 
 // Positions of the first match, or the list's size.
 size_t FindLayoutInListByName(const LayoutList& list, const std::wstring& name);
@@ -186,6 +188,49 @@ class DocumentContext {
   // reaches here, so its file is never lost.
   void SaveOrDeleteAssignedBaselines();
 
+  // --- Files of the data folder ---
+  // Each loader reads the named files of its folder in list order; without a
+  // list it takes the folder's "*.xml" files by name. A file that does not
+  // read adds nothing, is noted in GetFileProblems and is never written
+  // over by the saves below, and the rest still load.
+  primavera::view::Layout* LoadLayoutFile(const std::wstring& path);
+  bool SaveLayoutFile(primavera::view::Layout* layout, const std::wstring& path);
+  void SaveLayoutByName(const std::wstring& name);
+  void LoadDefaultLayouts(const std::vector<std::wstring>& file_names);
+  void LoadDefaultLayouts();
+  void LoadCustomLayouts(const std::vector<std::wstring>& file_names);
+  void LoadCustomLayouts();
+  // Every layout of the seven lists to its own file path.
+  void SaveAllLayouts();
+  // A new linear-scheduling layout, written at once to
+  // data folder + "Layouts/DEFAULT/" + name + ".xml" (the name made safe).
+  primavera::view::Layout* CreateLinearSchedulingLayout(const std::wstring& name);
+
+  void LoadUserFilterFiles(const std::vector<std::wstring>& file_names);
+  void LoadUserFilterFiles();
+  void LoadProgramFilterFiles(const std::vector<std::wstring>& file_names);
+  void LoadProgramFilterFiles();
+  // The five filter files of the data folder's "Filters/".
+  void SaveFilterFiles();
+  // The number and unit choices of the built-in filters "-49", "-50", "-46".
+  void PrepareActivityFilterParameters();
+
+  primavera::settings::ReportList default_reports;
+  primavera::settings::ReportList custom_reports;
+  primavera::reports::Report* LoadDefaultReportFile(const std::wstring& file_name);
+  primavera::reports::Report* LoadCustomReportFile(const std::wstring& file_name);
+  void LoadDefaultReports(const std::vector<std::wstring>& file_names);
+  void LoadDefaultReports();
+  void LoadCustomReports(const std::vector<std::wstring>& file_names);
+  void LoadCustomReports();
+  // Each report under its name (made safe) + ".xml".
+  void SaveDefaultReports();
+  void SaveCustomReports();
+
+  // The files that did not read since the context was made, with a short
+  // reason each, for the frame to tell the user.
+  const std::vector<std::wstring>& GetFileProblems() const { return file_problems_; }
+
   // Whether the assigned baselines are to be kept (set at open from
   // HasAssignedBaselinesFile, changed by the backstage baselines page).
   bool keep_assigned_baselines = false;
@@ -193,6 +238,11 @@ class DocumentContext {
  private:
   static int ClampKind(int kind) { return kind >= 0 && kind < kLayoutKindCount ? kind : 0; }
   void RemoveUnusableLayouts(int kind);
+  void NoteUnreadable(const std::wstring& path);
+  bool MayWrite(const std::wstring& path) const;
+  primavera::reports::Report* LoadReportFile(const std::wstring& folder, const std::wstring& file_name, bool accept_dcma14,
+                                  primavera::settings::ReportList& list);
+  void SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list);
   void DeleteFilterFrom(primavera::settings::FilterList& list, int kind,
                         const primavera::view::FilterDefinition* filter);
   void DeleteStackedFilter(primavera::settings::StackedFilterList& list, bool by_role,
@@ -206,4 +256,6 @@ class DocumentContext {
   primavera::settings::FilterList stacked_definitions_;
   primavera::document::BaselineSlots baseline_slots_;
   std::wstring assigned_baselines_path_;
+  std::vector<std::wstring> file_problems_;
+  std::vector<std::wstring> unreadable_files_;
 };

@@ -1,0 +1,294 @@
+// The document context's layout, filter and report files in the data folder
+// and the shipped ones in the program folder.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "settings/filter_file.h"
+#include "settings/layout_file.h"
+#include "settings/report_file.h"
+#include "settings/shipped_files.h"
+#include "values/text_conversions.h"
+#include "values/translator.h"
+#include "viewmodel/linear_scheduling_layout.h"
+
+using primavera::settings::GetDataFolderPath;
+using primavera::view::Layout;
+
+namespace {
+
+constexpr const wchar_t* kDefaultLayoutFolder = L"Layouts/DEFAULT/";
+constexpr const wchar_t* kCustomLayoutFolder = L"Layouts/CUSTOM/";
+constexpr const wchar_t* kFilterFolder = L"Filters/";
+constexpr const wchar_t* kDefaultReportFolder = L"Reports/DEFAULT/";
+constexpr const wchar_t* kCustomReportFolder = L"Reports/CUSTOM/";
+
+std::vector<std::wstring> XmlFilesOf(const std::wstring& folder) {
+  return primavera::settings::ListFilesInFolder(folder, L"", L"*.xml");
+}
+
+std::wstring ProgramFilterFolder() {
+  return platform::WideFromPath(primavera::settings::ProgramResourceFolder()) + L"/" + kFilterFolder;
+}
+
+// A name from a file as a file name of "<name>.xml" in a folder of ours.
+std::wstring XmlFileNameOf(const std::wstring& name) {
+  std::wstring safe = primavera::MakeSafeFileName(name);
+  while (!safe.empty() && primavera::ConvertWideToUtf8(safe).size() > 251) safe.pop_back();
+  return safe + L".xml";
+}
+
+}  // namespace
+
+void DocumentContext::NoteUnreadable(const std::wstring& path) {
+  if (std::find(unreadable_files_.begin(), unreadable_files_.end(), path) == unreadable_files_.end())
+    unreadable_files_.push_back(path);
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(platform::PathFromWide(path), ec);
+  file_problems_.push_back(path + (exists ? L": not a file of this kind or damaged; skipped" : L": missing; skipped"));
+}
+
+bool DocumentContext::MayWrite(const std::wstring& path) const {
+  return std::find(unreadable_files_.begin(), unreadable_files_.end(), path) == unreadable_files_.end();
+}
+
+// --- Layouts ---
+
+Layout* DocumentContext::LoadLayoutFile(const std::wstring& path) {
+  if (!document_) return nullptr;
+  std::unique_ptr<Layout> layout = primavera::settings::xml_layout_parser().read_layout(path, *document_);
+  if (!layout) {
+    NoteUnreadable(path);
+    return nullptr;
+  }
+  layout->SetFilePath(path);
+  const int kind = layout->kind;
+  return AddLayout(kind, std::move(layout));
+}
+
+bool DocumentContext::SaveLayoutFile(Layout* layout, const std::wstring& path) {
+  if (!document_ || !layout || !MayWrite(path)) return false;
+  return primavera::settings::xml_layout_parser().write_layout(layout, path, *document_);
+}
+
+void DocumentContext::SaveLayoutByName(const std::wstring& name) {
+  if (Layout* layout = FindLayoutByName(name)) SaveLayoutFile(layout, layout->GetFilePath());
+}
+
+void DocumentContext::LoadDefaultLayouts(const std::vector<std::wstring>& file_names) {
+  const std::wstring folder = GetDataFolderPath() + kDefaultLayoutFolder;
+  for (const std::wstring& name : file_names) LoadLayoutFile(folder + name);
+}
+
+void DocumentContext::LoadDefaultLayouts() { LoadDefaultLayouts(XmlFilesOf(GetDataFolderPath() + kDefaultLayoutFolder)); }
+
+void DocumentContext::LoadCustomLayouts(const std::vector<std::wstring>& file_names) {
+  const std::wstring folder = GetDataFolderPath() + kCustomLayoutFolder;
+  for (const std::wstring& name : file_names) LoadLayoutFile(folder + name);
+}
+
+void DocumentContext::LoadCustomLayouts() { LoadCustomLayouts(XmlFilesOf(GetDataFolderPath() + kCustomLayoutFolder)); }
+
+void DocumentContext::SaveAllLayouts() {
+  for (const auto& list : layouts_) {
+    for (const auto& layout : list) {
+      if (!layout->GetFilePath().empty()) SaveLayoutFile(layout.get(), layout->GetFilePath());
+    }
+  }
+}
+
+Layout* DocumentContext::CreateLinearSchedulingLayout(const std::wstring& name) {
+  if (!document_) return nullptr;
+  auto layout = primavera::view::LinearSchedulingLayout::Create(document_.get());
+  layout->SetName(name);
+  layout->kind = LinearSchedulingLayouts;
+  layout->SetFilePath(GetDataFolderPath() + kDefaultLayoutFolder + XmlFileNameOf(name));
+  layout->BuildLinearCodes();
+  layout->ComputeLocationStep();
+  Layout* added = AddLayout(LinearSchedulingLayouts, std::move(layout));
+  SaveLayoutFile(added, added->GetFilePath());
+  return added;
+}
+
+// --- Filters ---
+
+void DocumentContext::LoadUserFilterFiles(const std::vector<std::wstring>& file_names) {
+  if (!document_) return;
+  const std::wstring folder = GetDataFolderPath() + kFilterFolder;
+  for (const std::wstring& name : file_names) {
+    if (!primavera::settings::xml_filter_parser().read_filters(folder + name, *document_)) NoteUnreadable(folder + name);
+  }
+}
+
+void DocumentContext::LoadUserFilterFiles() { LoadUserFilterFiles(XmlFilesOf(GetDataFolderPath() + kFilterFolder)); }
+
+void DocumentContext::LoadProgramFilterFiles(const std::vector<std::wstring>& file_names) {
+  if (!document_) return;
+  const std::wstring folder = ProgramFilterFolder();
+  for (const std::wstring& name : file_names) {
+    if (!primavera::settings::xml_filter_parser().read_filters(folder + name, *document_)) NoteUnreadable(folder + name);
+  }
+}
+
+void DocumentContext::LoadProgramFilterFiles() { LoadProgramFilterFiles(XmlFilesOf(ProgramFilterFolder())); }
+
+void DocumentContext::SaveFilterFiles() {
+  if (!document_) return;
+  const std::wstring folder = GetDataFolderPath() + kFilterFolder;
+  const primavera::settings::xml_filter_parser parser;
+  auto plain = [&](const wchar_t* name, int32_t kind, const primavera::settings::FilterList& list) {
+    if (MayWrite(folder + name)) parser.write_filters(kind, list, folder + name, *document_);
+  };
+  auto stacked = [&](const wchar_t* name, int32_t kind, const primavera::settings::StackedFilterList& list) {
+    if (MayWrite(folder + name)) parser.write_stacked_filters(kind, list, folder + name, *document_);
+  };
+  plain(L"ActivityFilters.xml", 0, activity_filters);
+  plain(L"WBSFilters.xml", 1, wbs_filters);
+  plain(L"ProjectFilters.xml", 2, project_filters);
+  stacked(L"ResourceSHFilters.xml", 3, resource_stacked_);
+  stacked(L"RoleSHFilters.xml", 7, role_stacked_);
+}
+
+namespace {
+
+// The first text of the first value of the filter's first criterion; null
+// when the root's first child is no criterion holding a value.
+const std::wstring* FirstArgumentText(const primavera::view::FilterDefinition& filter) {
+  const primavera::view::FilterGroup* root = filter.GetRoot();
+  const primavera::view::FilterGroup* first = root ? root->GetChild(0) : nullptr;
+  const primavera::view::FilterEntry* entry = first ? first->AsEntry() : nullptr;
+  const primavera::view::FilterValue* value = entry ? entry->GetValue(0) : nullptr;
+  return value ? &value->GetFirstText() : nullptr;
+}
+
+std::vector<std::wstring> NumberTexts(int first, int last) {
+  std::vector<std::wstring> texts;
+  for (int n = first; n <= last; ++n) texts.push_back(std::to_wstring(n));
+  return texts;
+}
+
+}  // namespace
+
+void DocumentContext::PrepareActivityFilterParameters() {
+  using primavera::GetText;
+  for (const auto& filter : activity_filters) {
+    const std::wstring& id = filter->IdText();
+    const bool relative = id == L"-49" || id == L"-50";
+    if (!relative && id != L"-46") continue;
+    // Choices of numbers, then of units; then the current number and unit.
+    filter->text_list_1 = relative ? NumberTexts(0, 12) : NumberTexts(1, 30);
+    filter->text_list_2 = {GetText(1454), GetText(1456), GetText(1468)};
+    const std::wstring* text = FirstArgumentText(*filter);
+    if (!text) continue;
+    if (relative) {
+      if (text->size() <= 3) continue;
+      const std::wstring rest = text->substr(3);
+      const wchar_t unit = rest.back();
+      filter->extra_text_1 = rest.substr(0, rest.size() - 1);
+      if (unit == L'D') filter->extra_text_2 = GetText(1454);
+      else if (unit == L'W') filter->extra_text_2 = GetText(1456);
+      else if (unit == L'M') filter->extra_text_2 = GetText(1468);
+    } else {
+      if (text->empty()) continue;
+      const wchar_t unit = text->back();
+      filter->extra_text_1 = text->substr(0, text->size() - 1);
+      filter->extra_text_2 = GetText(unit == L'w' ? 1456 : unit == L'm' ? 1468 : 1454);
+    }
+  }
+}
+
+// --- Reports ---
+
+primavera::reports::Report* DocumentContext::LoadReportFile(const std::wstring& folder, const std::wstring& file_name,
+                                                            bool accept_dcma14, primavera::settings::ReportList& list) {
+  if (!document_) return nullptr;
+  auto report = primavera::settings::xml_report_parser().read_report(folder + file_name, *document_, accept_dcma14);
+  if (!report) {
+    NoteUnreadable(folder + file_name);
+    return nullptr;
+  }
+  list.push_back(std::move(report));
+  return list.back().get();
+}
+
+primavera::reports::Report* DocumentContext::LoadDefaultReportFile(const std::wstring& file_name) {
+  return LoadReportFile(GetDataFolderPath() + kDefaultReportFolder, file_name, true, default_reports);
+}
+
+primavera::reports::Report* DocumentContext::LoadCustomReportFile(const std::wstring& file_name) {
+  return LoadReportFile(GetDataFolderPath() + kCustomReportFolder, file_name, false, custom_reports);
+}
+
+void DocumentContext::LoadDefaultReports(const std::vector<std::wstring>& file_names) {
+  for (const std::wstring& name : file_names) LoadDefaultReportFile(name);
+}
+
+void DocumentContext::LoadDefaultReports() { LoadDefaultReports(XmlFilesOf(GetDataFolderPath() + kDefaultReportFolder)); }
+
+void DocumentContext::LoadCustomReports(const std::vector<std::wstring>& file_names) {
+  for (const std::wstring& name : file_names) LoadCustomReportFile(name);
+}
+
+void DocumentContext::LoadCustomReports() { LoadCustomReports(XmlFilesOf(GetDataFolderPath() + kCustomReportFolder)); }
+
+void DocumentContext::SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list) {
+  if (!document_) return;
+  for (const auto& report : list) {
+    const std::wstring path = folder + XmlFileNameOf(report->GetName());
+    if (MayWrite(path)) primavera::settings::xml_report_parser().write_report(report.get(), path, *document_);
+  }
+}
+
+void DocumentContext::SaveDefaultReports() { SaveReports(GetDataFolderPath() + kDefaultReportFolder, default_reports); }
+
+void DocumentContext::SaveCustomReports() { SaveReports(GetDataFolderPath() + kCustomReportFolder, custom_reports); }
+
+// --- Shipped files ---
+
+namespace primavera::settings {
+
+namespace {
+
+std::wstring Stem(const std::wstring& file_name) {
+  return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : file_name;
+}
+
+bool HasStem(const std::vector<std::wstring>& names, const std::wstring& stem) {
+  return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return Stem(name) == stem; });
+}
+
+void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+  std::error_code ec;
+  if (!replace && std::filesystem::exists(to, ec)) return;
+  if (const std::optional<std::string> bytes = platform::ReadWholeFile(from)) platform::WriteFileAtomically(to, *bytes);
+}
+
+// Copies each shipped file of `sub` whose name the target folder lacks.
+void CopyMissing(const std::filesystem::path& program, const std::wstring& sub, const std::wstring& target,
+                 const std::wstring& org) {
+  const std::wstring data = GetDataFolderPath();
+  const std::vector<std::wstring> present = ListFilesInFolder(data, target, L"*.xml");
+  const std::vector<std::wstring> org_present =
+      org.empty() ? std::vector<std::wstring>() : ListFilesInFolder(data, org, L"*.xml");
+  for (const std::wstring& name : ListFilesInFolder(platform::WideFromPath(program), sub, L"*.xml")) {
+    const std::filesystem::path from = program / platform::PathFromWide(sub) / platform::PathFromWide(name);
+    const std::wstring stem = Stem(name);
+    if (!HasStem(present, stem)) CopyFile(from, platform::PathFromWide(data + target + name), false);
+    if (!org.empty() && !HasStem(org_present, stem)) CopyFile(from, platform::PathFromWide(data + org + name), false);
+  }
+}
+
+}  // namespace
+
+void CopyShippedDataFiles() {
+  const std::filesystem::path program = ProgramResourceFolder();
+  if (GetDataFolderPath().empty() || program.empty()) return;
+  CopyMissing(program, L"Filters", L"Filters/", L"");
+  CopyMissing(program, L"Layouts", L"Layouts/DEFAULT/", L"Layouts/ORG/");
+  CopyMissing(program, L"Reports", L"Reports/DEFAULT/", L"Reports/ORG/");
+}
+
+}  // namespace primavera::settings

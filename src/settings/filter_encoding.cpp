@@ -127,6 +127,11 @@ std::wstring ArgumentText(const s_val& value, const std::wstring& shown, int32_t
   }
 }
 
+void WriteArgumentsAsRead(XmlWriter& writer, const FilterEntry& entry) {
+  if (!entry.first_argument_text.empty()) writer.TextElement("arg1", entry.first_argument_text);
+  if (!entry.second_argument_text.empty()) writer.TextElement("arg2", entry.second_argument_text);
+}
+
 std::unique_ptr<FilterGroup> ReadEntry(const xmlNode* element, int32_t table, FilterDefinition& definition,
                                        const document::Document& document) {
   const std::optional<std::wstring> field_name = Attribute(element, "field");
@@ -180,12 +185,10 @@ void WriteEntry(XmlWriter& writer, const FilterEntry& entry, int32_t table, cons
   writer.StartElement("FilterEntry");
   writer.Attribute("field", field ? std::wstring_view(field->field_name) : std::wstring_view(entry.field_name_text));
   writer.Attribute("test", FormatIntText(entry.GetTest()));
-  if (field) {
+  if (field)
     WriteFilterArguments(writer, entry, *field, document);
-  } else {
-    if (!entry.first_argument_text.empty()) writer.TextElement("arg1", entry.first_argument_text);
-    if (!entry.second_argument_text.empty()) writer.TextElement("arg2", entry.second_argument_text);
-  }
+  else
+    WriteArgumentsAsRead(writer, entry);
   writer.EndElement();
 }
 
@@ -294,15 +297,14 @@ void ReadFilterArguments(const xmlNode* entry_element, FilterEntry& entry, const
     first = EnglishDateText(first);
     second = EnglishDateText(second);
   }
+  // Kept as written, so that a text this program cannot read, or a value it
+  // has no file form for, survives a save.
+  entry.first_argument_text = first;
+  entry.second_argument_text = second;
   std::unique_ptr<FilterValue> value =
       second.empty() ? FilterValue::ParseArgument(first, field, &document, view::kStoredForm)
                      : FilterValue::ParseArguments(first, second, field, &document, view::kStoredForm);
-  if (!value) {
-    // Kept as written so that a text this program cannot read survives a save.
-    entry.first_argument_text = std::move(first);
-    entry.second_argument_text = std::move(second);
-    return;
-  }
+  if (!value) return;
   FilterValue* held = value.get();
   entry.AddValue(std::move(value));
   held->SetFromTexts(std::move(first), std::move(second), field, &document);
@@ -312,8 +314,7 @@ void WriteFilterArguments(XmlWriter& writer, const FilterEntry& entry, const Fie
                           const document::Document& document) {
   const FilterValue* value = entry.GetValue(0);
   if (!value) {
-    if (!entry.first_argument_text.empty()) writer.TextElement("arg1", entry.first_argument_text);
-    if (!entry.second_argument_text.empty()) writer.TextElement("arg2", entry.second_argument_text);
+    WriteArgumentsAsRead(writer, entry);
     return;
   }
   const int32_t code = field.field_code;
@@ -328,7 +329,10 @@ void WriteFilterArguments(XmlWriter& writer, const FilterEntry& entry, const Fie
   }
   const std::wstring first =
       ArgumentText(*value->GetFirstValue(), value->GetFirstText(), value->GetFirstUnit(), field.value_type);
-  if (first.empty() && field.value_type != ValueType::kString) return;
+  if (first.empty() && field.value_type != ValueType::kString) {
+    WriteArgumentsAsRead(writer, entry);
+    return;
+  }
   writer.TextElement("arg1", first);
   if (value->HasSecondValue() && !value->GetSecondValue()->is_null) {
     writer.TextElement("arg2", ArgumentText(*value->GetSecondValue(), value->GetSecondText(),

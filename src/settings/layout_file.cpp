@@ -390,7 +390,8 @@ void WriteGroupSortBy(XmlWriter& writer, Layout& layout, const document::Documen
       }
       writer.EndElement();
     }
-    if (!record->levels.empty()) {
+    // An empty list is written too: without "Levels" a reader keeps the default formats.
+    {
       writer.StartElement("Levels");
       for (const auto& level : record->levels) {
         writer.StartElement("Level");
@@ -903,7 +904,7 @@ void ReadGanttBars(const xmlNode* element, GanttBarList& list, Layout& layout, d
       if (ElementNameIs(child, "bar_timescale")) timescale = ReadIntElement(child);
       else if (ElementNameIs(child, "start_source_field")) start_name = FirstChildText(child);
       else if (ElementNameIs(child, "end_source_field")) end_name = FirstChildText(child);
-      else if (ElementNameIs(child, "row_position")) row_position = ReadIntElement(child);
+      else if (ElementNameIs(child, "row_position")) row_position = std::max(0, ReadIntElement(child));
       else if (ElementNameIs(child, "hide")) visible = ReadIntElement(child) != 1;
       else if (ElementNameIs(child, "summary")) summary = ReadFlagElement(child);
       else if (ElementNameIs(child, "collapsed")) collapsed = ReadFlagElement(child);

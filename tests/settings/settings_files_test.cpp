@@ -1,0 +1,211 @@
+// The document context's files in the data folder, and every shipped file
+// and fixture through a read, a write and a second read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "settings/filter_file.h"
+#include "settings/layout_file.h"
+#include "settings/report_file.h"
+#include "settings/shipped_files.h"
+#include "settings_files_support.h"
+#include "support/temp_folder.h"
+#include "viewmodel/filters.h"
+#include "viewmodel/layout.h"
+
+namespace {
+using namespace primavera;
+namespace fs = std::filesystem;
+using primavera::testing::FileContext;
+
+std::string ReadBytes(const fs::path& path) { return platform::ReadWholeFile(path).value_or(""); }
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::wstring Wide(const fs::path& path) { return platform::WideFromPath(path); }
+
+// Read, write; read that, write again: both writes must be the same bytes.
+std::string LayoutPass(const std::string& bytes) {
+  FileContext files;
+  auto layout = settings::xml_layout_parser().read_layout_text(bytes, *files.document);
+  return layout ? settings::xml_layout_parser().layout_text(*layout, *files.document).value_or("") : "";
+}
+
+std::string FilterPass(const std::string& bytes) {
+  FileContext files;
+  if (!settings::xml_filter_parser().read_filters_text(bytes, *files.document)) return "";
+  const settings::xml_filter_parser parser;
+  std::string all;
+  all += parser.filters_text(0, files.context.activity_filters, *files.document).value_or("");
+  all += parser.filters_text(1, files.context.wbs_filters, *files.document).value_or("");
+  all += parser.filters_text(2, files.context.project_filters, *files.document).value_or("");
+  all += parser.stacked_filters_text(3, files.context.GetResourceStackedFilters(), *files.document).value_or("");
+  all += parser.stacked_filters_text(7, files.context.GetRoleStackedFilters(), *files.document).value_or("");
+  return all;
+}
+
+std::string ReportPass(const std::string& bytes) {
+  FileContext files;
+  auto report = settings::xml_report_parser().read_report_text(bytes, *files.document, true);
+  return report ? settings::xml_report_parser().report_text(*report, *files.document).value_or("") : "";
+}
+
+// The first pass of each of the five filter files of a pass, as one file.
+std::vector<std::string> SplitDocuments(const std::string& all) {
+  std::vector<std::string> parts;
+  for (size_t at = all.find("<?xml"); at != std::string::npos;) {
+    const size_t next = all.find("<?xml", at + 1);
+    parts.push_back(all.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  return parts;
+}
+
+TEST(SettingsFiles, EveryShippedFileAndFixtureReadsWritesAndReadsBackEqual) {
+  std::vector<fs::path> files;
+  for (const char* sub : {"Layouts", "Filters", "Reports"})
+    for (const auto& entry : fs::directory_iterator(settings::ProgramResourceFolder() / sub))
+      files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(fs::path(PLANDECK_FIXTURES_DIR) / "settings"))
+    files.push_back(entry.path());
+  ASSERT_GE(files.size(), 12u);
+  size_t read = 0;
+  for (const fs::path& path : files) {
+    const std::string bytes = ReadBytes(path);
+    const std::string layout = LayoutPass(bytes);
+    const std::string report = ReportPass(bytes);
+    const std::string filters = FilterPass(bytes);
+    if (!layout.empty()) {
+      ++read;
+      EXPECT_EQ(LayoutPass(layout), layout) << path;
+    }
+    if (!report.empty()) {
+      ++read;
+      EXPECT_EQ(ReportPass(report), report) << path;
+    }
+    if (!filters.empty()) {
+      ++read;
+      // Each written filter file read alone gives itself again.
+      for (const std::string& part : SplitDocuments(filters)) {
+        FileContext one;
+        ASSERT_TRUE(settings::xml_filter_parser().read_filters_text(part, *one.document)) << path;
+        const std::vector<std::string> written = SplitDocuments(FilterPass(part));
+        EXPECT_NE(std::find(written.begin(), written.end(), part), written.end()) << path << "\n" << part;
+      }
+    }
+  }
+  EXPECT_GE(read, 12u);
+}
+
+TEST(SettingsFiles, ShippedFilesNameWhatTheProgramExpects) {
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  fs::create_directories(temp.path() / "Plandeck");
+  settings::CopyShippedDataFiles();
+  FileContext files;
+  files.context.LoadUserFilterFiles();
+  files.context.LoadDefaultLayouts();
+  files.context.LoadDefaultReports();
+  EXPECT_TRUE(files.context.GetFileProblems().empty());
+  const std::wstring names[] = {L"Default Activities", L"Default WBS", L"All Projects", L"Default Resources",
+                                L"Default Resource Assignments", L"Default Project Expenses"};
+  for (int kind : {0, 1, 2, 3, 4, 6}) {
+    const auto& list = files.context.GetLayouts(kind);
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(),
+                            [&](const auto& layout) { return layout->GetName() == names[kind == 6 ? 5 : kind]; }))
+        << kind;
+  }
+  for (const wchar_t* name : {L"Normal", L"Level of Effort"})
+    EXPECT_LT(settings::FindFilterInListByName(files.context.activity_filters, name),
+              files.context.activity_filters.size());
+  for (const wchar_t* id : {L"-45", L"-46", L"-47", L"-48", L"-49", L"-50"})
+    EXPECT_NE(files.context.FindActivityFilterById(id), nullptr) << id;
+  EXPECT_NE(files.context.FindWBSFilterById(L"-108"), nullptr);
+  ASSERT_FALSE(files.context.default_reports.empty());
+  EXPECT_TRUE(std::any_of(files.context.default_reports.begin(), files.context.default_reports.end(),
+                          [](const auto& report) { return report->IsDCMA14Report(); }));
+  // The user's copy is never replaced by a later start.
+  const fs::path user = temp.path() / "Plandeck" / "Filters" / "ActivityFilters.xml";
+  WriteBytes(user, "mine");
+  settings::CopyShippedDataFiles();
+  EXPECT_EQ(ReadBytes(user), "mine");
+}
+
+TEST(SettingsFiles, ADamagedFileIsSkippedTheRestLoadsAndNothingIsWrittenOverIt) {
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  const fs::path folder = temp.path() / "Plandeck";
+  const std::string damaged = "<?xml version=\"1.0\"?><Filters type=\"0\" ver=\"4.0\"><Filter name=";
+  WriteBytes(folder / "Filters" / "ActivityFilters.xml", damaged);
+  WriteBytes(folder / "Filters" / "More.xml",
+             R"(<Filters type="0" ver="4.0"><Filter name="Kept" id="-20"/></Filters>)");
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Broken.xml", "<Layout name=\"B\" type=\"0\" ver=\"4.0\">");
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "WBS.xml", R"(<Layout name="Mine" type="1" ver="4.0"/>)");
+  WriteBytes(folder / "Reports" / "DEFAULT" / "Old.xml", R"(<Report ver="4.0" name="Summary" viewType="1"/>)");
+  WriteBytes(folder / "Reports" / "DEFAULT" / "Bad.xml", "<Report");
+  WriteBytes(folder / "Reports" / "CUSTOM" / "Evil.xml", R"(<Report ver="4.0" name="../../Escape" viewType="1"/>)");
+
+  FileContext files;
+  files.context.LoadUserFilterFiles();
+  files.context.LoadCustomLayouts();
+  files.context.LoadDefaultReports();
+  files.context.LoadCustomReports();
+  EXPECT_EQ(files.context.GetFileProblems().size(), 3u);
+  ASSERT_EQ(files.context.activity_filters.size(), 1u);
+  ASSERT_EQ(files.context.GetLayouts(1).size(), 1u);
+  EXPECT_EQ(files.context.GetLayouts(1)[0]->GetFilePath(), Wide(folder / "Layouts" / "CUSTOM" / "WBS.xml"));
+  ASSERT_EQ(files.context.default_reports.size(), 1u);
+
+  files.context.SaveFilterFiles();
+  files.context.SaveDefaultReports();
+  files.context.SaveCustomReports();
+  files.context.SaveAllLayouts();
+  EXPECT_EQ(ReadBytes(folder / "Filters" / "ActivityFilters.xml"), damaged);
+  EXPECT_TRUE(fs::exists(folder / "Filters" / "WBSFilters.xml"));
+  EXPECT_TRUE(fs::exists(folder / "Reports" / "DEFAULT" / "Summary.xml"));
+  EXPECT_TRUE(fs::exists(folder / "Reports" / "DEFAULT" / "Old.xml"));
+  EXPECT_TRUE(fs::exists(folder / "Reports" / "CUSTOM" / ".._.._Escape.xml"));
+  EXPECT_FALSE(fs::exists(temp.path() / "Escape.xml"));
+  EXPECT_EQ(ReadBytes(folder / "Layouts" / "CUSTOM" / "Broken.xml"), "<Layout name=\"B\" type=\"0\" ver=\"4.0\">");
+}
+
+TEST(SettingsFiles, LinearSchedulingLayoutIsWrittenWhenMade) {
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  fs::create_directories(temp.path() / "Plandeck" / "Layouts" / "DEFAULT");
+  FileContext files;
+  view::Layout* layout = files.context.CreateLinearSchedulingLayout(L"Tower/A Default Layout");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(files.context.GetLayouts(5).size(), 1u);
+  const fs::path written = temp.path() / "Plandeck" / "Layouts" / "DEFAULT" / "Tower_A Default Layout.xml";
+  EXPECT_EQ(layout->GetFilePath(), Wide(written));
+  EXPECT_TRUE(settings::xml_layout_parser().is_layout_file(Wide(written)));
+}
+
+TEST(SettingsFiles, FilterParametersComeFromTheFirstCriterion) {
+  FileContext files;
+  ASSERT_TRUE(settings::xml_filter_parser().read_filters_text(R"(<Filters type="0" ver="4.0">
+      <Filter name="A" id="-49"><FilterGroup op="0"><FilterEntry field="end_date" test="9"><arg1>CD+2W</arg1></FilterEntry></FilterGroup></Filter>
+      <Filter name="B" id="-50"><FilterGroup op="0"><FilterEntry field="end_date" test="9"><arg1>DD+10D</arg1></FilterEntry></FilterGroup></Filter>
+      <Filter name="C" id="-46"><FilterGroup op="0"><FilterEntry field="target_drtn_hr_cnt" test="6"><arg1>QT_Week=5.000000</arg1></FilterEntry></FilterGroup></Filter>
+      <Filter name="D" id="-490"/></Filters>)", *files.document));
+  files.context.PrepareActivityFilterParameters();
+  const auto& list = files.context.activity_filters;
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0]->text_list_1.size(), 13u);
+  EXPECT_EQ(list[0]->extra_text_1, L"2");
+  EXPECT_EQ(list[0]->extra_text_2, L"Weeks");
+  EXPECT_EQ(list[1]->extra_text_1, L"10");
+  EXPECT_EQ(list[1]->extra_text_2, L"Days");
+  EXPECT_EQ(list[2]->text_list_1.size(), 30u);
+  EXPECT_EQ(list[2]->extra_text_1, L"5");
+  EXPECT_EQ(list[2]->extra_text_2, L"Weeks");
+  EXPECT_TRUE(list[3]->text_list_1.empty());
+}
+
+}  // namespace

@@ -264,6 +264,22 @@ std::wstring KeptFilterId(const std::wstring& id) {
   return std::wstring(text, text + 36);
 }
 
+std::optional<FilterNameAndId> ReadFilterNameAndId(const xmlNode* filter_element) {
+  if (!ElementNameIs(filter_element, "Filter")) return std::nullopt;
+  std::optional<std::wstring> name = Attribute(filter_element, "name");
+  const std::optional<std::wstring> id = Attribute(filter_element, "id");
+  if (!name || !id) return std::nullopt;
+  return FilterNameAndId{std::move(*name), KeptFilterId(*id)};
+}
+
+std::unique_ptr<FilterDefinition> ReadNewFilter(const xmlNode* filter_element, const FilterNameAndId& named,
+                                                int32_t table, const document::Document& document) {
+  auto definition = FilterDefinition::Create(named.name);
+  definition->SetId(named.id);
+  ReadFilterCriteria(filter_element, *definition, table, document);
+  return definition;
+}
+
 void ReadFilterCriteria(const xmlNode* filter_element, FilterDefinition& definition, int32_t table,
                         const document::Document& document) {
   for (const xmlNode* child : ElementChildren(filter_element)) {

@@ -10,6 +10,8 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,17 @@ const FieldDescriptor* FindFilterFieldById(int32_t table, int32_t field_id, cons
 // turned into a GUID-form text derived from it, the same on every read, so
 // that the filter and every reference to it keep one id across reads.
 std::wstring KeptFilterId(const std::wstring& id);
+
+// The name and the kept id of a "Filter" element; nullopt when it lacks
+// either.
+struct FilterNameAndId {
+  std::wstring name;
+  std::wstring id;
+};
+std::optional<FilterNameAndId> ReadFilterNameAndId(const xmlNode* filter_element);
+// A new definition of that name and id with the element's criteria.
+std::unique_ptr<view::FilterDefinition> ReadNewFilter(const xmlNode* filter_element, const FilterNameAndId& named,
+                                                      int32_t table, const document::Document& document);
 
 // Each "FilterGroup" child with "op" of the "Filter" element becomes the
 // definition's criteria root (the last one counts) and is read.

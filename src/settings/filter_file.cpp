@@ -27,17 +27,10 @@ void ReadPlainFilters(const xmlNode* root, int32_t kind, document::Document& doc
   FilterList* list = ListOfKind(*document.owner, kind);
   if (!list) return;
   for (const xmlNode* child : ElementChildren(root)) {
-    if (!ElementNameIs(child, "Filter")) continue;
-    const std::optional<std::wstring> name = Attribute(child, "name");
-    const std::optional<std::wstring> file_id = Attribute(child, "id");
-    if (!name || !file_id) continue;
-    const std::wstring id = KeptFilterId(*file_id);
-    if (FindFilterInListById(*list, id) < list->size()) continue;
-    if (!view::IsFilterIdKept(id, kind)) continue;
-    auto definition = FilterDefinition::Create(*name);
-    definition->SetId(id);
-    ReadFilterCriteria(child, *definition, kind, document);
-    list->push_back(std::move(definition));
+    const std::optional<FilterNameAndId> named = ReadFilterNameAndId(child);
+    if (!named || FindFilterInListById(*list, named->id) < list->size()) continue;
+    if (!view::IsFilterIdKept(named->id, kind)) continue;
+    list->push_back(ReadNewFilter(child, *named, kind, document));
   }
 }
 
@@ -53,17 +46,11 @@ void ReadStackedFilters(const xmlNode* root, int32_t kind, document::Document& d
         pattern = ReadIntElement(child);
       } else if (ElementNameIs(child, "color")) {
         colour = ReadColourElement(child);
-      } else if (ElementNameIs(child, "Filter")) {
-        const std::optional<std::wstring> name = Attribute(child, "name");
-        const std::optional<std::wstring> file_id = Attribute(child, "id");
-        if (!name || !file_id) continue;
-        const std::wstring id = KeptFilterId(*file_id);
-        const bool exists = kind == 3 ? context.FindResourceStackedFilterById(id) != nullptr
-                                      : context.FindRoleStackedFilterById(id) != nullptr;
+      } else if (const std::optional<FilterNameAndId> named = ReadFilterNameAndId(child)) {
+        const bool exists = kind == 3 ? context.FindResourceStackedFilterById(named->id) != nullptr
+                                      : context.FindRoleStackedFilterById(named->id) != nullptr;
         if (exists) continue;
-        auto definition = FilterDefinition::Create(*name);
-        definition->SetId(id);
-        ReadFilterCriteria(child, *definition, kind, document);
+        std::unique_ptr<FilterDefinition> definition = ReadNewFilter(child, *named, kind, document);
         auto entry = view::StackedFilter::Create(stack_name, colour, pattern, definition.get());
         if (kind == 3)
           context.AddResourceStackedFilter(std::move(entry), std::move(definition));

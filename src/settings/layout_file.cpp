@@ -44,6 +44,80 @@ float ScreenScale() {
 
 const FieldCatalog* CatalogOf(const document::Document& document) { return document.field_catalog.get(); }
 
+// The value elements of the records, in writing order.
+using view::DateRange;
+using view::HistogramDisplay;
+using view::PaneSettings;
+constexpr XmlMember<PaneSettings> kPanePositions[] = {{"top_window", &PaneSettings::top_window},
+                                                      {"bottom_window", &PaneSettings::bottom_window},
+                                                      {"position_x", &PaneSettings::position_x},
+                                                      {"position_y", &PaneSettings::position_y}};
+constexpr XmlMember<PaneSettings> kPaneFlags[] = {{"show_task_name", &PaneSettings::show_task_name},
+                                                  {"show_bottom", &PaneSettings::show_bottom}};
+constexpr XmlMember<DateRange> kDateScale[] = {{"date_scale", &DateRange::date_scale}};
+constexpr XmlMember<DateRange> kDateRangeRest[] = {{"ordinal_unit", &DateRange::ordinal_unit},
+                                                   {"show_primary_dates", &DateRange::show_primary_dates},
+                                                   {"timescale_type", &DateRange::timescale_type}};
+constexpr XmlMember<DateRange> kOrdinalLabels[] = {{"YearLabel", &DateRange::YearLabel},
+                                                   {"QuarterLabel", &DateRange::QuarterLabel},
+                                                   {"MonthLabel", &DateRange::MonthLabel},
+                                                   {"WeekLabel", &DateRange::WeekLabel}};
+constexpr XmlMember<Layout> kPanes[] = {{"left_width", &Layout::left_width}, {"top_height", &Layout::top_height}};
+constexpr XmlMember<PageSetup> kPage[] = {{"use_fit_to", &PageSetup::use_fit_to},
+                                          {"fit_to_x", &PageSetup::fit_to_x},
+                                          {"fit_to_y", &PageSetup::fit_to_y},
+                                          {"scale", &PageSetup::scale},
+                                          {"legend_mode", &PageSetup::legend_mode}};
+constexpr XmlMember<PageSetup> kMargins[] = {{"left", &PageSetup::left_margin},
+                                             {"top", &PageSetup::top_margin},
+                                             {"right", &PageSetup::right_margin},
+                                             {"bottom", &PageSetup::bottom_margin}};
+constexpr XmlMember<PageSetup> kCustomSettings[] = {{"show_table", &PageSetup::show_table},
+                                                    {"show_all_cols", &PageSetup::show_all_cols},
+                                                    {"show_gantt", &PageSetup::show_gantt},
+                                                    {"show_grid_lines", &PageSetup::show_grid_lines}};
+constexpr XmlMember<view::PageSetupSection> kSection[] = {
+    {"type", &view::PageSetupSection::type},
+    {"width_percent", &view::PageSetupSection::width_percent},
+    {"section_text", &view::PageSetupSection::section_text},
+    {"image_path", &view::PageSetupSection::image_path},
+    {"predefined_field", &view::PageSetupSection::predefined_field}};
+constexpr XmlMember<HistogramDisplay> kHistogramShows[] = {{"show_costs", &HistogramDisplay::show_costs},
+                                                           {"show_limit", &HistogramDisplay::show_limit},
+                                                           {"show_overalloc", &HistogramDisplay::show_overalloc},
+                                                           {"show_overtime", &HistogramDisplay::show_overtime}};
+constexpr XmlMember<HistogramDisplay> kHistogramBars[] = {{"show_planned", &HistogramDisplay::show_planned},
+                                                          {"show_actual", &HistogramDisplay::show_actual},
+                                                          {"show_remain", &HistogramDisplay::show_remain},
+                                                          {"show_late_remain", &HistogramDisplay::show_late_remain}};
+constexpr XmlMember<HistogramDisplay> kHistogramCurves[] = {
+    {"show_planned_cum", &HistogramDisplay::show_planned_cum},
+    {"show_actual_cum", &HistogramDisplay::show_actual_cum},
+    {"show_remain_cum", &HistogramDisplay::show_remain_cum},
+    {"show_late_remain_cum", &HistogramDisplay::show_late_remain_cum}};
+constexpr XmlMember<HistogramDisplay> kHistogramColours[] = {
+    {"planned_color", &HistogramDisplay::planned_color},
+    {"actual_color", &HistogramDisplay::actual_color},
+    {"remain_early_color", &HistogramDisplay::remain_early_color},
+    {"remain_late_color", &HistogramDisplay::remain_late_color}};
+constexpr XmlMember<view::HistogramSettings> kHistogramModes[] = {
+    {"histogram_mode", &view::HistogramSettings::histogram_mode},
+    {"rup_option", &view::HistogramSettings::rup_option}};
+constexpr XmlMember<view::HistogramSettings> kHistogramLegend[] = {{"Legend", &view::HistogramSettings::Legend}};
+constexpr XmlMember<view::LinearCode> kLinearCode[] = {
+    {"name", &view::LinearCode::name},           {"type", &view::LinearCode::type},
+    {"main_color", &view::LinearCode::main_color}, {"border_color", &view::LinearCode::border_color},
+    {"display", &view::LinearCode::display},     {"start_shape", &view::LinearCode::start_shape},
+    {"end_shape", &view::LinearCode::end_shape}};
+constexpr XmlMember<view::GanttBarShape> kBarShape[] = {{"shape", &view::GanttBarShape::shape},
+                                                        {"color", &view::GanttBarShape::colour},
+                                                        {"border_color", &view::GanttBarShape::border_colour}};
+
+template <typename Record, size_t N>
+std::span<const XmlMember<Record>> Members(const XmlMember<Record> (&table)[N]) {
+  return std::span<const XmlMember<Record>>(table);
+}
+
 // --- Column lists ---
 
 struct ColumnArrays {
@@ -226,24 +300,18 @@ void ReadLayoutFilters(const xmlNode* element, Layout& layout, FilterSelection* 
   DocumentContext* context = document.owner;
   if (!context) return;
   for (const xmlNode* child : ElementChildren(element)) {
-    if (!ElementNameIs(child, "Filter")) continue;
-    const std::optional<std::wstring> name = Attribute(child, "name");
-    const std::optional<std::wstring> file_id = Attribute(child, "id");
-    if (!name || !file_id) continue;
-    const std::wstring id = KeptFilterId(*file_id);
-    if (FilterDefinition* found = FindLayoutFilter(*context, layout.kind, id)) {
+    const std::optional<FilterNameAndId> named = ReadFilterNameAndId(child);
+    if (!named) continue;
+    if (FilterDefinition* found = FindLayoutFilter(*context, layout.kind, named->id)) {
       if (selection && (for_bar || found->usable)) selection->AddFilter(found);
       continue;
     }
     FilterList* list = nullptr;
     if (layout.kind == kActivity) list = &context->activity_filters;
-    if (layout.kind == kProject && selection && view::IsFilterIdKept(id, 2)) list = &context->project_filters;
+    if (layout.kind == kProject && selection && view::IsFilterIdKept(named->id, 2)) list = &context->project_filters;
     if (!list) continue;
-    auto definition = FilterDefinition::Create(*name);
-    definition->SetId(id);
-    ReadFilterCriteria(child, *definition, layout.kind, document);
-    FilterDefinition* made = definition.get();
-    list->push_back(std::move(definition));
+    list->push_back(ReadNewFilter(child, *named, layout.kind, document));
+    FilterDefinition* made = list->back().get();
     if (selection && (for_bar || made->usable)) selection->AddFilter(made);
   }
 }
@@ -411,15 +479,12 @@ void ReadSettings(const xmlNode* element, Layout& layout) {
   view::PaneSettings* settings = layout.GetPaneSettings();
   if (!settings) return;
   for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "top_window")) settings->top_window = ReadIntElement(child);
-    else if (ElementNameIs(child, "bottom_window")) settings->bottom_window = ReadIntElement(child);
-    else if (ElementNameIs(child, "position_x")) settings->position_x = ReadIntElement(child);
-    else if (ElementNameIs(child, "position_y")) settings->position_y = ReadIntElement(child);
-    else if (ElementNameIs(child, "active_tab")) {
+    if (ReadXmlMember(child, *settings, Members(kPanePositions)) || ReadXmlMember(child, *settings, Members(kPaneFlags)))
+      continue;
+    if (ElementNameIs(child, "active_tab")) {
       std::wstring tab = FirstChildText(child);
       settings->SetActiveTab(tab.empty() ? GetText(51632) : std::move(tab));
-    } else if (ElementNameIs(child, "show_task_name")) settings->show_task_name = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_bottom")) settings->show_bottom = ReadFlagElement(child);
+    }
   }
 }
 
@@ -427,13 +492,9 @@ void WriteSettings(XmlWriter& writer, Layout& layout) {
   const view::PaneSettings* settings = layout.GetPaneSettings();
   if (!settings) return;
   writer.StartElement("Settings");
-  WriteInt(writer, "top_window", settings->top_window);
-  WriteInt(writer, "bottom_window", settings->bottom_window);
-  WriteInt(writer, "position_x", settings->position_x);
-  WriteInt(writer, "position_y", settings->position_y);
+  WriteXmlMembers(writer, *settings, Members(kPanePositions));
   writer.TextElement("active_tab", settings->active_tab);
-  WriteFlag(writer, "show_task_name", settings->show_task_name);
-  WriteFlag(writer, "show_bottom", settings->show_bottom);
+  WriteXmlMembers(writer, *settings, Members(kPaneFlags));
   writer.EndElement();
 }
 
@@ -441,20 +502,13 @@ void ReadDateRange(const xmlNode* element, Layout& layout) {
   view::DateRange* range = layout.GetDateRange();
   if (!range) return;
   for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "date_scale")) range->date_scale = ReadIntElement(child);
-    else if (ElementNameIs(child, "cell_width")) {
+    if (ReadXmlMember(child, *range, Members(kDateScale)) || ReadXmlMember(child, *range, Members(kDateRangeRest)))
+      continue;
+    if (ElementNameIs(child, "cell_width")) {
       range->cell_width = std::max(0.0f, ReadFloatElement(child)) / ScreenScale();
       range->base_cell_width = range->cell_width;
-    } else if (ElementNameIs(child, "ordinal_unit")) range->ordinal_unit = ReadIntElement(child);
-    else if (ElementNameIs(child, "show_primary_dates")) range->show_primary_dates = ReadFlagElement(child);
-    else if (ElementNameIs(child, "timescale_type")) range->timescale_type = ReadIntElement(child);
-    else if (ElementNameIs(child, "OrdinalLabels")) {
-      for (const xmlNode* label : ElementChildren(child)) {
-        if (ElementNameIs(label, "YearLabel")) range->YearLabel = ReadIntElement(label);
-        else if (ElementNameIs(label, "QuarterLabel")) range->QuarterLabel = ReadIntElement(label);
-        else if (ElementNameIs(label, "MonthLabel")) range->MonthLabel = ReadIntElement(label);
-        else if (ElementNameIs(label, "WeekLabel")) range->WeekLabel = ReadIntElement(label);
-      }
+    } else if (ElementNameIs(child, "OrdinalLabels")) {
+      ReadXmlMembers(child, *range, Members(kOrdinalLabels));
     }
   }
 }
@@ -463,33 +517,16 @@ void WriteDateRange(XmlWriter& writer, Layout& layout) {
   const view::DateRange* range = layout.GetDateRange();
   if (!range) return;
   writer.StartElement("DateRange");
-  WriteInt(writer, "date_scale", range->date_scale);
+  WriteXmlMembers(writer, *range, Members(kDateScale));
   WriteFloat(writer, "cell_width", range->cell_width * ScreenScale());
-  WriteInt(writer, "ordinal_unit", range->ordinal_unit);
-  WriteFlag(writer, "show_primary_dates", range->show_primary_dates);
-  WriteInt(writer, "timescale_type", range->timescale_type);
-  writer.StartElement("OrdinalLabels");
-  WriteInt(writer, "YearLabel", range->YearLabel);
-  WriteInt(writer, "QuarterLabel", range->QuarterLabel);
-  WriteInt(writer, "MonthLabel", range->MonthLabel);
-  WriteInt(writer, "WeekLabel", range->WeekLabel);
-  writer.EndElement();
+  WriteXmlMembers(writer, *range, Members(kDateRangeRest));
+  WriteXmlElement(writer, "OrdinalLabels", *range, Members(kOrdinalLabels));
   writer.EndElement();
 }
 
-void ReadPanes(const xmlNode* element, Layout& layout) {
-  for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "left_width")) layout.left_width = ReadIntElement(child);
-    else if (ElementNameIs(child, "top_height")) layout.top_height = ReadIntElement(child);
-  }
-}
+void ReadPanes(const xmlNode* element, Layout& layout) { ReadXmlMembers(element, layout, Members(kPanes)); }
 
-void WritePanes(XmlWriter& writer, const Layout& layout) {
-  writer.StartElement("Panes");
-  WriteInt(writer, "left_width", layout.left_width);
-  WriteInt(writer, "top_height", layout.top_height);
-  writer.EndElement();
-}
+void WritePanes(XmlWriter& writer, const Layout& layout) { WriteXmlElement(writer, "Panes", layout, Members(kPanes)); }
 
 // --- Page setup ---
 
@@ -503,13 +540,7 @@ void ReadSectionList(const xmlNode* element, PageSetup& setup, bool header) {
     } else if (ElementNameIs(child, "section")) {
       const std::optional<std::wstring> index = Attribute(child, "index");
       auto section = std::make_unique<view::PageSetupSection>(index ? ParseLong(*index) : 0);
-      for (const xmlNode* item : ElementChildren(child)) {
-        if (ElementNameIs(item, "type")) section->type = ReadIntElement(item);
-        else if (ElementNameIs(item, "width_percent")) section->width_percent = ReadFloatElement(item);
-        else if (ElementNameIs(item, "section_text")) section->SetText(FirstChildText(item));
-        else if (ElementNameIs(item, "image_path")) section->SetImagePath(FirstChildText(item));
-        else if (ElementNameIs(item, "predefined_field")) section->predefined_field = ReadIntElement(item);
-      }
+      ReadXmlMembers(child, *section, Members(kSection));
       sections.push_back(std::move(section));
     }
   }
@@ -533,34 +564,11 @@ void WriteSections(XmlWriter& writer, const char* element, float height, int32_t
   for (const auto& section : sections) {
     writer.StartElement("section");
     writer.Attribute("index", FormatIntText(section->section_number));
-    WriteInt(writer, "type", section->type);
-    WriteFloat(writer, "width_percent", section->width_percent);
-    writer.TextElement("section_text", section->section_text);
-    writer.TextElement("image_path", section->image_path);
-    WriteInt(writer, "predefined_field", section->predefined_field);
+    WriteXmlMembers(writer, *section, Members(kSection));
     writer.EndElement();
   }
   writer.EndElement();
   writer.EndElement();
-}
-
-void ReadPage(const xmlNode* element, PageSetup& setup) {
-  for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "use_fit_to")) setup.use_fit_to = ReadFlagElement(child);
-    else if (ElementNameIs(child, "fit_to_x")) setup.fit_to_x = ReadIntElement(child);
-    else if (ElementNameIs(child, "fit_to_y")) setup.fit_to_y = ReadIntElement(child);
-    else if (ElementNameIs(child, "scale")) setup.scale = ReadFloatElement(child);
-    else if (ElementNameIs(child, "legend_mode")) setup.legend_mode = ReadFlagElement(child);
-  }
-}
-
-void ReadCustomSettings(const xmlNode* element, PageSetup& setup) {
-  for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "show_table")) setup.show_table = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_all_cols")) setup.show_all_cols = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_gantt")) setup.show_gantt = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_grid_lines")) setup.show_grid_lines = ReadFlagElement(child);
-  }
 }
 
 void ReadLayoutPageSetup(const xmlNode* element, Layout& layout) {
@@ -569,8 +577,8 @@ void ReadLayoutPageSetup(const xmlNode* element, Layout& layout) {
   for (const xmlNode* gantt : ElementChildren(element)) {
     if (!ElementNameIs(gantt, "Gantt")) continue;
     for (const xmlNode* child : ElementChildren(gantt)) {
-      if (ElementNameIs(child, "page")) ReadPage(child, *setup);
-      else if (ElementNameIs(child, "CustomSettings")) ReadCustomSettings(child, *setup);
+      if (ElementNameIs(child, "page")) ReadXmlMembers(child, *setup, Members(kPage));
+      else if (ElementNameIs(child, "CustomSettings")) ReadXmlMembers(child, *setup, Members(kCustomSettings));
       else ReadPageSetupChild(child, *setup);
     }
   }
@@ -582,21 +590,10 @@ void WriteLayoutPageSetup(XmlWriter& writer, const Layout& layout) {
   if (!setup) return;
   writer.StartElement("PageSetup");
   writer.StartElement("Gantt");
-  writer.StartElement("page");
-  WriteFlag(writer, "use_fit_to", setup->use_fit_to);
-  WriteInt(writer, "fit_to_x", setup->fit_to_x);
-  WriteInt(writer, "fit_to_y", setup->fit_to_y);
-  WriteFloat(writer, "scale", setup->scale);
-  WriteFlag(writer, "legend_mode", setup->legend_mode);
-  writer.EndElement();
+  WriteXmlElement(writer, "page", *setup, Members(kPage));
   WritePageMargins(writer, *setup);
   WritePageHeaderAndFooter(writer, *setup);
-  writer.StartElement("CustomSettings");
-  WriteFlag(writer, "show_table", setup->show_table);
-  WriteFlag(writer, "show_all_cols", setup->show_all_cols);
-  WriteFlag(writer, "show_gantt", setup->show_gantt);
-  WriteFlag(writer, "show_grid_lines", setup->show_grid_lines);
-  writer.EndElement();
+  WriteXmlElement(writer, "CustomSettings", *setup, Members(kCustomSettings));
   writer.EndElement();
   writer.EndElement();
 }
@@ -675,62 +672,21 @@ void ReadHistogramDisplay(const xmlNode* element, view::HistogramDisplay& displa
                           view::StackedHistogramSettings& stacked, bool by_role,
                           const document::Document& document) {
   for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "show_costs")) display.show_costs = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_limit")) display.show_limit = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_overalloc")) display.show_overalloc = ReadFlagElement(child);
-    else if (ElementNameIs(child, "show_overtime")) display.show_overtime = ReadFlagElement(child);
-    else if (ElementNameIs(child, "Bars")) {
-      for (const xmlNode* item : ElementChildren(child)) {
-        if (ElementNameIs(item, "show_planned")) display.show_planned = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_actual")) display.show_actual = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_remain")) display.show_remain = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_late_remain")) display.show_late_remain = ReadFlagElement(item);
-      }
-    } else if (ElementNameIs(child, "Curves")) {
-      for (const xmlNode* item : ElementChildren(child)) {
-        if (ElementNameIs(item, "show_planned_cum")) display.show_planned_cum = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_actual_cum")) display.show_actual_cum = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_remain_cum")) display.show_remain_cum = ReadFlagElement(item);
-        else if (ElementNameIs(item, "show_late_remain_cum")) display.show_late_remain_cum = ReadFlagElement(item);
-      }
-    } else if (ElementNameIs(child, "Colors")) {
-      for (const xmlNode* item : ElementChildren(child)) {
-        if (ElementNameIs(item, "planned_color")) display.planned_color = ReadColourElement(item);
-        else if (ElementNameIs(item, "actual_color")) display.actual_color = ReadColourElement(item);
-        else if (ElementNameIs(item, "remain_early_color")) display.remain_early_color = ReadColourElement(item);
-        else if (ElementNameIs(item, "remain_late_color")) display.remain_late_color = ReadColourElement(item);
-      }
-    } else if (ElementNameIs(child, "StackedHistogramSettings")) {
-      ReadStackedSettings(child, stacked, by_role, document);
-    }
+    if (ReadXmlMember(child, display, Members(kHistogramShows))) continue;
+    if (ElementNameIs(child, "Bars")) ReadXmlMembers(child, display, Members(kHistogramBars));
+    else if (ElementNameIs(child, "Curves")) ReadXmlMembers(child, display, Members(kHistogramCurves));
+    else if (ElementNameIs(child, "Colors")) ReadXmlMembers(child, display, Members(kHistogramColours));
+    else if (ElementNameIs(child, "StackedHistogramSettings")) ReadStackedSettings(child, stacked, by_role, document);
   }
 }
 
 void WriteHistogramDisplay(XmlWriter& writer, const char* element, const view::HistogramDisplay& display,
                            const view::StackedHistogramSettings& stacked) {
   writer.StartElement(element);
-  WriteFlag(writer, "show_costs", display.show_costs);
-  WriteFlag(writer, "show_limit", display.show_limit);
-  WriteFlag(writer, "show_overalloc", display.show_overalloc);
-  WriteFlag(writer, "show_overtime", display.show_overtime);
-  writer.StartElement("Bars");
-  WriteFlag(writer, "show_planned", display.show_planned);
-  WriteFlag(writer, "show_actual", display.show_actual);
-  WriteFlag(writer, "show_remain", display.show_remain);
-  WriteFlag(writer, "show_late_remain", display.show_late_remain);
-  writer.EndElement();
-  writer.StartElement("Curves");
-  WriteFlag(writer, "show_planned_cum", display.show_planned_cum);
-  WriteFlag(writer, "show_actual_cum", display.show_actual_cum);
-  WriteFlag(writer, "show_remain_cum", display.show_remain_cum);
-  WriteFlag(writer, "show_late_remain_cum", display.show_late_remain_cum);
-  writer.EndElement();
-  writer.StartElement("Colors");
-  WriteColour(writer, "planned_color", display.planned_color);
-  WriteColour(writer, "actual_color", display.actual_color);
-  WriteColour(writer, "remain_early_color", display.remain_early_color);
-  WriteColour(writer, "remain_late_color", display.remain_late_color);
-  writer.EndElement();
+  WriteXmlMembers(writer, display, Members(kHistogramShows));
+  WriteXmlElement(writer, "Bars", display, Members(kHistogramBars));
+  WriteXmlElement(writer, "Curves", display, Members(kHistogramCurves));
+  WriteXmlElement(writer, "Colors", display, Members(kHistogramColours));
   WriteStackedSettings(writer, stacked);
   writer.EndElement();
 }
@@ -739,10 +695,10 @@ void ReadHistogramSettings(const xmlNode* element, Layout& layout, const documen
   view::HistogramSettings* settings = layout.GetHistogramSettings();
   if (!settings) return;
   for (const xmlNode* child : ElementChildren(element)) {
-    if (ElementNameIs(child, "histogram_mode")) settings->histogram_mode = ReadIntElement(child);
-    else if (ElementNameIs(child, "rup_option")) settings->rup_option = ReadIntElement(child);
-    else if (ElementNameIs(child, "Legend")) settings->Legend = ReadFlagElement(child);
-    else if (ElementNameIs(child, "HistogramSettingsByResource"))
+    if (ReadXmlMember(child, *settings, Members(kHistogramModes)) ||
+        ReadXmlMember(child, *settings, Members(kHistogramLegend)))
+      continue;
+    if (ElementNameIs(child, "HistogramSettingsByResource"))
       ReadHistogramDisplay(child, settings->by_resource, settings->by_resource_stacked, false, document);
     else if (ElementNameIs(child, "HistogramSettingsByRole"))
       ReadHistogramDisplay(child, settings->by_role, settings->by_role_stacked, true, document);
@@ -753,11 +709,10 @@ void WriteHistogramSettings(XmlWriter& writer, Layout& layout) {
   const view::HistogramSettings* settings = layout.GetHistogramSettings();
   if (!settings) return;
   writer.StartElement("HistogramSettings");
-  WriteInt(writer, "histogram_mode", settings->histogram_mode);
-  WriteInt(writer, "rup_option", settings->rup_option);
+  WriteXmlMembers(writer, *settings, Members(kHistogramModes));
   WriteHistogramDisplay(writer, "HistogramSettingsByResource", settings->by_resource, settings->by_resource_stacked);
   WriteHistogramDisplay(writer, "HistogramSettingsByRole", settings->by_role, settings->by_role_stacked);
-  WriteFlag(writer, "Legend", settings->Legend);
+  WriteXmlMembers(writer, *settings, Members(kHistogramLegend));
   writer.EndElement();
 }
 
@@ -789,15 +744,7 @@ void ReadLinearSettings(const xmlNode* element, Layout& layout) {
     for (const xmlNode* item : ElementChildren(list)) {
       if (!ElementNameIs(item, "Code")) continue;
       auto code = std::make_unique<view::LinearCode>();
-      for (const xmlNode* child : ElementChildren(item)) {
-        if (ElementNameIs(child, "name")) code->name = FirstChildText(child);
-        else if (ElementNameIs(child, "type")) code->type = ReadIntElement(child);
-        else if (ElementNameIs(child, "main_color")) code->main_color = ReadColourElement(child);
-        else if (ElementNameIs(child, "border_color")) code->border_color = ReadColourElement(child);
-        else if (ElementNameIs(child, "display")) code->display = ReadFlagElement(child);
-        else if (ElementNameIs(child, "start_shape")) code->start_shape = ReadIntElement(child);
-        else if (ElementNameIs(child, "end_shape")) code->end_shape = ReadIntElement(child);
-      }
+      ReadXmlMembers(item, *code, Members(kLinearCode));
       codes->push_back(std::move(code));
     }
   }
@@ -808,17 +755,7 @@ void WriteLinearSettings(XmlWriter& writer, Layout& layout) {
   if (!codes) return;
   writer.StartElement("LinearSettings");
   writer.StartElement("LinearCodes");
-  for (const auto& code : *codes) {
-    writer.StartElement("Code");
-    writer.TextElement("name", code->name);
-    WriteInt(writer, "type", code->type);
-    WriteColour(writer, "main_color", code->main_color);
-    WriteColour(writer, "border_color", code->border_color);
-    WriteFlag(writer, "display", code->display);
-    WriteInt(writer, "start_shape", code->start_shape);
-    WriteInt(writer, "end_shape", code->end_shape);
-    writer.EndElement();
-  }
+  for (const auto& code : *codes) WriteXmlElement(writer, "Code", *code, Members(kLinearCode));
   writer.EndElement();
   writer.EndElement();
 }
@@ -827,22 +764,13 @@ void WriteLinearSettings(XmlWriter& writer, Layout& layout) {
 
 std::unique_ptr<view::GanttBarShape> ReadShape(const xmlNode* element) {
   auto shape = view::GanttBarShape::Create(0, MakeColour(255, 255, 255), ColourBlack(), 1);
-  for (const xmlNode* child : ElementChildren(element)) {
-    if (!HasText(child)) continue;
-    if (ElementNameIs(child, "shape")) shape->shape = ReadIntElement(child);
-    else if (ElementNameIs(child, "color")) shape->colour = ReadColourElement(child);
-    else if (ElementNameIs(child, "border_color")) shape->border_colour = ReadColourElement(child);
-  }
+  for (const xmlNode* child : ElementChildren(element))
+    if (HasText(child)) ReadXmlMember(child, *shape, Members(kBarShape));
   return shape;
 }
 
 void WriteShape(XmlWriter& writer, const char* element, const view::GanttBarShape* shape) {
-  if (!shape) return;
-  writer.StartElement(element);
-  WriteInt(writer, "shape", shape->shape);
-  WriteColour(writer, "color", shape->GetColour());
-  WriteColour(writer, "border_color", shape->GetBorderColour());
-  writer.EndElement();
+  if (shape) WriteXmlElement(writer, element, *shape, Members(kBarShape));
 }
 
 const FieldDescriptor* FindLabelField(int32_t kind, std::wstring_view name, const FieldCatalog& catalog) {
@@ -1168,12 +1096,7 @@ void WriteLayoutElement(XmlWriter& writer, Layout& layout, const document::Docum
 
 void ReadPageSetupChild(const xmlNode* element, PageSetup& setup) {
   if (ElementNameIs(element, "margins")) {
-    for (const xmlNode* child : ElementChildren(element)) {
-      if (ElementNameIs(child, "left")) setup.left_margin = ReadFloatElement(child);
-      else if (ElementNameIs(child, "top")) setup.top_margin = ReadFloatElement(child);
-      else if (ElementNameIs(child, "right")) setup.right_margin = ReadFloatElement(child);
-      else if (ElementNameIs(child, "bottom")) setup.bottom_margin = ReadFloatElement(child);
-    }
+    ReadXmlMembers(element, setup, Members(kMargins));
   } else if (ElementNameIs(element, "header")) {
     ReadHeaderOrFooter(element, setup, true);
   } else if (ElementNameIs(element, "footer")) {
@@ -1182,12 +1105,7 @@ void ReadPageSetupChild(const xmlNode* element, PageSetup& setup) {
 }
 
 void WritePageMargins(XmlWriter& writer, const PageSetup& setup) {
-  writer.StartElement("margins");
-  WriteFloat(writer, "left", setup.left_margin);
-  WriteFloat(writer, "top", setup.top_margin);
-  WriteFloat(writer, "right", setup.right_margin);
-  WriteFloat(writer, "bottom", setup.bottom_margin);
-  writer.EndElement();
+  WriteXmlElement(writer, "margins", setup, Members(kMargins));
 }
 
 void WritePageHeaderAndFooter(XmlWriter& writer, const PageSetup& setup) {

@@ -94,20 +94,14 @@ void ReadTableFilters(const xmlNode* element, view::FilterSelection& selection, 
   DocumentContext* context = document.owner;
   if (!context) return;
   for (const xmlNode* child : ElementChildren(element)) {
-    if (!ElementNameIs(child, "Filter")) continue;
-    const std::optional<std::wstring> name = Attribute(child, "name");
-    const std::optional<std::wstring> file_id = Attribute(child, "id");
-    if (!name || !file_id) continue;
-    const std::wstring id = KeptFilterId(*file_id);
-    if (FilterDefinition* found = context->FindActivityFilterById(id)) {
+    const std::optional<FilterNameAndId> named = ReadFilterNameAndId(child);
+    if (!named) continue;
+    if (FilterDefinition* found = context->FindActivityFilterById(named->id)) {
       selection.AddFilter(found);
       continue;
     }
-    auto definition = FilterDefinition::Create(*name);
-    definition->SetId(id);
-    ReadFilterCriteria(child, *definition, kActivityFilterFields, document);
-    if (definition->usable) selection.AddFilter(definition.get());
-    context->activity_filters.push_back(std::move(definition));
+    context->activity_filters.push_back(ReadNewFilter(child, *named, kActivityFilterFields, document));
+    if (context->activity_filters.back()->usable) selection.AddFilter(context->activity_filters.back().get());
   }
 }
 

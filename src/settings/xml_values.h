@@ -7,8 +7,10 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/draw/drawing_records.h"
 #include "settings/xml_support.h"
@@ -73,6 +75,60 @@ void WriteUnsigned(XmlWriter& writer, const char* name, uint32_t value);
 void WriteFloat(XmlWriter& writer, const char* name, double value);
 void WriteFlag(XmlWriter& writer, const char* name, bool value);
 void WriteColour(XmlWriter& writer, const char* name, RgbaColour colour);
+
+// A value element of a record: its name and the member it fills, read and
+// written in the member's form (integer, flag, float, colour, text).
+template <typename Record>
+struct XmlMember {
+  const char* name;
+  std::variant<int32_t Record::*, bool Record::*, float Record::*, RgbaColour Record::*, std::wstring Record::*> member;
+};
+
+inline void ReadInto(const xmlNode* node, int32_t& value) { value = ReadIntElement(node); }
+inline void ReadInto(const xmlNode* node, bool& value) { value = ReadFlagElement(node); }
+inline void ReadInto(const xmlNode* node, float& value) { value = ReadFloatElement(node); }
+inline void ReadInto(const xmlNode* node, RgbaColour& value) { value = ReadColourElement(node); }
+inline void ReadInto(const xmlNode* node, std::wstring& value) { value = FirstChildText(node); }
+inline void WriteValue(XmlWriter& writer, const char* name, int32_t value) { WriteInt(writer, name, value); }
+inline void WriteValue(XmlWriter& writer, const char* name, bool value) { WriteFlag(writer, name, value); }
+inline void WriteValue(XmlWriter& writer, const char* name, float value) { WriteFloat(writer, name, value); }
+inline void WriteValue(XmlWriter& writer, const char* name, RgbaColour value) { WriteColour(writer, name, value); }
+inline void WriteValue(XmlWriter& writer, const char* name, const std::wstring& value) {
+  writer.TextElement(name, value);
+}
+
+// Fills the member the element names; false when it names none.
+template <typename Record>
+bool ReadXmlMember(const xmlNode* element, Record& record, std::span<const XmlMember<Record>> members) {
+  for (const XmlMember<Record>& member : members) {
+    if (!ElementNameIs(element, member.name)) continue;
+    std::visit([&](auto pointer) { ReadInto(element, record.*pointer); }, member.member);
+    return true;
+  }
+  return false;
+}
+
+// Every child of the element that names a member.
+template <typename Record>
+void ReadXmlMembers(const xmlNode* parent, Record& record, std::span<const XmlMember<Record>> members) {
+  for (const xmlNode* child : ElementChildren(parent)) ReadXmlMember(child, record, members);
+}
+
+// The members in table order.
+template <typename Record>
+void WriteXmlMembers(XmlWriter& writer, const Record& record, std::span<const XmlMember<Record>> members) {
+  for (const XmlMember<Record>& member : members)
+    std::visit([&](auto pointer) { WriteValue(writer, member.name, record.*pointer); }, member.member);
+}
+
+// The same inside an element of their own.
+template <typename Record>
+void WriteXmlElement(XmlWriter& writer, const char* element, const Record& record,
+                     std::span<const XmlMember<Record>> members) {
+  writer.StartElement(element);
+  WriteXmlMembers(writer, record, members);
+  writer.EndElement();
+}
 
 // The activity field a field name of a filter or report file designates:
 // "user_field_" and a number n is the field 1,000,000 + n, any other name is

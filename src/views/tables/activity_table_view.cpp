@@ -13,6 +13,7 @@
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row_order.h"
+#include "views/tables/band_tree.h"
 
 namespace primavera::view {
 
@@ -45,33 +46,10 @@ const void* RecordOf(const GroupItem& item) {
   return nullptr;
 }
 
-bool HasActivityRowBelow(const Row& row) {
-  std::vector<const Row*> pending{&row};
-  while (!pending.empty()) {
-    const Row* next = pending.back();
-    pending.pop_back();
-    for (const auto& child : next->children) {
-      if (child->IsActivityRow()) return true;
-      pending.push_back(child.get());
-    }
-  }
-  return false;
-}
-
-// Removes the bands of the kind without an activity row below them, at
-// every depth.
 void PruneEmptyBands(Row& row, HierarchyKind kind) {
-  std::vector<Row*> pending{&row};
-  while (!pending.empty()) {
-    Row* next = pending.back();
-    pending.pop_back();
-    std::erase_if(next->children, [&](const std::unique_ptr<Row>& child) {
-      const GroupItem* item = child->GetGroupItem();
-      return item && KindOfItem(*item) == kind && !HasActivityRowBelow(*child);
-    });
-    for (const auto& child : next->children)
-      if (child->IsGroupRow()) pending.push_back(child.get());
-  }
+  PruneBands(
+      row, [kind](const Row& band) { return KindOfItem(*band.GetGroupItem()) == kind; },
+      [](const Row& r) { return r.IsActivityRow(); });
 }
 
 // Sequence number then load order of a hierarchy band's record.
@@ -95,11 +73,8 @@ std::pair<int64_t, int64_t> RecordOrder(const GroupItem& item) {
 // Activity rows before bands; bands of one level and kind by their records,
 // the no-value band after those with a record; other pairs keep their order.
 void SortBands(Row& row, HierarchyKind kind) {
-  std::vector<Row*> pending{&row};
-  while (!pending.empty()) {
-    Row* next = pending.back();
-    pending.pop_back();
-    StableMergeSort(next->children, [kind](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+  ForEachBand(row, [kind](Row& next) {
+    StableMergeSort(next.children, [kind](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
       if (a->IsActivityRow() && b->IsGroupRow()) return true;
       if (!a->IsGroupRow() || !b->IsGroupRow() || a->level != b->level) return false;
       const GroupItem *ia = a->GetGroupItem(), *ib = b->GetGroupItem();
@@ -109,20 +84,7 @@ void SortBands(Row& row, HierarchyKind kind) {
       if (!ra) return false;
       return RecordOrder(*ia) < RecordOrder(*ib);
     });
-    for (const auto& child : next->children)
-      if (child->IsGroupRow()) pending.push_back(child.get());
-  }
-}
-
-GroupRow* AppendBand(Row& parent, std::unique_ptr<GroupItem> item, uint32_t level) {
-  auto band = GroupRow::Create(std::move(item));
-  band->level = level;
-  return static_cast<GroupRow*>(parent.AddChild(std::move(band)));
-}
-
-std::wstring KeyText(const GroupItem& item) {
-  const s_val* key = item.GetKey();
-  return key ? key->to_text() : std::wstring();
+  });
 }
 
 }  // namespace
@@ -173,7 +135,6 @@ void ActivityTableView::Rebuild() {
   Row* focused = cursor_.GetRow();
   model::ActivityRecord* record = focused ? focused->GetActivity() : focus_before_drop_;
   focus_before_drop_ = nullptr;
-  if (!GetRoot()) ComputeLevelBases();
   LayoutTableView::Rebuild();
   RowList& list = *GetVisibleRows();
   const int32_t column = cursor_.GetColumnIndex();
@@ -206,18 +167,6 @@ std::unique_ptr<Row> ActivityTableView::MakeRow(model::ActivityRecord* activity)
   auto row = ActivityRow::Create(activity);
   if (IsFilteredOut(*row)) return nullptr;
   return row;
-}
-
-void ActivityTableView::ComputeLevelBases() {
-  level_bases_.clear();
-  GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
-  if (!record) return;
-  uint32_t sum = 0;
-  for (const auto& level : record->group_bys) {
-    if (!level) continue;
-    sum += level->groupby_type ? static_cast<uint32_t>(std::max(level->max_level, 1)) : 1U;
-    level_bases_.push_back(sum);
-  }
 }
 
 void ActivityTableView::BuildRowTree(RootRow& root) {

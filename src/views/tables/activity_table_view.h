@@ -38,9 +38,6 @@ class ActivityTableView : public LayoutTableView {
   void SortRows(Row& row) override;
   // Drops the tree, shows the activity whatever the filters say, rebuilds.
   void ShowFilteredActivity(model::ActivityRecord* activity);
-  uint32_t GetLevelBase(size_t index) const {
-    return index == 0 || index > level_bases_.size() ? 0 : level_bases_[index - 1];
-  }
   FontDescriptor& ChangedValueFont() { return *changed_font_; }
 
  protected:
@@ -53,7 +50,6 @@ class ActivityTableView : public LayoutTableView {
 
  private:
   struct Hierarchy;
-  void ComputeLevelBases();
   void GroupRows(Row& row, size_t level_index);
   void AddHierarchyBands(Row& row, size_t level_index, const Hierarchy& hierarchy,
                          std::vector<std::unique_ptr<Row>> pool);
@@ -61,7 +57,6 @@ class ActivityTableView : public LayoutTableView {
   std::unique_ptr<Row> MakeRow(model::ActivityRecord* activity);
 
   std::unique_ptr<FontDescriptor> changed_font_;
-  std::vector<uint32_t> level_bases_;
   CellCursor cursor_;
   // The activity the focus was on when the tree was dropped.
   model::ActivityRecord* focus_before_drop_ = nullptr;

@@ -108,6 +108,7 @@ void LayoutTableView::DropRowTree() {
 void LayoutTableView::Rebuild() {
   if (!GetDocument() || !GetLayout()) return;
   if (!root_) {
+    ComputeLevelBases();
     root_ = RootRow::Create();
     BuildRowTree(*root_);
   }
@@ -145,6 +146,18 @@ void LayoutTableView::FlattenRows() {
         list.MapObjectToRow(activity, &row);
     }
     if (next.visit_children) push_children(row);
+  }
+}
+
+void LayoutTableView::ComputeLevelBases() {
+  level_bases_.clear();
+  GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
+  if (!record) return;
+  uint32_t sum = 0;
+  for (const auto& level : record->group_bys) {
+    if (!level) continue;
+    sum += level->groupby_type ? static_cast<uint32_t>(std::max(level->max_level, 1)) : 1U;
+    level_bases_.push_back(sum);
   }
 }
 

@@ -109,6 +109,11 @@ class LayoutTableView : public View {
   // Drops the tree; the next Rebuild builds it from the document.
   void DropRowTree();
   RootRow* GetRoot() const { return root_.get(); }
+  // The outline level below which grouping level `index` places its bands:
+  // each earlier level takes max_level levels when it is a tree level, else one.
+  uint32_t GetLevelBase(size_t index) const {
+    return index == 0 || index > level_bases_.size() ? 0 : level_bases_[index - 1];
+  }
   GroupBy* GetGroupBy(size_t index) const;
 
   TableCursor GetRequestedCursor() const { return requested_cursor_; }
@@ -194,7 +199,7 @@ class LayoutTableView : public View {
   void PaintHeader();
   void PaintRows(const FloatRect& client);
   void PaintBandRow(GroupRow& band, size_t index, float y, bool highlighted);
-  void PaintLevelStripes(const Row& row, float y, bool highlighted);
+  virtual void PaintLevelStripes(const Row& row, float y, bool highlighted);
   void PaintOutlineBox(Row& row, float y, RgbaColour colour);
   void PaintColumnMarkers(size_t column, float left, float right, float y, bool grid_line);
   void PaintCellText(Row& row, size_t column, LayoutColumn& layout_column, const FloatRect& rect, bool highlighted);
@@ -203,9 +208,11 @@ class LayoutTableView : public View {
   void ToggleHeaderSort(size_t column);
   void AutoFit(size_t column);
   void FlattenRows();
+  void ComputeLevelBases();
 
   TableStyle style_;
   std::unique_ptr<RootRow> root_;
+  std::vector<uint32_t> level_bases_;
   std::unique_ptr<FontDescriptor> header_font_, cell_font_, band_font_;
   float header_height_ = 0;
   float row_height_ = 0;

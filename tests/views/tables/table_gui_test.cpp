@@ -1,0 +1,85 @@
+// A screen of the activity table painted on the wxWidgets surface into a
+// bitmap: the header band, band fills and row texts land where the recording
+// surface says. Needs a display (xvfb-run). PLANDECK_TABLE_PNG saves the picture.
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/draw/wx/headless_wx.h"
+#include "platform/draw/wx/wx_bitmap_store.h"
+#include "platform/draw/wx/wx_surface.h"
+#include "support/samples.h"
+#include "table_fixture.h"
+#include "views/tables/activity_table_view.h"
+
+namespace primavera::view {
+namespace {
+
+using namespace testing;
+
+platform::draw::HeadlessWx* toolkit = nullptr;
+
+class ToolkitEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { toolkit = new platform::draw::HeadlessWx; }
+  void TearDown() override {
+    delete toolkit;
+    toolkit = nullptr;
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+TEST(ActivityTableOnBitmap, GroupedScreenOfTheDemo) {
+  if (!toolkit || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ScopedTableSettings settings;
+  auto document = LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  document->SetAutoFilterOn(0, true);
+  auto layout = ActivityLayout::Create(document.get());
+  layout->AddColumn(kTaskCode, 110, L"", false, 0);
+  layout->AddColumn(ActivityField(*document, L"task_name"), 260, L"", false, 0);
+  layout->AddColumn(kOriginalDuration, 90, L"", false, 2);
+  layout->AddColumn(kStart, 100, L"", false, 1);
+  layout->AddColumn(kFinish, 100, L"", false, 1);
+  layout->AddColumn(kTotalCost, 110, L"", false, 2);
+  GroupBy* level = layout->GetGroupSortBy()->AddGroupBy(kWBS);
+  level->groupby_type = true;
+  level->document = document.get();
+  layout->GetGroupSortBy()->AddSortBy(kStart, 0);
+  ActivityTableView table(document.get());
+  table.SetLayout(layout.get());
+  table.GetVisibleRows()->GetRow(4)->selected = true;
+  table.GetCellCursor()->SetPosition(1, 4);
+
+  constexpr int kWidth = 800, kHeight = 500;
+  platform::draw::WxBitmapStore bitmaps(std::vector<std::filesystem::path>{PLANDECK_RESOURCES_DIR "/bitmaps"});
+  wxBitmap bitmap(kWidth, kHeight, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    platform::draw::WxSurface surface(dc, &bitmaps);
+    Paint(table, surface, kWidth, kHeight);  // paint twice: the focus frame needs the column bodies
+    Paint(table, surface, kWidth, kHeight);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  if (const char* path = std::getenv("PLANDECK_TABLE_PNG")) image.SaveFile(path, wxBITMAP_TYPE_PNG);
+  // The selected row (index 4) is filled blue across the table; the first
+  // band row carries the first level's fill right of its indent.
+  const float y4 = table.GetHeaderHeight() + 4.5F * table.GetRowHeight();
+  EXPECT_EQ(image.GetBlue(700, static_cast<int>(y4)), 255);
+  const RgbaColour band = layout->GetGroupSortBy()->levels[0]->back_colour;
+  const int yb = static_cast<int>(table.GetHeaderHeight() + 0.5F * table.GetRowHeight());
+  EXPECT_EQ(image.GetRed(600, yb), band.red);
+  EXPECT_EQ(image.GetGreen(600, yb), band.green);
+}
+
+}  // namespace
+}  // namespace primavera::view

@@ -43,8 +43,9 @@ void ExpectBandTotals(LayoutTableView& view, int32_t total_field, size_t total_c
     const s_val* value = band.GetValue(total_field);
     EXPECT_NEAR(value->as_double(), sum, 0.01) << static_cast<GroupRow&>(band).GetTitle();
     // Bands on the screen show it.
-    if (view.GetHeaderHeight() + static_cast<float>(i + 1) * view.GetRowHeight() < 1000)
+    if (view.GetHeaderHeight() + static_cast<float>(i + 1) * view.GetRowHeight() < 1000) {
       EXPECT_NE(std::find(texts.begin(), texts.end(), value->to_text()), texts.end()) << value->to_text();
+    }
   }
   EXPECT_GT(bands, 0u);
   (void)total_column;

@@ -77,8 +77,8 @@ TEST(ActivityTableOnBitmap, GroupedScreenOfTheDemo) {
   EXPECT_EQ(image.GetBlue(700, static_cast<int>(y4)), 255);
   const RgbaColour band = layout->GetGroupSortBy()->levels[0]->back_colour;
   const int yb = static_cast<int>(table.GetHeaderHeight() + 0.5F * table.GetRowHeight());
-  EXPECT_EQ(image.GetRed(600, yb), band.red);
-  EXPECT_EQ(image.GetGreen(600, yb), band.green);
+  EXPECT_EQ(image.GetRed(466, yb), band.red);
+  EXPECT_EQ(image.GetGreen(466, yb), band.green);
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ void SortBands(Row& row, HierarchyKind kind) {
   });
 }
 
+// A hierarchy node's children as untyped nodes.
+template <typename Record>
+std::vector<const void*> ChildrenOf(const void* node) {
+  const auto& children = static_cast<const Record*>(node)->children;
+  return std::vector<const void*>(children.begin(), children.end());
+}
+
+// The top of a record's parent chain; a chain that comes back on itself
+// ends where it would repeat.
+template <typename Record>
+const Record* TopOf(const Record* record) {
+  std::unordered_set<const Record*> seen;
+  while (record && record->parent && seen.insert(record).second) record = record->parent;
+  return record;
+}
+
 }  // namespace
 
 // One of the four hierarchies bands can follow: its nodes, their children
@@ -185,22 +201,12 @@ void ActivityTableView::BuildRowTree(RootRow& root) {
 
 void ActivityTableView::SortRows(Row& row) {
   GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
-  std::vector<Row*> pending{&row};
-  while (!pending.empty()) {
-    Row* next = pending.back();
-    pending.pop_back();
-    bool any_leaf = false;
-    for (const auto& child : next->children) {
-      if (child->IsGroupRow())
-        pending.push_back(child.get());
-      else
-        any_leaf = true;
-    }
-    if (!any_leaf || !record || record->sort_bys.empty()) continue;
-    StableMergeSort(next->children, [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-      return a->IsActivityRow() && b->IsActivityRow() && PrecedesBySortBys(*a, *b, *record);
-    });
-  }
+  if (!record || record->sort_bys.empty()) return;
+  SortWhereLeaves(
+      row, [](const Row& r) { return !r.IsGroupRow(); },
+      [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+        return a->IsActivityRow() && b->IsActivityRow() && PrecedesBySortBys(*a, *b, *record);
+      });
 }
 
 void ActivityTableView::GroupRows(Row& row, size_t i) {
@@ -220,10 +226,7 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
     h.kind = HierarchyKind::kWBS;
     for (const auto& project : document.project_list)
       if (project->root_wbs) h.tops.push_back(project->root_wbs);
-    h.children = [](const void* n) {
-      const auto& c = static_cast<const model::WBSRecord*>(n)->children;
-      return std::vector<const void*>(c.begin(), c.end());
-    };
+    h.children = ChildrenOf<model::WBSRecord>;
     h.activities = [](const void* n) { return static_cast<const model::WBSRecord*>(n)->activities; };
     h.make_item = [&document, level](const void* n) -> std::unique_ptr<GroupItem> {
       auto* wbs = const_cast<model::WBSRecord*>(static_cast<const model::WBSRecord*>(n));
@@ -241,10 +244,7 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
       const auto type_id = static_cast<uint32_t>(id - 2'000'000);
       if (const auto* type = document.FindActivityCodeTypeById(type_id))
         h.tops.assign(type->root_codes.begin(), type->root_codes.end());
-      h.children = [](const void* n) {
-        const auto& c = static_cast<const model::ActivityCodeRecord*>(n)->children;
-        return std::vector<const void*>(c.begin(), c.end());
-      };
+      h.children = ChildrenOf<model::ActivityCodeRecord>;
       h.activities = [](const void* n) { return static_cast<const model::ActivityCodeRecord*>(n)->activities; };
       h.make_item = [&document, level](const void* n) -> std::unique_ptr<GroupItem> {
         auto* code = const_cast<model::ActivityCodeRecord*>(static_cast<const model::ActivityCodeRecord*>(n));
@@ -256,21 +256,13 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
         return assignment ? assignment->code_value : nullptr;
       };
       h.has_value = [value_of](model::ActivityRecord* a) { return value_of(a) != nullptr; };
-      h.top_of = [value_of](model::ActivityRecord* a) -> const void* {
-        const model::ActivityCodeRecord* code = value_of(a);
-        std::unordered_set<const void*> seen;
-        while (code && code->parent && seen.insert(code).second) code = code->parent;
-        return code;
-      };
+      h.top_of = [value_of](model::ActivityRecord* a) -> const void* { return TopOf(value_of(a)); };
     } else if (IsProjectCodeField(id)) {
       h.kind = HierarchyKind::kProjectCode;
       const auto type_id = static_cast<uint32_t>(id - 3'000'000);
       if (const auto* type = document.FindProjectCodeTypeById(type_id))
         h.tops.assign(type->root_codes.begin(), type->root_codes.end());
-      h.children = [](const void* n) {
-        const auto& c = static_cast<const model::ProjectCodeRecord*>(n)->children;
-        return std::vector<const void*>(c.begin(), c.end());
-      };
+      h.children = ChildrenOf<model::ProjectCodeRecord>;
       h.activities = [](const void* n) {
         std::vector<model::ActivityRecord*> out;
         for (const model::Project* project : static_cast<const model::ProjectCodeRecord*>(n)->projects)
@@ -289,12 +281,7 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
       };
       // Activities without a project are left out altogether.
       h.has_value = [value_of](model::ActivityRecord* a) { return !a->project || value_of(a) != nullptr; };
-      h.top_of = [value_of](model::ActivityRecord* a) -> const void* {
-        const model::ProjectCodeRecord* code = value_of(a);
-        std::unordered_set<const void*> seen;
-        while (code && code->parent && seen.insert(code).second) code = code->parent;
-        return code;
-      };
+      h.top_of = [value_of](model::ActivityRecord* a) -> const void* { return TopOf(value_of(a)); };
     } else {
       h.kind = HierarchyKind::kResource;
       for (const auto& resource : document.rsrc_list)
@@ -302,10 +289,7 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
       auto by_resource = std::make_shared<std::unordered_map<const void*, std::vector<model::ActivityRecord*>>>();
       for (const auto& activity : document.task_list)
         if (activity->primary_resource) (*by_resource)[activity->primary_resource].push_back(activity.get());
-      h.children = [](const void* n) {
-        const auto& c = static_cast<const model::ResourceRecord*>(n)->children;
-        return std::vector<const void*>(c.begin(), c.end());
-      };
+      h.children = ChildrenOf<model::ResourceRecord>;
       h.activities = [by_resource](const void* n) {
         const auto found = by_resource->find(n);
         return found == by_resource->end() ? std::vector<model::ActivityRecord*>() : found->second;
@@ -317,12 +301,7 @@ void ActivityTableView::GroupRows(Row& row, size_t i) {
             resource);
       };
       h.has_value = [](model::ActivityRecord* a) { return a->primary_resource != nullptr; };
-      h.top_of = [](model::ActivityRecord* a) -> const void* {
-        const model::ResourceRecord* resource = a->primary_resource;
-        std::unordered_set<const void*> seen;
-        while (resource && resource->parent && seen.insert(resource).second) resource = resource->parent;
-        return resource;
-      };
+      h.top_of = [](model::ActivityRecord* a) -> const void* { return TopOf(a->primary_resource); };
     }
     const HierarchyKind kind = h.kind;
     AddHierarchyBands(row, i, h, std::move(pool));

@@ -8,6 +8,7 @@
 
 #include "viewmodel/group_item.h"
 #include "viewmodel/row.h"
+#include "viewmodel/row_order.h"
 
 namespace primavera::view {
 
@@ -63,6 +64,26 @@ void ForEachBand(Row& row, Visit visit) {
     visit(*next);
     for (const auto& child : next->children)
       if (child->IsGroupRow()) pending.push_back(child.get());
+  }
+}
+
+// Sorts, by a stable merge, the children of every row below and including
+// `row` that has at least one leaf child; walks on into the children that
+// are no leaf.
+template <typename IsLeaf, typename Precedes>
+void SortWhereLeaves(Row& row, IsLeaf is_leaf, Precedes precedes) {
+  std::vector<Row*> pending{&row};
+  while (!pending.empty()) {
+    Row* next = pending.back();
+    pending.pop_back();
+    bool any_leaf = false;
+    for (const auto& child : next->children) {
+      if (is_leaf(*child))
+        any_leaf = true;
+      else
+        pending.push_back(child.get());
+    }
+    if (any_leaf) StableMergeSort(next->children, precedes);
   }
 }
 

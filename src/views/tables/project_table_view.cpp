@@ -257,15 +257,12 @@ void ProjectTableView::AddProjectCodeBands(Row& parent, size_t i, std::vector<st
 void ProjectTableView::SortRows(Row& row) {
   GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
   if (!record) return;
-  ForEachBand(row, [record](Row& next) {
-    bool any_leaf = false;
-    for (const auto& child : next.children) any_leaf |= !child->IsGroupRow();
-    if (!any_leaf) return;
-    StableMergeSort(next.children, [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-      if (a->IsGroupRow() || b->IsGroupRow()) return !a->IsGroupRow() && b->IsGroupRow();
-      return !record->sort_bys.empty() && PrecedesBySortBys(*a, *b, *record);
-    });
-  });
+  SortWhereLeaves(
+      row, [](const Row& r) { return !r.IsGroupRow(); },
+      [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+        if (a->IsGroupRow() || b->IsGroupRow()) return !a->IsGroupRow() && b->IsGroupRow();
+        return !record->sort_bys.empty() && PrecedesBySortBys(*a, *b, *record);
+      });
 }
 
 bool ProjectTableView::IsBandShown(Row& band) {

@@ -294,22 +294,12 @@ void WBSTableView::SortTreeBySortKeys(Row& row) {
 
 void WBSTableView::SortRows(Row& row) {
   GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
-  std::vector<Row*> pending{&row};
-  while (!pending.empty()) {
-    Row* next = pending.back();
-    pending.pop_back();
-    bool any_leaf = false;
-    for (const auto& child : next->children) {
-      if (child->children.empty())
-        any_leaf = true;
-      else
-        pending.push_back(child.get());
-    }
-    if (!any_leaf || !record || record->sort_bys.empty()) continue;
-    StableMergeSort(next->children, [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-      return !a->IsGroupRow() && !b->IsGroupRow() && PrecedesBySortBys(*a, *b, *record);
-    });
-  }
+  if (!record || record->sort_bys.empty()) return;
+  SortWhereLeaves(
+      row, [](const Row& r) { return r.children.empty(); },
+      [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+        return !a->IsGroupRow() && !b->IsGroupRow() && PrecedesBySortBys(*a, *b, *record);
+      });
 }
 
 }  // namespace primavera::view

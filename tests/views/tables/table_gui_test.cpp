@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw/wx/headless_wx.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
+#include "support/wx_toolkit.h"
 #include "support/samples.h"
 #include "table_fixture.h"
 #include "views/tables/activity_table_view.h"
@@ -22,22 +22,11 @@ namespace {
 
 using namespace testing;
 
-platform::draw::HeadlessWx* toolkit = nullptr;
-
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { toolkit = new platform::draw::HeadlessWx; }
-  void TearDown() override {
-    delete toolkit;
-    toolkit = nullptr;
-  }
-};
-
 [[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+    ::testing::AddGlobalTestEnvironment(new primavera::testing::WxToolkitEnvironment);
 
 TEST(ActivityTableOnBitmap, GroupedScreenOfTheDemo) {
-  if (!toolkit || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());
   ASSERT_NE(document, nullptr);

@@ -563,7 +563,7 @@ void ActivityTableView::PaintFocus(size_t column, size_t row_index, Row& row, fl
 
 // Cells are editable only in progress-update mode, which this table does
 // not offer yet: every cell answers false, with the column and row found.
-bool ActivityTableView::GetEditableCell(uint32_t packedCell, EditableCell& cell) {
+bool ActivityTableView::GetEditableCell(uint64_t packedCell, EditableCell& cell) {
   Layout* layout = GetLayout();
   if (!layout) return false;
   const int32_t column = CellCursor::ColumnOf(packedCell), row_index = CellCursor::RowOf(packedCell);

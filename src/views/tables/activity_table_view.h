@@ -31,7 +31,7 @@ class ActivityTableView : public LayoutTableView {
   void Rebuild() override;
   void UpdateMetrics() override;
   CellCursor* GetCellCursor() override { return &cursor_; }
-  bool GetEditableCell(uint32_t packedCell, EditableCell& cell) override;
+  bool GetEditableCell(uint64_t packedCell, EditableCell& cell) override;
   bool HitTestEditableCell(FloatPoint point, EditableCell& cell) override;
 
   bool IsFilteredOut(Row& row);

@@ -8,6 +8,7 @@
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "settings/app_settings.h"
+#include "values/html_to_text.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/group_item.h"
 #include "viewmodel/layout.h"
@@ -24,6 +25,7 @@ using platform::draw::kTextVCentre;
 using platform::draw::kTextWordEllipsis;
 
 constexpr FloatRect kNoClip{};
+constexpr int32_t kTaskNoteField = 130;
 
 struct Indicator {
   uint16_t plain, selected;
@@ -380,6 +382,7 @@ void LayoutTableView::PaintRows(const FloatRect& client) {
   const float I = row_height_, H = header_height_, W = paint_width_, z = Zoom();
   const auto oy = static_cast<float>(canvas.GetVerticalOffset());
   const RowRange range = FindRowRange(oy, oy + client.height);
+  BeginRowPaint(range.first);
   const bool grouped = IsGrouped();
   GroupSortBy* record = GetLayout()->GetGroupSortBy();
   for (size_t j = range.first; j < range.end; ++j) {
@@ -498,7 +501,11 @@ FloatRect LayoutTableView::FirstColumnTextRect(const Row& row, float x, float w,
 void LayoutTableView::PaintCellText(Row& row, size_t column, LayoutColumn& layout_column, const FloatRect& rect,
                                     bool highlighted) {
   ViewCanvas& canvas = GetCanvas();
-  const std::wstring text = CellText(row, column);
+  std::wstring text = CellText(row, column);
+  // Notebook texts kept as HTML show as plain text (the tag in lower case only).
+  if (style_.field_table == FieldTableKind::kActivity && layout_column.field_id == kTaskNoteField &&
+      text.starts_with(L"<html>"))
+    text = ConvertHtmlToText(text, false);
   const float z = Zoom();
   if (IsUserFieldId(layout_column.field_id)) {
     if (const uint16_t bitmap = IndicatorBitmap(text, highlighted)) {

@@ -159,6 +159,8 @@ class LayoutTableView : public View {
   // Hooks of the press: before the hit tests, and with the point after them.
   virtual void BeforePress() {}
   virtual void AfterPress(FloatPoint /*content*/) {}
+  // Before the rows from `first` on are painted.
+  virtual void BeginRowPaint(size_t /*first*/) {}
   // Painting of one non-band row.
   virtual void PaintLeafRow(Row& row, size_t index, float y, bool highlighted);
   // The first-column text rectangle of a non-band row.

@@ -1,5 +1,6 @@
 #include "views/tables/wbs_table_view.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "catalog/field_catalog.h"
@@ -105,13 +106,30 @@ FloatRect WBSTableView::FirstColumnTextRect(const Row& row, float x, float w, fl
   return {x + indent + 5 * z, y, w - indent - 5 * z, row_height_};
 }
 
+void WBSTableView::AfterRebuild() {
+  band_level_at_.clear();
+  if (GroupingCode() != kProjectCodeKind) return;
+  RowList& rows = *GetVisibleRows();
+  band_level_at_.resize(rows.GetRowCount());
+  uint32_t level = 0;
+  for (size_t k = 0; k < rows.GetRowCount(); ++k) {
+    if (rows.GetRow(k)->IsGroupRow()) level = rows.GetRow(k)->level;
+    band_level_at_[k] = level;
+  }
+}
+
+void WBSTableView::BeginRowPaint(size_t first) {
+  paint_band_level_ = first < band_level_at_.size() ? band_level_at_[first] : 0;
+}
+
 void WBSTableView::PaintLevelStripes(const Row& row, float y, bool highlighted) {
   GroupSortBy* record = GetLayout()->GetGroupSortBy();
+  if (row.IsGroupRow() && GroupingCode() == kProjectCodeKind) paint_band_level_ = row.level;
   if (!record || highlighted || !BandFormatsApply()) return;
   const float z = Zoom();
   const uint32_t end = row.IsGroupRow() ? row.level : (row.level > 0 ? row.level - 1 : 0);
   for (uint32_t l = 0; l < end && l < record->levels.size(); ++l)
-    if (record->levels[l])
+    if (record->levels[l] && (paint_band_level_ == 0 || l < paint_band_level_))
       GetCanvas().FillRect({10 * z * static_cast<float>(l), y, 10 * z, row_height_}, record->levels[l]->back_colour,
                            kNoClip);
 }

@@ -4,6 +4,8 @@
 // the value tree of a project code, by the layout's first grouping level.
 // No filters, no focused cell, no editing in place.
 
+#include <vector>
+
 #include "views/tables/layout_table_view.h"
 
 namespace primavera::model {
@@ -27,6 +29,8 @@ class WBSTableView : public LayoutTableView {
   bool BandFormatsApply() const override;
   FloatRect FirstColumnTextRect(const Row& row, float x, float w, float y) const override;
   void PaintLevelStripes(const Row& row, float y, bool highlighted) override;
+  void AfterRebuild() override;
+  void BeginRowPaint(size_t first) override;
   void BandCellExtra(GroupRow& band, LayoutColumn& column, const FloatRect& rect, RgbaColour colour) override;
 
  private:
@@ -40,6 +44,12 @@ class WBSTableView : public LayoutTableView {
   // A WBS row and its sub-elements below `parent`.
   void AddSubElements(Row& row);
   void SortTreeBySortKeys(Row& row);
+
+  // Under a project code: the level of the last band painted (or above the
+  // first painted row); rows below it show only the stripes above it.
+  uint32_t paint_band_level_ = 0;
+  // The band level in force at each visible row, from the last rebuild.
+  std::vector<uint32_t> band_level_at_;
 };
 
 }  // namespace primavera::view

@@ -16,6 +16,8 @@
 #include "support/samples.h"
 #include "table_fixture.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/project_table_view.h"
+#include "views/tables/wbs_table_view.h"
 
 namespace primavera::view {
 namespace {
@@ -68,6 +70,51 @@ TEST(ActivityTableOnBitmap, GroupedScreenOfTheDemo) {
   const int yb = static_cast<int>(table.GetHeaderHeight() + 0.5F * table.GetRowHeight());
   EXPECT_EQ(image.GetRed(466, yb), band.red);
   EXPECT_EQ(image.GetGreen(466, yb), band.green);
+}
+
+// The WBS tree and the project table of the demo, painted the same way; the
+// pictures go to PLANDECK_WBS_PNG and PLANDECK_PROJECT_PNG.
+TEST(WBSAndProjectTablesOnBitmap, TreeAndBands) {
+  if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ScopedTableSettings settings;
+  auto document = LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  document->SetAutoFilterOn(2, true);
+  auto wbs_layout = WBSLayout::Create(document.get());
+  wbs_layout->AddColumn(433, 200, L"", false, 0);
+  wbs_layout->AddColumn(574, 260, L"", false, 0);
+  wbs_layout->GetGroupSortBy()->AddGroupBy(433)->document = document.get();
+  WBSTableView wbs(document.get());
+  wbs.SetLayout(wbs_layout.get());
+  auto project_layout = ProjectLayout::Create(document.get());
+  project_layout->AddColumn(384, 150, L"", false, 0);
+  project_layout->AddColumn(385, 260, L"", false, 0);
+  project_layout->GetGroupSortBy()->AddGroupBy(384)->document = document.get();
+  project_layout->GetGroupSortBy()->AddSortBy(384, 0);
+  ProjectTableView projects(document.get());
+  projects.SetLayout(project_layout.get());
+  platform::draw::WxBitmapStore bitmaps(std::vector<std::filesystem::path>{PLANDECK_RESOURCES_DIR "/bitmaps"});
+  struct Case {
+    LayoutTableView* view;
+    const char* variable;
+  } cases[] = {{&wbs, "PLANDECK_WBS_PNG"}, {&projects, "PLANDECK_PROJECT_PNG"}};
+  for (const Case& c : cases) {
+    wxBitmap bitmap(700, 300, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      platform::draw::WxSurface surface(dc, &bitmaps);
+      Paint(*c.view, surface, 700, 300);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (const char* path = std::getenv(c.variable)) image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    // The header band is white and the first row has ink.
+    EXPECT_EQ(image.GetRed(300, 2), 255);
+    int ink = 0;
+    for (int x = 0; x < 400; ++x) ink += image.GetRed(x, 40) < 128;
+    EXPECT_GT(ink, 0);
+  }
 }
 
 }  // namespace

@@ -244,12 +244,14 @@ TEST(LayoutFile, DeeplyNestedFiltersNeitherCrashNorRecurse) {
   // Either refused by the parser's depth limit or read; never a crash.
   (void)Read(files, R"(<Layout name="A" type="0" ver="4.0"><TaskView><AvailableLayoutFilters><Filter name="D" id="-1005">)" +
                         nested + "</Filter></AvailableLayoutFilters></TaskView></Layout>");
-  // A tree that deep made in memory is written without recursion.
+  // A tree far deeper than any file can give (the parser refuses more than
+  // 256 levels) is written without recursion; not 10,000, as the indented
+  // text grows with the square of the depth.
   auto definition = view::FilterDefinition::Create(L"Deep");
   definition->SetId(L"-1006");
   auto root = view::FilterGroup::Create(0);
   view::FilterGroup* tip = root.get();
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     auto child = view::FilterGroup::Create(0);
     view::FilterGroup* next = child.get();
     tip->AddChild(std::move(child));
@@ -259,7 +261,7 @@ TEST(LayoutFile, DeeplyNestedFiltersNeitherCrashNorRecurse) {
   files.context.activity_filters.push_back(std::move(definition));
   const auto text = settings::xml_filter_parser().filters_text(0, files.context.activity_filters, *files.document);
   ASSERT_TRUE(text.has_value());
-  EXPECT_GT(text->size(), 10000u * 20);
+  EXPECT_GT(text->size(), 3000u * 20);
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the demo schedule: a mid-size construction project and its baseline.
 
-    samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer
-                                    and demo-facts.tsv beside this script
+    samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
+                                    demo-facts.tsv and the twins of demo.xer
+                                    (demo.xml, demo.xls) beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its
 dates worked out by a forward and a backward pass on the working calendars,
 and only then written out. Each file format has a writer of its own over the
-same model (only XER so far), so the twins in other formats carry the same
-values. The facts file lists values of the model as the program shows them
+same model: the P6 XML and spreadsheet twins of demo.xer (demo_p6xml.py,
+demo_xls.py beside this script) are written from the rows the XER writer
+made, so they carry the same values. The facts file lists values of the model as the program shows them
 with its default display settings (days without decimals, dd-Mon-yy dates);
 the end-to-end tests compare the loaded files against it.
 
@@ -23,6 +25,10 @@ import os
 import random
 import sys
 from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_p6xml  # noqa: E402  (beside this script)
+import demo_xls  # noqa: E402
 
 SEED = 20260406
 MINUTE = dt.timedelta(minutes=1)
@@ -1098,8 +1104,11 @@ class XerWriter:
 
     def __init__(self):
         self.lines = []
+        self.tables = {}  # name -> rows as dicts of the cells' texts, for the other formats' writers
 
     def table(self, name, columns, rows):
+        rows = list(rows)
+        self.tables[name] = [{c: "" if row.get(c) is None else str(row.get(c)) for c in columns} for row in rows]
         self.lines.append(f"%T\t{name}")
         self.lines.append("%F\t" + "\t".join(columns))
         for row in rows:
@@ -1277,6 +1286,7 @@ class ScheduleXer:
         self.write_tasks(w)
         self.write_task_tables(w)
         export = (p.data_date if self.baseline is None else p.plan_start).strftime("%Y-%m-%d")
+        self.tables = w.tables
         data = w.text(export).encode("cp1252")
         tmp = path + ".tmp"
         with open(tmp, "wb") as f:
@@ -1802,8 +1812,11 @@ def main():
     size = current.write(demo)
     size_bl = base.write(demo_bl)
     write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, table_counts(demo), table_counts(demo_bl))
-    print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, {len(s.activities)} activities",
-          file=sys.stderr)
+    # The twins in the other formats, from the same rows.
+    size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
+    size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
+    print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
+          f"demo.xls {size_xls} bytes, {len(s.activities)} activities", file=sys.stderr)
 
 
 def schedule_dates_with_revisions(s: Schedule, revised: dict):

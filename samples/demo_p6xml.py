@@ -1,7 +1,8 @@
 """The P6 XML twin of the demo schedule: the tables the XER writer wrote,
 laid out as the elements of a P6 XML export ("APIBusinessObjects").
 
-Every value comes from the XER rows, turned into the element's own form:
+Who added and changed an activity or assignment, and when, is not written:
+a P6 XML export does not carry it. Every other value comes from the XER rows, turned into the element's own form:
 dates as 2025-03-03T08:00:00, flags as 1 and 0, P6 code words as the
 words the export uses, percentages as fractions where the export writes
 fractions. Values P6 XML carries that the XER file leaves to the reader
@@ -43,6 +44,14 @@ DATA_TYPES = {"FT_TEXT": "Text", "FT_START_DATE": "Start Date", "FT_END_DATE": "
               "FT_FLOAT_2_DECIMALS": "Double", "FT_INT": "Integer", "FT_MONEY": "Cost"}
 SUBJECT_AREAS = {"TASK": "Activity", "PROJWBS": "WBS", "RSRC": "Resource", "PROJECT": "Project",
                  "TASKRSRC": "Resource Assignment"}
+# Elements whose missing value reads as no value (a blank duration, units
+# or cost) or as another one (a flag that is set by default).
+KEEP_ZERO = {"FreeFloat", "PlannedDuration", "RemainingDuration", "PlannedLag", "ActualLaborUnits",
+             "ActualNonLaborUnits", "ActualThisPeriodLaborUnits", "ActualThisPeriodNonLaborUnits",
+             "PlannedLaborUnits", "PlannedNonLaborUnits", "RemainingLaborUnits", "RemainingNonLaborUnits",
+             "IndependentETCLaborUnits", "ResetPlannedToRemainingFlag", "ActualRegularCost", "ActualThisPeriodCost",
+             "RemainingCost", "ActualOvertimeUnits", "ActualRegularUnits", "ActualThisPeriodUnits", "RemainingUnits",
+             "PricePerUnit", "PricePerUnit2", "PricePerUnit3", "PricePerUnit4", "PricePerUnit5"}
 WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"]
 
 
@@ -78,26 +87,24 @@ def added(a, b):
 
 
 class Element:
-    """Writes elements with two spaces of indent a level; elements of no
-    value are left out, as the reader leaves those fields alone."""
+    """Writes one element a line. Elements of no value are left out, and so
+    are those of the value 0 that a reader takes for 0 when they are
+    missing (`KEEP_ZERO` lists the others): the file stays a few megabytes."""
 
     def __init__(self):
         self.out = []
-        self.depth = 0
 
     def open(self, name):
-        self.out.append(f"{'  ' * self.depth}<{name}>")
-        self.depth += 1
+        self.out.append(f"<{name}>")
 
     def close(self, name):
-        self.depth -= 1
-        self.out.append(f"{'  ' * self.depth}</{name}>")
+        self.out.append(f"</{name}>")
 
     def values(self, pairs):
         for name, text in pairs:
-            if text is None or text == "":
+            if text is None or text == "" or (text == "0" and name not in KEEP_ZERO):
                 continue
-            self.out.append(f"{'  ' * self.depth}<{name}>{escape(str(text))}</{name}>")
+            self.out.append(f"<{name}>{escape(str(text))}</{name}>")
 
     def object(self, name, pairs, inner=None):
         self.open(name)
@@ -133,7 +140,6 @@ def write(path, tables, calendars):
     e.out.append('<?xml version="1.0" encoding="UTF-8"?>')
     e.out.append(f'<APIBusinessObjects xmlns="{NAMESPACE}" '
                  'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">')
-    e.depth = 1
     for c in t["CURRTYPE"]:
         e.object("Currency", [("DecimalPlaces", c["decimal_digit_cnt"]),
                               ("DecimalSymbol", {".": "Period", ",": "Comma"}.get(c["decimal_symbol"])),
@@ -242,7 +248,6 @@ def write(path, tables, calendars):
                                   ("RoleObjectId", r["role_id"])])
     for p in t["PROJECT"]:
         e.object("Project", project_values(t, p), lambda: project_objects(t, p, e, calendar, code_types_of))
-    e.depth = 0
     e.out.append("</APIBusinessObjects>")
     data = ("\n".join(e.out) + "\n").encode("utf-8")
     tmp = path + ".tmp"
@@ -305,7 +310,6 @@ def activity_values(a, t, costs):
             ("ActualThisPeriodLaborUnits", value(a["act_this_per_work_qty"])),
             ("ActualThisPeriodNonLaborUnits", value(a["act_this_per_equip_qty"])),
             ("AutoComputeActuals", flag(a["auto_compute_act_flag"])), ("CalendarObjectId", a["clndr_id"]),
-            ("CreateDate", date(a["create_date"])), ("CreateUser", a["create_user"]),
             ("DurationType", DURATION_TYPES[a["duration_type"]]),
             ("EarlyFinishDate", date(a["early_end_date"])), ("EarlyStartDate", date(a["early_start_date"])),
             ("ExpectedFinishDate", date(a["expect_end_date"])),
@@ -314,7 +318,6 @@ def activity_values(a, t, costs):
             ("FinishDate", date(finish)), ("FloatPath", a["float_path"]), ("FloatPathOrder", a["float_path_order"]),
             ("FreeFloat", a["free_float_hr_cnt"]), ("GUID", a["guid"]), ("Id", a["task_code"]),
             ("IsLongestPath", flag(a["driving_path_flag"])), ("IsNewFeedback", flag(a["rev_fdbk_flag"])),
-            ("LastUpdateDate", date(a["update_date"])), ("LastUpdateUser", a["update_user"]),
             ("LateFinishDate", date(a["late_end_date"])), ("LateStartDate", date(a["late_start_date"])),
             ("LevelingPriority", PRIORITIES[a["priority_type"]]), ("Name", a["task_name"]),
             ("ObjectId", a["task_id"]), ("PercentCompleteType", PERCENT_TYPES[a["complete_pct_type"]]),
@@ -452,7 +455,6 @@ def project_objects(t, p, e, calendar, code_types_of):
             ("ActualUnits", added(x["act_reg_qty"], x["act_ot_qty"])),
             ("AtCompletionCost", added(x["act_reg_cost"], x["remain_cost"])),
             ("AtCompletionUnits", added(x["act_reg_qty"], x["remain_qty"])),
-            ("CreateDate", date(x["create_date"])), ("CreateUser", x["create_user"]),
             ("DrivingActivityDatesFlag", flag(x["rollup_dates_flag"])),
             ("FinishDate", date(x["act_end_date"] if complete else x["reend_date"])), ("GUID", x["guid"]),
             ("IsCostUnitsLinked", flag(x["cost_qty_link_flag"])), ("ObjectId", x["taskrsrc_id"]),

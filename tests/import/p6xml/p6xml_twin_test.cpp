@@ -56,8 +56,8 @@ TEST(P6XmlSamples, EverySampleLoads) {
 //   cell is empty.
 const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438, 705, 706, 720};
 
-// The demo twin differs in 68, 69 and 720 of those (the others agree), and
-// in these:
+// The demo twin differs in all of those but 438 (its WBS elements carry
+// their units), and in these:
 // - 74, 75 Late Finish, Late Start: as 68 and 69, the remaining late dates,
 //   which a completed activity has none of; the XER file gives its late
 //   dates at the project finish.
@@ -68,7 +68,8 @@ const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438, 705,
 //   resource's rate at the assignment's start; the XER file gives the price
 //   it was costed at, the rate at its planned start (they part where the
 //   rates changed in between).
-const std::set<int32_t> kDemoDiffersByFormat = {68, 69, 74, 75, 268, 685, 686, 720, 721};
+const std::set<int32_t> kDemoDiffersByFormat = {68,  69,  74,  75,  136, 137, 142, 143,
+                                                268, 685, 686, 705, 706, 720, 721};
 
 // Records of the two files paired by position (`by_id` null) or by id.
 // A field that differs is reported once, with its count and first record.

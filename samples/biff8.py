@@ -13,8 +13,9 @@ numbers of the 1900 date system in a cell of the built-in format
 from __future__ import annotations
 
 import datetime as dt
-import os
 import struct
+
+from demo_output import write_atomically
 
 SECTOR = 512
 END_OF_CHAIN = 0xFFFFFFFE
@@ -138,9 +139,4 @@ def compound_file(stream):
 
 
 def save(path, sheets):
-    data = compound_file(workbook_stream(sheets))
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
-    return len(data)
+    return write_atomically(path, compound_file(workbook_stream(sheets)))

@@ -12,8 +12,9 @@ out from the same rows. Standard library only; deterministic.
 
 from __future__ import annotations
 
-import os
 from xml.sax.saxutils import escape
+
+from demo_output import write_atomically
 
 NAMESPACE = "http://xmlns.oracle.com/Primavera/P6Professional/V20.12/API/BusinessObjects"
 
@@ -249,12 +250,7 @@ def write(path, tables, calendars):
     for p in t["PROJECT"]:
         e.object("Project", project_values(t, p), lambda: project_objects(t, p, e, calendar, code_types_of))
     e.out.append("</APIBusinessObjects>")
-    data = ("\n".join(e.out) + "\n").encode("utf-8")
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
-    return len(data)
+    return write_atomically(path, ("\n".join(e.out) + "\n").encode("utf-8"))
 
 
 def project_values(t, p):
@@ -299,12 +295,12 @@ def project_values(t, p):
             ("WBSObjectId", root["wbs_id"])]
 
 
-def activity_values(a, t, costs):
+def activity_values(a, costs):
     complete = a["status_code"] == "TK_Complete"
     start = a["act_start_date"] or a["restart_date"] or a["early_start_date"]
     finish = a["act_end_date"] if complete else a["reend_date"]
     c = costs.get(a["task_id"], {})
-    return [("ActualDuration", None), ("ActualFinishDate", date(a["act_end_date"])),
+    return [("ActualFinishDate", date(a["act_end_date"])),
             ("ActualLaborUnits", value(a["act_work_qty"])), ("ActualNonLaborCost", number(c.get("act_equip", 0))),
             ("ActualNonLaborUnits", value(a["act_equip_qty"])), ("ActualStartDate", date(a["act_start_date"])),
             ("ActualThisPeriodLaborUnits", value(a["act_this_per_work_qty"])),
@@ -411,7 +407,7 @@ def project_objects(t, p, e, calendar, code_types_of):
                 e.object("Code", [("TypeObjectId", c["actv_code_type_id"]), ("ValueObjectId", c["actv_code_id"])])
             udf_values("TASK", a["task_id"])
 
-        e.object("Activity", activity_values(a, t, costs), inner)
+        e.object("Activity", activity_values(a, costs), inner)
     for x in t["PROJCOST"]:
         e.object("ActivityExpense", [("AccrualType", ACCRUALS[x["cost_load_type"]]),
                                      ("ActivityObjectId", x["task_id"]), ("ActualCost", x["act_cost"]),

@@ -29,6 +29,7 @@ from dataclasses import dataclass, field
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
 import demo_xls  # noqa: E402
+from demo_output import write_atomically  # noqa: E402
 
 SEED = 20260406
 MINUTE = dt.timedelta(minutes=1)
@@ -1287,12 +1288,7 @@ class ScheduleXer:
         self.write_task_tables(w)
         export = (p.data_date if self.baseline is None else p.plan_start).strftime("%Y-%m-%d")
         self.tables = w.tables
-        data = w.text(export).encode("cp1252")
-        tmp = path + ".tmp"
-        with open(tmp, "wb") as f:
-            f.write(data)
-        os.replace(tmp, path)
-        return len(data)
+        return write_atomically(path, w.text(export).encode("cp1252"))
 
     def write_project(self, w):
         s, p = self.s, self.s.project
@@ -1779,11 +1775,7 @@ def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: di
             lines.append(f"resource\t{r.short_name}\t\trates\t{'/'.join(money(p) for _, p in r.rates)}")
             code = employer_code(r)
             lines.append(f"resource\t{r.short_name}\t\tEmployer\t{code[1] if code else ''}")
-    text = "\n".join(lines) + "\n"
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, path)
+    write_atomically(path, ("\n".join(lines) + "\n").encode("utf-8"))
 
 
 def table_counts(path):

@@ -150,6 +150,17 @@ TEST(P6XmlSamples, TheDemoTwinShowsTheSameFieldTexts) {
   ExpectSameTexts(xer.taskrsrc_list, xml.taskrsrc_list, CatalogTable::kAssignment, "assignment",
                   kDemoDiffersByFormat);
   ExpectSameTexts(xer.rsrc_list, xml.rsrc_list, CatalogTable::kResource, "resource", kDemoDiffersByFormat);
+  // The relationships, in file order: their ends, types and lags.
+  ASSERT_EQ(xer.taskpred_list.size(), xml.taskpred_list.size());
+  for (size_t k = 0; k < xer.taskpred_list.size(); ++k) {
+    const model::RelationshipRecord& a = *xer.taskpred_list[k];
+    const model::RelationshipRecord& b = *xml.taskpred_list[k];
+    ASSERT_TRUE(a.predecessor && a.successor && b.predecessor && b.successor) << "relationship " << k;
+    EXPECT_EQ(a.predecessor->task_code.text, b.predecessor->task_code.text) << "relationship " << k;
+    EXPECT_EQ(a.successor->task_code.text, b.successor->task_code.text) << "relationship " << k;
+    EXPECT_EQ(a.pred_type.code, b.pred_type.code) << "relationship " << k;
+    EXPECT_EQ(a.lag_hr_cnt.value, b.lag_hr_cnt.value) << "relationship " << k;
+  }
 }
 
 }  // namespace

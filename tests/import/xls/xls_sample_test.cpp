@@ -135,9 +135,20 @@ void ExpectSameValuesAsXer(Document_xer& xer, Document_xls& xls) {
         FIELD(rsrc_short_name), FIELD(rsrc_name), FIELD(rsrc_type), FIELD(active_flag), FIELD(email_addr),
         FIELD(office_phone), FIELD(other_phone), FIELD(rsrc_title_name), FIELD(ot_factor),
     };
-    for (size_t k = 0; k < xer.rsrc_list.size(); ++k)
-      ExpectSameFields<Record>(*xer.rsrc_list[k], *xls.rsrc_list[k], std::wstring(xer.rsrc_list[k]->rsrc_short_name.text),
-                               fields);
+    for (size_t k = 0; k < xer.rsrc_list.size(); ++k) {
+      const Record& a = *xer.rsrc_list[k];
+      const Record& b = *xls.rsrc_list[k];
+      ExpectSameFields<Record>(a, b, std::wstring(a.rsrc_short_name.text), fields);
+      // The calendar and currency by name; the sheet's price is the first
+      // rate's (the rates are kept latest first).
+      ASSERT_TRUE(a.calendar && b.calendar && a.currency && b.currency);
+      EXPECT_EQ(std::wstring_view(a.calendar->clndr_name.text), std::wstring_view(b.calendar->clndr_name.text));
+      EXPECT_EQ(std::wstring_view(a.currency->curr_type.text), std::wstring_view(b.currency->curr_type.text));
+      if (!a.rates.empty()) {
+        ASSERT_EQ(b.rates.size(), 1u);
+        EXPECT_EQ(a.rates.back()->cost_per_qty.value, b.rates.front()->cost_per_qty.value);
+      }
+    }
   }
 
   // Assignments, in file order.

@@ -8,10 +8,10 @@
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its
 dates worked out by a forward and a backward pass on the working calendars,
-and only then written out. Each file format has a writer of its own over the
-same model: the P6 XML and spreadsheet twins of demo.xer (demo_p6xml.py,
-demo_xls.py beside this script) are written from the rows the XER writer
-made, so they carry the same values. The facts file lists values of the model as the program shows them
+and only then written out. The P6 XML and spreadsheet twins of demo.xer
+(writers in demo_p6xml.py and demo_xls.py beside this script) are written
+from the rows the XER writer made of the model, so they carry the same
+values. The facts file lists values of the model as the program shows them
 with its default display settings (days without decimals, dd-Mon-yy dates);
 the end-to-end tests compare the loaded files against it.
 

@@ -1,8 +1,8 @@
 """The spreadsheet twin of the demo schedule: the tables the XER writer
 wrote, laid out as P6 lays out its spreadsheet export. One sheet per P6
-table (TASK, TASKPRED, RSRC, TASKRSRC), row 0 the field names, row 1 the
-column titles, the data from row 2 on, and a USERDATA sheet naming the
-exporting user's units: durations and units in hours, as the activities
+table (TASK, TASKPRED, PROJCOST, RSRC, TASKRSRC), row 0 the field names,
+row 1 the column titles, the data from row 2 on, and a USERDATA sheet
+naming the exporting user's units: durations and units in hours, as the activities
 run on calendars of 8, 10 and 24 hours a day.
 
 Standard library only; deterministic.
@@ -53,6 +53,11 @@ RSRC_COLUMNS = [
     ("rsrc_type", "Resource Type", "text"), ("active_flag", "Active", "text"), ("email_addr", "E-Mail", "text"),
     ("office_phone", "Office Phone", "text"), ("other_phone", "Other Phone", "text"),
     ("rsrc_title_name", "Title", "text"), ("ot_factor", "Overtime Factor", "number"),
+]
+EXPENSE_COLUMNS = [
+    ("task_id", "Activity ID", "text"), ("cost_name", "Expense Item", "text"), ("vendor_name", "Vendor", "text"),
+    ("target_cost", "Budgeted Cost", "number"), ("act_cost", "Actual Cost", "number"),
+    ("remain_cost", "Remaining Cost", "number"), ("cost_load_type", "Accrual Type", "text"),
 ]
 ASSIGNMENT_NUMBERS = [("target_qty", "Budgeted Units"), ("remain_qty", "Remaining Units"),
                       ("act_reg_qty", "Actual Regular Units"), ("act_ot_qty", "Actual Overtime Units"),
@@ -126,13 +131,17 @@ def sheets_of(tables, units):
                 row.append(cell(kind, t.get(name, "")))
         row += [udf_text.get((u["udf_type_id"], t["task_id"])) or None for u in text_udfs]
         rows.append(row)
-    result = [("USERDATA", [["user_data"], ["User Data"], ["\r\n".join(units)]]), ("TASK", sheet(columns, rows))]
+    result = [("TASK", sheet(columns, rows))]
 
     relationships = [r for r in tables.get("TASKPRED", []) if r["task_id"] in code_of and r["pred_task_id"] in code_of]
     result.append(("TASKPRED", sheet([("task_id", "Activity ID"), ("pred_task_id", "Predecessor"),
                                       ("pred_type", "Relationship Type"), ("lag_hr_cnt", "Lag(h)")],
                                      [[code_of[r["task_id"]], code_of[r["pred_task_id"]], r["pred_type"],
                                        xer_number(r["lag_hr_cnt"])] for r in relationships])))
+    expenses = [x for x in tables.get("PROJCOST", []) if x["task_id"] in code_of]
+    result.append(("PROJCOST", sheet(EXPENSE_COLUMNS, [[code_of[x["task_id"]]] + [cell(c[2], x[c[0]])
+                                                                                    for c in EXPENSE_COLUMNS[1:]]
+                                                       for x in expenses])))
 
     calendars = {c["clndr_id"]: c["clndr_name"] for c in tables.get("CALENDAR", [])}
     currencies = {c["curr_id"]: c["curr_type"] for c in tables.get("CURRTYPE", [])}
@@ -155,6 +164,7 @@ def sheets_of(tables, units):
                                       + [xer_number(a.get(n, "")) for n, _ in ASSIGNMENT_NUMBERS]
                                       + [xer_date(a.get(n, "")) for n, _ in ASSIGNMENT_DATES]
                                       for a in assignments])))
+    result.append(("USERDATA", [["user_data"], ["User Data"], ["\r\n".join(units)]]))
     return result
 
 

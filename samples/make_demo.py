@@ -26,6 +26,8 @@ import random
 import sys
 from dataclasses import dataclass, field
 
+# The writers beside this script, imported without leaving compiled copies.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
 import demo_xls  # noqa: E402

@@ -274,6 +274,10 @@ LayoutTableView::RowRange LayoutTableView::FindRowRange(float top, float bottom)
 int32_t LayoutTableView::RowIndexAt(FloatPoint p) const {
   const RowList& list = *const_cast<LayoutTableView*>(this)->GetVisibleRows();
   if (list.GetRowCount() == 0 || !(row_height_ > 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+  // The header is drawn over the rows scrolled beneath it: a point on it is
+  // on no row.
+  const auto header_top = static_cast<float>(const_cast<LayoutTableView*>(this)->GetCanvas().GetVerticalOffset());
+  if (p.y < header_top + header_height_) return -1;
   // Edges count: a point on the boundary of two rows belongs to the first.
   const RowRange range = FindRowRange(p.y - 1, p.y + 1);
   for (size_t k = range.first; k < range.end && k < list.GetRowCount(); ++k)
@@ -586,6 +590,7 @@ bool LayoutTableView::OnMouseMove(uint32_t flags, FloatPoint point) {
   Layout* layout = GetLayout();
   if (!layout) return false;
   const FloatPoint p = ToContent(point);
+  if (resize_column_ < 0 && drag_source_ < 0) requested_cursor_ = TableCursor::kArrow;
   for (const FloatRect& grip : grips_)
     if (Holds(grip, p)) {
       requested_cursor_ = TableCursor::kSizeWE;

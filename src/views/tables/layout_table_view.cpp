@@ -43,10 +43,17 @@ unsigned AlignmentFlag(int32_t alignment) {
   return alignment == 1 ? kTextCentre : alignment == 2 ? kTextRight : 0U;
 }
 
+// The zoom factor as the tables use it: a factor that is no usable number
+// (not finite, not above 0, or absurdly large) counts as 100 %.
+float TableZoom() {
+  const float z = ZoomFactor();
+  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
+}
+
 std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) {
   auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
   if (bold) font->SetBold();
-  font->SetHeight(static_cast<int32_t>(15.0F * ZoomFactor()));
+  font->SetHeight(static_cast<int32_t>(15.0F * TableZoom()));
   return font;
 }
 
@@ -69,10 +76,7 @@ LayoutTableView::LayoutTableView(document::Document* document, TableStyle style)
 
 LayoutTableView::~LayoutTableView() = default;
 
-float LayoutTableView::Zoom() const {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 ? z : 1.0F;
-}
+float LayoutTableView::Zoom() const { return TableZoom(); }
 
 float LayoutTableView::GetContentWidth() {
   Layout* layout = GetLayout();
@@ -248,6 +252,8 @@ LayoutTableView::RowRange LayoutTableView::FindRowRange(float top, float bottom)
   const RowList& list = *const_cast<LayoutTableView*>(this)->GetVisibleRows();
   const size_t count = list.GetRowCount();
   // Row k's band starts at header + k x row height; the positions grow with k.
+  // Rows without height (a damaged setting) are never painted.
+  if (!(row_height_ > 0) || !std::isfinite(top) || !std::isfinite(bottom)) return {0, 0};
   auto row_top = [&](size_t k) { return header_height_ + static_cast<float>(k) * row_height_; };
   size_t lo = 0, hi = count;
   while (lo < hi) {  // first row whose bottom lies below `top`

@@ -1,0 +1,440 @@
+// What the Gantt chart draws on the recording surface: bars of real
+// schedules at the places DateToX gives, relationship lines, the data-date
+// line, header texts, the rows and units in the clip only, and bad input.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "catalog/field_catalog.h"
+#include "import/xer/document_xer.h"
+#include "support/samples.h"
+#include "views/charts/gantt_fixture.h"
+#include "views/charts/timescale.h"
+
+namespace primavera::view {
+namespace {
+
+using chart_test::ChartFixture;
+using chart_test::Day;
+using chart_test::PartnerTable;
+using chart_test::StatusBars;
+using platform::draw::RecordedPrimitive;
+using platform::draw::RecordingSurface;
+using Kind = RecordedPrimitive::Kind;
+
+const RgbaColour kActual = MakeColour(0, 0, 255);
+const RgbaColour kRemaining = MakeColour(0, 200, 0);
+
+std::vector<RecordedPrimitive> DrawChart(GanttView& gantt, const FloatRect& clip, int32_t hscroll = 0,
+                                         int32_t vscroll = 0) {
+  RecordingSurface surface;
+  gantt.GetCanvas().SetOffsets(hscroll, vscroll);
+  {
+    ViewCanvas::Pass pass(gantt.GetCanvas(), surface);
+    gantt.Draw(clip);
+  }
+  return surface.Primitives();
+}
+
+std::vector<RecordedPrimitive> Select(const std::vector<RecordedPrimitive>& all,
+                                      const std::function<bool(const RecordedPrimitive&)>& test) {
+  std::vector<RecordedPrimitive> out;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(out), test);
+  return out;
+}
+
+std::vector<RecordedPrimitive> Fills(const std::vector<RecordedPrimitive>& all, RgbaColour colour) {
+  return Select(all, [&](const RecordedPrimitive& p) { return p.kind == Kind::kFillRect && p.fill == colour; });
+}
+
+std::vector<RecordedPrimitive> Lines(const std::vector<RecordedPrimitive>& all, RgbaColour colour) {
+  return Select(all,
+                [&](const RecordedPrimitive& p) { return p.kind == Kind::kPolyline && p.pen && p.pen->colour == colour; });
+}
+
+std::vector<std::wstring> Texts(const std::vector<RecordedPrimitive>& all) {
+  std::vector<std::wstring> texts;
+  for (const auto& p : all)
+    if (p.kind == Kind::kText) texts.push_back(p.text);
+  return texts;
+}
+
+// A chart over a schedule file: one row per activity the test picks.
+class FileChart {
+ public:
+  explicit FileChart(const std::filesystem::path& file) : document(nullptr), gantt(&document) {
+    primavera::testing::UseEnglishTexts();
+    loaded = document.LoadFromNarrowPath(file.string());
+    layout = ActivityLayout::Create(&document);
+    bars = std::make_unique<StatusBars>(*layout->GetGanttBars());
+    gantt.SetLayout(layout.get());
+    gantt.SetPartner(&partner);
+  }
+  // The first activity of a status whose two fields are both dated.
+  model::ActivityRecord* FirstWith(const char* status, int32_t start_field, int32_t end_field) {
+    const s_activity_status wanted{std::string_view(status)};
+    for (const auto& activity : document.task_list) {
+      if (activity->status_code.code != wanted.code) continue;
+      const s_val* start = activity->GetFieldValue(start_field);
+      const s_val* finish = activity->GetFieldValue(end_field);
+      if (!start->is_null && !finish->is_null && start->as_time() < finish->as_time()) return activity.get();
+    }
+    return nullptr;
+  }
+  // The strip of the middle shape 1 the bar of these two fields gives in row j.
+  platform::draw::DeviceRect ExpectedStrip(model::ActivityRecord& activity, int32_t start_field, int32_t end_field,
+                                           size_t j) {
+    const float left = std::trunc(gantt.DateToX(s_date(activity.GetFieldValue(start_field)->as_time())));
+    const float right = std::trunc(gantt.DateToX(s_date(activity.GetFieldValue(end_field)->as_time())));
+    const int top = static_cast<int>(partner.header_height + static_cast<float>(j) * partner.row_height) + 5;
+    return {static_cast<int>(left), top, static_cast<int>(right), top + 8};
+  }
+
+  settings::ScopedAppSettings settings_guard;
+  document::Document_xer document;
+  bool loaded = false;
+  std::unique_ptr<ActivityLayout> layout;
+  std::unique_ptr<StatusBars> bars;
+  PartnerTable partner;
+  GanttView gantt;
+};
+
+void ExpectStrip(const std::vector<RecordedPrimitive>& fills, const platform::draw::DeviceRect& expected) {
+  const bool found = std::any_of(fills.begin(), fills.end(), [&](const RecordedPrimitive& p) {
+    return p.rect.left == expected.left && p.rect.top == expected.top && p.rect.bottom == expected.bottom &&
+           std::abs(p.rect.right - expected.right) <= 1;
+  });
+  EXPECT_TRUE(found) << "no strip at x " << expected.left << ".." << expected.right << ", y " << expected.top;
+}
+
+bool AnyStripInRow(const std::vector<RecordedPrimitive>& fills, int top) {
+  return std::any_of(fills.begin(), fills.end(), [&](const RecordedPrimitive& p) { return p.rect.top == top; });
+}
+
+TEST(GanttFileTest, BarsOfACompletedAnInProgressAndANotStartedActivityOfTheDemo) {
+  FileChart chart(primavera::testing::DemoSchedule());
+  ASSERT_TRUE(chart.loaded);
+  using B = StatusBars;
+  model::ActivityRecord* completed = chart.FirstWith("TK_Complete", B::kActualStart, B::kProgressDate);
+  model::ActivityRecord* active = chart.FirstWith("TK_Active", B::kRemainingStart, B::kRemainingFinish);
+  model::ActivityRecord* waiting = chart.FirstWith("TK_NotStart", B::kRemainingStart, B::kRemainingFinish);
+  ASSERT_TRUE(completed && active && waiting);
+  for (model::ActivityRecord* a : {completed, active, waiting}) chart.partner.AddActivity(a);
+  chart.partner.Rebuild();
+  chart.gantt.Rebuild();
+  const auto drawn = DrawChart(chart.gantt, {0, 0, chart.gantt.GetContentWidth(), 200});
+
+  const auto actual = Fills(drawn, kActual);
+  const auto remaining = Fills(drawn, kRemaining);
+  ExpectStrip(actual, chart.ExpectedStrip(*completed, B::kActualStart, B::kProgressDate, 0));
+  EXPECT_FALSE(AnyStripInRow(remaining, 36 + 5));
+  ExpectStrip(actual, chart.ExpectedStrip(*active, B::kActualStart, B::kProgressDate, 1));
+  ExpectStrip(remaining, chart.ExpectedStrip(*active, B::kRemainingStart, B::kRemainingFinish, 1));
+  ExpectStrip(remaining, chart.ExpectedStrip(*waiting, B::kRemainingStart, B::kRemainingFinish, 2));
+  EXPECT_FALSE(AnyStripInRow(actual, 36 + 2 * 18 + 5));
+
+  // The data date of the demo's project, as a line below the header.
+  const s_date data_date = chart.gantt.GetDataDate();
+  EXPECT_FALSE(data_date.is_null);
+  const int x = static_cast<int>(std::trunc(chart.gantt.DateToX(data_date)));
+  const auto blue = Lines(drawn, ColourSelectionBlue());
+  ASSERT_EQ(blue.size(), 1u);
+  EXPECT_EQ(blue[0].points.front().x, x);
+  EXPECT_EQ(blue[0].points.front().y, 36);
+  EXPECT_EQ(blue[0].points.back().x, x);
+  // The activity name right of the remaining bar.
+  const auto texts = Texts(drawn);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), waiting->task_name.to_text()), texts.end());
+}
+
+TEST(GanttFileTest, BarsOfTheSharedSamples) {
+  PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
+  using B = StatusBars;
+  // The sample holds only activities not yet started; its second-week
+  // update holds one in progress.
+  FileChart sample(primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer");
+  ASSERT_TRUE(sample.loaded);
+  model::ActivityRecord* waiting = sample.FirstWith("TK_NotStart", B::kRemainingStart, B::kRemainingFinish);
+  ASSERT_TRUE(waiting);
+  sample.partner.AddActivity(waiting);
+  sample.partner.Rebuild();
+  sample.gantt.Rebuild();
+  auto drawn = DrawChart(sample.gantt, {0, 0, sample.gantt.GetContentWidth(), 200});
+  ExpectStrip(Fills(drawn, kRemaining), sample.ExpectedStrip(*waiting, B::kRemainingStart, B::kRemainingFinish, 0));
+  EXPECT_TRUE(Fills(drawn, kActual).empty());
+
+  FileChart update(primavera::testing::SamplesFolder() / "xer" / "wk2-8.2.xer");
+  ASSERT_TRUE(update.loaded);
+  model::ActivityRecord* active = update.FirstWith("TK_Active", B::kRemainingStart, B::kRemainingFinish);
+  ASSERT_TRUE(active);
+  update.partner.AddActivity(active);
+  update.partner.Rebuild();
+  update.gantt.Rebuild();
+  drawn = DrawChart(update.gantt, {0, 0, update.gantt.GetContentWidth(), 200});
+  ExpectStrip(Fills(drawn, kRemaining), update.ExpectedStrip(*active, B::kRemainingStart, B::kRemainingFinish, 0));
+  const auto lines = Lines(drawn, ColourSelectionBlue());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].points.front().x, static_cast<int>(std::trunc(update.gantt.DateToX(update.gantt.GetDataDate()))));
+}
+
+// Hand-built schedules: one week cell per 70 pixels (cell width 70).
+class GanttDrawTest : public ::testing::Test, public ChartFixture {
+ protected:
+  GanttDrawTest() : bars_(*layout->GetGanttBars()) {
+    Settings().timescale_ExtraCells = 1;
+    Timescale().base_cell_width = 70;
+  }
+
+  model::ActivityRecord* Waiting(const std::wstring& code, const s_date& start, const s_date& finish) {
+    model::ActivityRecord* a = Activity(code, start, finish);
+    a->status_code = s_activity_status(std::string_view("TK_NotStart"));
+    a->restart_date = start;
+    a->reend_date = finish;
+    a->task_name = s_string(L"Name " + code);
+    return a;
+  }
+  model::RelationshipRecord* Link(model::ActivityRecord* from, model::ActivityRecord* to, int32_t type) {
+    model::RelationshipRecord* r = document.CreateRelationship();
+    r->predecessor = from;
+    r->successor = to;
+    r->pred_type.code = type;
+    r->pred_type.is_null = false;
+    from->AddSuccessor(r);
+    to->AddPredecessor(r);
+    return r;
+  }
+  std::vector<RecordedPrimitive> DrawAll() {
+    return DrawChart(gantt, {0, 0, gantt.GetContentWidth() + 100, gantt.GetContentHeight() + 100});
+  }
+
+  StatusBars bars_;
+};
+
+TEST_F(GanttDrawTest, ALinkBetweenTwoRowsInViewIsDrawnTwiceAtTheSamePlace) {
+  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15));
+  Link(a, b, model::RelationshipRecord::kFinishToStart);
+  partner.AddActivity(a);
+  partner.AddActivity(b);
+  Build();
+  const auto lines = Lines(DrawAll(), ColourGrey50());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].points, lines[1].points);
+  // From A's finish, 9 pixels into its row, to B's start.
+  EXPECT_EQ(lines[0].points.front().x, static_cast<int>(std::trunc(gantt.DateToX(Day(2024, 3, 8)))));
+  EXPECT_EQ(lines[0].points.front().y, 36 + 9);
+  EXPECT_EQ(lines[0].points.back().x, static_cast<int>(std::trunc(gantt.DateToX(Day(2024, 3, 11)))));
+  EXPECT_EQ(lines[0].points.back().y, 36 + 18 + 9);
+  // Not driving: dotted.
+  EXPECT_FALSE(lines[0].pen->dashes.count == 0);
+
+  gantt.SetRelationshipLines(false);
+  EXPECT_TRUE(Lines(DrawAll(), ColourGrey50()).empty());
+}
+
+TEST_F(GanttDrawTest, LinkColoursByCriticalAndDrivingFlags) {
+  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15));
+  model::RelationshipRecord* r = Link(a, b, model::RelationshipRecord::kFinishToStart);
+  partner.AddActivity(a);
+  partner.AddActivity(b);
+  Build();
+  r->driving_flag.value = true;
+  auto lines = Lines(DrawAll(), ColourGrey50());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].pen->dashes.count, 0);
+  r->critical_flag.value = true;
+  EXPECT_EQ(Lines(DrawAll(), ColourRed()).size(), 2u);
+  r->added_in_update = true;
+  EXPECT_EQ(Lines(DrawAll(), ColourSelectionBlue()).size(), 2u + 1u);  // and the data-date line
+}
+
+TEST_F(GanttDrawTest, LinksToActivitiesOutsideTheTableOrInCollapsedRowsAreNotDrawn) {
+  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+  model::ActivityRecord* hidden = Waiting(L"hidden", Day(2024, 3, 11), Day(2024, 3, 15));
+  model::ActivityRecord* other_project = Waiting(L"other", Day(2024, 3, 11), Day(2024, 3, 15));
+  Link(a, hidden, model::RelationshipRecord::kFinishToStart);
+  Link(a, other_project, model::RelationshipRecord::kFinishToStart);
+  Row* parent = partner.AddActivity(a);
+  Row* hidden_row = partner.AddActivity(hidden, parent);
+  Build();
+  EXPECT_EQ(Lines(DrawAll(), ColourGrey50()).size(), 2u);
+  // Collapsed: the row keeps its old position, but no longer stands there.
+  parent->expanded = false;
+  Build();
+  partner.GetVisibleRows()->MapObjectToRow(hidden, hidden_row);
+  ASSERT_EQ(hidden_row->position, 1);
+  EXPECT_TRUE(Lines(DrawAll(), ColourGrey50()).empty());
+}
+
+TEST_F(GanttDrawTest, BarsWithoutFiltersDrawButGiveNoLineEnds) {
+  layout->GetGanttBars()->Clear();
+  GanttBar* bar = layout->GetGanttBars()->AddBar(L"plain", 85, 73, true, false, false, 1);
+  bar->middle_shape = GanttBarShape::Create(1, kActual, kActual);
+  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15));
+  Link(a, b, model::RelationshipRecord::kFinishToStart);
+  partner.AddActivity(a);
+  partner.AddActivity(b);
+  Build();
+  const auto drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, kActual).size(), 2u);
+  EXPECT_TRUE(Lines(drawn, ColourGrey50()).empty());
+}
+
+TEST_F(GanttDrawTest, MilestonesReversedAndNullDatesDrawAsFarAsTheyCan) {
+  layout->GetGanttBars()->Clear();
+  GanttBar* bar = layout->GetGanttBars()->AddBar(L"plain", 85, 73, true, false, false, 1);
+  bar->middle_shape = GanttBarShape::Create(1, kActual, kActual);
+  bar->end_shape = GanttBarShape::Create(4, kRemaining, ColourBlack());
+  partner.AddActivity(Activity(L"milestone", Day(2024, 3, 6), Day(2024, 3, 6)));
+  partner.AddActivity(Activity(L"reversed", Day(2024, 3, 20), Day(2024, 3, 6)));
+  partner.AddActivity(Activity(L"no finish", Day(2024, 3, 6), s_date()));
+  Build();
+  const auto drawn = DrawAll();
+  const auto strips = Fills(drawn, kActual);
+  ASSERT_EQ(strips.size(), 2u);
+  for (const auto& s : strips) EXPECT_EQ(s.rect.Width(), 0);
+  EXPECT_EQ(strips[0].rect.left, static_cast<int>(std::trunc(gantt.DateToX(Day(2024, 3, 6)))));
+  EXPECT_EQ(strips[1].rect.left, static_cast<int>(std::trunc(gantt.DateToX(Day(2024, 3, 20)))));
+  // The diamond at the end of each drawn bar.
+  const auto diamonds = Select(drawn, [](const RecordedPrimitive& p) { return p.kind == Kind::kPolygon; });
+  ASSERT_EQ(diamonds.size(), 2u);
+  EXPECT_EQ(diamonds[0].points.size(), 4u);
+  EXPECT_EQ(diamonds[0].points[1].x, strips[0].rect.left);
+  EXPECT_EQ(diamonds[0].points[1].y, 36 + 5);
+}
+
+TEST_F(GanttDrawTest, OnlyTheRowsAndDatesInTheClipAreDrawn) {
+  for (int i = 0; i < 2000; ++i) {
+    const s_date start(Day(2024, 1, 1).seconds + int64_t{i} * 86'400 * 2);
+    model::ActivityRecord* a = Waiting(L"A" + std::to_wstring(i), start, s_date(start.seconds + 86'400 * 3));
+    partner.AddActivity(a);
+  }
+  Build();
+  ASSERT_GT(gantt.GetContentWidth(), 5000);
+  // Rows 500 to 510 in view, and the dates of their bars.
+  const int32_t vscroll = 500 * 18;
+  const int32_t hscroll = static_cast<int32_t>(gantt.DateToX(s_date(Day(2024, 1, 1).seconds + 1000 * 86'400)));
+  const auto drawn = DrawChart(gantt, {0, 0, 300, 10 * 18}, hscroll, vscroll);
+  const auto strips = Fills(drawn, kRemaining);
+  EXPECT_GE(strips.size(), 3u);
+  EXPECT_LE(strips.size(), 12u);
+  for (const auto& s : strips) {
+    EXPECT_GE(s.rect.right, -10);
+    EXPECT_LE(s.rect.left, 310);
+  }
+  // Bars beside the clip are skipped before the canvas, labels too.
+  EXPECT_LT(drawn.size(), 200u);
+  // Every row of the list got its rectangle, in view or not.
+  EXPECT_EQ(partner.GetVisibleRows()->GetRow(1999)->GetGanttRect().y, 36 + 1 + 1999 * 18);
+}
+
+TEST_F(GanttDrawTest, AClickSelectsTheRowUnderItAndClearsTheOthers) {
+  for (int i = 0; i < 4; ++i) partner.AddActivity(Waiting(L"A" + std::to_wstring(i), Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  DrawAll();
+  RowList& rows = *partner.GetVisibleRows();
+  rows.GetRow(0)->selected = true;
+  EXPECT_FALSE(gantt.OnLButtonDown(kMouseLeftButton, {20, 36 + 2 * 18 + 5}));
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows.GetRow(i)->selected, i == 2) << i;
+  const auto drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, ColourSelectionBlue()).size(), 1u);
+  // The header selects nothing.
+  gantt.OnLButtonDown(kMouseLeftButton, {20, 10});
+  for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(rows.GetRow(i)->selected);
+}
+
+TEST_F(GanttDrawTest, HiddenLabelsLeaveBarsAndLines) {
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  auto texts = Texts(DrawAll());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"Name A"), texts.end());
+  Settings().HideBarLabels = true;
+  const auto drawn = DrawAll();
+  texts = Texts(drawn);
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), L"Name A"), texts.end());
+  EXPECT_EQ(Fills(drawn, kRemaining).size(), 1u);
+}
+
+TEST_F(GanttDrawTest, MonthHeaderShowsMonthsBelowAndYearsAbove) {
+  Timescale().date_scale = 2;
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 15), Day(2024, 5, 10)));
+  Build();
+  const auto texts = Texts(DrawAll());
+  for (const wchar_t* month : {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), month), texts.end()) << month;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), L"2024"), 1);
+}
+
+TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {
+  Settings().timescale_ExtraCells = 4;
+  Timescale().show_primary_dates = false;
+  Timescale().ordinal_unit = 3;
+  model::Project* project = document.CreateProject();
+  project->plan_start_date = Day(2024, 3, 15);
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 15), Day(2024, 5, 10)));
+  Build();
+  auto texts = Texts(DrawAll());
+  // After the bar label, the header; two cells before March.
+  ASSERT_EQ(texts.front(), L"Name A");
+  texts.erase(texts.begin());
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_EQ(std::vector<std::wstring>(texts.begin(), texts.begin() + 5),
+            (std::vector<std::wstring>{L"-2", L"-1", L"1", L"2", L"3"}));
+  EXPECT_EQ(texts.back(), L"Month");
+}
+
+TEST_F(GanttDrawTest, FinancialPeriodsOutOfOrderGiveNoCellsOfNegativeWidth) {
+  Timescale().date_scale = 11;
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 15), Day(2024, 5, 10)));
+  auto period = [&](const wchar_t* name, const s_date& start, const s_date& end) {
+    model::FinancialPeriodRecord* p = document.CreateFinancialPeriod();
+    p->fin_dates_name = s_string(name);
+    p->start_date = start;
+    p->end_date = end;
+  };
+  period(L"April", Day(2024, 4, 1), Day(2024, 4, 30));
+  period(L"March", Day(2024, 3, 1), Day(2024, 3, 31));
+  period(L"May", Day(2024, 5, 1), Day(2024, 5, 31));
+  Build();
+  const auto drawn = DrawAll();
+  for (const auto& p : drawn) {
+    if (p.kind != Kind::kText) continue;
+    EXPECT_GE(p.rect.Width(), 0);
+  }
+  const auto texts = Texts(drawn);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"March"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"May"), texts.end());
+}
+
+TEST_F(GanttDrawTest, ZeroRowHeightAndGridScaleFromTheSettingsFileDoNotHang) {
+  Settings().gridlines_HorizontalScale = 0;
+  Settings().gridlines_VerticalScale = 4;
+  for (int i = 0; i < 30; ++i) partner.AddActivity(Waiting(L"A" + std::to_wstring(i), Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  // One grid line per row at scale 1.
+  const auto grid = Lines(DrawAll(), ColourGrey200());
+  EXPECT_GT(grid.size(), 29u);
+  partner.row_height = 0;
+  EXPECT_FALSE(DrawAll().empty());
+}
+
+TEST_F(GanttDrawTest, ADataDateOutsideTheProjectIsDrawnWhereItFalls) {
+  model::Project* project = document.CreateProject();
+  project->last_recalc_date = Day(2030, 1, 1);
+  document.field_catalog->Editable(document.field_catalog->FindProjectField(325))->available = true;
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  ASSERT_EQ(gantt.GetDataDate().seconds, Day(2030, 1, 1).seconds);
+  const auto drawn = DrawChart(gantt, {0, 0, 300, 300});
+  const auto line = Lines(drawn, ColourSelectionBlue());
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_GT(line[0].points.front().x, gantt.GetContentWidth());
+}
+
+}  // namespace
+}  // namespace primavera::view

@@ -4,11 +4,15 @@
 // tree, by the first activity code, by start month. Each rebuild filters the
 // activities, makes the bands, sorts every level, asks each band for the
 // summaries a screen shows and flattens the tree into the visible-row list.
-// Prints "name: value" lines.
+// Then paints one 1600 x 1000 screen of the Gantt chart beside the WBS tree
+// (weekly scale, relationship lines on) on the recording surface, scrolled
+// into the middle of the schedule: gantt_paint_ms is the median of repeated
+// paints, the timescale built once before. Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -20,12 +24,16 @@
 
 #include "import/xer/document_xer.h"
 #include "model/records.h"
+#include "platform/draw/recording_surface.h"
 #include "values/translator.h"
 #include "viewmodel/activity_group_items.h"
+#include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/group_sort.h"
+#include "viewmodel/layout_kinds.h"
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
+#include "views/charts/gantt_view.h"
 
 namespace {
 
@@ -177,6 +185,101 @@ Rebuild BuildTree(document::Document& document, Grouping grouping, const FilterS
   return result;
 }
 
+// The table beside the chart: a row tree's visible rows as the chart sees them.
+class RowsPane final : public View {
+ public:
+  explicit RowsPane(RowList& rows) : View(nullptr, nullptr), rows_(rows) {}
+  ViewKind Kind() const override { return ViewKind::kActivityTable; }
+  float GetContentWidth() override { return 600; }
+  float GetContentHeight() override { return kHeader + kRow * static_cast<float>(rows_.GetRowCount()); }
+  float GetHeaderHeight() override { return kHeader; }
+  float GetRowHeight() override { return kRow; }
+  RowList* GetVisibleRows() override { return &rows_; }
+  void Rebuild() override {}
+  void Draw(const FloatRect&) override {}
+
+  static constexpr float kHeader = 36, kRow = 18;
+
+ private:
+  RowList& rows_;
+};
+
+std::unique_ptr<FilterDefinition> StatusFilter(const char* code) {
+  auto definition = FilterDefinition::Create(L"status");
+  auto root = FilterGroup::Create(kCombineAll);
+  auto entry = FilterEntry::WithKey(kStatus, kFilterEquals);
+  entry->AddValue(FilterValue::Create(s_activity_status(std::string_view(code))));
+  root->AddChild(std::move(entry));
+  definition->SetRoot(std::move(root));
+  return definition;
+}
+
+// One screen of the Gantt chart of the WBS tree: actual and remaining bars by
+// status (filtered, so that they count as relationship-line ends), a label
+// right of each, a summary bar on the bands.
+void MeasureGanttPaint(document::Document& document, const FilterSelection& filter, const GroupSortBy& record) {
+  Rebuild tree = BuildTree(document, Grouping::kWBS, filter, record);
+  for (size_t i = 0; i < tree.visible->GetRowCount(); ++i) {
+    Row* row = tree.visible->GetRow(i);
+    if (row->GetActivity()) tree.visible->MapObjectToRow(row->GetActivity(), row);
+  }
+  const auto done = StatusFilter("TK_Complete"), active = StatusFilter("TK_Active"),
+             waiting = StatusFilter("TK_NotStart");
+  auto layout = ActivityLayout::Create(&document);
+  GanttBarList& bars = *layout->GetGanttBars();
+  GanttBar* actual = bars.AddBar(L"Actual Work", 65, 204, true, false, false, 1);
+  actual->middle_shape = GanttBarShape::Create(1, ColourSkyBlue(), ColourSkyBlue());
+  actual->filters = FilterSelection::Create(kCombineAny);
+  actual->filters->AddFilter(done.get());
+  actual->filters->AddFilter(active.get());
+  GanttBar* remaining = bars.AddBar(L"Remaining Work", 80, 79, true, false, false, 1);
+  remaining->middle_shape = GanttBarShape::Create(1, ColourMintGreen(), ColourBlack());
+  remaining->end_shape = GanttBarShape::Create(4, ColourMintGreen(), ColourBlack());
+  remaining->filters = FilterSelection::Create(kCombineAny);
+  remaining->filters->AddFilter(active.get());
+  remaining->filters->AddFilter(waiting.get());
+  remaining->AddLabel(133, 1);
+  GanttBar* summary = bars.AddBar(L"WBS Summary", kStart, kFinish, true, true, false, 1);
+  summary->middle_shape = GanttBarShape::Create(6, ColourBlack(), ColourBlack());
+
+  RowsPane pane(*tree.visible);
+  GanttView gantt(&document);
+  gantt.SetLayout(layout.get());
+  gantt.SetPartner(&pane);
+  auto start = Clock::now();
+  gantt.Rebuild();
+  std::printf("gantt_rebuild_ms: %.1f\n", MillisecondsSince(start));
+
+  // The middle row of the list, and its start at the left edge.
+  const size_t middle = tree.visible->GetRowCount() / 2;
+  Row* row = tree.visible->GetRow(middle);
+  const s_val* row_start = row ? row->GetValue(kStart) : nullptr;
+  const float x = row_start && !row_start->is_null ? gantt.DateToX(s_date(row_start->as_time())) : 0;
+  gantt.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, x - 200)),
+                               static_cast<int32_t>(static_cast<float>(middle) * RowsPane::kRow));
+  const FloatRect screen(0, 0, 1600, 1000);
+  std::vector<double> times;
+  size_t primitives = 0, links = 0;
+  for (int i = 0; i < 21; ++i) {
+    platform::draw::RecordingSurface surface;
+    start = Clock::now();
+    {
+      ViewCanvas::Pass pass(gantt.GetCanvas(), surface);
+      gantt.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+    primitives = surface.Primitives().size();
+    // Relationship lines are the only polylines drawn with a cosmetic pen.
+    links = static_cast<size_t>(std::count_if(surface.Primitives().begin(), surface.Primitives().end(), [](const auto& p) {
+      return p.kind == platform::draw::RecordedPrimitive::Kind::kPolyline && p.pen && !p.pen->geometric;
+    }));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("gantt_paint_ms: %.2f (fastest %.2f; %zu primitives, %zu relationship lines, %zu rows, %zu minor units)\n",
+              times[times.size() / 2], times.front(), primitives, links, tree.visible->GetRowCount(),
+              gantt.GetMinorUnitDates().size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +332,13 @@ int main(int argc, char** argv) {
     start = Clock::now();
     const_cast<Rebuild&>(rebuild).root.reset();
     std::printf("free_ms %s: %.1f\n", c.name, MillisecondsSince(start));
+  }
+  {
+    GroupSortBy record(&document);
+    record.AddGroupBy(153);
+    record.AddSortBy(kStart, 0);
+    record.AddSortBy(kTaskCode, 0);
+    MeasureGanttPaint(document, filter, record);
   }
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;

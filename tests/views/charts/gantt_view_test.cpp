@@ -11,6 +11,8 @@
 #include "catalog/field_catalog.h"
 #include "import/xer/document_xer.h"
 #include "support/samples.h"
+#include "viewmodel/group_item.h"
+#include "viewmodel/group_sort.h"
 #include "views/charts/gantt_fixture.h"
 #include "views/charts/timescale.h"
 
@@ -434,6 +436,204 @@ TEST_F(GanttDrawTest, ADataDateOutsideTheProjectIsDrawnWhereItFalls) {
   const auto line = Lines(drawn, ColourSelectionBlue());
   ASSERT_EQ(line.size(), 1u);
   EXPECT_GT(line[0].points.front().x, gantt.GetContentWidth());
+}
+
+
+TEST_F(GanttDrawTest, LineEndsByRelationshipType) {
+  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 13), Day(2024, 3, 22));
+  model::RelationshipRecord* r = Link(a, b, model::RelationshipRecord::kFinishToStart);
+  partner.AddActivity(a);
+  partner.AddActivity(b);
+  Build();
+  auto x = [&](const s_date& d) { return static_cast<int>(std::trunc(gantt.DateToX(d))); };
+  struct Case {
+    int32_t type;
+    s_date from, to;
+  };
+  const Case cases[] = {{0, Day(2024, 3, 8), Day(2024, 3, 22)},
+                        {1, Day(2024, 3, 8), Day(2024, 3, 13)},
+                        {2, Day(2024, 3, 4), Day(2024, 3, 22)},
+                        {3, Day(2024, 3, 4), Day(2024, 3, 13)}};
+  for (const Case& c : cases) {
+    r->pred_type.code = c.type;
+    const auto lines = Lines(DrawAll(), ColourGrey50());
+    ASSERT_EQ(lines.size(), 2u) << c.type;
+    EXPECT_EQ(lines[0].points.front().x, x(c.from)) << c.type;
+    EXPECT_EQ(lines[0].points.back().x, x(c.to)) << c.type;
+  }
+  // An unknown type: both ends at the left edge, which draws nothing.
+  r->pred_type.code = 7;
+  EXPECT_TRUE(Lines(DrawAll(), ColourGrey50()).empty());
+}
+
+TEST_F(GanttDrawTest, RowPositionsMoveBarsAndLabelBands) {
+  GanttBar* bar = layout->GetGanttBars()->GetBar(1);
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  struct Case {
+    int32_t position;
+    int strip_top;
+    int label_top;
+  };
+  // The band moves R / 6 up for the top position and 2 R / 6 down for the bottom.
+  const Case cases[] = {{1, 36 + 5, 36 - 3}, {2, 36 + 8 + 5, 36}, {3, 36 + 16 + 5, 36 + 6}};
+  for (const Case& c : cases) {
+    bar->row_position = c.position;
+    const auto drawn = DrawAll();
+    const auto strips = Fills(drawn, kRemaining);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_EQ(strips[0].rect.top, c.strip_top) << c.position;
+    const auto label = Select(drawn, [](const RecordedPrimitive& p) { return p.text == L"Name A"; });
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(label[0].rect.top, c.label_top) << c.position;
+    EXPECT_EQ(label[0].rect.Height(), 18) << c.position;
+  }
+}
+
+TEST_F(GanttDrawTest, LabelsStandTenPixelsOutsideTheBarsInListOrder) {
+  GanttBar* bar = layout->GetGanttBars()->GetBar(1);
+  bar->labels.clear();
+  bar->AddLabel(StatusBars::kName, 0);
+  bar->AddLabel(131, 0);
+  bar->AddLabel(131, 1);
+  bar->AddLabel(StatusBars::kName, 1);
+  bar->AddLabel(64, 1);  // no actual finish: takes no place
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  const auto drawn = DrawAll();
+  const auto texts = Select(drawn, [](const RecordedPrimitive& p) {
+    return p.kind == Kind::kText && p.rect.top > 20 && p.rect.top < 60;  // below the header
+  });
+  const auto strip = Fills(drawn, kRemaining).at(0).rect;
+  std::vector<std::pair<std::wstring, std::pair<int, int>>> placed;
+  for (const auto& t : texts) placed.push_back({t.text, {t.rect.left, t.rect.right}});
+  // Character width 7 at font height 15: "Name A" is 42 wide, "A" 7.
+  const std::vector<std::pair<std::wstring, std::pair<int, int>>> expected = {
+      {L"Name A", {strip.left - 10 - 42, strip.left - 10}},
+      {L"A", {strip.left - 10 - 42 - 10 - 7, strip.left - 10 - 42 - 10}},
+      {L"A", {strip.right + 10, strip.right + 10 + 7}},
+      {L"Name A", {strip.right + 10 + 7 + 10, strip.right + 10 + 7 + 10 + 42}},
+  };
+  EXPECT_EQ(placed, expected);
+}
+
+TEST_F(GanttDrawTest, ASelectedRowIsBlueWithWhiteLabelsExceptInPrint) {
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  partner.GetVisibleRows()->GetRow(0)->selected = true;
+  auto label_colour = [](const std::vector<RecordedPrimitive>& drawn) {
+    for (const auto& p : drawn)
+      if (p.text == L"Name A") return *p.fill;
+    return RgbaColour{};
+  };
+  auto drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, ColourSelectionBlue()).size(), 1u);
+  EXPECT_EQ(label_colour(drawn), ColourWhite());
+
+  RecordingSurface printer;
+  printer.SetPrinting(true);
+  gantt.GetCanvas().SetHorizontalOrigin(300);
+  {
+    ViewCanvas::Pass pass(gantt.GetCanvas(), printer);
+    gantt.Draw({0, 0, 2000, 500});
+  }
+  gantt.GetCanvas().SetHorizontalOrigin(0);
+  EXPECT_TRUE(Fills(printer.Primitives(), ColourSelectionBlue()).empty());
+  EXPECT_EQ(label_colour(printer.Primitives()), ColourBlack());
+  // Printed beside the table: everything moves by the origin.
+  const auto strip = Fills(printer.Primitives(), kRemaining).at(0).rect;
+  EXPECT_EQ(strip.left, 300 + static_cast<int>(std::trunc(gantt.DateToX(Day(2024, 3, 4)))));
+}
+
+TEST_F(GanttDrawTest, ACollapsedBandShowsItsDescendantsCollapsedBarsInItsOwnRow) {
+  GanttBar* remaining = layout->GetGanttBars()->GetBar(1);
+  remaining->collapsed = true;
+  GanttBar* summary = layout->GetGanttBars()->AddBar(L"summary", 85, 73, true, true, false, 1);
+  summary->middle_shape = GanttBarShape::Create(6, ColourBlack(), ColourBlack());
+  GroupBy level;
+  level.field_id = 131;
+  const s_string key(L"band");
+  Row* band = partner.root->AddChild(GroupRow::Create(std::make_unique<GroupItem>(key, &level, &document)));
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)), band);
+  partner.AddActivity(Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15)), band);
+  Build();
+  auto drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, kRemaining).size(), 2u);
+  band->expanded = false;
+  partner.Rebuild();
+  drawn = DrawAll();
+  const auto strips = Fills(drawn, kRemaining);
+  ASSERT_EQ(strips.size(), 2u);
+  for (const auto& s : strips) EXPECT_EQ(s.rect.top, 36 + 5);
+  const auto texts = Texts(drawn);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"Name A"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), L"Name B"), texts.end());
+  // A bar without the collapsed flag stays with its own rows.
+  remaining->collapsed = false;
+  EXPECT_TRUE(Fills(DrawAll(), kRemaining).empty());
+}
+
+TEST_F(GanttDrawTest, FinancialHeaderWithoutPeriodsRunsEveryTickThroughBothTiers) {
+  Timescale().date_scale = 11;
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 15), Day(2024, 5, 10)));
+  Build();
+  const auto drawn = DrawAll();
+  const auto ticks = Select(Lines(drawn, ColourGrey100()), [](const RecordedPrimitive& p) {
+    // Vertical, in the header (not the frame of the rows).
+    return p.points.front().x == p.points.back().x && p.points.front().y == 0 && p.points.back().y <= 36;
+  });
+  ASSERT_EQ(ticks.size(), gantt.GetMinorUnitDates().size());
+  for (const auto& t : ticks) EXPECT_EQ(t.points.back().y, 36);
+  // The calendar months stand in the upper tier.
+  const auto months = Select(drawn, [](const RecordedPrimitive& p) { return p.text == L"April 2024"; });
+  ASSERT_EQ(months.size(), 1u);
+  EXPECT_EQ(months[0].rect.top, 0);
+}
+
+TEST_F(GanttDrawTest, VerticalGridLinesStartBelowTheHeaderOnlyWhenTheClipStartsAtTheTop) {
+  Settings().gridlines_VerticalScale = 4;
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8)));
+  Build();
+  auto vertical = [](const std::vector<RecordedPrimitive>& drawn) {
+    return Select(Lines(drawn, ColourGrey200()),
+                  [](const RecordedPrimitive& p) { return p.points.front().x == p.points.back().x; });
+  };
+  auto lines = vertical(DrawChart(gantt, {0, 0, 600, 300}));
+  ASSERT_FALSE(lines.empty());
+  for (const auto& l : lines) EXPECT_EQ(l.points.front().y, 36);
+  lines = vertical(DrawChart(gantt, {0, 20, 600, 300}));
+  ASSERT_FALSE(lines.empty());
+  for (const auto& l : lines) EXPECT_EQ(l.points.front().y, 0);
+}
+
+TEST(GanttFileTest, FreeDaysOfTheDefaultCalendarAreShadedOnDayScalesOnly) {
+  FileChart chart(primavera::testing::DemoSchedule());
+  ASSERT_TRUE(chart.loaded);
+  const model::CalendarRecord* calendar = chart.document.FindDefaultCalendar();
+  ASSERT_TRUE(calendar);
+  for (const auto& activity : chart.document.task_list) chart.partner.AddActivity(activity.get());
+  chart.partner.Rebuild();
+  chart.layout->GetDateRange()->date_scale = 4;
+  chart.gantt.Rebuild();
+  EXPECT_TRUE(Fills(DrawChart(chart.gantt, {0, 0, 1600, 1000}), ColourGrey240()).empty());
+
+  chart.layout->GetDateRange()->date_scale = 5;
+  chart.gantt.Rebuild();
+  const auto shaded = Fills(DrawChart(chart.gantt, {0, 0, 1600, 1000}), ColourGrey240());
+  ASSERT_FALSE(shaded.empty());
+  const auto minor = chart.gantt.GetMinorUnitDates();
+  size_t free_days = 0;
+  // The visible units: the screen's width in cells and two spare ones.
+  const size_t visible = std::min(minor.size(), static_cast<size_t>(1600 / chart.layout->GetDateRange()->cell_width) + 2);
+  for (size_t i = 0; i < visible; ++i) {
+    const bool free = calendar->GetWorkingMinutes(minor[i], s_date(minor[i].seconds + 86'400)) == 0;
+    free_days += free;
+    const int x = static_cast<int>(std::trunc(chart.gantt.DateToX(minor[i])));
+    const bool filled = std::any_of(shaded.begin(), shaded.end(), [&](const auto& p) { return p.rect.left == x; });
+    EXPECT_EQ(filled, free) << chart_test::DateText(minor[i]);
+  }
+  EXPECT_EQ(shaded.size(), free_days);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "catalog/field_catalog.h"
@@ -163,14 +164,17 @@ void GanttView::FillMinorDates(s_date date, const s_date& finish, int32_t date_s
   minor_dates_.push_back(date);
 }
 
-void GanttView::BuildCalendarTimescale() {
+bool GanttView::BeginBuild(s_date& start, s_date& finish) {
   minor_dates_.clear();
   major_dates_.clear();
   extra_cells_ = settings::GetAppSettings().timescale_ExtraCells;
-  if (!Ready()) return;
-  const DateRange& range = *Timescale();
+  return Ready() && ActivityRange(start, finish);
+}
+
+void GanttView::BuildCalendarTimescale() {
   s_date start, finish;
-  if (!ActivityRange(start, finish)) return;
+  if (!BeginBuild(start, finish)) return;
+  const DateRange& range = *Timescale();
   const int32_t scale = EffectiveDateScale(range.date_scale);
   s_date major_start = start, major_finish = finish;
   SnapTimescaleRange(start, finish, major_start, major_finish, scale, extra_cells_);
@@ -190,14 +194,9 @@ void GanttView::BuildCalendarTimescale() {
 }
 
 void GanttView::BuildFinancialTimescale() {
-  minor_dates_.clear();
-  major_dates_.clear();
-  extra_cells_ = settings::GetAppSettings().timescale_ExtraCells;
-  if (!Ready()) return;
-  const DateRange& range = *Timescale();
   s_date start, finish;
-  if (!ActivityRange(start, finish)) return;
-  const int32_t scale = EffectiveDateScale(range.date_scale);
+  if (!BeginBuild(start, finish)) return;
+  const int32_t scale = EffectiveDateScale(Timescale()->date_scale);
   s_date major_start = start, major_finish = finish;
   SnapTimescaleRange(start, finish, major_start, major_finish, scale, extra_cells_);
   FillMinorDates(start, finish, scale, 0);
@@ -212,13 +211,9 @@ void GanttView::BuildFinancialTimescale() {
 }
 
 void GanttView::BuildOrdinalTimescale() {
-  minor_dates_.clear();
-  major_dates_.clear();
-  extra_cells_ = settings::GetAppSettings().timescale_ExtraCells;
-  if (!Ready()) return;
-  const DateRange& range = *Timescale();
   s_date start, finish;
-  if (!ActivityRange(start, finish)) return;
+  if (!BeginBuild(start, finish)) return;
+  const DateRange& range = *Timescale();
   SnapOrdinalRange(start, finish, range.ordinal_unit, extra_cells_ / 2);
   FillMinorDates(start, finish, 0, range.ordinal_unit);
   timescale_rebuild_ = false;
@@ -406,6 +401,26 @@ void BlankRightOfChart(ViewCanvas& canvas, float origin, float W, float T, float
 
 }  // namespace
 
+void GanttView::DrawMajorCells(const Frame& f, float top,
+                               const std::function<std::wstring(const s_date&)>& label) {
+  ViewCanvas& canvas = GetCanvas();
+  const float half = f.H / 2;
+  const int64_t first = minor_dates_[f.first_minor].seconds;
+  const int64_t last = minor_dates_[f.last_minor].seconds;
+  for (size_t i = 0; i < major_dates_.size(); ++i) {
+    const s_date& m = major_dates_[i];
+    const s_date& n = i + 1 < major_dates_.size() ? major_dates_[i + 1] : m;
+    if (n.seconds < first || m.seconds > last) continue;
+    const float x1 = std::trunc(DateToX(m) + f.origin);
+    const float x2 = std::trunc(DateToX(n) + f.origin);
+    // Dates out of order (financial periods of a damaged file) would give a
+    // cell of negative width.
+    if (x1 >= x2 || x1 > f.W) continue;
+    canvas.DrawLine({x1, top}, {x1, top + half}, 0, 1, ColourGrey100());
+    canvas.DrawText(label(m), *header_font_, {x1 + 2, top, x2 - x1 - 2, half}, ColourBlack(), kHeaderFlags);
+  }
+}
+
 void GanttView::DrawCalendarHeader(const Frame& f) {
   ViewCanvas& canvas = GetCanvas();
   const float T = f.vscroll;
@@ -421,21 +436,10 @@ void GanttView::DrawCalendarHeader(const Frame& f) {
                                       : FormatTimescaleLabel(GetDocument(), d, f.date_scale, true);
       canvas.DrawText(text, *header_font_, {x, T + half, f.cell, half}, ColourBlack(), kHeaderFlags);
     }
-    const int64_t first = minor_dates_[f.first_minor].seconds;
-    const int64_t last = minor_dates_[f.last_minor].seconds;
-    for (size_t i = 0; i < major_dates_.size(); ++i) {
-      const s_date& m = major_dates_[i];
-      const s_date& n = i + 1 < major_dates_.size() ? major_dates_[i + 1] : m;
-      if (n.seconds < first || m.seconds > last) continue;
-      const float x1 = std::trunc(DateToX(m) + f.origin);
-      const float x2 = std::trunc(DateToX(n) + f.origin);
-      // Dates out of order would give a cell of negative width.
-      if (x1 >= x2 || x1 > f.W) continue;
-      canvas.DrawLine({x1, T}, {x1, T + half}, 0, 1, ColourGrey100());
-      const std::wstring text = weeks ? FormatWeekTimescaleLabel(m, f.date_scale, false)
-                                      : FormatTimescaleLabel(GetDocument(), m, f.date_scale, false);
-      canvas.DrawText(text, *header_font_, {x1 + 2, T, x2 - x1 - 2, half}, ColourBlack(), kHeaderFlags);
-    }
+    DrawMajorCells(f, T, [&](const s_date& m) {
+      return weeks ? FormatWeekTimescaleLabel(m, f.date_scale, false)
+                   : FormatTimescaleLabel(GetDocument(), m, f.date_scale, false);
+    });
   }
   BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
 }
@@ -460,20 +464,8 @@ void GanttView::DrawFinancialHeader(const Frame& f) {
       canvas.DrawText(FormatTimescaleLabel(GetDocument(), d, f.date_scale, true), *header_font_,
                       {text_x, T, f.cell, half}, ColourBlack(), kHeaderFlags);
     }
-    const int64_t first = minor_dates_[f.first_minor].seconds;
-    const int64_t last = minor_dates_[f.last_minor].seconds;
-    for (size_t i = 0; i < major_dates_.size(); ++i) {
-      const s_date& m = major_dates_[i];
-      const s_date& n = i + 1 < major_dates_.size() ? major_dates_[i + 1] : m;
-      if (n.seconds < first || m.seconds > last) continue;
-      const float x1 = std::trunc(DateToX(m) + f.origin);
-      const float x2 = std::trunc(DateToX(n) + f.origin);
-      // Periods out of order would give a cell of negative width.
-      if (x1 >= x2 || x1 > f.W) continue;
-      canvas.DrawLine({x1, T + half}, {x1, T + f.H}, 0, 1, ColourGrey100());
-      canvas.DrawText(FormatTimescaleLabel(GetDocument(), m, f.date_scale, false), *header_font_,
-                      {x1 + 2, T + half, x2 - x1 - 2, half}, ColourBlack(), kHeaderFlags);
-    }
+    DrawMajorCells(f, T + half,
+                   [&](const s_date& m) { return FormatTimescaleLabel(GetDocument(), m, f.date_scale, false); });
   }
   BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
 }

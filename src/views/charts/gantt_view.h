@@ -15,7 +15,9 @@
 // canvas. UI thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/draw/font_descriptor.h"
@@ -92,6 +94,8 @@ class GanttView final : public View {
   // The minor-unit date range (before stepping), with the activity range
   // resolved; false when the document has no activities.
   bool ActivityRange(s_date& start, s_date& finish) const;
+  // Clears the unit lists; false when there is nothing to build them from.
+  bool BeginBuild(s_date& start, s_date& finish);
   // Minor dates from `date` while not after `finish`, then one more.
   void FillMinorDates(s_date date, const s_date& finish, int32_t date_scale, int32_t ordinal_unit);
 
@@ -103,6 +107,8 @@ class GanttView final : public View {
   void DrawFinancialHeader(const Frame& frame);
   void DrawOrdinalHeader(const Frame& frame);
   void DrawHeaderFrame(const Frame& frame);
+  // The major cells in view, from `top` down half the header.
+  void DrawMajorCells(const Frame& frame, float top, const std::function<std::wstring(const s_date&)>& label);
   void DrawRows(const Frame& frame);
   void DrawCollapsedBars(const Frame& frame, Row& row, float y);
   void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);

@@ -97,6 +97,13 @@ class ChartFixture {
     activity->end_date = finish;
     return activity;
   }
+  model::FinancialPeriodRecord* Period(const wchar_t* name, const s_date& start, const s_date& end) {
+    model::FinancialPeriodRecord* period = document.CreateFinancialPeriod();
+    period->fin_dates_name = s_string(name);
+    period->start_date = start;
+    period->end_date = end;
+    return period;
+  }
   DateRange& Timescale() { return *layout->GetDateRange(); }
   settings::AppSettings& Settings() { return settings::GetAppSettings(); }
   // A build with the timescale as set and the rows of the partner.

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "import/xer/document_xer.h"
-#include "platform/draw/wx/headless_wx.h"
+#include "support/headless_toolkit.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "support/samples.h"
 #include "views/charts/gantt_fixture.h"
@@ -21,22 +21,8 @@
 namespace primavera::view {
 namespace {
 
-platform::draw::HeadlessWx* toolkit = nullptr;
-
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { toolkit = new platform::draw::HeadlessWx; }
-  void TearDown() override {
-    delete toolkit;
-    toolkit = nullptr;
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
-
 TEST(GanttOnBitmap, DemoScheduleBarsDataDateAndHeader) {
-  if (!toolkit || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!primavera::testing::ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   constexpr int kWidth = 1400, kHeight = 700;
   settings::ScopedAppSettings settings;
   primavera::testing::UseEnglishTexts();

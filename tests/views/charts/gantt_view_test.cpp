@@ -86,6 +86,14 @@ class FileChart {
     }
     return nullptr;
   }
+  // Only these activities as the table's rows, the chart built and drawn
+  // whole (200 pixels high).
+  std::vector<RecordedPrimitive> Show(std::initializer_list<model::ActivityRecord*> activities) {
+    for (model::ActivityRecord* a : activities) partner.AddActivity(a);
+    partner.Rebuild();
+    gantt.Rebuild();
+    return DrawChart(gantt, {0, 0, gantt.GetContentWidth(), 200});
+  }
   // The strip of the middle shape 1 the bar of these two fields gives in row j.
   platform::draw::DeviceRect ExpectedStrip(model::ActivityRecord& activity, int32_t start_field, int32_t end_field,
                                            size_t j) {
@@ -124,10 +132,7 @@ TEST(GanttFileTest, BarsOfACompletedAnInProgressAndANotStartedActivityOfTheDemo)
   model::ActivityRecord* active = chart.FirstWith("TK_Active", B::kRemainingStart, B::kRemainingFinish);
   model::ActivityRecord* waiting = chart.FirstWith("TK_NotStart", B::kRemainingStart, B::kRemainingFinish);
   ASSERT_TRUE(completed && active && waiting);
-  for (model::ActivityRecord* a : {completed, active, waiting}) chart.partner.AddActivity(a);
-  chart.partner.Rebuild();
-  chart.gantt.Rebuild();
-  const auto drawn = DrawChart(chart.gantt, {0, 0, chart.gantt.GetContentWidth(), 200});
+  const auto drawn = chart.Show({completed, active, waiting});
 
   const auto actual = Fills(drawn, kActual);
   const auto remaining = Fills(drawn, kRemaining);
@@ -161,10 +166,7 @@ TEST(GanttFileTest, BarsOfTheSharedSamples) {
   ASSERT_TRUE(sample.loaded);
   model::ActivityRecord* waiting = sample.FirstWith("TK_NotStart", B::kRemainingStart, B::kRemainingFinish);
   ASSERT_TRUE(waiting);
-  sample.partner.AddActivity(waiting);
-  sample.partner.Rebuild();
-  sample.gantt.Rebuild();
-  auto drawn = DrawChart(sample.gantt, {0, 0, sample.gantt.GetContentWidth(), 200});
+  auto drawn = sample.Show({waiting});
   ExpectStrip(Fills(drawn, kRemaining), sample.ExpectedStrip(*waiting, B::kRemainingStart, B::kRemainingFinish, 0));
   EXPECT_TRUE(Fills(drawn, kActual).empty());
 
@@ -172,10 +174,7 @@ TEST(GanttFileTest, BarsOfTheSharedSamples) {
   ASSERT_TRUE(update.loaded);
   model::ActivityRecord* active = update.FirstWith("TK_Active", B::kRemainingStart, B::kRemainingFinish);
   ASSERT_TRUE(active);
-  update.partner.AddActivity(active);
-  update.partner.Rebuild();
-  update.gantt.Rebuild();
-  drawn = DrawChart(update.gantt, {0, 0, update.gantt.GetContentWidth(), 200});
+  drawn = update.Show({active});
   ExpectStrip(Fills(drawn, kRemaining), update.ExpectedStrip(*active, B::kRemainingStart, B::kRemainingFinish, 0));
   const auto lines = Lines(drawn, ColourSelectionBlue());
   ASSERT_EQ(lines.size(), 1u);
@@ -208,6 +207,15 @@ class GanttDrawTest : public ::testing::Test, public ChartFixture {
     to->AddPredecessor(r);
     return r;
   }
+  // A and B in two rows, A before B, and one link of the type between them.
+  model::RelationshipRecord* LinkedPair(const s_date& b_start, const s_date& b_finish) {
+    model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
+    model::ActivityRecord* b = Waiting(L"B", b_start, b_finish);
+    partner.AddActivity(a);
+    partner.AddActivity(b);
+    Build();
+    return Link(a, b, model::RelationshipRecord::kFinishToStart);
+  }
   std::vector<RecordedPrimitive> DrawAll() {
     return DrawChart(gantt, {0, 0, gantt.GetContentWidth() + 100, gantt.GetContentHeight() + 100});
   }
@@ -216,12 +224,7 @@ class GanttDrawTest : public ::testing::Test, public ChartFixture {
 };
 
 TEST_F(GanttDrawTest, ALinkBetweenTwoRowsInViewIsDrawnTwiceAtTheSamePlace) {
-  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
-  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15));
-  Link(a, b, model::RelationshipRecord::kFinishToStart);
-  partner.AddActivity(a);
-  partner.AddActivity(b);
-  Build();
+  LinkedPair(Day(2024, 3, 11), Day(2024, 3, 15));
   const auto lines = Lines(DrawAll(), ColourGrey50());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].points, lines[1].points);
@@ -238,12 +241,7 @@ TEST_F(GanttDrawTest, ALinkBetweenTwoRowsInViewIsDrawnTwiceAtTheSamePlace) {
 }
 
 TEST_F(GanttDrawTest, LinkColoursByCriticalAndDrivingFlags) {
-  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
-  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 11), Day(2024, 3, 15));
-  model::RelationshipRecord* r = Link(a, b, model::RelationshipRecord::kFinishToStart);
-  partner.AddActivity(a);
-  partner.AddActivity(b);
-  Build();
+  model::RelationshipRecord* r = LinkedPair(Day(2024, 3, 11), Day(2024, 3, 15));
   r->driving_flag.value = true;
   auto lines = Lines(DrawAll(), ColourGrey50());
   ASSERT_EQ(lines.size(), 2u);
@@ -393,15 +391,9 @@ TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {
 TEST_F(GanttDrawTest, FinancialPeriodsOutOfOrderGiveNoCellsOfNegativeWidth) {
   Timescale().date_scale = 11;
   partner.AddActivity(Waiting(L"A", Day(2024, 3, 15), Day(2024, 5, 10)));
-  auto period = [&](const wchar_t* name, const s_date& start, const s_date& end) {
-    model::FinancialPeriodRecord* p = document.CreateFinancialPeriod();
-    p->fin_dates_name = s_string(name);
-    p->start_date = start;
-    p->end_date = end;
-  };
-  period(L"April", Day(2024, 4, 1), Day(2024, 4, 30));
-  period(L"March", Day(2024, 3, 1), Day(2024, 3, 31));
-  period(L"May", Day(2024, 5, 1), Day(2024, 5, 31));
+  Period(L"April", Day(2024, 4, 1), Day(2024, 4, 30));
+  Period(L"March", Day(2024, 3, 1), Day(2024, 3, 31));
+  Period(L"May", Day(2024, 5, 1), Day(2024, 5, 31));
   Build();
   const auto drawn = DrawAll();
   for (const auto& p : drawn) {
@@ -440,12 +432,7 @@ TEST_F(GanttDrawTest, ADataDateOutsideTheProjectIsDrawnWhereItFalls) {
 
 
 TEST_F(GanttDrawTest, LineEndsByRelationshipType) {
-  model::ActivityRecord* a = Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 8));
-  model::ActivityRecord* b = Waiting(L"B", Day(2024, 3, 13), Day(2024, 3, 22));
-  model::RelationshipRecord* r = Link(a, b, model::RelationshipRecord::kFinishToStart);
-  partner.AddActivity(a);
-  partner.AddActivity(b);
-  Build();
+  model::RelationshipRecord* r = LinkedPair(Day(2024, 3, 13), Day(2024, 3, 22));
   auto x = [&](const s_date& d) { return static_cast<int>(std::trunc(gantt.DateToX(d))); };
   struct Case {
     int32_t type;

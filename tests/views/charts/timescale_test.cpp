@@ -109,14 +109,8 @@ TEST_F(TimescaleTest, HeaderTextsByScale) {
 }
 
 TEST_F(TimescaleTest, FinancialPeriodNamesLabelTheirStartsAndTheLastOfEqualStartsWins) {
-  auto period = [&](const wchar_t* name, const s_date& start, const s_date& end) {
-    model::FinancialPeriodRecord* p = document.CreateFinancialPeriod();
-    p->fin_dates_name = s_string(name);
-    p->start_date = start;
-    p->end_date = end;
-  };
-  period(L"P1", Day(2024, 1, 1), Day(2024, 1, 31));
-  period(L"P1 again", Day(2024, 1, 1), Day(2024, 1, 31));
+  Period(L"P1", Day(2024, 1, 1), Day(2024, 1, 31));
+  Period(L"P1 again", Day(2024, 1, 1), Day(2024, 1, 31));
   EXPECT_EQ(FormatTimescaleLabel(&document, Day(2024, 1, 1), 11, false), L"P1 again");
   EXPECT_EQ(FormatTimescaleLabel(&document, Day(2024, 2, 1), 11, false), L"");
   EXPECT_EQ(FormatTimescaleLabel(nullptr, Day(2024, 1, 1), 11, false), L"");
@@ -300,13 +294,8 @@ TEST_F(TimescaleTest, FinancialScaleTakesEveryPeriodStartAndTwoDaysAfterTheLast)
   Settings().timescale_ExtraCells = 0;
   Timescale().date_scale = 11;
   Activity(L"A", Day(2024, 3, 15), Day(2024, 5, 10));
-  auto period = [&](const s_date& start, const s_date& end) {
-    model::FinancialPeriodRecord* p = document.CreateFinancialPeriod();
-    p->start_date = start;
-    p->end_date = end;
-  };
-  period(Day(2020, 1, 1), Day(2020, 12, 31));
-  period(Day(2024, 1, 1), Day(2024, 6, 30));
+  Period(L"2020", Day(2020, 1, 1), Day(2020, 12, 31));
+  Period(L"2024 H1", Day(2024, 1, 1), Day(2024, 6, 30));
   Build();
   EXPECT_EQ(DateTexts(gantt.GetMajorUnitDates()),
             (std::vector<std::wstring>{L"2020-01-01", L"2024-01-01", L"2024-07-01", L"2024-07-02"}));

@@ -678,6 +678,9 @@ void GanttView::DrawBarLabels(const Frame& f, Row& row, const BarExtents& extent
   const float top = extents.band_top;
   const float height = extents.band_bottom - extents.band_top;
   auto draw = [&](const GanttBarLabel& label, bool leftwards, float& edge) {
+    // Labels only move further out: once one edge has left the clip, the
+    // rest are not measured.
+    if (leftwards ? edge < f.left : edge > f.right) return;
     const s_val* value = row.GetValue(label.field_id);
     if (value->is_null) return;
     const std::wstring text = value->to_text();

@@ -4,10 +4,15 @@
 // tree, by the first activity code, by start month. Each rebuild filters the
 // activities, makes the bands, sorts every level, asks each band for the
 // summaries a screen shows and flattens the tree into the visible-row list.
-// Then paints one 1600 x 1000 screen of the Gantt chart beside the WBS tree
-// (weekly scale, relationship lines on) on the recording surface, scrolled
-// into the middle of the schedule: gantt_paint_ms is the median of repeated
-// paints, the timescale built once before. Prints "name: value" lines.
+// Then the activity table itself, from a default activity layout (ID, name,
+// duration, start, finish, total cost; grouped by the WBS tree; sorted by
+// start and ID; the same filter): table_ms is the build, filter, sort and
+// flatten of its rows, paint_ms one 1600 x 1000 screen on the recording
+// surface, scrolled to the middle. Last the Gantt chart beside that table
+// (weekly scale, relationship lines on), one 1600 x 1000 screen on the
+// recording surface at the same rows, scrolled to their dates:
+// gantt_paint_ms is the median of repeated paints, the timescale built once
+// before. Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,14 +28,16 @@
 #include <vector>
 
 #include "import/xer/document_xer.h"
-#include "model/records.h"
 #include "platform/draw/recording_surface.h"
+#include "viewmodel/layout_kinds.h"
+#include "views/tables/activity_table_view.h"
+#include "model/records.h"
+#include "catalog/field_catalog.h"
 #include "values/translator.h"
 #include "viewmodel/activity_group_items.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/group_sort.h"
-#include "viewmodel/layout_kinds.h"
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
 #include "views/charts/gantt_view.h"
@@ -185,25 +192,6 @@ Rebuild BuildTree(document::Document& document, Grouping grouping, const FilterS
   return result;
 }
 
-// The table beside the chart: a row tree's visible rows as the chart sees them.
-class RowsPane final : public View {
- public:
-  explicit RowsPane(RowList& rows) : View(nullptr, nullptr), rows_(rows) {}
-  ViewKind Kind() const override { return ViewKind::kActivityTable; }
-  float GetContentWidth() override { return 600; }
-  float GetContentHeight() override { return kHeader + kRow * static_cast<float>(rows_.GetRowCount()); }
-  float GetHeaderHeight() override { return kHeader; }
-  float GetRowHeight() override { return kRow; }
-  RowList* GetVisibleRows() override { return &rows_; }
-  void Rebuild() override {}
-  void Draw(const FloatRect&) override {}
-
-  static constexpr float kHeader = 36, kRow = 18;
-
- private:
-  RowList& rows_;
-};
-
 std::unique_ptr<FilterDefinition> StatusFilter(const char* code) {
   auto definition = FilterDefinition::Create(L"status");
   auto root = FilterGroup::Create(kCombineAll);
@@ -214,15 +202,10 @@ std::unique_ptr<FilterDefinition> StatusFilter(const char* code) {
   return definition;
 }
 
-// One screen of the Gantt chart of the WBS tree: actual and remaining bars by
-// status (filtered, so that they count as relationship-line ends), a label
+// One screen of the Gantt chart beside the table: actual and remaining bars
+// by status (filtered, so that they count as relationship-line ends), a label
 // right of each, a summary bar on the bands.
-void MeasureGanttPaint(document::Document& document, const FilterSelection& filter, const GroupSortBy& record) {
-  Rebuild tree = BuildTree(document, Grouping::kWBS, filter, record);
-  for (size_t i = 0; i < tree.visible->GetRowCount(); ++i) {
-    Row* row = tree.visible->GetRow(i);
-    if (row->GetActivity()) tree.visible->MapObjectToRow(row->GetActivity(), row);
-  }
+void MeasureGanttPaint(document::Document& document, View& table) {
   const auto done = StatusFilter("TK_Complete"), active = StatusFilter("TK_Active"),
              waiting = StatusFilter("TK_NotStart");
   auto layout = ActivityLayout::Create(&document);
@@ -242,21 +225,26 @@ void MeasureGanttPaint(document::Document& document, const FilterSelection& filt
   GanttBar* summary = bars.AddBar(L"WBS Summary", kStart, kFinish, true, true, false, 1);
   summary->middle_shape = GanttBarShape::Create(6, ColourBlack(), ColourBlack());
 
-  RowsPane pane(*tree.visible);
   GanttView gantt(&document);
   gantt.SetLayout(layout.get());
-  gantt.SetPartner(&pane);
+  gantt.SetPartner(&table);
   auto start = Clock::now();
   gantt.Rebuild();
   std::printf("gantt_rebuild_ms: %.1f\n", MillisecondsSince(start));
 
-  // The middle row of the list, and its start at the left edge.
-  const size_t middle = tree.visible->GetRowCount() / 2;
-  Row* row = tree.visible->GetRow(middle);
-  const s_val* row_start = row ? row->GetValue(kStart) : nullptr;
-  const float x = row_start && !row_start->is_null ? gantt.DateToX(s_date(row_start->as_time())) : 0;
-  gantt.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, x - 200)),
-                               static_cast<int32_t>(static_cast<float>(middle) * RowsPane::kRow));
+  // The table's rows in view, with the first of them that has a start at
+  // the left edge.
+  RowList& rows = *table.GetVisibleRows();
+  const int32_t vscroll = table.GetCanvas().GetVerticalOffset();
+  const auto first_row = static_cast<size_t>(std::max(0.0f, static_cast<float>(vscroll) / table.GetRowHeight()));
+  float x = 0;
+  for (size_t i = first_row; i < rows.GetRowCount() && i < first_row + 50; ++i) {
+    const s_val* row_start = rows.GetRow(i)->GetValue(kStart);
+    if (row_start->is_null) continue;
+    x = gantt.DateToX(s_date(row_start->as_time()));
+    break;
+  }
+  gantt.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, x - 200)), vscroll);
   const FloatRect screen(0, 0, 1600, 1000);
   std::vector<double> times;
   size_t primitives = 0, links = 0;
@@ -275,9 +263,9 @@ void MeasureGanttPaint(document::Document& document, const FilterSelection& filt
     }));
   }
   std::sort(times.begin(), times.end());
-  std::printf("gantt_paint_ms: %.2f (fastest %.2f; %zu primitives, %zu relationship lines, %zu rows, %zu minor units)\n",
-              times[times.size() / 2], times.front(), primitives, links, tree.visible->GetRowCount(),
-              gantt.GetMinorUnitDates().size());
+  std::printf("gantt_paint_ms: %.2f\n", times[times.size() / 2]);
+  std::printf("gantt_paint: fastest %.2f ms, %zu primitives, %zu relationship lines, %zu minor units\n",
+              times.front(), primitives, links, gantt.GetMinorUnitDates().size());
 }
 
 }  // namespace
@@ -334,11 +322,44 @@ int main(int argc, char** argv) {
     std::printf("free_ms %s: %.1f\n", c.name, MillisecondsSince(start));
   }
   {
-    GroupSortBy record(&document);
-    record.AddGroupBy(153);
-    record.AddSortBy(kStart, 0);
-    record.AddSortBy(kTaskCode, 0);
-    MeasureGanttPaint(document, filter, record);
+    // The default activity layout of the bench.
+    auto layout = ActivityLayout::Create(&document);
+    layout->AddColumn(kTaskCode, 110, L"", false, 0);
+    if (const FieldDescriptor* name = document.field_catalog->FindActivityFieldByName(L"task_name"))
+      layout->AddColumn(name->field_id, 260, L"", false, 0);
+    layout->AddColumn(kOriginalDuration, 90, L"", false, 2);
+    layout->AddColumn(kStart, 100, L"", false, 1);
+    layout->AddColumn(kFinish, 100, L"", false, 1);
+    layout->AddColumn(kTotalCost, 110, L"", false, 2);
+    GroupBy* level = layout->GetGroupSortBy()->AddGroupBy(153);
+    level->groupby_type = true;
+    level->include_all = false;
+    level->document = &document;
+    layout->GetGroupSortBy()->AddSortBy(kStart, 0);
+    layout->GetGroupSortBy()->AddSortBy(kTaskCode, 0);
+    layout->SetFilters(FilterSelection::Create(kCombineAll));
+    layout->GetFilters()->AddFilter(filter_definition.get());
+    ActivityTableView table(&document);
+    start = Clock::now();
+    table.SetLayout(layout.get());
+    std::printf("table_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("table_rows: %zu\n", table.GetVisibleRows()->GetRowCount());
+    platform::draw::RecordingSurface surface;
+    const float middle = table.GetContentHeight() / 2;
+    table.GetCanvas().SetOffsets(0, static_cast<int32_t>(middle));
+    // The first paint also computes the summaries of the bands on screen;
+    // the second is the repaint a scroll or a click costs.
+    for (int pass = 0; pass < 2; ++pass) {
+      surface.Clear();
+      start = Clock::now();
+      {
+        const ViewCanvas::Pass bound(table.GetCanvas(), surface);
+        table.Draw({0, 0, 1600, 1000});
+      }
+      std::printf(pass == 0 ? "paint_first_ms: %.2f\n" : "paint_ms: %.2f\n", MillisecondsSince(start));
+    }
+    std::printf("paint_primitives: %zu\n", surface.Primitives().size());
+    MeasureGanttPaint(document, table);
   }
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;

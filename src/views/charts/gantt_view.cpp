@@ -15,6 +15,7 @@
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/timescale.h"
+#include "views/tables/cell_cursor.h"
 
 namespace primavera::view {
 
@@ -780,6 +781,11 @@ void GanttView::draw_relationship_line(const Frame& f, Row& predecessor, Row& su
 
 bool GanttView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
   if (!Ready()) return false;
+  // A click on the chart takes the focus off the table's cell.
+  if (CellCursor* cursor = partner_->GetCellCursor()) {
+    cursor->SetPosition(-1, -1);
+    cursor->ClearSelected();
+  }
   const ViewCanvas& canvas = GetCanvas();
   const FloatPoint content{point.x + static_cast<float>(canvas.GetHorizontalOffset()),
                            point.y + static_cast<float>(canvas.GetVerticalOffset())};

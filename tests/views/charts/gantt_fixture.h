@@ -15,6 +15,7 @@
 #include "viewmodel/layout_kinds.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
+#include "views/tables/cell_cursor.h"
 
 namespace primavera::view::chart_test {
 
@@ -46,6 +47,7 @@ class PartnerTable final : public View {
     }
   }
   void Draw(const FloatRect&) override {}
+  CellCursor* GetCellCursor() override { return &cursor; }
 
   Row* AddActivity(model::ActivityRecord* activity, Row* parent = nullptr) {
     Row& under = parent ? *parent : *root;
@@ -53,6 +55,7 @@ class PartnerTable final : public View {
   }
 
   std::unique_ptr<RootRow> root;
+  CellCursor cursor{this};
   float header_height = 36;
   float row_height = 18;
 };

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "import/xer/document_xer.h"
-#include "support/headless_toolkit.h"
+#include "support/wx_toolkit.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "support/samples.h"
 #include "views/charts/gantt_fixture.h"
@@ -21,8 +21,11 @@
 namespace primavera::view {
 namespace {
 
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new primavera::testing::WxToolkitEnvironment);
+
 TEST(GanttOnBitmap, DemoScheduleBarsDataDateAndHeader) {
-  if (!primavera::testing::ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   constexpr int kWidth = 1400, kHeight = 700;
   settings::ScopedAppSettings settings;
   primavera::testing::UseEnglishTexts();

@@ -339,8 +339,14 @@ TEST_F(GanttDrawTest, AClickSelectsTheRowUnderItAndClearsTheOthers) {
   DrawAll();
   RowList& rows = *partner.GetVisibleRows();
   rows.GetRow(0)->selected = true;
+  partner.cursor.SetPosition(1, 3);
+  partner.cursor.ToggleSelected(3);
   EXPECT_FALSE(gantt.OnLButtonDown(kMouseLeftButton, {20, 36 + 2 * 18 + 5}));
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rows.GetRow(i)->selected, i == 2) << i;
+  // The table's focused cell and picked rows go.
+  EXPECT_EQ(partner.cursor.GetRowIndex(), -1);
+  EXPECT_EQ(partner.cursor.GetColumnIndex(), -1);
+  EXPECT_TRUE(partner.cursor.GetSelectedIndices().empty());
   const auto drawn = DrawAll();
   EXPECT_EQ(Fills(drawn, ColourSelectionBlue()).size(), 1u);
   // The header selects nothing.

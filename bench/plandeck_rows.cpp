@@ -8,11 +8,16 @@
 // duration, start, finish, total cost; grouped by the WBS tree; sorted by
 // start and ID; the same filter): table_ms is the build, filter, sort and
 // flatten of its rows, paint_ms one 1600 x 1000 screen on the recording
-// surface, scrolled to the middle. Prints "name: value" lines.
+// surface, scrolled to the middle. Last the Gantt chart beside that table
+// (weekly scale, relationship lines on), one 1600 x 1000 screen on the
+// recording surface at the same rows, scrolled to their dates:
+// gantt_paint_ms is the median of repeated paints, the timescale built once
+// before. Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -30,10 +35,12 @@
 #include "catalog/field_catalog.h"
 #include "values/translator.h"
 #include "viewmodel/activity_group_items.h"
+#include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
+#include "views/charts/gantt_view.h"
 
 namespace {
 
@@ -185,6 +192,82 @@ Rebuild BuildTree(document::Document& document, Grouping grouping, const FilterS
   return result;
 }
 
+std::unique_ptr<FilterDefinition> StatusFilter(const char* code) {
+  auto definition = FilterDefinition::Create(L"status");
+  auto root = FilterGroup::Create(kCombineAll);
+  auto entry = FilterEntry::WithKey(kStatus, kFilterEquals);
+  entry->AddValue(FilterValue::Create(s_activity_status(std::string_view(code))));
+  root->AddChild(std::move(entry));
+  definition->SetRoot(std::move(root));
+  return definition;
+}
+
+// One screen of the Gantt chart beside the table: actual and remaining bars
+// by status (filtered, so that they count as relationship-line ends), a label
+// right of each, a summary bar on the bands.
+void MeasureGanttPaint(document::Document& document, View& table) {
+  const auto done = StatusFilter("TK_Complete"), active = StatusFilter("TK_Active"),
+             waiting = StatusFilter("TK_NotStart");
+  auto layout = ActivityLayout::Create(&document);
+  GanttBarList& bars = *layout->GetGanttBars();
+  GanttBar* actual = bars.AddBar(L"Actual Work", 65, 204, true, false, false, 1);
+  actual->middle_shape = GanttBarShape::Create(1, ColourSkyBlue(), ColourSkyBlue());
+  actual->filters = FilterSelection::Create(kCombineAny);
+  actual->filters->AddFilter(done.get());
+  actual->filters->AddFilter(active.get());
+  GanttBar* remaining = bars.AddBar(L"Remaining Work", 80, 79, true, false, false, 1);
+  remaining->middle_shape = GanttBarShape::Create(1, ColourMintGreen(), ColourBlack());
+  remaining->end_shape = GanttBarShape::Create(4, ColourMintGreen(), ColourBlack());
+  remaining->filters = FilterSelection::Create(kCombineAny);
+  remaining->filters->AddFilter(active.get());
+  remaining->filters->AddFilter(waiting.get());
+  remaining->AddLabel(133, 1);
+  GanttBar* summary = bars.AddBar(L"WBS Summary", kStart, kFinish, true, true, false, 1);
+  summary->middle_shape = GanttBarShape::Create(6, ColourBlack(), ColourBlack());
+
+  GanttView gantt(&document);
+  gantt.SetLayout(layout.get());
+  gantt.SetPartner(&table);
+  auto start = Clock::now();
+  gantt.Rebuild();
+  std::printf("gantt_rebuild_ms: %.1f\n", MillisecondsSince(start));
+
+  // The table's rows in view, with the first of them that has a start at
+  // the left edge.
+  RowList& rows = *table.GetVisibleRows();
+  const int32_t vscroll = table.GetCanvas().GetVerticalOffset();
+  const auto first_row = static_cast<size_t>(std::max(0.0f, static_cast<float>(vscroll) / table.GetRowHeight()));
+  float x = 0;
+  for (size_t i = first_row; i < rows.GetRowCount() && i < first_row + 50; ++i) {
+    const s_val* row_start = rows.GetRow(i)->GetValue(kStart);
+    if (row_start->is_null) continue;
+    x = gantt.DateToX(s_date(row_start->as_time()));
+    break;
+  }
+  gantt.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, x - 200)), vscroll);
+  const FloatRect screen(0, 0, 1600, 1000);
+  std::vector<double> times;
+  size_t primitives = 0, links = 0;
+  for (int i = 0; i < 21; ++i) {
+    platform::draw::RecordingSurface surface;
+    start = Clock::now();
+    {
+      ViewCanvas::Pass pass(gantt.GetCanvas(), surface);
+      gantt.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+    primitives = surface.Primitives().size();
+    // Relationship lines are the only polylines drawn with a cosmetic pen.
+    links = static_cast<size_t>(std::count_if(surface.Primitives().begin(), surface.Primitives().end(), [](const auto& p) {
+      return p.kind == platform::draw::RecordedPrimitive::Kind::kPolyline && p.pen && !p.pen->geometric;
+    }));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("gantt_paint_ms: %.2f\n", times[times.size() / 2]);
+  std::printf("gantt_paint: fastest %.2f ms, %zu primitives, %zu relationship lines, %zu minor units\n",
+              times.front(), primitives, links, gantt.GetMinorUnitDates().size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,6 +359,7 @@ int main(int argc, char** argv) {
       std::printf(pass == 0 ? "paint_first_ms: %.2f\n" : "paint_ms: %.2f\n", MillisecondsSince(start));
     }
     std::printf("paint_primitives: %zu\n", surface.Primitives().size());
+    MeasureGanttPaint(document, table);
   }
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;

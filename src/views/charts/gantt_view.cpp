@@ -1,0 +1,801 @@
+#include "views/charts/gantt_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "catalog/field_catalog.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "platform/draw/surface.h"
+#include "settings/app_settings.h"
+#include "viewmodel/filters.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/timescale.h"
+#include "views/tables/cell_cursor.h"
+
+namespace primavera::view {
+
+// What one draw pass measures once: the geometry conventions of the chart
+// and the part of it the clip shows.
+struct GanttView::Frame {
+  const DateRange* range = nullptr;
+  int32_t date_scale = 4;
+  float zoom = 1;
+  // One minor cell, the partner's header and row height, content width and height.
+  float cell = 0, H = 0, R = 1, W = 0, C = 0;
+  float origin = 0;
+  FloatRect clip;
+  float hscroll = 0, vscroll = 0;
+  // Content x (origin included) and y the clip shows.
+  float left = 0, right = 0, top = 0, bottom = 0;
+  // Visible minor units, inclusive; none when first > last.
+  size_t first_minor = 1, last_minor = 0;
+  RowList* rows = nullptr;
+  bool printing = false;
+
+  bool HasMinor() const { return first_minor <= last_minor; }
+  // True when the span [from, to] of content x lies wholly outside the clip.
+  bool OutsideX(float from, float to) const { return to < left || from > right; }
+};
+
+namespace {
+
+constexpr int32_t kProjectDataDate = 325;
+constexpr float kFontHeight = 15;
+constexpr unsigned kLabelFlags = platform::draw::kTextSingleLine | platform::draw::kTextVCentre;
+constexpr unsigned kHeaderFlags = platform::draw::kTextSingleLine | platform::draw::kTextVCentre |
+                                  platform::draw::kTextCentre | platform::draw::kTextWordEllipsis;
+// Dotted grid lines: 3 on, 3 off.
+constexpr int kGridPen = 2;
+constexpr int kDottedRelationshipPen = 2;
+
+float Zoom() { return ZoomFactor() > 0 ? ZoomFactor() : 1.0f; }
+
+bool IsBaselineDateField(int32_t id) {
+  return (id >= 206 && id <= 213) || (id >= 229 && id <= 236) || (id >= 252 && id <= 267);
+}
+
+s_date EmptyDate() { return s_date(); }
+
+std::unique_ptr<FontDescriptor> MakeFont(bool bold) {
+  auto font = FontDescriptor::Create(ColourBlack(), static_cast<int32_t>(kFontHeight * Zoom()), L"Calibri");
+  if (bold) font->SetBold();
+  return font;
+}
+
+// Days, hours and the like on the financial and grid steps.
+constexpr int64_t kDay = 86'400;
+constexpr int64_t kWeek = 7 * kDay;
+
+}  // namespace
+
+GanttView::GanttView(document::Document* document)
+    : View(nullptr, document),
+      header_font_(MakeFont(true)),
+      label_font_(MakeFont(false)),
+      extra_cells_(settings::GetAppSettings().timescale_ExtraCells) {}
+
+GanttView::~GanttView() = default;
+
+DateRange* GanttView::Timescale() const { return GetLayout() ? GetLayout()->GetDateRange() : nullptr; }
+
+bool GanttView::Ready() const { return GetDocument() && Timescale() && partner_; }
+
+// ---------------------------------------------------------------- geometry
+
+float GanttView::GetContentWidth() {
+  if (!Ready()) return 0;
+  return Zoom() * Timescale()->cell_width * static_cast<float>(minor_dates_.size());
+}
+
+float GanttView::GetContentHeight() { return partner_ ? partner_->GetContentHeight() : 0.0f; }
+
+RowList* GanttView::GetVisibleRows() { return partner_ ? partner_->GetVisibleRows() : View::GetVisibleRows(); }
+
+Row* GanttView::GetSelectedRow() { return partner_ ? partner_->GetSelectedRow() : nullptr; }
+
+CellCursor* GanttView::GetCellCursor() { return partner_ ? partner_->GetCellCursor() : nullptr; }
+
+void GanttView::UpdateMetrics() {
+  const auto height = static_cast<int32_t>(kFontHeight * Zoom());
+  header_font_->SetHeight(height);
+  label_font_->SetHeight(height);
+}
+
+s_date GanttView::GetFirstUnitDate() const { return minor_dates_.empty() ? EmptyDate() : minor_dates_.front(); }
+
+s_date GanttView::GetLastUnitDate() const { return minor_dates_.empty() ? EmptyDate() : minor_dates_.back(); }
+
+float GanttView::DateToX(const s_date& date) const {
+  if (!Ready() || minor_dates_.size() < 2) return 0;
+  const double first = static_cast<double>(minor_dates_.front().seconds);
+  const double last = static_cast<double>(minor_dates_.back().seconds);
+  if (!(last > first)) return 0;
+  const double width =
+      static_cast<double>(Zoom()) * Timescale()->cell_width * static_cast<double>(minor_dates_.size() - 1);
+  return static_cast<float>((static_cast<double>(date.seconds) - first) * (width / (last - first)));
+}
+
+// ---------------------------------------------------------------- timescale
+
+void GanttView::Rebuild() {
+  DateRange* range = Timescale();
+  if (!range) return;
+  ComputeTimescaleCellWidth(*range);
+  if (!range->show_primary_dates) {
+    BuildOrdinalTimescale();
+  } else if (IsFinancialDateScale(EffectiveDateScale(range->date_scale))) {
+    BuildFinancialTimescale();
+  } else {
+    BuildCalendarTimescale();
+  }
+  BuildGridLineDates();
+  ComputeDataDate();
+}
+
+bool GanttView::ActivityRange(s_date& start, s_date& finish) const {
+  const document::Document& document = *GetDocument();
+  if (document.task_list.empty()) return false;
+  start = GetEarliestActivityStart(document);
+  finish = GetLatestActivityFinish(document);
+  ResolveEmptyActivityRange(start, finish);
+  return true;
+}
+
+void GanttView::FillMinorDates(s_date date, const s_date& finish, int32_t date_scale, int32_t ordinal_unit) {
+  auto step = [&](s_date& d) {
+    if (date_scale > 0) {
+      StepTimescaleUnit(d, date_scale, true);
+    } else {
+      StepOrdinalUnit(d, ordinal_unit);
+    }
+  };
+  // The cap keeps a date decades away from making a header of millions of
+  // cells; a step that does not advance ends the list too.
+  while (date.seconds <= finish.seconds && minor_dates_.size() + 1 < kMaxTimescaleUnits) {
+    minor_dates_.push_back(date);
+    const int64_t before = date.seconds;
+    step(date);
+    if (date.seconds <= before) break;
+  }
+  minor_dates_.push_back(date);
+}
+
+bool GanttView::BeginBuild(s_date& start, s_date& finish) {
+  minor_dates_.clear();
+  major_dates_.clear();
+  extra_cells_ = settings::GetAppSettings().timescale_ExtraCells;
+  return Ready() && ActivityRange(start, finish);
+}
+
+void GanttView::BuildCalendarTimescale() {
+  s_date start, finish;
+  if (!BeginBuild(start, finish)) return;
+  const DateRange& range = *Timescale();
+  const int32_t scale = EffectiveDateScale(range.date_scale);
+  s_date major_start = start, major_finish = finish;
+  SnapTimescaleRange(start, finish, major_start, major_finish, scale, extra_cells_);
+  if (range.timescale_type == 1 && scale == 4) start.seconds += kDay;
+  FillMinorDates(start, finish, scale, 0);
+  s_date m = major_start;
+  if (range.timescale_type == 1 && (scale == 5 || scale == 6)) m.seconds += kDay;
+  const int64_t last = minor_dates_.back().seconds;
+  while (m.seconds <= last && major_dates_.size() + 1 < kMaxTimescaleUnits) {
+    major_dates_.push_back(m);
+    const int64_t before = m.seconds;
+    StepTimescaleUnit(m, scale, false);
+    if (m.seconds <= before) break;
+  }
+  major_dates_.push_back(m);
+  timescale_rebuild_ = false;
+}
+
+void GanttView::BuildFinancialTimescale() {
+  s_date start, finish;
+  if (!BeginBuild(start, finish)) return;
+  const int32_t scale = EffectiveDateScale(Timescale()->date_scale);
+  s_date major_start = start, major_finish = finish;
+  SnapTimescaleRange(start, finish, major_start, major_finish, scale, extra_cells_);
+  FillMinorDates(start, finish, scale, 0);
+  const auto& periods = GetDocument()->findates_list;
+  if (!periods.empty()) {
+    for (const auto& period : periods) major_dates_.push_back(period->start_date);
+    const int64_t end = periods.back()->end_date.seconds;
+    major_dates_.emplace_back(end + kDay);
+    major_dates_.emplace_back(end + 2 * kDay);
+  }
+  timescale_rebuild_ = false;
+}
+
+void GanttView::BuildOrdinalTimescale() {
+  s_date start, finish;
+  if (!BeginBuild(start, finish)) return;
+  const DateRange& range = *Timescale();
+  SnapOrdinalRange(start, finish, range.ordinal_unit, extra_cells_ / 2);
+  FillMinorDates(start, finish, 0, range.ordinal_unit);
+  timescale_rebuild_ = false;
+}
+
+void GanttView::BuildGridLineDates() {
+  if (!GetLayout()) return;
+  grid_dates_.clear();
+  if (minor_dates_.empty() || major_dates_.empty()) return;
+  const int32_t scale = Timescale() ? EffectiveDateScale(Timescale()->date_scale) : 4;
+  const int64_t first = minor_dates_.front().seconds;
+  s_date last = minor_dates_.back();
+  switch (scale) {
+    case 4: last.seconds += kWeek; break;
+    case 5:
+    case 6: last.seconds += kDay; break;
+    case 1:
+    case 8: break;
+    default: last = last.get_next_month_start(); break;
+  }
+  const int interval = settings::GetAppSettings().gridlines_VerticalScale;
+  auto boundary = [interval](const s_date& d) {
+    switch (interval) {
+      case 2: return d.get_day() == 1;
+      case 4: return d.get_weekday() == 1;
+      default: return d.get_hour() == 0;
+    }
+  };
+  if (interval == 2 || interval == 4 || interval == 5) {
+    s_date d(first);
+    // Day steps keep the time of day: a first date off midnight never meets
+    // a day boundary.
+    const bool reachable = interval != 5 || d.get_hour() == 0;
+    while (reachable && d.seconds <= last.seconds && !boundary(d)) d.seconds += kDay;
+    while (reachable && d.seconds <= last.seconds && grid_dates_.size() < kMaxTimescaleUnits) {
+      grid_dates_.emplace_back(d.seconds);
+      if (interval == 2) {
+        d = d.get_next_month_start();
+      } else {
+        d.seconds += interval == 4 ? kWeek : kDay;
+      }
+    }
+  }
+  grid_rebuild_ = false;
+}
+
+void GanttView::ComputeDataDate() {
+  data_date_ = EmptyDate();
+  document::Document* document = GetDocument();
+  if (!document || !document->field_catalog) return;
+  const FieldDescriptor* field = document->field_catalog->FindProjectField(kProjectDataDate);
+  if (!field || !field->available) return;
+  bool first = true;
+  for (const auto& project : document->project_list) {
+    const int64_t seconds = project->GetFieldValue(kProjectDataDate)->as_time();
+    if (first || seconds < data_date_.seconds) data_date_ = s_date(seconds);
+    first = false;
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void GanttView::Draw(const FloatRect& client) {
+  if (!Ready()) return;
+  if (timescale_rebuild_) Rebuild();
+  ViewCanvas& canvas = GetCanvas();
+  Frame frame;
+  frame.range = Timescale();
+  frame.date_scale = EffectiveDateScale(frame.range->date_scale);
+  frame.zoom = Zoom();
+  frame.cell = frame.zoom * frame.range->cell_width;
+  frame.H = partner_->GetHeaderHeight();
+  // A row height of 0 (a bad settings file) would divide by zero below.
+  frame.R = std::max(partner_->GetRowHeight(), 1.0f);
+  frame.W = GetContentWidth();
+  frame.C = GetContentHeight();
+  frame.origin = static_cast<float>(canvas.GetHorizontalOrigin());
+  frame.clip = client;
+  frame.hscroll = static_cast<float>(canvas.GetHorizontalOffset());
+  frame.vscroll = static_cast<float>(canvas.GetVerticalOffset());
+  frame.left = frame.hscroll + client.x;
+  frame.right = frame.left + client.width;
+  frame.top = frame.vscroll + client.y;
+  frame.bottom = frame.top + client.height;
+  frame.rows = partner_->GetVisibleRows();
+  frame.printing = canvas.IsPrinting();
+  if (!minor_dates_.empty() && frame.cell > 0) {
+    const float first = std::trunc(std::max(frame.hscroll, 0.0f) / frame.cell);
+    const float last = std::trunc(client.width / frame.cell) + first + 2;
+    const auto count = static_cast<float>(minor_dates_.size());
+    if (first < count) {
+      frame.first_minor = static_cast<size_t>(first);
+      frame.last_minor = static_cast<size_t>(std::min(count, last)) - 1;
+    }
+  }
+
+  if (frame.range->show_primary_dates) {
+    DrawNonWorkShading(frame);
+    DrawGrid(frame);
+    DrawRows(frame);
+    DrawDataDateLine(frame);
+    if (IsFinancialDateScale(frame.date_scale)) {
+      DrawFinancialHeader(frame);
+    } else {
+      DrawCalendarHeader(frame);
+    }
+  } else {
+    DrawRows(frame);
+    DrawDataDateLine(frame);
+    DrawOrdinalHeader(frame);
+  }
+}
+
+void GanttView::DrawNonWorkShading(const Frame& f) {
+  if (f.date_scale != 5 && f.date_scale != 6 && f.date_scale != 8) return;
+  const model::CalendarRecord* calendar = GetDocument()->FindDefaultCalendar();
+  if (!calendar || !f.HasMinor()) return;
+  const int64_t length = f.date_scale == 8 ? 3'600 : kDay;
+  // Only the rows' part in view is filled; the header covers the rest.
+  const float top = std::max(f.H, f.vscroll);
+  const float bottom = std::min(f.C, f.vscroll + f.clip.height);
+  if (bottom <= top) return;
+  for (size_t i = f.first_minor; i <= f.last_minor; ++i) {
+    const s_date& d = minor_dates_[i];
+    if (calendar->GetWorkingMinutes(d, s_date(d.seconds + length)) != 0) continue;
+    const float x = std::trunc(DateToX(d) + f.origin);
+    GetCanvas().FillRect({x, top, f.cell, bottom - top}, ColourGrey240(), {});
+  }
+}
+
+void GanttView::DrawGridLine(const Frame& f, const s_date& date) {
+  const float x = DateToX(date) + f.origin;
+  const float y0 = f.vscroll + (f.clip.y == 0 ? f.H : 0.0f);
+  const float y1 = std::min(f.C, f.vscroll + f.clip.height);
+  GetCanvas().DrawLine({x, y0}, {x, y1}, kGridPen, 1, ColourGrey200());
+}
+
+void GanttView::DrawGrid(const Frame& f) {
+  if (grid_rebuild_) BuildGridLineDates();
+  if (grid_dates_.empty()) return;
+  const settings::AppSettings& settings = settings::GetAppSettings();
+  if (settings.gridlines_VerticalEnabled && f.HasMinor()) {
+    const int64_t from = minor_dates_[f.first_minor].seconds;
+    const int64_t to = minor_dates_[f.last_minor].seconds;
+    auto it = std::lower_bound(grid_dates_.begin(), grid_dates_.end(), from,
+                               [](const s_date& d, int64_t s) { return d.seconds < s; });
+    for (; it != grid_dates_.end() && it->seconds <= to; ++it) DrawGridLine(f, *it);
+  }
+  if (settings.gridlines_HorizontalEnabled) {
+    // A scale of 0 from the settings file would never move on.
+    const float step = static_cast<float>(std::max<uint32_t>(settings.gridlines_HorizontalScale, 1)) * f.R;
+    const float limit = std::min(f.C, f.vscroll + f.clip.height);
+    const float x0 = std::max(f.hscroll, 0.0f) + f.origin;
+    const float x1 = f.W < x0 + f.clip.width ? f.W : x0 + f.clip.width;
+    // The first line at or below the header's bottom edge in view.
+    float k = std::max(1.0f, std::ceil(f.vscroll / step));
+    for (float y = f.H + k * step; y < f.C && y < limit; y = f.H + (++k) * step) {
+      if (f.vscroll + f.H <= y) GetCanvas().DrawLine({x0, y}, {x1, y}, kGridPen, 1, ColourGrey200());
+    }
+  }
+}
+
+void GanttView::DrawDataDateLine(const Frame& f) {
+  const float x = DateToX(data_date_) + f.origin;
+  GetCanvas().DrawLine({x, f.vscroll + f.H}, {x, std::min(f.C, f.vscroll + f.clip.height)}, 0, 1,
+                       ColourSelectionBlue());
+}
+
+void GanttView::DrawHeaderFrame(const Frame& f) {
+  ViewCanvas& canvas = GetCanvas();
+  const float T = f.vscroll;
+  canvas.FillRect({f.origin + 1, T, f.W - 1, f.H}, ColourWhite(), {});
+  canvas.DrawLine({f.origin, T}, {f.origin + f.W, T}, 0, 1, ColourGrey200());
+  canvas.DrawLine({f.origin, T + f.H / 2}, {f.origin + f.W, T + f.H / 2}, 0, 1, ColourGrey100());
+  canvas.DrawLine({f.origin, T + f.H}, {f.origin + f.W, T + f.H}, 0, 1, ColourGrey100());
+}
+
+namespace {
+
+// The blank header right of the chart.
+void BlankRightOfChart(ViewCanvas& canvas, float origin, float W, float T, float H, const FloatRect& clip) {
+  const float x = origin + W + 1;
+  canvas.FillRect({x, T, std::max(x, clip.x + clip.width - W), H}, ColourWhite(), {});
+}
+
+}  // namespace
+
+void GanttView::DrawMajorCells(const Frame& f, float top,
+                               const std::function<std::wstring(const s_date&)>& label) {
+  ViewCanvas& canvas = GetCanvas();
+  const float half = f.H / 2;
+  const int64_t first = minor_dates_[f.first_minor].seconds;
+  const int64_t last = minor_dates_[f.last_minor].seconds;
+  for (size_t i = 0; i < major_dates_.size(); ++i) {
+    const s_date& m = major_dates_[i];
+    const s_date& n = i + 1 < major_dates_.size() ? major_dates_[i + 1] : m;
+    if (n.seconds < first || m.seconds > last) continue;
+    const float x1 = std::trunc(DateToX(m) + f.origin);
+    const float x2 = std::trunc(DateToX(n) + f.origin);
+    // Dates out of order (financial periods of a damaged file) would give a
+    // cell of negative width.
+    if (x1 >= x2 || x1 > f.W) continue;
+    canvas.DrawLine({x1, top}, {x1, top + half}, 0, 1, ColourGrey100());
+    canvas.DrawText(label(m), *header_font_, {x1 + 2, top, x2 - x1 - 2, half}, ColourBlack(), kHeaderFlags);
+  }
+}
+
+void GanttView::DrawCalendarHeader(const Frame& f) {
+  ViewCanvas& canvas = GetCanvas();
+  const float T = f.vscroll;
+  const float half = f.H / 2;
+  DrawHeaderFrame(f);
+  if (f.HasMinor()) {
+    const bool weeks = f.range->timescale_type == 1;
+    for (size_t i = f.first_minor; i <= f.last_minor; ++i) {
+      const s_date& d = minor_dates_[i];
+      const float x = std::trunc(DateToX(d) + f.origin);
+      canvas.DrawLine({x, T + half}, {x, T + f.H}, 0, 1, ColourGrey100());
+      const std::wstring text = weeks ? FormatWeekTimescaleLabel(d, f.date_scale, true)
+                                      : FormatTimescaleLabel(GetDocument(), d, f.date_scale, true);
+      canvas.DrawText(text, *header_font_, {x, T + half, f.cell, half}, ColourBlack(), kHeaderFlags);
+    }
+    DrawMajorCells(f, T, [&](const s_date& m) {
+      return weeks ? FormatWeekTimescaleLabel(m, f.date_scale, false)
+                   : FormatTimescaleLabel(GetDocument(), m, f.date_scale, false);
+    });
+  }
+  BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
+}
+
+void GanttView::DrawFinancialHeader(const Frame& f) {
+  ViewCanvas& canvas = GetCanvas();
+  const float T = f.vscroll;
+  const float half = f.H / 2;
+  DrawHeaderFrame(f);
+  if (f.HasMinor()) {
+    for (size_t i = f.first_minor; i <= f.last_minor; ++i) {
+      const s_date& d = minor_dates_[i];
+      const float x = std::trunc(DateToX(d) + f.origin);
+      const bool outside = major_dates_.empty() || d.seconds <= major_dates_.front().seconds ||
+                           d.seconds >= major_dates_.back().seconds;
+      canvas.DrawLine({x, T}, {x, outside ? T + f.H : T + half}, 0, 1, ColourGrey100());
+      s_date next = d;
+      StepTimescaleUnit(next, f.date_scale, true);
+      const float next_x = DateToX(next) + f.origin;
+      // A narrow first cell shows its text ending at the next boundary.
+      const float text_x = f.cell > x && f.cell > next_x - x ? next_x + x - f.cell : x;
+      canvas.DrawText(FormatTimescaleLabel(GetDocument(), d, f.date_scale, true), *header_font_,
+                      {text_x, T, f.cell, half}, ColourBlack(), kHeaderFlags);
+    }
+    DrawMajorCells(f, T + half,
+                   [&](const s_date& m) { return FormatTimescaleLabel(GetDocument(), m, f.date_scale, false); });
+  }
+  BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
+}
+
+void GanttView::DrawOrdinalHeader(const Frame& f) {
+  ViewCanvas& canvas = GetCanvas();
+  const float T = f.vscroll;
+  const float half = f.H / 2;
+  DrawHeaderFrame(f);
+  const int32_t unit = f.range->ordinal_unit;
+  if (f.HasMinor() && f.cell > 0) {
+    // The cell holding the earliest project start is number 1; none is 0.
+    const double k0 = std::floor(DateToX(GetDocument()->GetEarliestProjectStart()) / f.cell);
+    for (size_t k = f.first_minor; k <= f.last_minor; ++k) {
+      const double i = static_cast<double>(k) - k0 + 1;
+      const double shown = std::clamp(i >= 1 ? i : i - 1, -2e9, 2e9);
+      const float x = std::trunc(DateToX(minor_dates_[k]) + f.origin);
+      canvas.DrawLine({x, T + half}, {x, T + f.H}, 0, 1, ColourGrey100());
+      canvas.DrawText(FormatOrdinalTimescaleLabel(*f.range, static_cast<int32_t>(shown), unit, true), *header_font_,
+                      {x, T + half, f.cell, half}, ColourBlack(), kHeaderFlags);
+    }
+  }
+  canvas.DrawText(FormatOrdinalTimescaleLabel(*f.range, 0, unit, false), *header_font_,
+                  {f.hscroll + f.origin + 2, T, f.clip.width, half}, ColourBlack(), kHeaderFlags);
+  BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
+}
+
+// ---------------------------------------------------------------- rows and bars
+
+void GanttView::DrawRows(const Frame& f) {
+  ViewCanvas& canvas = GetCanvas();
+  RowList* rows = f.rows;
+  if (!rows) return;
+  const size_t count = rows->GetRowCount();
+  for (size_t j = 0; j < count; ++j)
+    rows->GetRow(j)->gantt_rect.Set(0, f.H + 1 + static_cast<float>(j) * f.R, f.W, f.R - 1);
+
+  canvas.DrawLine({f.origin, 0}, {f.origin, f.C}, 0, 1, ColourGrey100());
+  canvas.DrawLine({f.origin + f.W, 0}, {f.origin + f.W, f.C}, 0, 1, ColourGrey100());
+  canvas.DrawLine({f.origin, f.C}, {f.origin + f.W, f.C}, 0, 1, ColourGrey100());
+
+  const document::Document& document = *GetDocument();
+  const bool lines = relationship_lines_ &&
+                     (document.IsXER() || document.IsXML() || (document.IsXLS() && document.HasUsableDateColumns()));
+  const double first = std::trunc(std::max(f.vscroll, 0.0f) / f.R);
+  // One spare row, so that a row cut by the bottom edge is drawn too.
+  const double end = std::min(static_cast<double>(count), first + std::trunc(f.clip.height / f.R) + 1);
+  for (double index = first; index < end; ++index) {
+    const auto i = static_cast<size_t>(index);
+    Row* row = rows->GetRow(i);
+    const float y = static_cast<float>(index) * f.R + f.H;
+    if (row->selected && !f.printing) canvas.FillRect({0, y, f.W, f.R}, ColourSelectionBlue(), {});
+
+    BarExtents extents;
+    draw_activity_bars(f, *row, y, extents, false);
+    if (!settings::GetAppSettings().HideBarLabels && extents.min_x != -1 && extents.max_x != -1)
+      DrawBarLabels(f, *row, extents);
+    if (row->IsGroupRow() && !row->expanded) DrawCollapsedBars(f, *row, y);
+
+    if (!lines || !row->IsActivityRow()) continue;
+    model::ActivityRecord* activity = row->GetActivity();
+    if (!activity) continue;
+    for (model::RelationshipRecord* relationship : activity->successors) {
+      if (!relationship || !relationship->successor) continue;
+      if (Row* other = rows->FindRowOf(relationship->successor))
+        draw_relationship_line(f, *row, *other, *relationship);
+    }
+    for (model::RelationshipRecord* relationship : activity->predecessors) {
+      if (!relationship || !relationship->predecessor) continue;
+      if (Row* other = rows->FindRowOf(relationship->predecessor))
+        draw_relationship_line(f, *other, *row, *relationship);
+    }
+  }
+}
+
+void GanttView::DrawCollapsedBars(const Frame& f, Row& row, float y) {
+  // Every descendant, walked without recursion: bands may nest deeply.
+  std::vector<Row*> pending;
+  for (auto it = row.children.rbegin(); it != row.children.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    Row* child = pending.back();
+    pending.pop_back();
+    BarExtents extents;
+    draw_activity_bars(f, *child, y, extents, true);
+    if (!settings::GetAppSettings().HideBarLabels && extents.min_x != -1 && extents.max_x != -1)
+      DrawBarLabels(f, *child, extents);
+    for (auto it = child->children.rbegin(); it != child->children.rend(); ++it) pending.push_back(it->get());
+  }
+}
+
+void GanttView::draw_activity_bars(const Frame& f, Row& row, float y, BarExtents& extents, bool collapsed) {
+  GanttBarList* bars = GetLayout()->GetGanttBars();
+  if (!bars) return;
+  const bool record_row = row.IsActivityRow() || row.IsWBSRow() || row.IsProjectRow();
+  const float z = f.zoom;
+  for (const auto& bar_ptr : bars->Bars()) {
+    const GanttBar& bar = *bar_ptr;
+    if (!bar.visible || bar.suppressed) continue;
+    const bool has_filters = bar.filters && !bar.filters->filters.empty();
+    const bool applies = bar.summary ? row.IsGroupRow() : record_row && (!has_filters || bar.filters->Matches(row));
+    if (!applies) continue;
+    if (collapsed && !bar.collapsed) continue;
+    if ((bar.start_field == 1 || bar.end_field == 1) && !bar.isPU_bar) continue;
+    const s_val* start = row.GetValue(bar.start_field);
+    const s_val* finish = row.GetValue(bar.end_field);
+    if (start->is_null || finish->is_null) continue;
+
+    const float left = DateToX(s_date(start->as_time())) + f.origin;
+    const float right = std::max(left, DateToX(s_date(finish->as_time())) + f.origin);
+    const float bx = std::trunc(left);
+    const float bw = std::trunc(right) - std::trunc(left);
+    float top = std::trunc(y);
+    if (bar.row_position == 2) top = std::trunc(y + 8 * z);
+    if (bar.row_position == 3) top = std::trunc(y + 16 * z);
+    const FloatRect rect(bx, top, bw, std::trunc(f.R));
+    extents.band_top = std::trunc(y);
+    extents.band_bottom = std::trunc(y) + std::trunc(f.R);
+    if (bar.row_position == 1) {
+      extents.band_top -= f.R / 6 * z;
+      extents.band_bottom -= f.R / 6 * z;
+    } else if (bar.row_position != 2) {
+      extents.band_top += 2 * f.R / 6 * z;
+      extents.band_bottom += 2 * f.R / 6 * z;
+    }
+    if (extents.min_x == -1 && extents.max_x == -1) {
+      if (left >= 0) extents.min_x = left;
+      if (right >= 0) extents.max_x = right;
+    } else {
+      extents.min_x = std::min(extents.min_x, left);
+      extents.max_x = std::max(extents.max_x, right);
+    }
+    for (const auto& label : bar.labels) {
+      if (label->position == 0) extents.left_labels.push_back(label.get());
+      if (label->position == 1) extents.right_labels.push_back(label.get());
+    }
+    // Shapes reach at most 5 x zoom beyond the bar's ends.
+    if (f.OutsideX(bx - 5 * z, bx + bw + 5 * z)) continue;
+    if (bar.middle_shape) DrawBarMiddleShape(f, *bar.middle_shape, rect, {bx - 5 * z, y, bw + 10 * z, f.R});
+    if (bar.start_shape) DrawBarPointShape(f, *bar.start_shape, rect.GetTopLeft(), {bx - 5 * z, y, 10 * z, f.R});
+    if (bar.end_shape)
+      DrawBarPointShape(f, *bar.end_shape, rect.GetTopRight(), {bx + bw - 5 * z, y, 10 * z, f.R});
+  }
+}
+
+void GanttView::DrawBarMiddleShape(const Frame& f, const GanttBarShape& shape, const FloatRect& rect,
+                                   const FloatRect& clip) {
+  float offset = 0, height = 0;
+  switch (shape.shape) {
+    case 0: return;
+    case 1: offset = 5, height = 8; break;
+    case 2: offset = 5, height = 4; break;
+    case 3: offset = 9, height = 4; break;
+    case 4: offset = 5, height = 3; break;
+    case 5: offset = 7, height = 4; break;
+    case 6: offset = 11, height = 3; break;
+    default: return;
+  }
+  const FloatRect strip(rect.x, rect.y + offset * f.zoom, rect.width, height * f.zoom);
+  GetCanvas().FillRect(strip, shape.GetColour(), clip);
+  GetCanvas().FrameRect(strip, 1, shape.GetBorderColour(), clip);
+}
+
+void GanttView::DrawBarPointShape(const Frame& f, const GanttBarShape& shape, FloatPoint anchor,
+                                  const FloatRect& clip) {
+  struct Offset {
+    float a, b;
+  };
+  static const std::vector<Offset> kShapes[] = {
+      {},
+      {{-4, 13}, {0, 5}, {4, 13}},
+      {{-4, 5}, {0, 13}, {4, 5}},
+      {},
+      {{-4, 9}, {0, 5}, {4, 9}, {0, 13}},
+      {{-4, 13}, {-4, 9}, {0, 5}, {4, 9}, {4, 13}},
+      {{-4, 9}, {-4, 5}, {4, 5}, {4, 9}, {0, 13}},
+      {},
+      {},
+      {},
+      {{0, 5}, {-4, 9}, {0, 13}},
+      {{0, 5}, {4, 9}, {0, 13}},
+      {{-4, 5}, {-4, 9}, {0, 13}, {0, 5}},
+      {{-4, 9}, {-4, 13}, {0, 13}, {0, 5}},
+      {{0, 5}, {0, 13}, {4, 9}, {4, 5}},
+      {{0, 5}, {0, 13}, {4, 13}, {4, 9}},
+  };
+  const float z = f.zoom;
+  ViewCanvas& canvas = GetCanvas();
+  if (shape.shape == 3) {
+    const FloatRect square(anchor.x - 4 * z, anchor.y + 5 * z, 9 * z, 9 * z);
+    canvas.FillRoundRect(square, shape.GetColour(), 8 * z, clip);
+    canvas.DrawRoundRect(square, shape.GetBorderColour(), 1, 8 * z, clip);
+    return;
+  }
+  if (shape.shape < 0 || static_cast<size_t>(shape.shape) >= std::size(kShapes)) return;
+  const auto& offsets = kShapes[shape.shape];
+  if (offsets.empty()) return;
+  std::vector<FloatPoint> points;
+  points.reserve(offsets.size() + 1);
+  for (const Offset& o : offsets) points.push_back({anchor.x + o.a * z, anchor.y + o.b * z});
+  std::vector<FloatPoint> outline = points;
+  outline.push_back(points.front());
+  canvas.FillPolygon(std::move(points), shape.GetColour(), clip);
+  canvas.DrawPolyline(std::move(outline), shape.GetBorderColour(), clip);
+}
+
+void GanttView::DrawBarLabels(const Frame& f, Row& row, const BarExtents& extents) {
+  ViewCanvas& canvas = GetCanvas();
+  const RgbaColour colour = row.selected && !f.printing ? ColourWhite() : ColourBlack();
+  const float gap = 10 * f.zoom;
+  const float top = extents.band_top;
+  const float height = extents.band_bottom - extents.band_top;
+  auto draw = [&](const GanttBarLabel& label, bool leftwards, float& edge) {
+    // Labels only move further out: once one edge has left the clip, the
+    // rest are not measured.
+    if (leftwards ? edge < f.left : edge > f.right) return;
+    const s_val* value = row.GetValue(label.field_id);
+    if (value->is_null) return;
+    const std::wstring text = value->to_text();
+    const float width = canvas.MeasureText(text, *label_font_).x;
+    const float x = leftwards ? edge - width : edge;
+    if (!f.OutsideX(x, x + width)) canvas.DrawText(text, *label_font_, {x, top, width, height}, colour, kLabelFlags);
+    edge = leftwards ? x - gap : x + width + gap;
+  };
+  float edge = extents.min_x - gap;
+  for (const GanttBarLabel* label : extents.left_labels) draw(*label, true, edge);
+  edge = extents.max_x + gap;
+  for (const GanttBarLabel* label : extents.right_labels) draw(*label, false, edge);
+}
+
+void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, int32_t& /*row_position*/) {
+  left = -1;
+  right = -1;
+  GanttBarList* bars = GetLayout()->GetGanttBars();
+  if (!bars) return;
+  const bool record_row = row.IsActivityRow() || row.IsWBSRow() || row.IsProjectRow();
+  for (const auto& bar_ptr : bars->Bars()) {
+    const GanttBar& bar = *bar_ptr;
+    if (!bar.visible || bar.suppressed) continue;
+    auto shown = [](const std::unique_ptr<GanttBarShape>& shape) { return shape && shape->shape != 0; };
+    if (!shown(bar.start_shape) && !shown(bar.end_shape) && !shown(bar.middle_shape)) continue;
+    const bool has_filters = bar.filters && !bar.filters->filters.empty();
+    bool applies = false;
+    if (bar.summary) {
+      applies = row.IsGroupRow();
+    } else if (record_row) {
+      // Without filters only a progress-update bar on an added activity
+      // counts; its dates come from the change store.
+      applies = has_filters ? bar.filters->Matches(row)
+                            : bar.isPU_bar && row.GetActivity() && row.GetActivity()->added_in_progress_update;
+    }
+    if (!applies) continue;
+    if (bar.start_field < 1'000'000 && bar.end_field < 1'000'000 && IsBaselineDateField(bar.start_field) &&
+        !IsBaselineDateField(bar.end_field))
+      continue;
+    const s_val* start = row.GetValue(bar.start_field);
+    const s_val* finish = row.GetValue(bar.end_field);
+    if (start->is_null || finish->is_null || start->as_time() > finish->as_time()) continue;
+    const float l = DateToX(s_date(start->as_time())) + f.origin;
+    const float r = std::max(l, DateToX(s_date(finish->as_time())) + f.origin);
+    if (left == -1 || left > l) left = l;
+    right = std::max(right, r);
+  }
+}
+
+void GanttView::draw_relationship_line(const Frame& f, Row& predecessor, Row& successor,
+                                       const model::RelationshipRecord& relationship) {
+  RowList* rows = f.rows;
+  // A row's position is stale once a band above it is collapsed: the row
+  // must still be the one at that place in the list.
+  auto placed = [rows](const Row& row) {
+    return row.position >= 0 && rows->GetRow(static_cast<size_t>(row.position)) == &row;
+  };
+  if (!placed(predecessor) || !placed(successor)) return;
+  const int32_t type = relationship.pred_type.code;
+  float pl, pr, sl, sr;
+  int32_t pp = 1, sp = 1;
+  bar_extent(f, predecessor, pl, pr, pp);
+  bar_extent(f, successor, sl, sr, sp);
+  float px = f.origin, sx = f.origin;
+  switch (type) {
+    case 0: px = pr, sx = sr; break;
+    case 1: px = pr, sx = sl; break;
+    case 2: px = pl, sx = sr; break;
+    case 3: px = pl, sx = sl; break;
+    default: break;
+  }
+  // The extents already hold the origin; an end before the chart's left
+  // edge (or none found) draws nothing.
+  if (!(px > f.origin) || !(sx > f.origin)) return;
+  const float z = f.zoom;
+  const float py = static_cast<float>(predecessor.position) * f.R + f.H + static_cast<float>(pp - 1) * 8 * z + 9 * z;
+  const float sy = static_cast<float>(successor.position) * f.R + f.H + static_cast<float>(sp - 1) * 8 * z + 9 * z;
+  // The routed line runs at most a stub (12 x zoom) and an arrowhead beyond
+  // its ends.
+  const float reach = 20 * z;
+  if (f.OutsideX(std::min(px, sx) - reach, std::max(px, sx) + reach)) return;
+  if (std::max(py, sy) + reach < f.top || std::min(py, sy) - reach > f.bottom) return;
+  RgbaColour colour = ColourGrey50();
+  int pen = relationship.driving_flag.value ? 0 : kDottedRelationshipPen;
+  if (relationship.critical_flag.value) {
+    colour = ColourRed();
+    pen = 0;
+  }
+  if (relationship.added_in_update) {
+    colour = ColourSelectionBlue();
+    pen = 0;
+  }
+  GetCanvas().DrawRelationshipLine({px, py}, {sx, sy}, type, pen, colour, z);
+}
+
+// ---------------------------------------------------------------- input
+
+bool GanttView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
+  if (!Ready()) return false;
+  // A click on the chart takes the focus off the table's cell.
+  if (CellCursor* cursor = partner_->GetCellCursor()) {
+    cursor->SetPosition(-1, -1);
+    cursor->ClearSelected();
+  }
+  const ViewCanvas& canvas = GetCanvas();
+  const FloatPoint content{point.x + static_cast<float>(canvas.GetHorizontalOffset()),
+                           point.y + static_cast<float>(canvas.GetVerticalOffset())};
+  RowList* rows = partner_->GetVisibleRows();
+  if (!rows) return false;
+  for (size_t i = 0; i < rows->GetRowCount(); ++i) {
+    Row* row = rows->GetRow(i);
+    row->selected = row->gantt_rect.Contains(content, 0);
+  }
+  return false;
+}
+
+}  // namespace primavera::view

@@ -1,0 +1,136 @@
+#pragma once
+// The Gantt chart beside the activity, WBS and project tables. It owns no
+// rows: it draws its partner table's visible rows (their order, heights and
+// selection) against a time axis built from the layout's timescale record and
+// the document's dates, and writes each row's Gantt rectangle for clicks.
+//
+// The partner and the layout are set by the frame and are not owned; both
+// must outlive the view or be replaced first. Without a document, a layout
+// with a timescale record or a partner the chart draws nothing, its width is
+// 0 and every date maps to x 0.
+//
+// Drawing touches only what the clip shows: the rows and minor units in it are
+// found by arithmetic on row positions and dates, and bars, labels and
+// relationship lines wholly outside it are skipped before they reach the
+// canvas. UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/font_descriptor.h"
+#include "values/date_value.h"
+#include "viewmodel/gantt_bars.h"
+#include "views/tables/view.h"
+
+namespace primavera::model {
+class RelationshipRecord;
+}
+
+namespace primavera::view {
+
+struct DateRange;
+
+class GanttView final : public View {
+ public:
+  explicit GanttView(document::Document* document);
+  ~GanttView() override;
+
+  ViewKind Kind() const override { return ViewKind::kGantt; }
+
+  float GetContentWidth() override;
+  float GetContentHeight() override;
+  RowList* GetVisibleRows() override;
+  // Cell width, unit dates, grid-line dates and data date, in this order.
+  void Rebuild() override;
+  void Draw(const FloatRect& client) override;
+  Row* GetSelectedRow() override;
+  void UpdateMetrics() override;
+  CellCursor* GetCellCursor() override;
+  // Stores the layout; nothing is rebuilt.
+  void SetLayout(Layout* layout) override { StoreLayout(layout); }
+  // Selects the one row under the point; always answers false.
+  bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
+
+  // The table whose rows are drawn (not owned; null for none).
+  void SetPartner(View* partner) { partner_ = partner; }
+  View* GetPartner() const { return partner_; }
+  void SetRelationshipLines(bool on) { relationship_lines_ = on; }
+  bool GetRelationshipLines() const { return relationship_lines_; }
+
+  // The time axis; copies, replaced as a whole by every build.
+  std::vector<s_date> GetMinorUnitDates() const { return minor_dates_; }
+  std::vector<s_date> GetMajorUnitDates() const { return major_dates_; }
+  std::vector<s_date> GetGridLineDates() const { return grid_dates_; }
+  // Empty (null and blank) when there are no minor units.
+  s_date GetFirstUnitDate() const;
+  s_date GetLastUnitDate() const;
+  s_date GetDataDate() const { return data_date_; }
+  // x of a date from the chart's left edge before scrolling; 64-bit
+  // differences, so spans of any length map without wrapping.
+  float DateToX(const s_date& date) const;
+
+  void BuildCalendarTimescale();
+  void BuildFinancialTimescale();
+  void BuildOrdinalTimescale();
+  void BuildGridLineDates();
+  void ComputeDataDate();
+
+ private:
+  struct Frame;
+  struct BarExtents {
+    float min_x = -1;
+    float max_x = -1;
+    float band_top = 0;
+    float band_bottom = 0;
+    std::vector<const GanttBarLabel*> left_labels;
+    std::vector<const GanttBarLabel*> right_labels;
+  };
+
+  DateRange* Timescale() const;
+  bool Ready() const;
+  // The minor-unit date range (before stepping), with the activity range
+  // resolved; false when the document has no activities.
+  bool ActivityRange(s_date& start, s_date& finish) const;
+  // Clears the unit lists; false when there is nothing to build them from.
+  bool BeginBuild(s_date& start, s_date& finish);
+  // Minor dates from `date` while not after `finish`, then one more.
+  void FillMinorDates(s_date date, const s_date& finish, int32_t date_scale, int32_t ordinal_unit);
+
+  void DrawNonWorkShading(const Frame& frame);
+  void DrawGrid(const Frame& frame);
+  void DrawGridLine(const Frame& frame, const s_date& date);
+  void DrawDataDateLine(const Frame& frame);
+  void DrawCalendarHeader(const Frame& frame);
+  void DrawFinancialHeader(const Frame& frame);
+  void DrawOrdinalHeader(const Frame& frame);
+  void DrawHeaderFrame(const Frame& frame);
+  // The major cells in view, from `top` down half the header.
+  void DrawMajorCells(const Frame& frame, float top, const std::function<std::wstring(const s_date&)>& label);
+  void DrawRows(const Frame& frame);
+  void DrawCollapsedBars(const Frame& frame, Row& row, float y);
+  void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);
+  void DrawBarMiddleShape(const Frame& frame, const GanttBarShape& shape, const FloatRect& rect,
+                          const FloatRect& clip);
+  void DrawBarPointShape(const Frame& frame, const GanttBarShape& shape, FloatPoint anchor, const FloatRect& clip);
+  void DrawBarLabels(const Frame& frame, Row& row, const BarExtents& extents);
+  void bar_extent(const Frame& frame, Row& row, float& left, float& right, int32_t& row_position);
+  void draw_relationship_line(const Frame& frame, Row& predecessor, Row& successor,
+                              const model::RelationshipRecord& relationship);
+
+  std::unique_ptr<FontDescriptor> header_font_;
+  std::unique_ptr<FontDescriptor> label_font_;
+  int64_t extra_cells_ = 0;
+  s_date data_date_;
+  bool grid_rebuild_ = true;
+  bool timescale_rebuild_ = true;
+  bool relationship_lines_ = true;
+  View* partner_ = nullptr;
+  std::vector<s_date> minor_dates_;
+  std::vector<s_date> major_dates_;
+  std::vector<s_date> grid_dates_;
+};
+
+}  // namespace primavera::view

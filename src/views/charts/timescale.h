@@ -1,0 +1,74 @@
+#pragma once
+// The time axis of the Gantt chart and of the charts that borrow it: the
+// activity date range of a document, the snapping of that range to whole
+// header cells, one-unit steps, the cell width and the header texts.
+//
+// Dates are s_date counts (seconds, read back as UTC). Every date these
+// functions write is neither null nor blank. All arithmetic is 64-bit, so a
+// date far from 1970 moves the axis but never wraps.
+//
+// A date scale of 7 or outside 1 to 12 cannot be stepped (it would leave the
+// date where it is): the builders use EffectiveDateScale, which turns such a
+// value into the weekly scale 4, as the layout import does.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "values/date_value.h"
+
+namespace primavera::document {
+class Document;
+}
+
+namespace primavera::view {
+
+struct DateRange;
+
+// Date scales with financial periods in the second header tier.
+inline bool IsFinancialDateScale(int32_t date_scale) { return date_scale >= 9 && date_scale <= 12; }
+// The scale the axis is built with: 4 for 7 and for values outside 1 to 12.
+int32_t EffectiveDateScale(int32_t date_scale);
+
+// At most this many minor units are built: a stray date decades away cannot
+// make the header millions of cells long.
+inline constexpr size_t kMaxTimescaleUnits = 100'000;
+
+// Sets the layout's effective cell width from its base width and the zoom
+// factor and returns it.
+float ComputeTimescaleCellWidth(DateRange& range);
+
+// The range the header spans. The earliest start and latest finish of the
+// activities not added in progress-update mode, baselines included; null
+// dates take no part. With no usable start the start is null; with no usable
+// finish the finish is 1970-01-01 00:00.
+s_date GetEarliestActivityStart(const document::Document& document);
+s_date GetLatestActivityFinish(const document::Document& document);
+// Both become today at 00:00 when both lie at or before 1970-01-01 01:00
+// (or are null); otherwise both stay.
+void ResolveEmptyActivityRange(s_date& start, s_date& finish);
+
+// Widens start and finish by `extra_cells` cells and snaps them (and the
+// first major date) to unit boundaries of the scale; other scales leave the
+// dates as they are.
+void SnapTimescaleRange(s_date& start, s_date& finish, s_date& major_start, s_date& major_finish,
+                        int32_t date_scale, int64_t extra_cells);
+// One minor or one major unit on; other scales leave the date unchanged.
+void StepTimescaleUnit(s_date& date, int32_t date_scale, bool minor);
+// The same for ordinal units (1 year, 2 quarter, 3 month, 4 week).
+void SnapOrdinalRange(s_date& start, s_date& finish, int32_t ordinal_unit, int64_t half_extra_cells);
+void StepOrdinalUnit(s_date& date, int32_t ordinal_unit);
+
+// ISO 8601 week number of the date's calendar day.
+int IsoWeekNumber(const s_date& date);
+
+// Header texts. The financial-period names need the document (may be null:
+// empty names).
+std::wstring FormatTimescaleLabel(const document::Document* document, const s_date& date, int32_t date_scale,
+                                  bool minor);
+std::wstring FormatWeekTimescaleLabel(const s_date& date, int32_t date_scale, bool minor);
+// `number` is the signed cell number (never 0 in the header); the label
+// styles come from the timescale record.
+std::wstring FormatOrdinalTimescaleLabel(const DateRange& range, int32_t number, int32_t ordinal_unit, bool minor);
+
+}  // namespace primavera::view

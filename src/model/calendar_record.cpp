@@ -75,6 +75,9 @@ void ForEachInChain(const CalendarRecord* calendar, Visit visit) {
 struct CalendarRecord::PreparedIndex {
   std::array<uint32_t, 8> weekday_minutes{};  // by weekday 1..7, whole day
   uint64_t week_minutes = 0;
+  // run_minutes[w][n]: the n (< 7) whole days from weekday w, so a span's
+  // part week is one look-up.
+  std::array<std::array<uint32_t, 7>, 8> run_minutes{};
   std::vector<int64_t> exception_days;  // sorted day numbers of the chain's exceptions
   std::vector<const CalendarExceptionDay*> exception_entries;
   // delta_prefix[i]: sum over the first i exceptions of (their minutes - the weekday's).
@@ -226,6 +229,9 @@ void CalendarRecord::PrepareWorkingTime() {
     index->weekday_minutes[k] = MinutesInWindow(weekdays_[k - 1].periods, 0, kMinutesPerDay);
     index->week_minutes += index->weekday_minutes[k];
   }
+  for (int w = 1; w <= 7; ++w)
+    for (int n = 1, weekday = w; n < 7; ++n, weekday = weekday % 7 + 1)
+      index->run_minutes[w][n] = index->run_minutes[w][n - 1] + index->weekday_minutes[weekday];
   std::map<int64_t, const CalendarExceptionDay*> merged;
   ForEachInChain(this, [&](const CalendarRecord& c) {
     for (const auto& [day_start, entry] : c.exceptions_) merged.emplace(DayOf(day_start), entry.get());
@@ -261,9 +267,7 @@ int64_t CalendarRecord::SpanMinutes(int64_t first_day, int64_t last_day) const {
   const int64_t days = last_day - first_day;
   const uint64_t weeks = static_cast<uint64_t>(days / 7);
   if (index.week_minutes != 0 && weeks > static_cast<uint64_t>(kMinutesCap) / index.week_minutes) return kMinutesCap;
-  int64_t sum = static_cast<int64_t>(weeks * index.week_minutes);
-  for (int64_t i = 0, weekday = WeekdayOf(first_day); i < days % 7; ++i, weekday = weekday % 7 + 1)
-    sum += index.weekday_minutes[weekday];
+  int64_t sum = static_cast<int64_t>(weeks * index.week_minutes) + index.run_minutes[WeekdayOf(first_day)][days % 7];
   const auto& ex = index.exception_days;
   const size_t lo = std::lower_bound(ex.begin(), ex.end(), first_day) - ex.begin();
   const size_t hi = std::lower_bound(ex.begin(), ex.end(), last_day) - ex.begin();

@@ -37,11 +37,19 @@ void AppendToOwners(const Items& items, Owner owner, Append append, Touched touc
   platform::ParallelForRanges(items.size(), kRecordsPerJob, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) owners[k] = owner(*items[k]);
   });
+  constexpr size_t kAhead = 16;
+  if (platform::ThreadBudget() == 1) {
+    // One thread: the parts would only scan the owners eight times over.
+    for (size_t k = 0; k < owners.size(); ++k) {
+      if (k + kAhead < owners.size() && owners[k + kAhead]) __builtin_prefetch(touched(*owners[k + kAhead]), 1);
+      if (owners[k]) append(*owners[k], items[k].get());
+    }
+    return;
+  }
   platform::ParallelFor(kParts, [&](size_t part) {
     std::vector<uint32_t> mine;
     for (size_t k = 0; k < owners.size(); ++k)
       if (owners[k] && part_of(owners[k]) == part) mine.push_back(static_cast<uint32_t>(k));
-    constexpr size_t kAhead = 16;
     for (size_t j = 0; j < mine.size(); ++j) {
       if (j + kAhead < mine.size()) __builtin_prefetch(touched(*owners[mine[j + kAhead]]), 1);
       append(*owners[mine[j]], items[mine[j]].get());

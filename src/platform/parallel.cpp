@@ -54,12 +54,6 @@ std::atomic<unsigned> g_thread_limit{0};
 std::atomic<unsigned> g_busy_helpers{0};
 std::atomic<size_t> g_helpers_started{0};
 
-// Threads a loop may use, the calling thread included.
-unsigned ThreadBudget() {
-  const unsigned limit = g_thread_limit.load(std::memory_order_relaxed);
-  return limit && limit < Cores() ? limit : Cores();
-}
-
 // Threads kept for the process, each running one handed job at a time.
 class HelperPool {
  public:
@@ -245,6 +239,11 @@ void ParallelForRanges(size_t count, size_t per_item, const std::function<void(s
   per_item = std::max<size_t>(per_item, 1);
   const size_t items = (count + per_item - 1) / per_item;
   ParallelFor(items, [&](size_t k) { work(k * per_item, std::min(count, (k + 1) * per_item)); });
+}
+
+unsigned ThreadBudget() {
+  const unsigned limit = g_thread_limit.load(std::memory_order_relaxed);
+  return limit && limit < Cores() ? limit : Cores();
 }
 
 void SetThreadLimit(unsigned threads) { g_thread_limit.store(threads, std::memory_order_relaxed); }

@@ -29,6 +29,10 @@ void ParallelForRanges(size_t count, size_t per_item, const std::function<void(s
 // on the calling thread); 0 means one per core, the default.
 void SetThreadLimit(unsigned threads);
 
+// The threads a loop may use now, the calling thread included (at least 1):
+// a pass split only so that threads can share it runs whole at 1.
+unsigned ThreadBudget();
+
 // Helper threads started so far in this process.
 size_t HelperThreadsStarted();
 

@@ -1,5 +1,8 @@
 #include "values/enum_values.h"
 
+#include <array>
+#include <cstdint>
+
 #include "values/translator.h"
 
 namespace primavera {
@@ -20,8 +23,21 @@ bool BytesEqual(std::string_view bytes, std::wstring_view text) {
 
 const EnumCode* FindEnumWord(const EnumTable& table, std::string_view bytes) {
   if (bytes.empty()) return nullptr;
+  // A column of a file repeats a few words: the row last found by its word
+  // in each table is tried first. The answer depends on the table and the
+  // bytes alone, so the same bytes find the same row.
+  struct LastFound {
+    const EnumTable* table = nullptr;
+    const EnumCode* row = nullptr;
+  };
+  thread_local std::array<LastFound, 32> last_found;
+  LastFound& last = last_found[(reinterpret_cast<uintptr_t>(&table) >> 4) % last_found.size()];
+  if (last.table == &table && last.row->word == bytes) return last.row;
   for (const EnumCode& row : table.codes) {
-    if (!row.word.empty() && row.word == bytes) return &row;
+    if (!row.word.empty() && row.word == bytes) {
+      last = {&table, &row};
+      return &row;
+    }
     for (std::wstring_view name : row.names) {
       if (name.empty()) break;
       if (BytesEqual(bytes, name)) return &row;

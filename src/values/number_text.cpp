@@ -49,6 +49,25 @@ bool ReadPlainNumber(std::string_view text, char separator, double& value) {
     return true;
   }
   if (separator != '.' || (i < text.size() && text[i] != '.')) return false;
+  if (i < text.size() && i - first <= 15) {
+    // Up to 15 digits in all: the digits and the power of ten are exact in
+    // a double, so the one rounding of the division gives what the full
+    // reader gives.
+    const size_t point = i;
+    int64_t digits = whole;
+    for (++i; i < text.size() && i - first <= 15; ++i) {
+      if (!IsDigit(static_cast<unsigned char>(text[i]))) return false;
+      digits = digits * 10 + (text[i] - '0');
+    }
+    if (i == text.size()) {
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      const double magnitude = static_cast<double>(digits) / kPowers[i - point - 1];
+      value = text[0] == '-' ? -magnitude : magnitude;
+      return true;
+    }
+    --i;  // the rest from the last digit read, by the full reader
+  }
   for (++i; i < text.size(); ++i)
     if (!IsDigit(static_cast<unsigned char>(text[i]))) return false;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

@@ -427,6 +427,22 @@ TEST_F(EnumValuesTest, OnlyTheActivityStatusAnswersItsCodeAsInt) {
   EXPECT_EQ(s_proficiency_level("4").as_int(), 0);
 }
 
+// Narrow words read in a run, as a file's column gives them: a word read
+// after another of its table, or after the same word of another table, or
+// after a near miss, reads as it does alone.
+TEST_F(EnumValuesTest, NarrowWordsReadInARunReadAsAlone) {
+  const std::string_view words[] = {"TK_Active", "TK_Complete", "TK_Active", "TK_Activ", "TK_Active",
+                                    "TK_ActiveX", "", "TK_NotStart", "Completed", "TK_Complete"};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::string_view word : words) {
+      const s_activity_status status(word);
+      const std::wstring wide(word.begin(), word.end());
+      EXPECT_EQ(status.code, s_activity_status(std::wstring_view(wide)).code) << word;
+      EXPECT_EQ(status.is_null, s_activity_status(std::wstring_view(wide)).is_null) << word;
+      EXPECT_EQ(s_resource_type("RT_Mat").code, s_resource_type(std::wstring_view(L"RT_Mat")).code);
+    }
+}
+
 TEST_F(EnumValuesTest, ReviewStatusIsARecordCodeWithoutText) {
   const s_review_status created;
   EXPECT_TRUE(created.is_null);

@@ -123,7 +123,10 @@ TEST(ParseDouble, NarrowTextReadsAsItsWideForm) {
                                "007",     "123456789012345",        "1234567890123456",
                                "99999999999999999999",               "-12.50",
                                "0.1",     "3.14159265358979323846", "1e400",
-                               "-1e-400", "1" + std::string(400, '0')};
+                               "-1e-400", "1" + std::string(400, '0'),
+                               "-0.0",    "123456789012345.",       "12345678901234.5",
+                               "0.000000000000001",                  "0.0000000000000001",
+                               "123456789012345.6",                  "9007199254740993.0"};
   for (int decimal_comma = 0; decimal_comma < 2; ++decimal_comma) {
     XerDecimalComma() = decimal_comma;
     auto check = [](const std::string& text) {
@@ -134,6 +137,16 @@ TEST(ParseDouble, NarrowTextReadsAsItsWideForm) {
     for (int k = 0; k < 20000; ++k) {
       std::string text(random() % 20, ' ');
       for (char& c : text) c = alphabet[random() % alphabet.size()];
+      ASSERT_NO_FATAL_FAILURE(check(text));
+    }
+    // Plain decimals, as exports write them, about the 15 digits the
+    // shortcut reads exactly.
+    for (int k = 0; k < 20000; ++k) {
+      std::string text = random() % 4 == 0 ? "-" : "";
+      const size_t whole = 1 + random() % 17, fraction = random() % 19;
+      for (size_t d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+      text += '.';
+      for (size_t d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
       ASSERT_NO_FATAL_FAILURE(check(text));
     }
   }

@@ -269,9 +269,14 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
 
   ask_for_other_activities([](const s_string& code) { __builtin_prefetch(code.text.c_str()); });
 
-  // Resource and role texts, built in buffers and stored once.
-  std::wstring resources(resource_list.text.view()), emails(resource_email_list.text.view());
-  std::wstring roles(role_list.text.view()), role_codes(role_code_list.text.view());
+  // Resource and role texts, built in buffers and stored once. The buffers
+  // are the thread's own and keep their room from one activity to the next:
+  // a list costs its one text block, not a string grown step by step.
+  thread_local std::wstring resources, emails, roles, role_codes;
+  resources.assign(resource_list.text.view());
+  emails.assign(resource_email_list.text.view());
+  roles.assign(role_list.text.view());
+  role_codes.assign(role_code_list.text.view());
   for (size_t i = 0; i < assignments.size(); ++i) {
     const AssignmentRecord* assignment = assignments[i];
     if (const ResourceRecord* resource = assignment->resource) {
@@ -308,7 +313,8 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   // per id.
   const auto list_ids = [this, xml](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
                                s_string& list) {
-    std::wstring text(list.text.view());
+    thread_local std::wstring text;
+    text.assign(list.text.view());
     for (const RelationshipRecord* relationship : relationships) {
       if (!xml && relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
       const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;

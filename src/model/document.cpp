@@ -97,8 +97,14 @@ void Document::BuildIdMaps() {
   const std::function<void()> parts[] = {
       [&] { BuildMap(activity_ids, task_list, [](const auto& r) { return r.task_id; }); },
       [&] { BuildMap(assignment_ids, taskrsrc_list, [](const auto& r) { return r.taskrsrc_id; }); },
-      [&] { udf_values_by_owner.Build(udfvalue_list, [](const auto& r) { return r.fk_id.value; }); },
-      [&] { code_assignments_by_activity.Build(taskactv_list, [](const auto& r) { return r.task_id.value; }); },
+      [&] {
+        udf_values_by_owner_and_type.Build(udfvalue_list,
+                                           [](const auto& r) { return OwnerTypeKey(r.fk_id.value, r.udf_type_id.value); });
+      },
+      [&] {
+        code_assignments_by_activity_and_type.Build(
+            taskactv_list, [](const auto& r) { return OwnerTypeKey(r.task_id.value, r.actv_code_type_id.value); });
+      },
       [&] {
         BuildMap(wbs_ids, projwbs_list, [](const auto& r) { return r.wbs_id; });
         BuildMap(activity_code_ids, actvcode_list, [](const auto& r) { return r.actv_code_id; });

@@ -127,8 +127,10 @@ class IdMap {
   size_t count_ = 0;
 };
 
-// Records of one table grouped by a 32-bit key (an owner's id), each group in
-// load order: one sorted array, no node or vector per key.
+// Records of one table grouped by a 64-bit key (an owner's id and a type id,
+// see OwnerTypeKey), each group in load order: one sorted array, no node or vector
+// per key. Keying by the pair keeps a look-up logarithmic even when a damaged
+// file gives thousands of records one owner.
 template <typename Record>
 class GroupIndex {
  public:
@@ -142,9 +144,9 @@ class GroupIndex {
   }
   // The first record of `key`, in load order, that `matches`; nullptr when none does.
   template <typename Match>
-  Record* FindFirst(uint32_t key, Match matches) const {
+  Record* FindFirst(uint64_t key, Match matches) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                               [](const Entry& e, uint32_t k) { return e.key < k; });
+                               [](const Entry& e, uint64_t k) { return e.key < k; });
     for (; it != entries_.end() && it->key == key; ++it)
       if (matches(*it->record)) return it->record;
     return nullptr;
@@ -152,11 +154,13 @@ class GroupIndex {
 
  private:
   struct Entry {
-    uint32_t key;
+    uint64_t key;
     Record* record;
   };
   std::vector<Entry> entries_;
 };
+
+constexpr uint64_t OwnerTypeKey(uint32_t owner, uint32_t type) { return (uint64_t{owner} << 32) | type; }
 
 class Document {
  public:
@@ -445,8 +449,8 @@ class Document {
   IdMap<model::ResourceCurveRecord> curve_ids;
   // Owner id (fk_id) to its user-defined values, and task_id to its code
   // assignments, in load order.
-  GroupIndex<model::UDFValueRecord> udf_values_by_owner;
-  GroupIndex<model::ActivityCodeAssignmentRecord> code_assignments_by_activity;
+  GroupIndex<model::UDFValueRecord> udf_values_by_owner_and_type;
+  GroupIndex<model::ActivityCodeAssignmentRecord> code_assignments_by_activity_and_type;
 
  private:
   std::map<int, bool> auto_filter_on_{{0, false}, {2, false}};

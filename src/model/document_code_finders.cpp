@@ -8,8 +8,6 @@ namespace primavera::document {
 
 namespace {
 
-uint64_t PairKey(uint32_t owner, uint32_t second) { return (uint64_t{owner} << 32) | second; }
-
 template <typename Record, typename Key>
 void FillMap(IdMap<Record>& map, const std::vector<std::unique_ptr<Record>>& list, Key key) {
   map.Clear();
@@ -41,18 +39,18 @@ void Document::BuildCodeIdMaps() {
   FillMap(financial_period_ids, findates_list, [](const auto& r) { return r.fin_dates_id; });
   project_code_assignments.clear();
   for (const auto& a : projpcat_list)
-    project_code_assignments.emplace(PairKey(a->proj_id.value, a->proj_catg_type_id.value), a.get());
+    project_code_assignments.emplace(OwnerTypeKey(a->proj_id.value, a->proj_catg_type_id.value), a.get());
   resource_code_assignments.clear();
   for (const auto& a : rsrcrcat_list)
-    resource_code_assignments.emplace(PairKey(a->rsrc_id.value, a->rsrc_catg_type_id.value), a.get());
+    resource_code_assignments.emplace(OwnerTypeKey(a->rsrc_id.value, a->rsrc_catg_type_id.value), a.get());
   // Every actual of an activity and period, in load order: which one is
   // found depends on the links at the time of the look-up.
   activity_period_actuals.clear();
   for (const auto& a : taskfin_list)
-    activity_period_actuals[PairKey(a->task_id.value, a->fin_dates_id.value)].push_back(a.get());
+    activity_period_actuals[OwnerTypeKey(a->task_id.value, a->fin_dates_id.value)].push_back(a.get());
   assignment_period_actuals.clear();
   for (const auto& a : trsrcfin_list)
-    assignment_period_actuals.emplace(PairKey(a->taskrsrc_id.value, a->fin_dates_id.value), a.get());
+    assignment_period_actuals.emplace(OwnerTypeKey(a->taskrsrc_id.value, a->fin_dates_id.value), a.get());
 }
 
 model::UDFTypeRecord* Document::FindUDFTypeById(uint32_t id) const { return udf_type_ids.Find(id); }
@@ -62,13 +60,12 @@ model::UDFTypeRecord* Document::FindUDFTypeByLabel(std::wstring_view label) cons
 }
 
 model::UDFValueRecord* Document::FindUDFValue(uint32_t owner_id, uint32_t type_id, std::wstring_view table_name) const {
-  return udf_values_by_owner.FindFirst(owner_id, [&](const auto& v) {
-    return v.udf_type_id.value == type_id && v.type && v.type->table_name.text == table_name;
-  });
+  return udf_values_by_owner_and_type.FindFirst(
+      OwnerTypeKey(owner_id, type_id), [&](const auto& v) { return v.type && v.type->table_name.text == table_name; });
 }
 
 model::UDFValueRecord* Document::FindUDFValue(uint32_t owner_id, uint32_t type_id) const {
-  return udf_values_by_owner.FindFirst(owner_id, [&](const auto& v) { return v.udf_type_id.value == type_id; });
+  return udf_values_by_owner_and_type.FindFirst(OwnerTypeKey(owner_id, type_id), [](const auto&) { return true; });
 }
 
 model::ActivityCodeTypeRecord* Document::FindActivityCodeTypeById(uint32_t id) const {
@@ -93,8 +90,7 @@ model::ActivityCodeRecord* Document::FindActivityCodeByShortName(std::wstring_vi
 }
 
 model::ActivityCodeAssignmentRecord* Document::FindActivityCodeAssignment(uint32_t task_id, uint32_t type_id) const {
-  return code_assignments_by_activity.FindFirst(task_id,
-                                              [&](const auto& a) { return a.actv_code_type_id.value == type_id; });
+  return code_assignments_by_activity_and_type.FindFirst(OwnerTypeKey(task_id, type_id), [](const auto&) { return true; });
 }
 
 model::ProjectCodeTypeRecord* Document::FindProjectCodeTypeById(uint32_t id) const {
@@ -104,7 +100,7 @@ model::ProjectCodeTypeRecord* Document::FindProjectCodeTypeById(uint32_t id) con
 model::ProjectCodeRecord* Document::FindProjectCodeById(uint32_t id) const { return project_code_ids.Find(id); }
 
 model::ProjectCodeAssignmentRecord* Document::FindProjectCodeAssignment(uint32_t proj_id, uint32_t type_id) const {
-  return FindIn(project_code_assignments, PairKey(proj_id, type_id));
+  return FindIn(project_code_assignments, OwnerTypeKey(proj_id, type_id));
 }
 
 model::ResourceCodeTypeRecord* Document::FindResourceCodeTypeById(uint32_t id) const {
@@ -125,7 +121,7 @@ model::ResourceCodeRecord* Document::FindResourceCodeByShortName(std::wstring_vi
 }
 
 model::ResourceCodeAssignmentRecord* Document::FindResourceCodeAssignment(uint32_t rsrc_id, uint32_t type_id) const {
-  return FindIn(resource_code_assignments, PairKey(rsrc_id, type_id));
+  return FindIn(resource_code_assignments, OwnerTypeKey(rsrc_id, type_id));
 }
 
 model::FinancialPeriodRecord* Document::FindFinancialPeriodById(uint32_t stored_id) const {
@@ -134,7 +130,7 @@ model::FinancialPeriodRecord* Document::FindFinancialPeriodById(uint32_t stored_
 
 model::ActivityPeriodActualRecord* Document::FindActivityPeriodActual(uint32_t task_id,
                                                                       uint32_t stored_period_id) const {
-  const auto it = activity_period_actuals.find(PairKey(task_id, stored_period_id));
+  const auto it = activity_period_actuals.find(OwnerTypeKey(task_id, stored_period_id));
   if (it == activity_period_actuals.end()) return nullptr;
   for (model::ActivityPeriodActualRecord* actual : it->second) {
     const model::ActivityRecord* activity = actual->activity;
@@ -146,7 +142,7 @@ model::ActivityPeriodActualRecord* Document::FindActivityPeriodActual(uint32_t t
 
 model::AssignmentPeriodActualRecord* Document::FindAssignmentPeriodActual(uint32_t taskrsrc_id,
                                                                           uint32_t stored_period_id) const {
-  return FindIn(assignment_period_actuals, PairKey(taskrsrc_id, stored_period_id));
+  return FindIn(assignment_period_actuals, OwnerTypeKey(taskrsrc_id, stored_period_id));
 }
 
 }  // namespace primavera::document

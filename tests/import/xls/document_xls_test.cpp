@@ -343,5 +343,19 @@ TEST_F(DocumentXlsTest, FilesThatAreNoReadableWorkbookAreRefusedWithAReason) {
   EXPECT_NE(d.GetLoadError().find("password"), std::string::npos);
 }
 
+// Found by fuzzing: a sheet whose rows all lack an id gives tens of thousands
+// of activities and user-field values of one owner; reading each activity's
+// user field must not scan every value of that owner (it took minutes).
+TEST_F(DocumentXlsTest, ManyRecordsOfOneOwnerAreLookedUpByOwnerAndType) {
+  Document_xls d(nullptr);
+  ASSERT_TRUE(d.LoadFromNarrowPath(std::string(PLANDECK_FIXTURES_DIR) + "/fuzz/xls-empty-rows-one-owner.xls"));
+  ASSERT_GT(d.task_list.size(), 60'000U);
+  ASSERT_GT(d.udfvalue_list.size(), 60'000U);
+  for (const auto& activity : d.task_list) activity->GetFieldValue(1'000'001);
+  const auto& first = *d.udfvalue_list.front();
+  EXPECT_EQ(d.FindUDFValue(first.fk_id.value, first.udf_type_id.value), &first);
+  EXPECT_EQ(d.FindUDFValue(first.fk_id.value, first.udf_type_id.value + 1000), nullptr);
+}
+
 }  // namespace
 }  // namespace primavera::document

@@ -348,24 +348,22 @@ void ClearActivitySlot(ActivityRecord& a, int slot) {
   }
 }
 
-void ClearProjectSlot(Project& p, int slot) {
+// A project or WBS element: slot 0 clears its project-baseline values, the
+// other slots their start and finish.
+template <typename Record>
+void ClearSlotOfRecord(Record& r, int slot) {
   if (slot == ProjectBaseline) {
-    p.ClearProjectBaseline();
+    r.ClearProjectBaseline();
     return;
   }
-  auto [start, finish] = SlotDates(p, slot);
+  auto [start, finish] = SlotDates(r, slot);
   Reset(*start);
   Reset(*finish);
 }
 
 void ClearWBSSlot(WBSRecord& w, int slot) {
-  if (slot == ProjectBaseline) {
-    w.ClearProjectBaseline();
-    return;
-  }
-  auto [start, finish] = SlotDates(w, slot);
-  Reset(*start);
-  Reset(*finish);
+  ClearSlotOfRecord(w, slot);
+  if (slot == ProjectBaseline) return;
   // The finish's cache id is the start's minus one: 482/483, 484/485, 486/487.
   const int start_id = 481 + 2 * slot;
   w.value_cache.erase(start_id);
@@ -379,7 +377,7 @@ void ClearSlotOf(Document& current, int slot, Belongs belongs) {
   for (const auto& a : current.task_list)
     if (belongs(a->proj_id)) ClearActivitySlot(*a, slot);
   for (const auto& p : current.project_list)
-    if (belongs(p->proj_id)) ClearProjectSlot(*p, slot);
+    if (belongs(p->proj_id)) ClearSlotOfRecord(*p, slot);
   for (const auto& w : current.projwbs_list)
     if (belongs(w->proj_id)) ClearWBSSlot(*w, slot);
 }

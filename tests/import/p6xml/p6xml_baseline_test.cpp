@@ -160,6 +160,26 @@ TEST_F(BaselineTest, ClearingASlotEmptiesItsValuesAndName) {
   EXPECT_TRUE(document.HasNoAssignedBaselines());
 }
 
+TEST(BaselineProjects, OfTwoWithOneIdTheFirstInTheFileIsRead) {
+  testing::UseEnglishTexts();
+  Document_xml document(nullptr);
+  testing::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "twice.xml";
+  std::ofstream(path, std::ios::binary)
+      << "<APIBusinessObjects>" + kCalendar + "<Project>" +
+             ProjectBody(1, "Plant", "2021-03-03T08:00:00", "2021-03-04T17:00:00") + "</Project><BaselineProject>" +
+             ProjectBody(7, "BL", "2021-03-02T08:00:00", "2021-03-03T17:00:00") +
+             "<OriginalProjectObjectId>1</OriginalProjectObjectId></BaselineProject><BaselineProject>" +
+             ProjectBody(8, "BL", "2021-03-05T08:00:00", "2021-03-08T17:00:00") +
+             "<OriginalProjectObjectId>1</OriginalProjectObjectId></BaselineProject></APIBusinessObjects>";
+  ASSERT_TRUE(document.LoadFromPath(path.wstring())) << document.load_error();
+  EXPECT_EQ(document.GetBaselineProjectNames(1), (std::vector<std::wstring>{L"BL", L"BL"}));
+  std::string reason;
+  ASSERT_TRUE(document.AssignBaselineProject(1, L"BL", TertiaryBaseline, reason)) << reason;
+  EXPECT_EQ(document.task_list[0]->tertiary_baseline->base_start_date.seconds, s_date(2021, 3, 2, 8, 0).seconds);
+  EXPECT_EQ(document.FindProjectById(1)->tertiary_base_start_date.seconds, s_date(2021, 3, 2, 8, 0).seconds);
+}
+
 TEST(BaselineProjects, AnAssignmentReachesOnlyItsOwnProject) {
   testing::UseEnglishTexts();
   testing::TempFolder folder;

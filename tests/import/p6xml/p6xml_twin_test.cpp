@@ -227,9 +227,9 @@ std::string XmlWithBaselineAWeekLater(const std::string& xml) {
   if (begin == std::string::npos || end == std::string::npos) return xml;
   const std::string body = xml.substr(begin + 9, end - begin - 9);
   std::smatch id;
-  std::regex_search(body, id, std::regex("\n    <ObjectId>(\\d+)</ObjectId>"));
-  std::string baseline = std::regex_replace(ShiftDatesByAWeek(body, "T"), std::regex("\n    <Id>.*</Id>"),
-                                            "\n    <Id>BL-WEEK</Id>", std::regex_constants::format_first_only);
+  std::regex_search(body, id, std::regex("\n[ \t]*<ObjectId>(\\d+)</ObjectId>"));
+  std::string baseline = std::regex_replace(ShiftDatesByAWeek(body, "T"), std::regex("\n[ \t]*<Id>.*</Id>"),
+                                            "\n<Id>BL-WEEK</Id>", std::regex_constants::format_first_only);
   baseline += "<OriginalProjectObjectId>" + id[1].str() + "</OriginalProjectObjectId>";
   const size_t after = end + 10;
   return xml.substr(0, after) + "<BaselineProject>" + baseline + "</BaselineProject>" + xml.substr(after);
@@ -238,12 +238,9 @@ std::string XmlWithBaselineAWeekLater(const std::string& xml) {
 // The same schedule with the same baseline, once as an XER file with an XER
 // baseline file, once as a P6 XML export holding its baseline project: the
 // baseline values and variances of every activity, WBS element and project
-// agree, in every slot.
-TEST(P6XmlSamples, ABaselineProjectComparesAsTheSameXerBaseline) {
+// agree, in every slot, but for the fields in `differ`.
+void ExpectSameBaselines(const fs::path& xer_path, const fs::path& xml_path, const std::set<int32_t>& differ) {
   testing::UseEnglishTexts();
-  const fs::path xer_path = Sample("xer", "resource-rates-test.xer");
-  const fs::path xml_path = Sample("p6xml", "resource-rates-test.xml");
-  if (!fs::exists(xer_path) || !fs::exists(xml_path)) GTEST_SKIP() << "no twin samples under " << testing::SamplesFolder();
   testing::TempFolder folder;
   const fs::path xer_baseline = folder.path() / "week-later.xer";
   const fs::path xml_both = folder.path() / "with-baseline.xml";
@@ -270,11 +267,33 @@ TEST(P6XmlSamples, ABaselineProjectComparesAsTheSameXerBaseline) {
   EXPECT_GT(bl.var_start_date_drtn_hr_cnt.value, 0.0);
   // The slots' early dates are copies of the baseline's early dates (68,
   // 69), which differ by format.
-  std::set<int32_t> early_dates = {210, 211, 233, 234, 256, 257, 264, 265};
-  early_dates.insert(kDifferByFormat.begin(), kDifferByFormat.end());
-  ExpectSameTexts(xer.task_list, xml.task_list, CatalogTable::kActivity, "activity", early_dates);
-  ExpectSameTexts(xer.projwbs_list, xml.projwbs_list, CatalogTable::kWBS, "wbs");
-  ExpectSameTexts(xer.project_list, xml.project_list, CatalogTable::kProject, "project");
+  std::set<int32_t> skipped = {210, 211, 233, 234, 256, 257, 264, 265};
+  skipped.insert(differ.begin(), differ.end());
+  ExpectSameTexts(xer.task_list, xml.task_list, CatalogTable::kActivity, "activity", skipped);
+  ExpectSameTexts(xer.projwbs_list, xml.projwbs_list, CatalogTable::kWBS, "wbs", skipped,
+                  [](const model::WBSRecord& w) { return w.wbs_id.value; });
+  ExpectSameTexts(xer.project_list, xml.project_list, CatalogTable::kProject, "project", skipped);
+}
+
+TEST(P6XmlSamples, ABaselineProjectComparesAsTheSameXerBaseline) {
+  const fs::path xer_path = Sample("xer", "resource-rates-test.xer");
+  const fs::path xml_path = Sample("p6xml", "resource-rates-test.xml");
+  if (!fs::exists(xer_path) || !fs::exists(xml_path)) GTEST_SKIP() << "no twin samples under " << testing::SamplesFolder();
+  ExpectSameBaselines(xer_path, xml_path, kDifferByFormat);
+}
+
+// The demo's calendar has holidays, which the week's shift moves some
+// activities across: the shifted XER file keeps the durations and floats
+// its columns give for the unshifted dates, while P6 XML measures
+// them between the shifted dates. So the baseline durations, floats and
+// duration variances (94, 97, 214, 215, 218, 237, 238, 241) differ by the
+// fixture, and the baseline late dates (212, 213, 235, 236, 258, 259, 266,
+// 267) by format, as 74 and 75 do. Dates, date variances, units and costs
+// are compared.
+TEST(P6XmlSamples, TheDemoBaselineProjectComparesAsTheSameXerBaseline) {
+  std::set<int32_t> differ = {94, 97, 212, 213, 214, 215, 218, 235, 236, 237, 238, 241, 258, 259, 266, 267};
+  differ.insert(kDemoDiffersByFormat.begin(), kDemoDiffersByFormat.end());
+  ExpectSameBaselines(testing::DemoSchedule(), testing::DemoFolder() / "demo.xml", differ);
 }
 
 }  // namespace

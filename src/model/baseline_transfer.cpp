@@ -5,8 +5,10 @@
 // A value "set" from a number is neither null nor blank, with the default
 // hour factors and no marker; a value "reset" is null and blank with 0.
 
+#include <unordered_map>
 #include <utility>
 
+#include "model/baseline_project_xml.h"
 #include "model/baseline_slots.h"
 #include "model/calendar_record.h"
 #include "model/document.h"
@@ -335,35 +337,98 @@ std::pair<s_date*, s_date*> SlotDates(Record& r, int slot) {
 
 }  // namespace
 
-void ClearBaselineSlot(Document& current, int slot) {
-  if (slot < 0 || slot >= kBaselineSlotCount) return;
-  for (const auto& a : current.task_list) {
-    switch (slot) {
-      case ProjectBaseline: a->ClearProjectBaseline(); break;
-      case PrimaryBaseline: a->ClearPrimaryBaseline(); break;
-      case SecondaryBaseline: a->ClearSecondaryBaseline(); break;
-      case TertiaryBaseline: a->ClearTertiaryBaseline(); break;
-    }
+namespace {
+
+void ClearActivitySlot(ActivityRecord& a, int slot) {
+  switch (slot) {
+    case ProjectBaseline: a.ClearProjectBaseline(); break;
+    case PrimaryBaseline: a.ClearPrimaryBaseline(); break;
+    case SecondaryBaseline: a.ClearSecondaryBaseline(); break;
+    case TertiaryBaseline: a.ClearTertiaryBaseline(); break;
   }
+}
+
+// A project or WBS element: slot 0 clears its project-baseline values, the
+// other slots their start and finish.
+template <typename Record>
+void ClearSlotOfRecord(Record& r, int slot) {
   if (slot == ProjectBaseline) {
-    for (const auto& p : current.project_list) p->ClearProjectBaseline();
-    for (const auto& w : current.projwbs_list) w->ClearProjectBaseline();
+    r.ClearProjectBaseline();
     return;
   }
+  auto [start, finish] = SlotDates(r, slot);
+  Reset(*start);
+  Reset(*finish);
+}
+
+void ClearWBSSlot(WBSRecord& w, int slot) {
+  ClearSlotOfRecord(w, slot);
+  if (slot == ProjectBaseline) return;
   // The finish's cache id is the start's minus one: 482/483, 484/485, 486/487.
   const int start_id = 481 + 2 * slot;
-  for (const auto& p : current.project_list) {
-    auto [start, finish] = SlotDates(*p, slot);
-    Reset(*start);
-    Reset(*finish);
-  }
+  w.value_cache.erase(start_id);
+  w.value_cache.erase(start_id - 1);
+}
+
+// The slot's values of every record `belongs` accepts (by its proj_id).
+template <typename Belongs>
+void ClearSlotOf(Document& current, int slot, Belongs belongs) {
+  if (slot < 0 || slot >= kBaselineSlotCount) return;
+  for (const auto& a : current.task_list)
+    if (belongs(a->proj_id)) ClearActivitySlot(*a, slot);
+  for (const auto& p : current.project_list)
+    if (belongs(p->proj_id)) ClearSlotOfRecord(*p, slot);
+  for (const auto& w : current.projwbs_list)
+    if (belongs(w->proj_id)) ClearWBSSlot(*w, slot);
+}
+
+// Earned value and the percents measured against the project baseline.
+template <typename Belongs>
+void RecomputeEarnedValueOf(Document& current, Belongs belongs) {
+  for (const auto& a : current.task_list)
+    if (belongs(a->proj_id)) a->ComputeEarnedValue();
   for (const auto& w : current.projwbs_list) {
-    auto [start, finish] = SlotDates(*w, slot);
-    Reset(*start);
-    Reset(*finish);
-    w->value_cache.erase(start_id);
-    w->value_cache.erase(start_id - 1);
+    if (!belongs(w->proj_id)) continue;
+    w->bac = s_cost(w->SumActivityValue(103));
+    w->bcwp = s_cost(w->SumActivityValue(111));
+    w->perfm_complete_pct = w->ComputePerformancePercentComplete();
+    w->effort_complete_pct = w->ComputeUnitsPercentComplete();
+    w->drtn_complete_pct = w->ComputeDurationPercentComplete();
+    w->expense_complete_pct = w->ComputeExpensePercentComplete();
   }
+  for (const auto& p : current.project_list) {
+    if (!belongs(p->proj_id)) continue;
+    p->ComputeEarnedValueTotals();
+    p->effort_complete_pct = p->ComputeUnitsPercentComplete();
+    p->drtn_complete_pct = p->ComputeDurationPercentComplete();
+    p->expense_complete_pct = p->ComputeExpensePercentComplete();
+  }
+}
+
+// Every project, or one project by its id.
+struct AnyProject {
+  bool operator()(const s_unsigned_long&) const { return true; }
+};
+struct OneProject {
+  s_unsigned_long id;
+  bool operator()(const s_unsigned_long& proj_id) const {
+    return proj_id.is_null == id.is_null && proj_id.value == id.value;
+  }
+};
+
+// The start and finish of the other slots, from the baseline project.
+void TakeProjectSlotDates(Project& p, Project& q, int slot) {
+  auto [start, finish] = SlotDates(p, slot);
+  *start = s_date(q.GetFieldValue(334)->as_time());
+  *finish = s_date(q.GetFieldValue(326)->as_time());
+}
+
+}  // namespace
+
+void ClearBaselineSlot(Document& current, int slot) { ClearSlotOf(current, slot, AnyProject{}); }
+
+void ClearBaselineSlotOfProject(Document& current, Project& project, int slot) {
+  ClearSlotOf(current, slot, OneProject{project.proj_id});
 }
 
 void TransferXerBaseline(Document& current, Document& baseline, int slot) {
@@ -387,31 +452,40 @@ void TransferXerBaseline(Document& current, Document& baseline, int slot) {
     for (const auto& p : current.project_list) p->ApplyProjectBaseline(*q);
     return;
   }
-  const int64_t start_seconds = q->GetFieldValue(334)->as_time();
-  const int64_t finish_seconds = q->GetFieldValue(326)->as_time();
-  for (const auto& p : current.project_list) {
-    auto [start, finish] = SlotDates(*p, slot);
-    *start = s_date(start_seconds);
-    *finish = s_date(finish_seconds);
-  }
+  for (const auto& p : current.project_list) TakeProjectSlotDates(*p, *q, slot);
 }
 
-void RecomputeEarnedValueFromProjectBaseline(Document& current) {
-  for (const auto& a : current.task_list) a->ComputeEarnedValue();
+void RecomputeEarnedValueFromProjectBaseline(Document& current) { RecomputeEarnedValueOf(current, AnyProject{}); }
+
+void RecomputeEarnedValueOfProject(Document& current, Project& project) {
+  RecomputeEarnedValueOf(current, OneProject{project.proj_id});
+}
+
+void TransferXmlBaseline(Document& current, Project& project, model::BaselineProjectXML& baseline, int slot) {
+  if (slot < 0 || slot >= kBaselineSlotCount) return;
+  Project* q = baseline.project();
+  if (!q) return;
+  Document& records = baseline.records();
+  AlignBaselineWBSCodes(current, project.proj_id.value, q->proj_short_name, records.projwbs_list);
+  const OneProject belongs{project.proj_id};
+  for (const auto& a : current.task_list)
+    if (belongs(a->proj_id))
+      if (const ActivityRecord* b = baseline.FindActivityByCode(a->task_code)) ApplyToActivity(*a, *b, slot);
+
+  // The first baseline element of each aligned code path.
+  std::unordered_map<std::wstring, WBSRecord*> by_path;
+  by_path.reserve(records.projwbs_list.size());
+  for (const auto& e : records.projwbs_list) by_path.emplace(e->baseline_match_path.text.str(), e.get());
   for (const auto& w : current.projwbs_list) {
-    w->bac = s_cost(w->SumActivityValue(103));
-    w->bcwp = s_cost(w->SumActivityValue(111));
-    w->perfm_complete_pct = w->ComputePerformancePercentComplete();
-    w->effort_complete_pct = w->ComputeUnitsPercentComplete();
-    w->drtn_complete_pct = w->ComputeDurationPercentComplete();
-    w->expense_complete_pct = w->ComputeExpensePercentComplete();
+    if (!belongs(w->proj_id)) continue;
+    const auto it = by_path.find(w->wbs_concat_name.text.str());
+    if (it != by_path.end() && IsSameWBSCodePath(w->wbs_concat_name, *it->second)) ApplyToWBS(*w, *it->second, slot);
   }
-  for (const auto& p : current.project_list) {
-    p->ComputeEarnedValueTotals();
-    p->effort_complete_pct = p->ComputeUnitsPercentComplete();
-    p->drtn_complete_pct = p->ComputeDurationPercentComplete();
-    p->expense_complete_pct = p->ComputeExpensePercentComplete();
-  }
+
+  if (slot == ProjectBaseline)
+    project.ApplyProjectBaseline(*q);
+  else
+    TakeProjectSlotDates(project, *q, slot);
 }
 
 }  // namespace primavera::document

@@ -5,9 +5,12 @@
 #include <libxml/xmlwriter.h>
 
 #include <cstring>
+#include <cwchar>
 #include <memory>
 
+#include "import/p6xml/document_xml.h"
 #include "model/baseline_slots.h"
+#include "model/records/project_record.h"
 #include "platform/files.h"
 #include "settings/document_context.h"
 #include "settings/xml_support.h"
@@ -39,6 +42,35 @@ bool ReadXerBaselines(const xmlNode* root, DocumentContext& context) {
   return all_loaded;
 }
 
+// The slots of one project; a project the schedule no longer has is skipped.
+bool ReadProjectBaselines(const xmlNode* element, uint32_t proj_id, const document::Document_xml& document,
+                          DocumentContext& context) {
+  if (!document.FindAssignedBaselines(proj_id)) return true;
+  bool all_read = true;
+  for (const xmlNode* child = element->children; child; child = child->next) {
+    const int slot = SlotOfElement(child);
+    if (slot < 0) continue;
+    const std::wstring name = ElementText(child);
+    if (!name.empty() && !context.AssignBaselineProject(proj_id, slot, name)) all_read = false;
+  }
+  return all_read;
+}
+
+// False when a named baseline project cannot be read again (the file has
+// changed or no longer holds it): its slot stays empty, and the open says
+// so rather than showing a baseline that is not there.
+bool ReadXmlBaselines(const xmlNode* root, const document::Document_xml& document, DocumentContext& context) {
+  bool all_read = true;
+  for (const xmlNode* child = root->children; child; child = child->next) {
+    if (!ElementNameIs(child, "BaselinesByProject")) continue;
+    const std::optional<std::wstring> id = Attribute(child, "proj_id");
+    if (!id) continue;
+    const auto proj_id = static_cast<uint32_t>(std::wcstoul(id->c_str(), nullptr, 10));
+    if (!ReadProjectBaselines(child, proj_id, document, context)) all_read = false;
+  }
+  return all_read;
+}
+
 }  // namespace
 
 bool xml_assigned_baselines_parser::is_baselines_file_utf8(const std::string& path) const {
@@ -58,7 +90,9 @@ bool xml_assigned_baselines_parser::read_baselines(const std::wstring& path, doc
   const std::optional<std::wstring> type = Attribute(root, "type");
   if (!type) return true;
   if (*type == L"xer" && document.IsXER()) return ReadXerBaselines(root, *document.owner);
-  // Baseline projects of a P6 XML schedule are not read from this file yet.
+  if (*type == L"xml" && document.IsXML())
+    if (const auto* xml = dynamic_cast<const document::Document_xml*>(&document))
+      return ReadXmlBaselines(root, *xml, *document.owner);
   return true;
 }
 
@@ -73,6 +107,16 @@ bool xml_assigned_baselines_parser::write_baselines(const std::wstring& path,
     for (int slot = 0; slot < kBaselineSlotCount; ++slot) {
       const std::wstring text = document.owner ? document.owner->GetBaselinePath(slot) : std::wstring();
       writer.TextElement(ConvertWideToUtf8(BaselineSlotName(slot)).c_str(), text);
+    }
+  } else if (const auto* xml = dynamic_cast<const document::Document_xml*>(&document); xml && document.IsXML()) {
+    writer.Attribute("type", L"xml");
+    for (const auto& project : xml->project_list) {
+      const uint32_t id = project->proj_id.value;
+      writer.StartElement("BaselinesByProject");
+      writer.Attribute("proj_id", std::to_wstring(id));
+      for (int slot = 0; slot < kBaselineSlotCount; ++slot)
+        writer.TextElement(ConvertWideToUtf8(BaselineSlotName(slot)).c_str(), xml->GetAssignedBaselineName(id, slot));
+      writer.EndElement();
     }
   }
   writer.EndElement();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "import/p6xml/document_xml.h"
 #include "import/xer/baseline_loading.h"
 #include "platform/files.h"
 #include "settings/assigned_baselines.h"
@@ -65,6 +66,26 @@ bool DocumentContext::HasAnyBaseline() const {
   return false;
 }
 
+namespace {
+
+primavera::document::Document_xml* AsXml(primavera::document::Document* document) {
+  return document && document->IsXML() ? dynamic_cast<primavera::document::Document_xml*>(document) : nullptr;
+}
+
+}  // namespace
+
+bool DocumentContext::AssignBaselineProject(uint32_t proj_id, int slot, const std::wstring& name, std::string* reason) {
+  std::string why = "the schedule is not a P6 XML export";
+  primavera::document::Document_xml* xml = AsXml(document_.get());
+  const bool assigned = xml && xml->AssignBaselineProject(proj_id, name, slot, why);
+  if (reason) *reason = assigned ? std::string() : why;
+  return assigned;
+}
+
+void DocumentContext::ClearBaselineProject(uint32_t proj_id, int slot) {
+  if (primavera::document::Document_xml* xml = AsXml(document_.get())) xml->ClearBaselineProject(proj_id, slot);
+}
+
 void DocumentContext::BuildAssignedBaselinesPath() {
   if (!document_) return;
   const std::wstring title = primavera::MakeSafeFileName(document_->GetFileTitle().text);
@@ -83,7 +104,11 @@ bool DocumentContext::LoadAssignedBaselines() {
 }
 
 bool DocumentContext::SaveAssignedBaselines() {
-  if (!document_ || !document_->IsXER() || !HasAnyBaseline()) return false;
+  if (!document_) return false;
+  const primavera::document::Document_xml* xml = AsXml(document_.get());
+  const bool something_to_keep =
+      document_->IsXER() ? HasAnyBaseline() : xml != nullptr && !xml->HasNoAssignedBaselines();
+  if (!something_to_keep) return false;
   if (!keep_assigned_baselines || assigned_baselines_path_.empty()) return false;
   return primavera::settings::xml_assigned_baselines_parser().write_baselines(assigned_baselines_path_, *document_);
 }

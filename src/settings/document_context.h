@@ -173,15 +173,26 @@ class DocumentContext {
   std::wstring GetBaselinePath(int slot) const { return baseline_slots_.GetPath(slot); }
   bool HasAnyBaseline() const;
 
+  // Baselines of a P6 XML schedule, per project: the baseline project `name`
+  // of the schedule's own file fills the slot of project `proj_id` (the
+  // slot's values of that project are replaced; for the project slot earned
+  // value is computed again). False, with the reason in `reason` when
+  // given, when it cannot be read: the slot is then left as it was. A
+  // document that is not a P6 XML document takes none.
+  bool AssignBaselineProject(uint32_t proj_id, int slot, const std::wstring& name, std::string* reason = nullptr);
+  // Empties the slot of the project and resets its values there.
+  void ClearBaselineProject(uint32_t proj_id, int slot);
+
   // The assigned-baselines file of the open schedule: data folder +
   // "Baselines/xer/" (or "xml/") + file title + "_Baselines.xml".
   void BuildAssignedBaselinesPath();
   std::wstring GetAssignedBaselinesPath() const { return assigned_baselines_path_; }
   bool HasAssignedBaselinesFile() const;
-  // False only when the file names an XER baseline file that does not load.
+  // False only when the file names an XER baseline file that does not load,
+  // or a baseline project that cannot be read again.
   bool LoadAssignedBaselines();
-  // True when the file was written: an XER document with a filled slot and
-  // the keep flag set. Nothing on disk changes otherwise.
+  // True when the file was written: an XER document with a filled slot, or
+  // a P6 XML document with a slot name set, and the keep flag set. Nothing on disk changes otherwise.
   bool SaveAssignedBaselines();
   // The workspace save's step for the file: kept and rewritten when there is
   // something to keep, else deleted. A document that failed to load never

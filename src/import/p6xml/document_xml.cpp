@@ -108,6 +108,7 @@ bool Document_xml::Complete(bool read, std::string reason) {
   }
   load_error_.clear();
   PostLoadXML();
+  for (const auto& project : project_list) AddAssignedBaselines(project->proj_id.value);
   SortFinancialPeriods();
   if (HasLinearSchedulingUDFs()) linear_scheduling = true;
   return true;
@@ -122,12 +123,12 @@ void Document_xml::DropRecords() {
   pending_project_udfs.clear();
   udf_owner_tables.clear();
   baseline_names_.clear();
+  assigned_baselines_.clear();
 }
 
 std::vector<std::wstring> Document_xml::GetBaselineProjectNames(uint32_t proj_id) const {
-  auto it = baseline_names_.find(proj_id);
-  if (it == baseline_names_.end() || !project_ids.Find(proj_id)) return {};
-  return it->second;
+  const AssignedBaselines* record = FindAssignedBaselines(proj_id);
+  return record ? record->available_names : std::vector<std::wstring>();
 }
 
 void Document_xml::AddBaselineProjectName(uint32_t proj_id, std::wstring name) {
@@ -154,26 +155,75 @@ void Document_xml::TruncateLists(const ListSizes& sizes) {
 #undef PRIMAVERA_TRUNCATE
 }
 
-std::unique_ptr<Document_xml> Document_xml::LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
-                                                                std::string& reason) const {
+void Document_xml::AddAssignedBaselines(uint32_t proj_id) {
+  auto [it, added] = assigned_baselines_.try_emplace(proj_id);
+  if (!added) return;
+  it->second = std::make_unique<AssignedBaselines>();
+  if (auto names = baseline_names_.find(proj_id); names != baseline_names_.end())
+    it->second->available_names = names->second;
+}
+
+AssignedBaselines* Document_xml::FindAssignedBaselines(uint32_t proj_id) const {
+  auto it = assigned_baselines_.find(proj_id);
+  return it == assigned_baselines_.end() ? nullptr : it->second.get();
+}
+
+bool Document_xml::HasNoAssignedBaselines() const {
+  if (assigned_baselines_.empty()) return false;
+  for (const auto& [id, record] : assigned_baselines_)
+    if (!record->HasNoSlotNames()) return false;
+  return true;
+}
+
+namespace {
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kBaselineSlotCount; }
+
+}  // namespace
+
+std::wstring Document_xml::GetAssignedBaselineName(uint32_t proj_id, int slot) const {
+  const AssignedBaselines* record = FindAssignedBaselines(proj_id);
+  return record && IsSlot(slot) ? record->slot_names[slot] : std::wstring();
+}
+
+void Document_xml::SetAssignedBaselineName(uint32_t proj_id, const std::wstring& name, int slot) {
+  if (AssignedBaselines* record = FindAssignedBaselines(proj_id); record && IsSlot(slot))
+    record->slot_names[slot] = name;
+}
+
+void Document_xml::ClearAssignedBaselineName(uint32_t proj_id, int slot) { SetAssignedBaselineName(proj_id, L"", slot); }
+
+model::BaselineProjectXML* Document_xml::FindBaselineProject(uint32_t proj_id, int slot) const {
+  const AssignedBaselines* record = FindAssignedBaselines(proj_id);
+  return record && IsSlot(slot) ? record->slot_projects[slot].get() : nullptr;
+}
+
+void Document_xml::DeleteBaselineProject(uint32_t proj_id, int slot) {
+  if (AssignedBaselines* record = FindAssignedBaselines(proj_id); record && IsSlot(slot))
+    record->slot_projects[slot].reset();
+}
+
+std::unique_ptr<model::BaselineProjectXML> Document_xml::LoadBaselineProjectFile(const std::string& utf8_path,
+                                                                                 uint32_t proj_id,
+                                                                                 const std::wstring& name,
+                                                                                 std::string& reason) const {
   uintmax_t size = 0;
   int64_t time = 0;
-  if (source_path_.empty() || !StampOf(source_path_, size, time)) {
+  if (utf8_path.empty() || !StampOf(utf8_path, size, time)) {
     reason = "the file can no longer be read";
     return nullptr;
   }
-  if (size != source_size_ || time != source_time_) {
+  if (utf8_path == source_path_ && (size != source_size_ || time != source_time_)) {
     reason = "the file has changed since it was opened";
     return nullptr;
   }
   auto baseline = std::make_unique<Document_xml>(nullptr);
-  baseline->source_path_ = source_path_;
+  baseline->source_path_ = utf8_path;
   MarkFieldsUnavailableForXml(*baseline);
   BaselineRequest request{proj_id, name};
   xml_parser parser(*baseline, request);
   std::string read_reason;
-  const bool read = parser.load_file(source_path_, read_reason);
-  if (!read) {
+  if (!parser.load_file(utf8_path, read_reason)) {
     reason = read_reason;
     return nullptr;
   }
@@ -182,16 +232,42 @@ std::unique_ptr<Document_xml> Document_xml::LoadBaselineProject(uint32_t proj_id
     return nullptr;
   }
   baseline->PostLoadXML();
-  return baseline;
+  return std::make_unique<model::BaselineProjectXML>(std::move(baseline), proj_id);
 }
 
-bool Document_xml::AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
-                                         std::string& reason) {
-  std::unique_ptr<Document_xml> baseline = LoadBaselineProject(proj_id, name, reason);
-  if (!baseline) return false;
-  const std::wstring key = platform::Utf8ToWide(source_path_) + L"#" + std::to_wstring(proj_id) + L"/" + name;
-  slots.Assign(*this, slot, std::make_unique<BaselineDocument>(std::move(baseline), key));
+model::BaselineProjectXML* Document_xml::LoadAssignedBaseline(uint32_t proj_id, const std::wstring& name, int slot,
+                                                              std::string& reason) {
+  AssignedBaselines* record = FindAssignedBaselines(proj_id);
+  if (!record || !IsSlot(slot)) {
+    reason = "the file holds no such project";
+    return nullptr;
+  }
+  std::unique_ptr<model::BaselineProjectXML> baseline = LoadBaselineProjectFile(source_path_, proj_id, name, reason);
+  if (!baseline) return nullptr;
+  record->slot_projects[slot] = std::move(baseline);
+  record->slot_names[slot] = name;
+  return record->slot_projects[slot].get();
+}
+
+bool Document_xml::AssignBaselineProject(uint32_t proj_id, const std::wstring& name, int slot, std::string& reason) {
+  model::Project* project = FindProjectById(proj_id);
+  model::BaselineProjectXML* baseline = project ? LoadAssignedBaseline(proj_id, name, slot, reason) : nullptr;
+  if (!baseline) {
+    if (!project) reason = "the file holds no such project";
+    return false;
+  }
+  ClearBaselineSlotOfProject(*this, *project, slot);
+  TransferXmlBaseline(*this, *project, *baseline, slot);
+  if (slot == ProjectBaseline) RecomputeEarnedValueOfProject(*this, *project);
+  DeleteBaselineProject(proj_id, slot);
   return true;
+}
+
+void Document_xml::ClearBaselineProject(uint32_t proj_id, int slot) {
+  if (!IsSlot(slot)) return;
+  if (model::Project* project = FindProjectById(proj_id)) ClearBaselineSlotOfProject(*this, *project, slot);
+  DeleteBaselineProject(proj_id, slot);
+  ClearAssignedBaselineName(proj_id, slot);
 }
 
 void Document_xml::RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id) {

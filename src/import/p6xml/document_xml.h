@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/baseline_project_xml.h"
 #include "model/baseline_slots.h"
 #include "model/document.h"
 
@@ -70,18 +71,46 @@ class Document_xml : public Document {
   // file order (empty for a project the file does not hold).
   std::vector<std::wstring> GetBaselineProjectNames(uint32_t proj_id) const;
   void AddBaselineProjectName(uint32_t proj_id, std::wstring name);
-  // Reads the file again for the baseline project `name` of project
-  // `proj_id` and gives it as a document of its own (its project, WBS,
-  // activities, assignments and relationships, with the file's calendars,
-  // resources and codes), linked and derived. nullptr with a reason when the
-  // file has changed since it was opened (size or time), no longer reads, or
-  // holds no such baseline project. Nothing of it enters this document.
-  std::unique_ptr<Document_xml> LoadBaselineProject(uint32_t proj_id, const std::wstring& name,
-                                                    std::string& reason) const;
-  // Fills a slot with that baseline project (see BaselineSlots::Assign);
-  // false with a reason, the slot as it was, when it cannot be read.
-  bool AssignBaselineProject(BaselineSlots& slots, int slot, uint32_t proj_id, const std::wstring& name,
-                             std::string& reason);
+
+  // The assigned baselines of each project of the file, made when the file
+  // has been read; an id that has a record keeps it.
+  void AddAssignedBaselines(uint32_t proj_id);
+  AssignedBaselines* FindAssignedBaselines(uint32_t proj_id) const;
+  // True when there are records and none has a slot name; false without any.
+  bool HasNoAssignedBaselines() const;
+  // Slot names; "" for a project without a record or a slot outside 0..3.
+  std::wstring GetAssignedBaselineName(uint32_t proj_id, int slot) const;
+  void SetAssignedBaselineName(uint32_t proj_id, const std::wstring& name, int slot);
+  void ClearAssignedBaselineName(uint32_t proj_id, int slot);
+  // The slot's loaded baseline project (null outside an assignment), and
+  // its deletion; the slot's name stays.
+  model::BaselineProjectXML* FindBaselineProject(uint32_t proj_id, int slot) const;
+  void DeleteBaselineProject(uint32_t proj_id, int slot);
+
+  // Reads the baseline project `name` of project `proj_id` from the P6 XML
+  // file at `utf8_path` (this document's own file, or another export):
+  // linked and derived, with the file's calendars, resources and codes.
+  // Nothing of it enters this document. Null with a reason when the file
+  // no longer reads, is no P6 XML export, holds no such baseline project,
+  // or, for this document's own file, has changed since it was opened (size
+  // or modification time), since it would no longer be the file whose
+  // projects are shown.
+  std::unique_ptr<model::BaselineProjectXML> LoadBaselineProjectFile(const std::string& utf8_path, uint32_t proj_id,
+                                                                     const std::wstring& name,
+                                                                     std::string& reason) const;
+  // Reads the baseline project from this document's own file into the slot
+  // and makes its name the slot's name. Null with a reason, the slot as it
+  // was, when the project has no record or the reading fails.
+  model::BaselineProjectXML* LoadAssignedBaseline(uint32_t proj_id, const std::wstring& name, int slot,
+                                                  std::string& reason);
+  // A whole assignment: the baseline project is read, the slot's values of
+  // the project are cleared, the baseline's copied (the project baseline
+  // recomputes earned value) and the baseline project deleted again, its
+  // name kept. False with a reason when it cannot be read: the slot's
+  // values and name are then left as they were.
+  bool AssignBaselineProject(uint32_t proj_id, const std::wstring& name, int slot, std::string& reason);
+  // Clears the slot's values of the project and empties the slot.
+  void ClearBaselineProject(uint32_t proj_id, int slot);
 
   // The number of records of every table, to drop what was read after.
   struct ListSizes {
@@ -107,6 +136,7 @@ class Document_xml : public Document {
   uintmax_t source_size_ = 0;
   int64_t source_time_ = 0;
   std::map<uint32_t, std::vector<std::wstring>> baseline_names_;
+  std::map<uint32_t, std::unique_ptr<AssignedBaselines>> assigned_baselines_;
   std::string load_error_;
   std::map<std::wstring, s_unsigned_long> project_ids_by_name_;
 };

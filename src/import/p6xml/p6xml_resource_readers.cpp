@@ -91,6 +91,9 @@ constexpr XmlElement<AssignmentRecord> kAssignmentElements[] = {
     Custom<AssignmentRecord>("RateSource", StoreRateSource),
     Id<&AssignmentRecord::task_id>("ActivityObjectId"),
     Cost<&AssignmentRecord::act_cost>("ActualCost"),
+    // The texts of a manual curve ("amount:length;..."), as in XER; without
+    // them an assignment on the manual curve would spread nothing.
+    Text<&AssignmentRecord::actual_crv>("ActualCurve"),
     Hours<&AssignmentRecord::act_drtn_hr_cnt>("ActualDuration"),
     Date<&AssignmentRecord::act_end_date>("ActualFinishDate"),
     Cost<&AssignmentRecord::act_ot_cost>("ActualOvertimeCost"),
@@ -117,6 +120,7 @@ constexpr XmlElement<AssignmentRecord> kAssignmentElements[] = {
     Number<&AssignmentRecord::pend_complete_pct>("PendingPercentComplete"),
     Number<&AssignmentRecord::pend_remain_qty>("PendingRemainingUnits"),
     Cost<&AssignmentRecord::target_cost>("PlannedCost"),
+    Text<&AssignmentRecord::target_crv>("PlannedCurve"),
     Hours<&AssignmentRecord::target_drtn_hr_cnt>("PlannedDuration"),
     Date<&AssignmentRecord::target_end_date>("PlannedFinishDate"),
     Hours<&AssignmentRecord::target_lag_drtn_hr_cnt>("PlannedLag"),
@@ -126,6 +130,7 @@ constexpr XmlElement<AssignmentRecord> kAssignmentElements[] = {
     Id<&AssignmentRecord::proj_id>("ProjectObjectId"),
     Cost<&AssignmentRecord::remain_cost>("RemainingCost"),
     Date<&AssignmentRecord::reend_date>("RemainingFinishDate"),
+    Text<&AssignmentRecord::remain_crv>("RemainingCurve"),
     Hours<&AssignmentRecord::relag_drtn_hr_cnt>("RemainingLag"),
     Date<&AssignmentRecord::rem_late_end_date>("RemainingLateFinishDate"),
     Date<&AssignmentRecord::rem_late_start_date>("RemainingLateStartDate"),

@@ -48,7 +48,8 @@ second line</ResourceNotes></Resource>
       <ObjectId>100</ObjectId><ProjectObjectId>12</ProjectObjectId><Id>A100</Id></Activity>
     <ResourceAssignment><ObjectId>200</ObjectId><ActivityObjectId>100</ActivityObjectId>
       <ResourceObjectId>30</ResourceObjectId><PlannedCost>100</PlannedCost><PlannedUnits>4</PlannedUnits>
-      <ResourceCurveObjectId>9</ResourceCurveObjectId></ResourceAssignment>
+      <ResourceCurveObjectId>9</ResourceCurveObjectId><PlannedCurve>10:8;30:16</PlannedCurve>
+      <ActualCurve>4</ActualCurve><RemainingCurve></RemainingCurve></ResourceAssignment>
     <ProjectNote><ObjectId>300</ObjectId><ProjectObjectId>12</ProjectObjectId><Note>hello</Note></ProjectNote>
     <ActivityPeriodActual><FinancialPeriodObjectId>4711</FinancialPeriodObjectId><ActivityObjectId>100</ActivityObjectId>
       <ProjectObjectId>12</ProjectObjectId><ActualLaborCost>5</ActualLaborCost></ActivityPeriodActual>
@@ -141,6 +142,15 @@ TEST_F(ObjectsTest, ResourcesAssignmentsShiftsAndCurves) {
   EXPECT_DOUBLE_EQ(assignment.cost_per_qty.value, 25);
   EXPECT_TRUE(assignment.manual_curve);
   EXPECT_EQ(assignment.curve_text.text.str(), L"Manual");
+  // The manual curve's buckets, as its XER twin's.
+  const model::ManualCurveBuckets& buckets = assignment.curve_buckets.get();
+  ASSERT_EQ(buckets.planned.size(), 2u);
+  EXPECT_EQ(buckets.planned[1].start, 8);
+  EXPECT_EQ(buckets.planned[1].end, 24);
+  EXPECT_EQ(buckets.planned[1].amount, 30);
+  ASSERT_EQ(buckets.actual.size(), 1u);
+  EXPECT_EQ(buckets.actual[0].length, 4);
+  EXPECT_TRUE(buckets.remaining.empty());
   // A shift period takes its shift's id wherever it stands.
   ASSERT_EQ(d.shiftper_list.size(), 2u);
   EXPECT_EQ(d.shiftper_list[0]->shift_id.value, 5u);

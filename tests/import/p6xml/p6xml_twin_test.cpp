@@ -5,20 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <type_traits>
 #include <vector>
 #include <string>
 
 #include "catalog/builtin_fields.h"
 #include "import/p6xml/document_xml.h"
+#include "import/xer/baseline_loading.h"
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 
 namespace primavera::document {
 namespace {
@@ -161,6 +168,132 @@ TEST(P6XmlSamples, TheDemoTwinShowsTheSameFieldTexts) {
     EXPECT_EQ(a.pred_type.code, b.pred_type.code) << "relationship " << k;
     EXPECT_EQ(a.lag_hr_cnt.value, b.lag_hr_cnt.value) << "relationship " << k;
   }
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Every date of the text one week later: the weekdays, and so the working
+// time between dates, stay as they were. `separator` is what stands between
+// the day and the time ("T" in P6 XML, " " in XER).
+std::string ShiftDatesByAWeek(const std::string& text, const std::string& separator) {
+  const std::regex date("(\\d{4})-(\\d{2})-(\\d{2})" + separator);
+  std::string out;
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), date), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    const std::chrono::year_month_day day{std::chrono::year(std::stoi(m[1])),
+                                          std::chrono::month(static_cast<unsigned>(std::stoi(m[2]))),
+                                          std::chrono::day(static_cast<unsigned>(std::stoi(m[3])))};
+    const std::chrono::year_month_day later{std::chrono::sys_days(day) + std::chrono::days(7)};
+    char shifted[16];
+    std::snprintf(shifted, sizeof shifted, "%04d-%02u-%02u", static_cast<int>(later.year()),
+                  static_cast<unsigned>(later.month()), static_cast<unsigned>(later.day()));
+    out.append(last, m[0].first);
+    out += shifted + separator;
+    last = m[0].second;
+  }
+  out.append(last, text.cend());
+  return out;
+}
+
+// The XER file with the dates of its project's rows (project, WBS,
+// activities, relationships, assignments) a week later.
+std::string XerWithProjectAWeekLater(const std::string& xer) {
+  static const std::set<std::string> kProjectTables = {"PROJECT", "PROJWBS", "TASK", "TASKPRED", "TASKRSRC"};
+  std::istringstream lines(xer);
+  std::string line, out;
+  bool shifting = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("%T\t", 0) == 0) {
+      std::string table = line.substr(3);
+      if (!table.empty() && table.back() == '\r') table.pop_back();
+      shifting = kProjectTables.count(table) > 0;
+    }
+    out += (shifting && line.rfind("%R\t", 0) == 0 ? ShiftDatesByAWeek(line, " ") : line) + "\n";
+  }
+  return out;
+}
+
+// The XML export with a copy of its project, a week later, as the
+// project's baseline project "BL-WEEK".
+std::string XmlWithBaselineAWeekLater(const std::string& xml) {
+  const size_t begin = xml.find("<Project>");
+  const size_t end = xml.find("</Project>");
+  if (begin == std::string::npos || end == std::string::npos) return xml;
+  const std::string body = xml.substr(begin + 9, end - begin - 9);
+  std::smatch id;
+  std::regex_search(body, id, std::regex("\n[ \t]*<ObjectId>(\\d+)</ObjectId>"));
+  std::string baseline = std::regex_replace(ShiftDatesByAWeek(body, "T"), std::regex("\n[ \t]*<Id>.*</Id>"),
+                                            "\n<Id>BL-WEEK</Id>", std::regex_constants::format_first_only);
+  baseline += "<OriginalProjectObjectId>" + id[1].str() + "</OriginalProjectObjectId>";
+  const size_t after = end + 10;
+  return xml.substr(0, after) + "<BaselineProject>" + baseline + "</BaselineProject>" + xml.substr(after);
+}
+
+// The same schedule with the same baseline, once as an XER file with an XER
+// baseline file, once as a P6 XML export holding its baseline project: the
+// baseline values and variances of every activity, WBS element and project
+// agree, in every slot, but for the fields in `differ`.
+void ExpectSameBaselines(const fs::path& xer_path, const fs::path& xml_path, const std::set<int32_t>& differ) {
+  testing::UseEnglishTexts();
+  testing::TempFolder folder;
+  const fs::path xer_baseline = folder.path() / "week-later.xer";
+  const fs::path xml_both = folder.path() / "with-baseline.xml";
+  std::ofstream(xer_baseline, std::ios::binary) << XerWithProjectAWeekLater(ReadAll(xer_path));
+  std::ofstream(xml_both, std::ios::binary) << XmlWithBaselineAWeekLater(ReadAll(xml_path));
+
+  Document_xer xer(nullptr);
+  ASSERT_TRUE(xer.LoadFromPath(xer_path.wstring()));
+  Document_xml xml(nullptr);
+  ASSERT_TRUE(xml.LoadFromPath(xml_both.wstring())) << xml.load_error();
+  ASSERT_EQ(xml.project_list.size(), 1u);
+  const uint32_t project = xml.project_list[0]->proj_id.value;
+  ASSERT_EQ(xml.GetBaselineProjectNames(project), std::vector<std::wstring>{L"BL-WEEK"});
+  BaselineSlots slots;
+  for (int slot = 0; slot < kBaselineSlotCount; ++slot) {
+    ASSERT_TRUE(AssignXerBaselineFile(slots, xer, slot, xer_baseline.wstring())) << slot;
+    std::string reason;
+    ASSERT_TRUE(xml.AssignBaselineProject(project, L"BL-WEEK", slot, reason)) << reason;
+  }
+  // The baseline starts a week later: a week of working time.
+  ASSERT_FALSE(xer.task_list.empty());
+  const model::ActivityBaseline& bl = xer.task_list[0]->project_baseline.get();
+  ASSERT_FALSE(bl.var_start_date_drtn_hr_cnt.is_null);
+  EXPECT_GT(bl.var_start_date_drtn_hr_cnt.value, 0.0);
+  // The slots' early dates are copies of the baseline's early dates (68,
+  // 69), which differ by format.
+  std::set<int32_t> skipped = {210, 211, 233, 234, 256, 257, 264, 265};
+  skipped.insert(differ.begin(), differ.end());
+  ExpectSameTexts(xer.task_list, xml.task_list, CatalogTable::kActivity, "activity", skipped);
+  ExpectSameTexts(xer.projwbs_list, xml.projwbs_list, CatalogTable::kWBS, "wbs", skipped,
+                  [](const model::WBSRecord& w) { return w.wbs_id.value; });
+  ExpectSameTexts(xer.project_list, xml.project_list, CatalogTable::kProject, "project", skipped);
+}
+
+TEST(P6XmlSamples, ABaselineProjectComparesAsTheSameXerBaseline) {
+  const fs::path xer_path = Sample("xer", "resource-rates-test.xer");
+  const fs::path xml_path = Sample("p6xml", "resource-rates-test.xml");
+  if (!fs::exists(xer_path) || !fs::exists(xml_path)) GTEST_SKIP() << "no twin samples under " << testing::SamplesFolder();
+  ExpectSameBaselines(xer_path, xml_path, kDifferByFormat);
+}
+
+// The demo's calendar has holidays, which the week's shift moves some
+// activities across: the shifted XER file keeps the durations and floats
+// its columns give for the unshifted dates, while P6 XML measures
+// them between the shifted dates. So the baseline durations, floats and
+// duration variances (94, 97, 214, 215, 218, 237, 238, 241) differ by the
+// fixture, and the baseline late dates (212, 213, 235, 236, 258, 259, 266,
+// 267) by format, as 74 and 75 do. Dates, date variances, units and costs
+// are compared.
+TEST(P6XmlSamples, TheDemoBaselineProjectComparesAsTheSameXerBaseline) {
+  std::set<int32_t> differ = {94, 97, 212, 213, 214, 215, 218, 235, 236, 237, 238, 241, 258, 259, 266, 267};
+  differ.insert(kDemoDiffersByFormat.begin(), kDemoDiffersByFormat.end());
+  ExpectSameBaselines(testing::DemoSchedule(), testing::DemoFolder() / "demo.xml", differ);
 }
 
 }  // namespace

@@ -30,8 +30,16 @@ std::wstring_view Trimmed(std::wstring_view text) {
   return text;
 }
 
-// The text as plain ASCII for from_chars; anything wider refuses it.
-std::optional<std::string> Narrowed(std::wstring_view text) {
+// The characters of a typed number for from_chars: blanks around it and a
+// leading "+" taken off; none when nothing is left or a character is not
+// plain ASCII.
+std::optional<std::string> NumberCharacters(std::wstring_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == L'+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == L'-') return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
   std::string narrow;
   narrow.reserve(text.size());
   for (const wchar_t c : text) {
@@ -151,10 +159,8 @@ EditorBounds EditorRectangle(const FloatRect& cell, int32_t horizontalOffset, in
 }
 
 std::optional<int64_t> ParseWholeNumberText(std::wstring_view text) {
-  text = Trimmed(text);
-  if (!text.empty() && text.front() == L'+') text.remove_prefix(1);
-  const auto narrow = Narrowed(text);
-  if (!narrow || narrow->empty()) return std::nullopt;
+  const auto narrow = NumberCharacters(text);
+  if (!narrow) return std::nullopt;
   int64_t value = 0;
   const char* end = narrow->data() + narrow->size();
   const auto [ptr, error] = std::from_chars(narrow->data(), end, value);
@@ -168,10 +174,8 @@ std::optional<int64_t> ParseWholeNumberText(std::wstring_view text) {
 }
 
 std::optional<double> ParseDecimalText(std::wstring_view text) {
-  text = Trimmed(text);
-  if (!text.empty() && text.front() == L'+') text.remove_prefix(1);
-  const auto narrow = Narrowed(text);
-  if (!narrow || narrow->empty()) return std::nullopt;
+  const auto narrow = NumberCharacters(text);
+  if (!narrow) return std::nullopt;
   double value = 0;
   const char* end = narrow->data() + narrow->size();
   const auto [ptr, error] = std::from_chars(narrow->data(), end, value, std::chars_format::fixed);

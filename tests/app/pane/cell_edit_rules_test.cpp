@@ -97,6 +97,8 @@ TEST(ParseEditedNumbers, RefusesTextThatIsNoNumber) {
   EXPECT_EQ(ParseWholeNumberText(L"-"), std::nullopt);
   EXPECT_EQ(ParseWholeNumberText(L"12abc"), std::nullopt);
   EXPECT_EQ(ParseWholeNumberText(L"1.5"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"+-5"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"\u0661"), std::nullopt);
   EXPECT_EQ(ParseDecimalText(L"2.5"), 2.5);
   EXPECT_EQ(ParseDecimalText(L"-.5"), -0.5);
   EXPECT_EQ(ParseDecimalText(L"1.2.3"), std::nullopt);

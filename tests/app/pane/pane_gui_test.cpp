@@ -22,7 +22,7 @@
 #include "app/pane/progress_edit_store.h"
 #include "catalog/field_catalog.h"
 #include "model/records.h"
-#include "platform/draw/wx/headless_wx.h"
+#include "support/gui_toolkit.h"
 #include "support/temp_folder.h"
 #include "support/test_document.h"
 #include "values/display_settings.h"
@@ -33,20 +33,6 @@
 
 namespace primavera::app {
 namespace {
-
-platform::draw::HeadlessWx* toolkit = nullptr;
-
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { toolkit = new platform::draw::HeadlessWx; }
-  void TearDown() override {
-    delete toolkit;
-    toolkit = nullptr;
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
 constexpr float kHeader = 30;
 constexpr float kRowHeight = 18;
@@ -187,7 +173,7 @@ class MemoryStore final : public ProgressEditStore {
 class PaneOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!toolkit || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!testing::GuiToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     document_.field_catalog = std::make_unique<FieldCatalog>();
     layout_ = view::ActivityLayout::Create(&document_);
     layout_->AddColumn(edit_fields::kActivityPercentComplete, kColumnWidth, L"", false, 0);

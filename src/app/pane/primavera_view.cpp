@@ -31,7 +31,9 @@
 #include "platform/draw/wx/wx_surface.h"
 #include "settings/data_folders.h"
 #include "values/date_value.h"
+#include "values/display_settings.h"
 #include "values/enum_values.h"
+#include "values/string_value.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/view.h"
@@ -163,6 +165,18 @@ int32_t ColumnFieldId(view::View& v, int32_t index) {
   const auto i = static_cast<size_t>(index);
   view::LayoutColumn* column = v.IsActivityResourcesTableView() ? layout->GetTaskRsrcColumn(i) : layout->GetColumn(i);
   return column ? column->field_id : 0;
+}
+
+// The display texts of the activity code values of the column's code type,
+// in document order.
+std::vector<std::wstring> ActivityCodeTexts(const document::Document& document, int32_t fieldId) {
+  std::vector<std::wstring> texts;
+  const bool shortNames = SettingsInUse().CodeDisplay == 1;
+  for (const auto& code : document.actvcode_list) {
+    if (int64_t{code->actv_code_type_id.value} + kActivityCodeFieldBase != fieldId) continue;
+    texts.push_back(shortNames ? code->short_name.to_text() : code->actv_code_name.to_text());
+  }
+  return texts;
 }
 
 int32_t ScrollbarThickness(wxWindow* window) {
@@ -536,6 +550,8 @@ void PrimaveraView::OnLeftDown(wxMouseEvent& event) {
   // The activity and project tables open the auto-filter popup here
   // (OpenAutoFilterPopup) when the press hits a header filter button.
   const bool handled = view_->OnLButtonDown(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  // A handled press in the trace chart jumps to the activity clicked; that
+  // comes with the trace chart.
   if (!IsDetailSubTable(*view_)) view_->Rebuild();
   Update();
   if (handled && (view_->IsRelationshipTableView() || view_->IsActivityResourcesTableView() ||
@@ -559,8 +575,14 @@ void PrimaveraView::OnLeftUp(wxMouseEvent& event) {
     linkedPane_->Refresh(false);
   }
   if (detailHost_) detailHost_->ArrangeDetailSubViews();
-  // The user may have clicked another section of a detail pane.
-  if (view_->IsDetailView()) ArrangeDetailSubViews();
+  // The user may have clicked another section of a detail pane. A release
+  // in a relationship table also updates the detail host's go-to buttons,
+  // which come with the detail panes.
+  const view::View& v = *view_;
+  if (v.IsActivityDetailView() || v.IsWBSDetailView() || v.IsProjectDetailView() || v.IsResourceDetailView() ||
+      v.IsOBSDetailView() || v.IsRoleDetailView() || v.IsProjectCostDetailView()) {
+    ArrangeDetailSubViews();
+  }
 }
 
 void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
@@ -569,6 +591,8 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
   event.Skip();
   if (!view_) return;
   if (IsProgressUpdateMode()) BeginEditByDoubleClick(event.GetPosition());
+  // A handled double click in a stacked histogram opens its dialogs; they
+  // come with the histogram panes.
   view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
 }
 
@@ -738,7 +762,7 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
   CellFocus* focus = CellFocusOf(*view_);
   if (!field || !focus) return false;
   const EditorKind kind = EditorKindFor(table, field->value_type, field->field_code);
-  if (kind == EditorKind::kNone || kind == EditorKind::kCodeChoice) return false;
+  if (kind == EditorKind::kNone) return false;
   const view::ViewCanvas& canvas = view_->GetCanvas();
   const EditorBounds bounds =
       EditorRectangle(focus->GetCellRect(), canvas.GetHorizontalOffset(), canvas.GetVerticalOffset());
@@ -763,6 +787,21 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
     auto* box = new wxComboBox(this, id, items[0], place, size, items, wxCB_READONLY);
     box->SetFont(font);
     box->SetSelection(0);
+    editor.control = box;
+  } else if (kind == EditorKind::kCodeChoice) {
+    wxArrayString items;
+    for (const std::wstring& text : ActivityCodeTexts(*view_->GetDocument(), fieldId)) items.Add(wxString(text));
+    auto* box = new wxComboBox(this, id, wxEmptyString, place, size, items, wxCB_READONLY);
+    box->SetFont(font);
+    const wxString shown(current ? current->to_text() : std::wstring());
+    int selected = items.empty() ? wxNOT_FOUND : 0;
+    for (size_t i = 0; !shown.empty() && i < items.size(); ++i) {
+      if (items[i].StartsWith(shown)) {
+        selected = static_cast<int>(i);
+        break;
+      }
+    }
+    if (selected != wxNOT_FOUND) box->SetSelection(selected);
     editor.control = box;
   } else {
     std::wstring text;
@@ -814,7 +853,7 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
   Editor() = editor;
   editor.control->Bind(wxEVT_KEY_DOWN, &PrimaveraView::OnEditorKey, this);
   editor.control->SetFocus();
-  if (kind == EditorKind::kStatusChoice) {
+  if (kind == EditorKind::kStatusChoice || kind == EditorKind::kCodeChoice) {
     wxWeakRef<wxWindow> box(editor.control);
     CallAfter([box] {
       if (box) static_cast<wxComboBox*>(box.get())->Popup();
@@ -879,11 +918,16 @@ bool PrimaveraView::CommitCellEdit() {
   EditOutcome outcome;
   if (editor.kind == EditorKind::kStatusChoice) {
     auto* box = static_cast<wxComboBox*>(editor.control);
-    const s_activity_status chosen(box->GetStringSelection().ToStdWstring());
-    if (box->GetSelection() == wxNOT_FOUND) return false;
+    // The box offers In Progress and Completed, in this order.
+    const int selection = box->GetSelection();
+    if (selection != 0 && selection != 1) return false;
+    const int32_t chosen = selection == 0 ? s_activity_status::kInProgress : s_activity_status::kCompleted;
     const int32_t effective = editStore_->GetActivityStatus(*activity);
-    outcome.stores = ActivityStatusStores(fieldId, chosen.code, effective, *activity->GetFieldValue(kStart),
+    outcome.stores = ActivityStatusStores(fieldId, chosen, effective, *activity->GetFieldValue(kStart),
                                           *activity->GetFieldValue(kFinish));
+  } else if (editor.kind == EditorKind::kCodeChoice) {
+    const auto* box = static_cast<wxComboBox*>(editor.control);
+    outcome.stores.push_back({fieldId, make_value<s_string>(box->GetStringSelection().ToStdWstring())});
   } else {
     const std::wstring text = static_cast<wxTextCtrl*>(editor.control)->GetValue().ToStdWstring();
     if (editor.kind == EditorKind::kDate) {
@@ -957,6 +1001,13 @@ void PrimaveraView::PasteIntoCells(const std::wstring& text) {
         model::ActivityRecord& activity = *row->GetActivity();
         outcome.stores = ActivityDateStores(fieldId, outcome.stores.front().value->as_time(),
                                             editStore_->GetActivityStatus(activity), *activity.GetFieldValue(kStart));
+      }
+    } else if (kind == EditorKind::kCodeChoice) {
+      const auto texts = ActivityCodeTexts(*view_->GetDocument(), fieldId);
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) {
+        outcome.refusal = L"\"" + text + L"\" is no value of this code.";
+      } else {
+        outcome.stores.push_back({fieldId, make_value<s_string>(text)});
       }
     } else if (IsEditControl(kind)) {
       outcome = ReadEditedText(kind, fieldId, text, *row->GetValue(fieldId));

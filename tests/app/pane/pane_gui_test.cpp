@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -179,6 +180,7 @@ class PaneOnScreen : public ::testing::Test {
     layout_->AddColumn(edit_fields::kActivityPercentComplete, kColumnWidth, L"", false, 0);
     layout_->AddColumn(90, kColumnWidth, L"", false, 0);  // Original Duration
     layout_->AddColumn(7, kColumnWidth, L"", false, 0);   // a whole number
+    layout_->AddColumn(edit_fields::kStatus, kColumnWidth, L"", false, 0);
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = new wxFrame(nullptr, wxID_ANY, "pane", wxDefaultPosition, wxSize(800, 400));
@@ -390,6 +392,33 @@ TEST_F(PaneOnScreen, ADurationOpenedWithEnterShowsItsDisplayNumber) {
   ASSERT_NE(store_.Find(view_->Activity(0), 90), nullptr);
   EXPECT_DOUBLE_EQ(store_.Find(view_->Activity(0), 90)->as_double(), 24.0);
   EXPECT_EQ(view_->GetSelectedRow()->position, 1);
+}
+
+TEST_F(PaneOnScreen, ChoosingCompletedStoresTheActualDatesAndTheStatus) {
+  model::ActivityRecord& activity = view_->Activity(0);
+  activity.start_date = s_date(2024, 3, 4);
+  activity.end_date = s_date(2024, 3, 8);
+  Click(wxPoint(350, static_cast<int>(kHeader + 5)));
+  Paint();
+  Key(pane_, '5');  // only Enter opens the status box
+  EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+  Key(pane_, WXK_RETURN);
+  auto* box = dynamic_cast<wxComboBox*>(PrimaveraView::GetOpenEditorControl());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetCount(), 2U);
+  box->SetSelection(1);  // In Progress, Completed
+  Key(box, WXK_DOWN);    // goes to the box, not to the selection
+  EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), box);
+  box->SetSelection(1);
+  Key(box, WXK_RETURN);
+  EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+  ASSERT_NE(store_.Find(activity, edit_fields::kStatus), nullptr);
+  EXPECT_EQ(store_.Find(activity, edit_fields::kStatus)->as_int(), s_activity_status::kCompleted);
+  ASSERT_NE(store_.Find(activity, edit_fields::kActualStart), nullptr);
+  EXPECT_EQ(store_.Find(activity, edit_fields::kActualStart)->as_time(), s_date(2024, 3, 4).as_time());
+  ASSERT_NE(store_.Find(activity, edit_fields::kActualFinish), nullptr);
+  EXPECT_EQ(store_.Find(activity, edit_fields::kActualFinish)->as_time(), s_date(2024, 3, 8).as_time());
+  Pump();
 }
 
 TEST_F(PaneOnScreen, DetailPanesArePlacedAfterThePaintNotInsideIt) {

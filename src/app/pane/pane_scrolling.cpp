@@ -109,4 +109,10 @@ std::optional<int32_t> ColumnEdgePosition(NavigationKey key, int32_t position, s
   return std::nullopt;
 }
 
+std::pair<int32_t, int32_t> PopupOrigin(int32_t clickX, int32_t popupWidth, int32_t workRight, int32_t clientTop,
+                                        int32_t header) {
+  const int32_t x = clickX + popupWidth > workRight ? workRight - popupWidth : clickX;
+  return {x, clientTop + header};
+}
+
 }  // namespace primavera::app

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace primavera::app {
 
@@ -70,5 +71,12 @@ std::optional<int32_t> KeyScrollPosition(NavigationKey key, int32_t position, in
 // one at a column start) for Left, the next column edge for Right. Nothing
 // when no edge qualifies.
 std::optional<int32_t> ColumnEdgePosition(NavigationKey key, int32_t position, std::span<const int32_t> widths);
+
+// Screen origin of the auto-filter popup for a press at screen x `clickX`:
+// moved left so that its right edge stays inside the work area (which ends
+// before `workRight`), its top just under the header band of a client area
+// whose top is at `clientTop`.
+std::pair<int32_t, int32_t> PopupOrigin(int32_t clickX, int32_t popupWidth, int32_t workRight, int32_t clientTop,
+                                        int32_t header);
 
 }  // namespace primavera::app

@@ -220,7 +220,9 @@ PrimaveraView::PrimaveraView(wxWindow* parent, wxWindowID id, long style) {
 }
 
 PrimaveraView::~PrimaveraView() {
-  EndCellEdit(EndKey::kDiscard);
+  // An open editor closes without committing; its control goes with this
+  // window's children.
+  if (Editor().pane == this) Editor() = OpenEditor{};
   if (Popup().window && Popup().window->GetParent() == this) CloseAutoFilterPopup();
 }
 
@@ -616,14 +618,12 @@ void PrimaveraView::OpenAutoFilterPopup(int32_t fieldId, wxPoint clientPoint) {
   wxWindow* popup = Popup().factory(fieldId, *this);
   if (!popup) return;
   Popup().window = popup;
-  const wxSize size = popup->GetSize();
-  wxPoint place = ClientToScreen(clientPoint);
   const int display = wxDisplay::GetFromWindow(this);
   const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-  if (place.x + size.x > work.GetRight() + 1) place.x = work.GetRight() + 1 - size.x;
-  // Just under the header band, whatever row was clicked.
-  place.y = ClientToScreen(wxPoint(0, 0)).y + static_cast<int>(view_->GetHeaderHeight());
-  popup->SetPosition(place);
+  const wxPoint click = ClientToScreen(clientPoint);
+  const auto [x, y] = PopupOrigin(click.x, popup->GetSize().x, work.GetRight() + 1, ClientToScreen(wxPoint(0, 0)).y,
+                                  static_cast<int32_t>(view_->GetHeaderHeight()));
+  popup->SetPosition(wxPoint(x, y));
   popup->Show();
   popup->Update();
 }

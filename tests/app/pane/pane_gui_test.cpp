@@ -421,6 +421,16 @@ TEST_F(PaneOnScreen, ChoosingCompletedStoresTheActualDatesAndTheStatus) {
   Pump();
 }
 
+TEST_F(PaneOnScreen, PastingStoresIntoTheFocusedCellOrStopsWithAMessage) {
+  Click(wxPoint(250, static_cast<int>(kHeader + kRowHeight * 3 + 5)));  // the whole-number column
+  pane_->PasteIntoCells(L"12");
+  ASSERT_NE(store_.Find(view_->Activity(3), 7), nullptr);
+  EXPECT_EQ(store_.Find(view_->Activity(3), 7)->as_int(), 12);
+  pane_->PasteIntoCells(L"1.2.3");
+  EXPECT_EQ(store_.Find(view_->Activity(3), 7)->as_int(), 12);
+  EXPECT_EQ(messages_.size(), 1U);
+}
+
 TEST_F(PaneOnScreen, DetailPanesArePlacedAfterThePaintNotInsideIt) {
   PrimaveraView* host = new PrimaveraView(frame_);
   int arranged = 0;

@@ -117,5 +117,12 @@ TEST(ColumnEdgePosition, LeftAndRightStopAtColumnEdges) {
   EXPECT_EQ(ColumnEdgePosition(NavigationKey::kUp, 150, widths), std::nullopt);
 }
 
+TEST(PopupOrigin, StaysInsideTheWorkAreaJustUnderTheHeader) {
+  using Origin = std::pair<int32_t, int32_t>;
+  EXPECT_EQ(PopupOrigin(1800, 250, 1920, 100, 30), (Origin{1670, 130}));  // right edge on the work area's edge
+  EXPECT_EQ(PopupOrigin(400, 250, 1920, 100, 30), (Origin{400, 130}));
+  EXPECT_EQ(PopupOrigin(1670, 250, 1920, 100, 30), (Origin{1670, 130}));
+}
+
 }  // namespace
 }  // namespace primavera::app

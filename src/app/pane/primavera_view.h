@@ -140,6 +140,8 @@ class PrimaveraView : public wxWindow {
   void StoreAll(view::Row& row, EditTable table, FieldStores& stores);
   void OnEditorKey(wxKeyEvent& event);
   void Report(const std::wstring& message);
+  // Forgets this pane's open editor without committing (the pane is going).
+  void DropCellEditor();
 
   view::View* view_ = nullptr;
   PrimaveraView* linkedPane_ = nullptr;

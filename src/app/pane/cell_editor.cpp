@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pane/cell_focus.h"
 #include "app/pane/progress_edit_store.h"
 #include "catalog/field_catalog.h"
 #include "catalog/field_descriptor.h"
@@ -27,6 +26,7 @@
 #include "values/string_value.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
 
 namespace primavera::app {
@@ -102,6 +102,12 @@ int32_t ColumnFieldId(view::View& v, int32_t index) {
   if (!layout || index < 0) return 0;
   const auto i = static_cast<size_t>(index);
   view::LayoutColumn* column = v.IsActivityResourcesTableView() ? layout->GetTaskRsrcColumn(i) : layout->GetColumn(i);
+  return column ? column->field_id : 0;
+}
+
+// The field id of the cursor's focused column; 0 without one.
+int32_t ColumnFieldIdOf(const view::CellCursor* cursor) {
+  const view::LayoutColumn* column = cursor ? cursor->GetColumn() : nullptr;
   return column ? column->field_id : 0;
 }
 
@@ -188,9 +194,9 @@ wxWindow* PrimaveraView::GetOpenEditorControl() { return Editor().control; }
 bool PrimaveraView::BeginEditByKey(const EditKey& key) {
   EditTable table;
   if (HasOpenEditor() || !IsProgressUpdateMode() || !EditTableOf(table)) return false;
-  CellFocus* focus = CellFocusOf(*view_);
+  view::CellCursor* cursor = view_->GetCellCursor();
   view::EditableCell cell;
-  if (!focus || !view_->GetEditableCell(focus->GetPosition(), cell) || cell.column < 0 || !cell.row) return false;
+  if (!cursor || !view_->GetEditableCell(cursor->GetPosition(), cell) || cell.column < 0 || !cell.row) return false;
   const int32_t fieldId = ColumnFieldId(*view_, cell.column);
   const FieldDescriptor* field = FindDescriptor(*view_, table, fieldId);
   if (!field || !KeyStartsEdit(table, field->value_type, field->field_code, key)) return false;
@@ -219,13 +225,13 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
   EditTable table;
   if (!view_ || !view_->GetDocument() || !EditTableOf(table) || HasOpenEditor()) return false;
   const FieldDescriptor* field = FindDescriptor(*view_, table, fieldId);
-  CellFocus* focus = CellFocusOf(*view_);
-  if (!field || !focus) return false;
+  view::CellCursor* cursor = view_->GetCellCursor();
+  if (!field || !cursor) return false;
   const EditorKind kind = EditorKindFor(table, field->value_type, field->field_code);
   if (kind == EditorKind::kNone) return false;
   const view::ViewCanvas& canvas = view_->GetCanvas();
   const EditorBounds bounds =
-      EditorRectangle(focus->GetCellRect(), canvas.GetHorizontalOffset(), canvas.GetVerticalOffset());
+      EditorRectangle(cursor->GetCellRect(), canvas.GetHorizontalOffset(), canvas.GetVerticalOffset());
   const wxPoint place(bounds.left, bounds.top);
   const wxSize size(std::max(bounds.Width(), 1), std::max(bounds.Height(), 1));
   const s_val* current = CurrentValue(row, fieldId, table);
@@ -366,10 +372,10 @@ bool PrimaveraView::CommitCellEdit() {
   EditTable table;
   const OpenEditor& editor = Editor();
   if (!editor.control || !IsProgressUpdateMode() || !EditTableOf(table)) return false;
-  CellFocus* focus = CellFocusOf(*view_);
-  if (!focus) return false;
-  const int32_t fieldId = focus->GetColumnFieldId();
-  view::Row* row = focus->GetRow();
+  view::CellCursor* cursor = view_->GetCellCursor();
+  if (!cursor) return false;
+  const int32_t fieldId = ColumnFieldIdOf(cursor);
+  view::Row* row = cursor->GetRow();
   const FieldDescriptor* field = FindDescriptor(*view_, table, fieldId);
   if (!row || !field || EditorKindFor(table, field->value_type, field->field_code) != editor.kind) return false;
   model::ActivityRecord* activity = row->GetActivity();
@@ -426,9 +432,9 @@ void PrimaveraView::StoreAll(view::Row& row, EditTable table, FieldStores& store
 void PrimaveraView::RevertCellEdit() {
   EditTable table;
   if (!IsProgressUpdateMode() || !EditTableOf(table)) return;
-  CellFocus* focus = CellFocusOf(*view_);
-  view::Row* row = focus ? focus->GetRow() : nullptr;
-  const int32_t fieldId = focus ? focus->GetColumnFieldId() : 0;
+  view::CellCursor* cursor = view_->GetCellCursor();
+  view::Row* row = cursor ? cursor->GetRow() : nullptr;
+  const int32_t fieldId = ColumnFieldIdOf(cursor);
   if (!row || !FindDescriptor(*view_, table, fieldId)) return;
   if (table == EditTable::kActivity && row->GetActivity()) {
     editStore_->RemoveActivityEditedValue(*row->GetActivity(), fieldId);
@@ -441,13 +447,13 @@ void PrimaveraView::RevertCellEdit() {
 void PrimaveraView::PasteIntoCells(const std::wstring& text) {
   EditTable table;
   if (!IsProgressUpdateMode() || !EditTableOf(table)) return;
-  CellFocus* focus = CellFocusOf(*view_);
-  const int32_t fieldId = focus ? focus->GetColumnFieldId() : 0;
+  view::CellCursor* cursor = view_->GetCellCursor();
+  const int32_t fieldId = ColumnFieldIdOf(cursor);
   const FieldDescriptor* field = FindDescriptor(*view_, table, fieldId);
   if (!field) return;
   const EditorKind kind = EditorKindFor(table, field->value_type, field->field_code);
-  std::vector<view::Row*> targets = focus->GetSelectedRows();
-  targets.push_back(focus->GetRow());
+  std::vector<view::Row*> targets = cursor->GetSelectedRows();
+  targets.push_back(cursor->GetRow());
   for (view::Row* row : targets) {
     if (!row || (table == EditTable::kActivity ? !row->GetActivity() : !row->GetAssignment())) continue;
     if (table == EditTable::kActivity ? !editStore_->IsActivityFieldEditable(field->field_id)

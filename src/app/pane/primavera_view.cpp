@@ -17,17 +17,15 @@
 #include <cstring>
 #include <vector>
 
-#include "app/pane/cell_focus.h"
 #include "app/pane/strip_image_writer.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "settings/data_folders.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
 
 namespace primavera::app {
-
-CellFocus* CellFocusOf(view::View& view) { return dynamic_cast<CellFocus*>(&view); }
 
 namespace {
 
@@ -329,10 +327,10 @@ bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
 
 bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
   if (!view_) return false;
-  CellFocus* focus = CellFocusOf(*view_);
+  view::CellCursor* cursor = view_->GetCellCursor();
   const bool arrow = key == NavigationKey::kLeft || key == NavigationKey::kUp || key == NavigationKey::kRight ||
                      key == NavigationKey::kDown;
-  if (arrow && focus) focus->ClearSelectedRows();
+  if (arrow && cursor) cursor->ClearSelected();
   EndCellEdit(EndKey::kDiscard);
   ScrollColumnByKey(key);
   if (view::Row* selected = view_->GetSelectedRow()) {
@@ -340,15 +338,16 @@ bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
     const bool follows = view_->IsActivityTableView() || view_->IsAssignmentTableView() || view_->IsGanttView() ||
                          view_->IsSpreadsheetView();
     view::Row* now = view_->GetSelectedRow();
-    if (follows && focus && now) {
-      const int32_t column = focus->GetColumnIndex();
+    if (follows && cursor && now) {
+      const int32_t column = cursor->GetColumnIndex();
+      const int32_t row = cursor->GetRowIndex();
       if (key == NavigationKey::kLeft) {
-        if (column > 0) focus->SetColumnIndex(column - 1);
+        if (column > 0) cursor->SetPosition(column - 1, row);
       } else if (key == NavigationKey::kRight) {
-        const int32_t count = focus->GetColumnCount();
-        if (count > 0 && column < count - 1) focus->SetColumnIndex(column + 1);
+        const auto count = view_->GetLayout() ? static_cast<int32_t>(view_->GetLayout()->GetColumnCount()) : 0;
+        if (count > 0 && column < count - 1) cursor->SetPosition(column + 1, row);
       } else {
-        focus->SetRowIndex(now->position);
+        cursor->SetPosition(column, now->position);
       }
     }
   } else {

@@ -18,22 +18,25 @@
 #include <memory>
 #include <vector>
 
-#include "app/pane/cell_focus.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane/progress_edit_store.h"
 #include "catalog/field_catalog.h"
 #include "model/records.h"
-#include "support/gui_toolkit.h"
 #include "support/temp_folder.h"
 #include "support/test_document.h"
+#include "support/wx_toolkit.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
 #include "values/unit_values.h"
 #include "viewmodel/layout_kinds.h"
+#include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
 
 namespace primavera::app {
 namespace {
+
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new primavera::testing::WxToolkitEnvironment);
 
 constexpr float kHeader = 30;
 constexpr float kRowHeight = 18;
@@ -42,11 +45,12 @@ constexpr RgbaColour kEven = MakeColour(200, 0, 0);
 constexpr RgbaColour kOdd = MakeColour(0, 0, 200);
 
 // A table of activity rows with 100-pixel columns under a 30-pixel header,
-// rows painted red and blue by turns; its focused cell is its own.
-class GridView final : public view::View, public CellFocus {
+// rows painted red and blue by turns, every cell editable; a press focuses
+// the cell under it.
+class GridView final : public view::View {
  public:
   GridView(view::Layout* layout, document::Document* document, view::ViewKind kind, int rowCount)
-      : View(layout, document), kind_(kind) {
+      : View(layout, document), kind_(kind), cursor_(this) {
     for (int i = 0; i < rowCount; ++i) {
       auto& record = records_.emplace_back(std::make_unique<model::ActivityRecord>());
       record->status_code.code = s_activity_status::kNotStarted;
@@ -69,11 +73,18 @@ class GridView final : public view::View, public CellFocus {
     for (auto& row : rows_) GetVisibleRows()->AddRow(row.get());
   }
   void Draw(const FloatRect&) override {
+    const float body = kRowHeight * static_cast<float>(rows_.size());
+    for (int32_t c = 0; c < ColumnCount(); ++c) {
+      GetLayout()->GetColumn(static_cast<size_t>(c))->header_rect = {kColumnWidth * static_cast<float>(c), kHeader,
+                                                                      kColumnWidth, body};
+    }
     for (size_t i = 0; i < rows_.size(); ++i) {
       const FloatRect rect{0, kHeader + kRowHeight * static_cast<float>(i), GetContentWidth(), kRowHeight};
+      rows_[i]->table_rect = rect;
       GetCanvas().FillRectHatched(rect, kEven, i % 2 ? kOdd : kEven, 100);
     }
   }
+  view::CellCursor* GetCellCursor() override { return &cursor_; }
   view::Row* GetSelectedRow() override {
     for (auto& row : rows_) {
       if (row->selected) return row.get();
@@ -88,12 +99,11 @@ class GridView final : public view::View, public CellFocus {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
     for (auto& r : rows_) r->selected = false;
     rows_[static_cast<size_t>(row)]->selected = true;
-    column_ = column;
-    row_ = row;
+    cursor_.SetPosition(column, row);
     return true;
   }
-  bool GetEditableCell(uint32_t packed, view::EditableCell& cell) override {
-    return CellAt(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16), cell);
+  bool GetEditableCell(uint64_t packed, view::EditableCell& cell) override {
+    return CellAt(view::CellCursor::ColumnOf(packed), view::CellCursor::RowOf(packed), cell);
   }
   bool HitTestEditableCell(FloatPoint point, view::EditableCell& cell) override {
     const int column = static_cast<int>((point.x + static_cast<float>(GetCanvas().GetHorizontalOffset())) / kColumnWidth);
@@ -101,24 +111,6 @@ class GridView final : public view::View, public CellFocus {
         static_cast<int>((point.y + static_cast<float>(GetCanvas().GetVerticalOffset()) - kHeader) / kRowHeight);
     return CellAt(column, row, cell);
   }
-
-  // CellFocus
-  uint32_t GetPosition() override { return (static_cast<uint32_t>(row_) << 16) | static_cast<uint32_t>(column_); }
-  int32_t GetColumnFieldId() override {
-    view::LayoutColumn* column = GetLayout() ? GetLayout()->GetColumn(static_cast<size_t>(column_)) : nullptr;
-    return column ? column->field_id : 0;
-  }
-  view::Row* GetRow() override { return GetVisibleRows()->GetRow(static_cast<size_t>(row_)); }
-  FloatRect GetCellRect() override {
-    return {kColumnWidth * static_cast<float>(column_), kHeader + kRowHeight * static_cast<float>(row_), kColumnWidth,
-            kRowHeight};
-  }
-  std::vector<view::Row*> GetSelectedRows() override { return {}; }
-  void ClearSelectedRows() override {}
-  int32_t GetColumnIndex() override { return column_; }
-  int32_t GetColumnCount() override { return ColumnCount(); }
-  void SetColumnIndex(int32_t column) override { column_ = column; }
-  void SetRowIndex(int32_t row) override { row_ = row; }
 
   model::ActivityRecord& Activity(size_t i) { return *records_[i]; }
 
@@ -138,8 +130,7 @@ class GridView final : public view::View, public CellFocus {
   view::ViewKind kind_;
   std::vector<std::unique_ptr<model::ActivityRecord>> records_;
   std::vector<std::unique_ptr<view::Row>> rows_;
-  int32_t column_ = 0;
-  int32_t row_ = 0;
+  view::CellCursor cursor_;
 };
 
 // A change store in memory: edited values by record and field.
@@ -174,7 +165,7 @@ class MemoryStore final : public ProgressEditStore {
 class PaneOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::GuiToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     document_.field_catalog = std::make_unique<FieldCatalog>();
     layout_ = view::ActivityLayout::Create(&document_);
     layout_->AddColumn(edit_fields::kActivityPercentComplete, kColumnWidth, L"", false, 0);
@@ -301,12 +292,12 @@ TEST_F(PaneOnScreen, ClickSelectsAndPageKeysMoveTheSelection) {
   Click(wxPoint(150, static_cast<int>(kHeader + kRowHeight * 5 + 5)));
   ASSERT_NE(view_->GetSelectedRow(), nullptr);
   EXPECT_EQ(view_->GetSelectedRow()->position, 5);
-  EXPECT_EQ(view_->GetColumnIndex(), 1);
+  EXPECT_EQ(view_->GetCellCursor()->GetColumnIndex(), 1);
   Paint();
   const int k = RowsPerPage(pane_->GetClientSize().y, static_cast<int>(kHeader), static_cast<int>(kRowHeight));
   Key(pane_, WXK_PAGEDOWN);
   EXPECT_EQ(view_->GetSelectedRow()->position, 5 + k - 1);
-  EXPECT_EQ(view_->GetPosition() >> 16, static_cast<uint32_t>(5 + k - 1));
+  EXPECT_EQ(view_->GetCellCursor()->GetRowIndex(), 5 + k - 1);
   Key(pane_, WXK_PAGEUP);
   EXPECT_EQ(view_->GetSelectedRow()->position, 5);
   Key(pane_, WXK_PAGEUP);
@@ -314,9 +305,9 @@ TEST_F(PaneOnScreen, ClickSelectsAndPageKeysMoveTheSelection) {
   Key(pane_, WXK_UP);
   EXPECT_EQ(view_->GetSelectedRow()->position, 0);
   Key(pane_, WXK_LEFT);
-  EXPECT_EQ(view_->GetColumnIndex(), 0);
+  EXPECT_EQ(view_->GetCellCursor()->GetColumnIndex(), 0);
   Key(pane_, WXK_LEFT);
-  EXPECT_EQ(view_->GetColumnIndex(), 0);
+  EXPECT_EQ(view_->GetCellCursor()->GetColumnIndex(), 0);
 
   // Key state comes from the key events themselves.
   EXPECT_TRUE(pane_->IsKeyDown(WXK_LEFT));

@@ -13,13 +13,16 @@
 
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
-#include "support/gui_toolkit.h"
+#include "support/wx_toolkit.h"
 #include "views/canvas/view_canvas.h"
 
 namespace primavera::view {
 namespace {
 
 using platform::draw::DeviceRect;
+
+[[maybe_unused]] ::testing::Environment* const kToolkit =
+    ::testing::AddGlobalTestEnvironment(new primavera::testing::WxToolkitEnvironment);
 
 struct Rgb {
   int r, g, b;
@@ -42,7 +45,7 @@ class CanvasOnBitmap : public ::testing::Test {
   static constexpr int kHeight = 300;
 
   void SetUp() override {
-    if (!testing::GuiToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     bitmaps_ = std::make_unique<platform::draw::WxBitmapStore>(
         std::vector<std::filesystem::path>{PLANDECK_RESOURCES_DIR "/bitmaps"});
     DrawScene();

@@ -22,6 +22,9 @@
 #include "app/pane/progress_edit_store.h"
 #include "catalog/field_catalog.h"
 #include "model/records.h"
+#include "import/xer/document_xer.h"
+#include "support/english_texts.h"
+#include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/test_document.h"
 #include "support/wx_toolkit.h"
@@ -29,6 +32,7 @@
 #include "values/enum_values.h"
 #include "values/unit_values.h"
 #include "viewmodel/layout_kinds.h"
+#include "views/tables/activity_table_view.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
 
@@ -464,6 +468,78 @@ TEST_F(PaneOnScreen, WritesAChartTallerThanOneSurfaceInBands) {
   EXPECT_EQ(image.GetRed(10, 5), 255);  // white above the rows
   EXPECT_FALSE(pane_->SaveFullGanttImage(folder.path() / "missing")) << "an unwritable place is a failure";
   pane_->SetView(view_.get());
+}
+
+// The activity table itself in a pane: the demo schedule's rows, selected
+// by a press and moved by page keys, its cursor following.
+TEST(ActivityTableInPane, PressSelectsAndKeysMoveTheTableAndItsCursor) {
+  if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  primavera::testing::UseEnglishTexts();
+  auto document = std::make_unique<document::Document_xer>(nullptr);
+  ASSERT_TRUE(document->LoadFromNarrowPath(primavera::testing::DemoSchedule().string()));
+  auto layout = view::ActivityLayout::Create(document.get());
+  for (const wchar_t* name : {L"task_code", L"task_name", L"target_drtn_hr_cnt", L"start_date", L"end_date"}) {
+    const FieldDescriptor* field = document->field_catalog->FindActivityFieldByName(name);
+    ASSERT_NE(field, nullptr) << name;
+    layout->AddColumn(field->field_id, 200, L"", false, 0);
+  }
+  view::ActivityTableView table(document.get());
+  table.SetLayout(layout.get());
+  ASSERT_GT(table.GetVisibleRows()->GetRowCount(), 20U);
+
+  wxGUIEventLoop loop;
+  wxEventLoopActivator activate(&loop);
+  const auto pump = [&] {
+    for (int i = 0; i < 30; ++i) {
+      while (loop.Pending()) loop.Dispatch();
+      wxTheApp->ProcessPendingEvents();
+      wxMilliSleep(2);
+    }
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxSize(700, 400));
+  auto* pane = new PrimaveraView(frame);
+  pane->SetSize(0, 0, 600, 300);
+  pane->SetView(&table);
+  frame->Show();
+  pump();
+  pane->Refresh();
+  pane->Update();
+  pump();
+  const wxSize client = pane->GetClientSize();
+  EXPECT_EQ(pane->GetScrollMaximum(wxVERTICAL), ScrollMaximum(table.GetContentHeight(), client.y));
+  EXPECT_EQ(pane->GetScrollMaximum(wxHORIZONTAL), ScrollMaximum(table.GetContentWidth(), client.x));
+
+  // A press on the third row selects it and focuses its cell.
+  const int y = static_cast<int>(table.GetHeaderHeight() + table.GetRowHeight() * 2.5F);
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(wxPoint(250, y));
+  press.SetLeftDown(true);
+  press.SetEventObject(pane);
+  pane->GetEventHandler()->ProcessEvent(press);
+  ASSERT_NE(table.GetSelectedRow(), nullptr);
+  EXPECT_EQ(table.GetSelectedRow()->position, 2);
+  EXPECT_EQ(table.GetCellCursor()->GetColumnIndex(), 1);
+
+  const auto key = [&](int code) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(event);
+  };
+  const int k = RowsPerPage(client.y, static_cast<int>(table.GetHeaderHeight()), static_cast<int>(table.GetRowHeight()));
+  key(WXK_PAGEDOWN);
+  EXPECT_EQ(table.GetSelectedRow()->position, 2 + k - 1);
+  EXPECT_EQ(table.GetCellCursor()->GetRowIndex(), 2 + k - 1);
+  key(WXK_RIGHT);  // next column edge, and the cursor one column right
+  EXPECT_EQ(pane->GetScrollPos(wxHORIZONTAL), std::min(200, pane->GetScrollMaximum(wxHORIZONTAL)));
+  EXPECT_EQ(table.GetCellCursor()->GetColumnIndex(), 2);
+  key(WXK_DOWN);  // the selection moves, the pane scrolls it into view
+  EXPECT_EQ(table.GetSelectedRow()->position, 2 + k);
+  EXPECT_GT(pane->GetScrollPos(wxVERTICAL), 0);
+
+  pane->SetView(nullptr);
+  delete frame;
+  pump();
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ class View;
 
 namespace primavera::app {
 
-class CellFocus;
 class ProgressEditStore;
 
 class PrimaveraView : public wxWindow {

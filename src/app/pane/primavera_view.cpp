@@ -23,6 +23,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/cell_cursor.h"
+#include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
 
 namespace primavera::app {
@@ -422,8 +423,21 @@ void PrimaveraView::OnLeftDown(wxMouseEvent& event) {
   event.Skip();
   if (!view_) return;
   SetFocus();
-  // The activity and project tables open the auto-filter popup here
-  // (OpenAutoFilterPopup) when the press hits a header filter button.
+  // A press on a header filter button of the activity or project table opens
+  // the column's auto-filter popup and goes no further. (It also re-centres
+  // the detail host's trace chart, which comes with that chart.)
+  // The kind answers which table it is; the cast checks that the View really
+  // is a layout table before its header is asked.
+  auto* table = view_->GetDocument() && (view_->IsActivityTableView() || view_->IsProjectTableView())
+                    ? dynamic_cast<view::LayoutTableView*>(view_)
+                    : nullptr;
+  if (table) {
+    const int32_t field = table->HitTestFilterButton(ToFloatPoint(event.GetPosition()));
+    if (field > 1) {
+      OpenAutoFilterPopup(field, event.GetPosition());
+      return;
+    }
+  }
   const bool handled = view_->OnLButtonDown(MouseFlags(event), ToFloatPoint(event.GetPosition()));
   // A handled press in the trace chart jumps to the activity clicked; that
   // comes with the trace chart.

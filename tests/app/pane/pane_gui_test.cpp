@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -536,6 +537,50 @@ TEST(ActivityTableInPane, PressSelectsAndKeysMoveTheTableAndItsCursor) {
   key(WXK_DOWN);  // the selection moves, the pane scrolls it into view
   EXPECT_EQ(table.GetSelectedRow()->position, 2 + k);
   EXPECT_GT(pane->GetScrollPos(wxVERTICAL), 0);
+
+  // A press on a header filter button opens that column's popup just under
+  // the header band; the wheel closes it again.
+  document->SetAutoFilterOn(0, true);
+  table.Rebuild();
+  pane->Refresh();
+  pane->Update();
+  pump();
+  wxPoint button(-1, -1);
+  int32_t buttonField = 1;
+  for (int x = 1; x < client.x && buttonField <= 1; ++x) {
+    for (int yy = 1; yy < static_cast<int>(table.GetHeaderHeight()) && buttonField <= 1; ++yy) {
+      buttonField = table.HitTestFilterButton(FloatPoint{static_cast<float>(x), static_cast<float>(yy)});
+      button = wxPoint(x, yy);
+    }
+  }
+  ASSERT_GT(buttonField, 1) << "no filter button in the header";
+  int32_t openedFor = 0;
+  wxWindow* popup = nullptr;
+  PrimaveraView::SetFilterPopupFactory([&](int32_t fieldId, PrimaveraView& owner) -> wxWindow* {
+    openedFor = fieldId;
+    popup = new wxWindow(&owner, wxID_ANY, wxDefaultPosition, wxSize(120, 80));
+    return popup;
+  });
+  const int selectedBefore = table.GetSelectedRow()->position;
+  wxMouseEvent filterPress(wxEVT_LEFT_DOWN);
+  filterPress.SetPosition(button);
+  filterPress.SetLeftDown(true);
+  filterPress.SetEventObject(pane);
+  pane->GetEventHandler()->ProcessEvent(filterPress);
+  EXPECT_EQ(openedFor, buttonField);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetScreenPosition().y, pane->ClientToScreen(wxPoint(0, 0)).y + static_cast<int>(table.GetHeaderHeight()));
+  EXPECT_EQ(table.GetSelectedRow()->position, selectedBefore) << "the press went no further";
+  wxWeakRef<wxWindow> opened(popup);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  wheel.SetEventObject(pane);
+  pane->GetEventHandler()->ProcessEvent(wheel);
+  pump();
+  EXPECT_FALSE(opened) << "the wheel closes the popup";
+  PrimaveraView::SetFilterPopupFactory({});
 
   pane->SetView(nullptr);
   delete frame;

@@ -1,0 +1,236 @@
+// The window-free rules of in-place editing: editors per field type, keys
+// that open them, initial texts, reading edited texts (refusing what does
+// not read), and the fields a stored value changes as well.
+
+#include "app/pane/cell_edit_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "values/date_value.h"
+#include "values/display_settings.h"
+#include "values/enum_values.h"
+#include "values/numeric_values.h"
+#include "values/unit_values.h"
+
+namespace primavera::app {
+namespace {
+
+using namespace edit_fields;
+
+constexpr EditKey kEnter{EditKeyKind::kEnter, 0};
+constexpr EditKey kFive{EditKeyKind::kDigit, L'5'};
+constexpr EditKey kLetterA{EditKeyKind::kLetter, L'A'};
+constexpr EditKey kMinus{EditKeyKind::kMinus, 0};
+constexpr EditKey kPeriod{EditKeyKind::kNumpadDecimal, 0};
+
+int32_t StatusOf(const FieldStore& store) { return static_cast<const s_activity_status&>(*store.value).code; }
+
+TEST(EditorKindFor, FollowsTheTableAndTheValueType) {
+  EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kInt, 0), EditorKind::kWholeNumber);
+  EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kString, 4), EditorKind::kCodeChoice);
+  EXPECT_EQ(EditorKindFor(EditTable::kAssignment, ValueType::kString, 4), EditorKind::kNone);
+  EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kString, 55), EditorKind::kText);
+  EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kUnit, 0), EditorKind::kNone);
+  EXPECT_EQ(EditorKindFor(EditTable::kAssignment, ValueType::kUnit, 0), EditorKind::kUnits);
+  EXPECT_EQ(EditorKindFor(EditTable::kAssignment, ValueType::kDuration, 0), EditorKind::kNone);
+  EXPECT_EQ(EditorKindFor(EditTable::kAssignment, ValueType::kActivityStatus, 0), EditorKind::kNone);
+  EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kCost, 0), EditorKind::kNone);
+}
+
+TEST(KeyStartsEdit, KeysAcceptedPerValueType) {
+  const auto starts = [](ValueType type, const EditKey& key, EditTable table = EditTable::kActivity) {
+    return KeyStartsEdit(table, type, 0, key);
+  };
+  EXPECT_TRUE(starts(ValueType::kInt, kFive));
+  EXPECT_TRUE(starts(ValueType::kInt, kMinus));
+  EXPECT_FALSE(starts(ValueType::kInt, kPeriod));
+  EXPECT_TRUE(starts(ValueType::kDouble, kPeriod));
+  EXPECT_TRUE(starts(ValueType::kString, kLetterA));
+  EXPECT_FALSE(starts(ValueType::kPercent, kMinus));
+  EXPECT_TRUE(starts(ValueType::kPercent, kFive));
+  EXPECT_FALSE(starts(ValueType::kDuration, kMinus));
+  EXPECT_TRUE(starts(ValueType::kDuration, kPeriod));
+  EXPECT_FALSE(starts(ValueType::kDate, kFive));
+  EXPECT_TRUE(starts(ValueType::kDate, kEnter));
+  EXPECT_FALSE(starts(ValueType::kActivityStatus, kFive));
+  EXPECT_TRUE(starts(ValueType::kActivityStatus, kEnter));
+  EXPECT_FALSE(starts(ValueType::kActivityStatus, kEnter, EditTable::kAssignment));
+  EXPECT_FALSE(KeyStartsEdit(EditTable::kActivity, ValueType::kString, kActivityCodeFieldCode, kLetterA));
+  EXPECT_TRUE(KeyStartsEdit(EditTable::kActivity, ValueType::kString, kActivityCodeFieldCode, kEnter));
+  EXPECT_FALSE(starts(ValueType::kCost, kEnter));
+}
+
+TEST(KeyInitialText, TypedKeysStartTheTextAndEnterShowsTheValue) {
+  EXPECT_EQ(KeyInitialText(EditorKind::kText, {EditKeyKind::kLetter, L'a'}), L"A");
+  EXPECT_EQ(KeyInitialText(EditorKind::kWholeNumber, kFive), L"5");
+  EXPECT_EQ(KeyInitialText(EditorKind::kDecimal, kMinus), L"-");
+  EXPECT_EQ(KeyInitialText(EditorKind::kDuration, kPeriod), L".");
+  EXPECT_EQ(KeyInitialText(EditorKind::kWholeNumber, kEnter), std::nullopt);
+  EXPECT_EQ(KeyInitialText(EditorKind::kDate, kFive), std::nullopt);
+}
+
+TEST(EditorValueText, DecimalsShowWholeNumbersAndDurationsTheirDisplayNumber) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;
+  SettingsInUse().duration_Decimals = 2;
+  EXPECT_EQ(EditorValueText(EditorKind::kDecimal, s_double(2.5)), L"2");
+  EXPECT_EQ(EditorValueText(EditorKind::kWholeNumber, s_int(-7)), L"-7");
+  EXPECT_EQ(EditorValueText(EditorKind::kPercent, s_percent(40)), L"40");
+  // 2.5 days of an eight-hour calendar.
+  EXPECT_EQ(EditorValueText(EditorKind::kDuration, s_dur(20.0)), s_dur(20.0).to_number_text());
+  EXPECT_EQ(EditorValueText(EditorKind::kDuration, s_dur(20.0)), L"2.5");
+}
+
+TEST(EditorRectangle, CutsToWholePixelsAndTakesTheScrollOff) {
+  const EditorBounds bounds = EditorRectangle(FloatRect{100.6F, 40.2F, 80.0F, 18.0F}, 30, 10);
+  EXPECT_EQ(bounds.left, 70);
+  EXPECT_EQ(bounds.top, 30);
+  EXPECT_EQ(bounds.right, 150);  // (int)180.6 - 30
+  EXPECT_EQ(bounds.bottom, 48);  // (int)58.2 - 10
+}
+
+TEST(ParseEditedNumbers, RefusesTextThatIsNoNumber) {
+  EXPECT_EQ(ParseWholeNumberText(L" 42 "), 42);
+  EXPECT_EQ(ParseWholeNumberText(L"-5"), -5);
+  EXPECT_EQ(ParseWholeNumberText(L"00"), 0);
+  EXPECT_EQ(ParseWholeNumberText(L""), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"-"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"12abc"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"1.5"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"+-5"), std::nullopt);
+  EXPECT_EQ(ParseWholeNumberText(L"\u0661"), std::nullopt);
+  EXPECT_EQ(ParseDecimalText(L"2.5"), 2.5);
+  EXPECT_EQ(ParseDecimalText(L"-.5"), -0.5);
+  EXPECT_EQ(ParseDecimalText(L"1.2.3"), std::nullopt);
+  EXPECT_EQ(ParseDecimalText(L"."), std::nullopt);
+  EXPECT_EQ(ParseDecimalText(L"1e5"), std::nullopt);
+}
+
+TEST(ReadEditedText, PercentagesAreClampedAndBadTextIsRefused) {
+  const auto percentOf = [](const wchar_t* text) {
+    const EditOutcome outcome = ReadEditedText(EditorKind::kPercent, kActivityPercentComplete, text, s_percent());
+    EXPECT_FALSE(outcome.Refused()) << outcome.refusal;
+    return outcome.stores.empty() ? -1.0 : outcome.stores.front().value->as_double();
+  };
+  EXPECT_EQ(percentOf(L"150"), 100);
+  EXPECT_EQ(percentOf(L"-5"), 0);
+  EXPECT_EQ(percentOf(L"0"), 0);
+  EXPECT_EQ(percentOf(L"99999999999999999999"), 100);
+  for (const auto kind : {EditorKind::kWholeNumber, EditorKind::kDecimal, EditorKind::kPercent}) {
+    const EditOutcome outcome = ReadEditedText(kind, 10, L"abc", s_int(7));
+    EXPECT_TRUE(outcome.Refused());
+    EXPECT_TRUE(outcome.stores.empty()) << "nothing is stored, least of all 0";
+    EXPECT_NE(outcome.refusal.find(L"abc"), std::wstring::npos);
+  }
+  EXPECT_TRUE(ReadEditedText(EditorKind::kWholeNumber, 10, L"3000000000", s_int()).Refused());
+  const EditOutcome text = ReadEditedText(EditorKind::kText, 10, L"abc", s_int());
+  ASSERT_EQ(text.stores.size(), 1U);
+  EXPECT_EQ(text.stores.front().value->to_text(), L"abc");
+}
+
+TEST(ReadEditedText, DurationsConvertFromTheDisplayUnitWithTheValuesCalendar) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;  // days
+  s_dur own(8.0);
+  HourFactors factors;
+  factors.hours_per_day = 10;
+  own.set_calendar_factors(factors);
+  const EditOutcome outcome = ReadEditedText(EditorKind::kDuration, 100, L"2.5", own);
+  ASSERT_EQ(outcome.stores.size(), 1U);
+  EXPECT_DOUBLE_EQ(outcome.stores.front().value->as_double(), 25.0);
+  EXPECT_TRUE(ReadEditedText(EditorKind::kDuration, 100, L"x", own).Refused());
+}
+
+TEST(ActivityPercentStores, ActivityPercentOnANotStartedDurationActivity) {
+  const FieldStores stores =
+      ActivityPercentStores(kActivityPercentComplete, 40, s_activity_status::kNotStarted, kDurationPercentType);
+  ASSERT_EQ(stores.size(), 3U);
+  EXPECT_EQ(stores[0].field, kActivityPercentComplete);
+  EXPECT_EQ(stores[0].value->as_double(), 40);
+  EXPECT_EQ(stores[1].field, kStatus);
+  EXPECT_EQ(StatusOf(stores[1]), s_activity_status::kInProgress);
+  EXPECT_EQ(stores[2].field, kDurationPercentComplete);
+  EXPECT_EQ(stores[2].value->as_double(), 40);
+}
+
+TEST(ActivityPercentStores, ZeroKeepsTheStatusAndTypedPercentagesCopyToTheActivityPercent) {
+  const FieldStores zero =
+      ActivityPercentStores(kActivityPercentComplete, 0, s_activity_status::kNotStarted, kPhysicalPercentType);
+  ASSERT_EQ(zero.size(), 2U);
+  EXPECT_EQ(zero[1].field, kPhysicalPercentComplete);
+  const FieldStores units =
+      ActivityPercentStores(kUnitsPercentComplete, 30, s_activity_status::kNotStarted, kDurationPercentType);
+  ASSERT_EQ(units.size(), 2U);
+  EXPECT_EQ(units[1].field, kActivityPercentComplete);
+  EXPECT_EQ(units[1].value->as_double(), 30);
+}
+
+TEST(ActivityStatusStores, ActualDatesFollowTheNewStatus) {
+  const s_date start(1000), finish(2000);
+  const FieldStores completed =
+      ActivityStatusStores(kStatus, s_activity_status::kCompleted, s_activity_status::kNotStarted, start, finish);
+  ASSERT_EQ(completed.size(), 3U);
+  EXPECT_EQ(completed[0].field, kActualStart);
+  EXPECT_EQ(completed[0].value->as_time(), 1000);
+  EXPECT_EQ(completed[1].field, kActualFinish);
+  EXPECT_EQ(completed[1].value->as_time(), 2000);
+  EXPECT_EQ(StatusOf(completed[2]), s_activity_status::kCompleted);
+  const FieldStores notStarted =
+      ActivityStatusStores(kStatus, s_activity_status::kNotStarted, s_activity_status::kCompleted, start, finish);
+  ASSERT_EQ(notStarted.size(), 3U);
+  EXPECT_TRUE(notStarted[0].value->is_null);
+  EXPECT_TRUE(notStarted[1].value->is_null);
+}
+
+TEST(ActivityDateStores, ActualFinishOnANotStartedActivityCompletesIt) {
+  const FieldStores stores = ActivityDateStores(kActualFinish, 5000, s_activity_status::kNotStarted, s_date(1000));
+  ASSERT_EQ(stores.size(), 3U);
+  EXPECT_EQ(stores[0].value->as_time(), 5000);
+  EXPECT_EQ(stores[1].field, kActualStart);
+  EXPECT_EQ(stores[1].value->as_time(), 1000);
+  EXPECT_EQ(StatusOf(stores[2]), s_activity_status::kCompleted);
+  const FieldStores started = ActivityDateStores(kActualStart, 5000, s_activity_status::kNotStarted, s_date(1000));
+  ASSERT_EQ(started.size(), 2U);
+  EXPECT_EQ(StatusOf(started[1]), s_activity_status::kInProgress);
+}
+
+TEST(ReadEditedDate, AcceptsTheDisplayFormOnlyAndKeepsTheBounds) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().dateFormat_DateFormat = 1;
+  SettingsInUse().dateFormat_MonthName = false;
+  SettingsInUse().dateFormat_TimeFormat = 2;
+  const s_date day(2024, 3, 5);
+  const std::wstring shown = day.to_text();
+  const EditOutcome outcome = ReadEditedDate(kActualStart, shown, 0, 0);
+  ASSERT_FALSE(outcome.Refused()) << outcome.refusal;
+  EXPECT_EQ(outcome.stores.front().value->as_time(), day.as_time());
+  EXPECT_TRUE(ReadEditedDate(kActualStart, L"2024-03-05", 0, 0).Refused());
+  EXPECT_TRUE(ReadEditedDate(kActualStart, L"", 0, 0).Refused());
+  EXPECT_TRUE(ReadEditedDate(kActualFinish, shown, day.as_time() + 1, 0).Refused());
+  EXPECT_TRUE(ReadEditedDate(kActualStart, shown, 0, day.as_time() - 1).Refused());
+}
+
+TEST(BuildDateTimePickerFormat, FollowsTheDateSettings) {
+  ScopedDisplaySettings settings;
+  DisplaySettings& s = SettingsInUse();
+  s.dateFormat_DateFormat = 1;
+  s.dateFormat_DateSeparator = L"-";
+  s.dateFormat_FourDigitYear = false;
+  s.dateFormat_MonthName = false;
+  s.dateFormat_LeadingZeroes = true;
+  s.dateFormat_TimeFormat = 1;
+  s.dateFormat_ShowMinutes = true;
+  EXPECT_EQ(BuildDateTimePickerFormat(), L"dd-MM-yy HH:mm ");
+  s.dateFormat_DateFormat = 0;
+  s.dateFormat_TimeFormat = 0;
+  s.dateFormat_LeadingZeroes = false;
+  s.dateFormat_MonthName = true;
+  s.dateFormat_FourDigitYear = true;
+  s.dateFormat_DateSeparator = L"/";
+  EXPECT_EQ(BuildDateTimePickerFormat(), L"MMM/d/yyyy h:m tt");
+  s.dateFormat_DateFormat = 7;
+  EXPECT_EQ(BuildDateTimePickerFormat(), L"");
+}
+
+}  // namespace
+}  // namespace primavera::app

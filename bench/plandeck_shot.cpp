@@ -75,6 +75,7 @@ class ShotApp : public wxApp {
     const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
     while (Clock::now() < until) {
       while (Pending()) Dispatch();
+      ProcessPendingEvents();
       ProcessIdle();
       wxMilliSleep(10);
     }

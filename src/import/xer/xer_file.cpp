@@ -203,7 +203,9 @@ void xer_file::release_rows(const xer_table& table, size_t begin_row, size_t end
 void xer_file::load_bytes(std::string_view bytes) {
   free_data();
   copy_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
-  std::memcpy(copy_.get(), bytes.data(), bytes.size());
+  // An empty view may carry a null pointer, which memcpy must not be given.
+  if (!bytes.empty()) std::memcpy(copy_.get(), bytes.data(), bytes.size());
+  copy_[bytes.size()] = '\0';
   data_ = copy_.get();
   size_ = bytes.size();
   index_markers();

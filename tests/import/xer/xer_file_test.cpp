@@ -121,6 +121,11 @@ TEST(XerFile, TablesWithoutFieldLinesYieldNoCells) {
   empty.load_bytes("");
   EXPECT_EQ(empty.header_tokens(), (Cells{""}));
   EXPECT_TRUE(empty.tables().empty());
+
+  // A default view has no buffer at all.
+  xer_file none;
+  none.load_bytes(std::string_view{});
+  EXPECT_TRUE(none.tables().empty());
 }
 
 TEST(XerFile, TheFileTestWantsERMHDRNineFieldsAndALineEnd) {

@@ -17,6 +17,19 @@ namespace {
 
 std::wstring Widen(std::string_view text) { return platform::Utf8ToWide(text); }
 
+// Loads a document of one kind for `context`; the context takes it only when
+// the load succeeds, else `reason` says why not.
+template <typename Kind, typename Why>
+bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& reason, Why why) {
+  auto doc = std::make_unique<Kind>(&context);
+  if (!doc->LoadFromPath(path)) {
+    reason = Widen(why(*doc));
+    return false;
+  }
+  context.SetDocument(std::move(doc));
+  return true;
+}
+
 }  // namespace
 
 ScheduleKind ScheduleKindOfPath(const std::wstring& path) {
@@ -62,28 +75,19 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
   auto context = std::make_unique<DocumentContext>();
   bool loaded = false;
   switch (load.kind) {
-    case ScheduleKind::kXer: {
-      auto doc = std::make_unique<document::Document_xer>(context.get());
-      loaded = doc->LoadFromPath(path);
-      if (!loaded) load.reason = Widen(doc->GetLoadResult().RefusalMessage());
-      if (loaded) context->SetDocument(std::move(doc));
+    case ScheduleKind::kXer:
+      loaded = LoadInto<document::Document_xer>(*context, path, load.reason,
+                                                [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
       break;
-    }
-    case ScheduleKind::kXls: {
+    case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
-      auto doc = std::make_unique<document::Document_xls>(context.get());
-      loaded = doc->LoadFromPath(path);
-      if (!loaded) load.reason = Widen(doc->GetLoadError());
-      if (loaded) context->SetDocument(std::move(doc));
+      loaded = LoadInto<document::Document_xls>(*context, path, load.reason,
+                                                [](auto& doc) { return doc.GetLoadError(); });
       break;
-    }
-    case ScheduleKind::kXml: {
-      auto doc = std::make_unique<document::Document_xml>(context.get());
-      loaded = doc->LoadFromPath(path);
-      if (!loaded) load.reason = Widen(doc->load_error());
-      if (loaded) context->SetDocument(std::move(doc));
+    case ScheduleKind::kXml:
+      loaded = LoadInto<document::Document_xml>(*context, path, load.reason,
+                                                [](auto& doc) { return doc.load_error(); });
       break;
-    }
     case ScheduleKind::kNone:
       break;
   }

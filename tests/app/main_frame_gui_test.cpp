@@ -14,12 +14,14 @@
 
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
+#include "app/pattern_cell.h"
 #include "app/resource_strings.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
+#include "viewmodel/layout_settings.h"
 #include "views/tables/view.h"
 
 namespace {
@@ -197,6 +199,29 @@ TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {
   EXPECT_EQ(frame->GetRecordedCategory(), primavera::app::kAssignmentsCategory);
   frame->SelectCategory(primavera::app::kActivitiesCategory);
   EXPECT_EQ(frame->GetRecordedCategory(), primavera::app::kActivitiesCategory);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, PickingAPatternWritesTheSeriesAndRepaints) {
+  auto series = primavera::view::StackedFilter::Create(L"Crew", {0, 0, 255, 255}, 9, nullptr);
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 10; ++i) names.push_back(std::to_wstring(i));
+  int repaints = 0;
+  auto* combo = new primavera::app::CPatternCombo(frame, wxID_ANY, series.get(), names, [&] { ++repaints; });
+  EXPECT_EQ(combo->GetCount(), 10U);
+  for (const auto& [index, style] : {std::pair{9, 100}, std::pair{6, 8}, std::pair{7, 11}}) {
+    combo->SetSelection(index);
+    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+    picked.SetEventObject(combo);
+    picked.SetInt(index);
+    combo->ProcessWindowEvent(picked);
+    EXPECT_EQ(series->pattern, style) << index;
+  }
+  EXPECT_EQ(repaints, 3);
+  combo->Destroy();
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 
 #include "app/main_frame.h"
 #include "app/outline_menu.h"
+#include "app/pattern_cell.h"
 #include "app/pattern_styles.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
 #include "import/xls/xls_workbook.h"
+#include "platform/draw/drawing_records.h"
+#include "platform/draw/recording_surface.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
@@ -170,3 +173,56 @@ TEST(PatternStyles, IndexAndStyleMappings) {
 }
 
 }  // namespace
+
+namespace pattern_cell {
+
+using platform::draw::DeviceRect;
+using platform::draw::RecordedPrimitive;
+using platform::draw::RecordingSurface;
+
+TEST(PatternCell, SwatchIsInsetByTheScreenScale) {
+  EXPECT_EQ(PatternSwatchRect({0, 0, 100, 30}, 1.0F), (DeviceRect{10, 3, 90, 27}));
+  EXPECT_EQ(PatternSwatchRect({0, 0, 100, 30}, 1.5F), (DeviceRect{15, 4, 85, 26}));
+}
+
+TEST(PatternCell, SwatchFollowsTheSeriesStyle) {
+  const DeviceRect cell{0, 0, 100, 30};
+  // A style outside the ten still shows as itself until another is picked.
+  RecordingSurface hatched;
+  DrawPatternCell(hatched, cell, L"9", 9, true, 1.0F);
+  ASSERT_EQ(hatched.Primitives().size(), 2U);
+  EXPECT_EQ(hatched.Primitives()[0].kind, RecordedPrimitive::Kind::kHatchedFill);
+  EXPECT_EQ(hatched.Primitives()[0].hatchStyle, 9);
+  EXPECT_EQ(hatched.Primitives()[0].rect, (DeviceRect{10, 3, 88, 28}));
+  EXPECT_EQ(hatched.Primitives()[1].kind, RecordedPrimitive::Kind::kPolyline);
+  EXPECT_EQ(hatched.Primitives()[1].pen->colour, primavera::ColourGrey50());
+
+  RecordingSurface solid;
+  DrawPatternCell(solid, cell, L"9", kSolidHatchStyle, true, 1.0F);
+  ASSERT_FALSE(solid.Primitives().empty());
+  EXPECT_EQ(solid.Primitives()[0].kind, RecordedPrimitive::Kind::kFillRect);
+
+  for (const wchar_t* value : {L"", L"-1", L"x"}) {
+    RecordingSurface none;
+    DrawPatternCell(none, cell, value, 8, true, 1.0F);
+    EXPECT_TRUE(none.Primitives().empty()) << value;
+  }
+  RecordingSurface no_names;
+  DrawPatternCell(no_names, cell, L"3", 3, false, 1.0F);
+  EXPECT_TRUE(no_names.Primitives().empty());
+}
+
+TEST(PatternCell, EntriesShowTheirPatternOnTheirBackground) {
+  RecordingSurface surface;
+  DrawPatternEntry(surface, {0, 0, 60, 14}, 6, true, true);
+  ASSERT_EQ(surface.Primitives().size(), 3U);
+  EXPECT_EQ(surface.Primitives()[1].kind, RecordedPrimitive::Kind::kHatchedFill);
+  EXPECT_EQ(surface.Primitives()[1].hatchStyle, 8);
+  EXPECT_EQ(*surface.Primitives()[1].back, primavera::ColourSelectionBlue());
+  RecordingSurface last;
+  DrawPatternEntry(last, {0, 0, 60, 14}, 9, false, false);
+  ASSERT_EQ(last.Primitives().size(), 2U);
+  EXPECT_EQ(last.Primitives()[1].kind, RecordedPrimitive::Kind::kFillRect);
+}
+
+}  // namespace pattern_cell

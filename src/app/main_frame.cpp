@@ -1,15 +1,12 @@
 #include "app/main_frame.h"
 
-#include <algorithm>
-#include <map>
-
 #include <wx/bitmap.h>
 #include <wx/combobox.h>
 #include <wx/dcscreen.h>
 #include <wx/dnd.h>
 #include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -21,6 +18,9 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+
+#include <algorithm>
+#include <map>
 
 #include "app/pane_factory.h"
 #include "app/primavera_app.h"
@@ -120,9 +120,9 @@ void CMainFrame::SetUpRibbonAndFolders() {
 }
 
 void CMainFrame::BuildRibbon() {
-  ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+  ribbon_ = new wxRibbonBar(
+      this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+      wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
   ribbon_->GetArtProvider()->SetColourScheme(wxColour(246, 247, 249), wxColour(0, 88, 152), wxColour(0, 88, 152));
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
@@ -134,8 +134,8 @@ void CMainFrame::BuildRibbon() {
       if (entry.category != category.index || entry.kind == ElementKind::kNone) continue;
       wxRibbonPanel*& panel = panels[entry.panel];
       if (panel == nullptr) {
-        panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition,
-                                  wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                  wxRIBBON_PANEL_NO_AUTO_MINIMISE);
         panel->SetSizer(new wxBoxSizer(wxHORIZONTAL));
       }
       const wxString caption = entry.caption != 0 ? Caption(entry.caption) : wxString();
@@ -168,8 +168,8 @@ void CMainFrame::BuildRibbon() {
           break;
         }
         case ElementKind::kSpin: {
-          auto* spin = new wxSpinCtrl(panel, entry.id, wxString(), wxDefaultPosition, wxSize(70, -1),
-                                      wxSP_ARROW_KEYS, 0, 99, 1);
+          auto* spin =
+              new wxSpinCtrl(panel, entry.id, wxString(), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 99, 1);
           spin->SetToolTip(caption);
           panel->GetSizer()->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
           break;

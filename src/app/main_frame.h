@@ -13,14 +13,14 @@
 // successful load reaches `ReplaceSession`, which takes the views out of the
 // panes, destroys them, swaps the context and builds the views again.
 
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <wx/filehistory.h>
-#include <wx/frame.h>
-#include <wx/timer.h>
 
 #include "app/prim_splitter.h"
 
@@ -45,7 +45,7 @@ enum class ElementKind : uint8_t {
   kCombo,
   kSlider,
   kSpin,
-  kNone,      // no ribbon element: a menu entry, a key, a range of entries
+  kNone,  // no ribbon element: a menu entry, a key, a range of entries
 };
 
 using CommandHandler = void (CMainFrame::*)(wxCommandEvent&);
@@ -54,13 +54,13 @@ using UpdateHandler = void (CMainFrame::*)(wxUpdateUIEvent&);
 // One row of the command table. Ribbon elements are laid out in table order
 // within their category and panel.
 struct CommandEntry {
-  int category;          // ribbon category index (0 File)
-  int panel;             // string id of the panel's caption; 0 without element
+  int category;  // ribbon category index (0 File)
+  int panel;     // string id of the panel's caption; 0 without element
   int id;
-  int last_id;           // end of an id range (inclusive); == id for one id
+  int last_id;  // end of an id range (inclusive); == id for one id
   ElementKind kind;
-  int caption;           // string id; 0 none
-  const char* icon;      // PNG under resources/ribbon, or null
+  int caption;       // string id; 0 none
+  const char* icon;  // PNG under resources/ribbon, or null
   CommandHandler command;
   UpdateHandler update;  // null: enabled whenever the command has a handler
 };
@@ -79,8 +79,7 @@ std::span<const CategoryEntry> CategoryTable();
 // Category indexes.
 inline constexpr int kFileCategory = 0, kActivitiesCategory = 1, kWBSCategory = 2, kProjectsCategory = 3,
                      kResourcesCategory = 4, kAssignmentsCategory = 5, kOBSCategory = 6, kRolesCategory = 7,
-                     kReportsCategory = 8, kLinearCategory = 9, kProjectExpensesCategory = 10,
-                     kFormatCategory = 13;
+                     kReportsCategory = 8, kLinearCategory = 9, kProjectExpensesCategory = 10, kFormatCategory = 13;
 
 // Recent files: ten entries from their own id base, so they never meet the
 // ids of the command table.

@@ -5,9 +5,9 @@
 // disabled by their update handler rather than shown as buttons that do
 // nothing.
 
-#include "app/main_frame.h"
-
 #include <array>
+
+#include "app/main_frame.h"
 
 namespace primavera::app {
 namespace {
@@ -16,11 +16,12 @@ using K = ElementKind;
 
 // Panel caption string ids: 62001 File, 62002 Schedule, 62003 Program,
 // 62010 Layout, 62011 Panes, 62012 Table, 62013 Data, 62014 View,
-// 62015 Timescale, 62016 Find, 62020 Gantt, 62021 Trace Logic,
+// 62015 Timescale, 62016 Find, 62017 Codes, 62020 Gantt, 62021 Trace Logic,
 // 62022 Resource Usage Profile. An element's caption id is its command id.
 constexpr CommandEntry kCommands[] = {
     {0, 62001, 57601, 57601, K::kButton, 57601, "open", &CMainFrame::OnFileOpen, &CMainFrame::OnUpdateAlwaysEnabled},
-    {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent, &CMainFrame::OnUpdateAlwaysEnabled},
+    {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent,
+     &CMainFrame::OnUpdateAlwaysEnabled},
     {0, 62002, 32867, 32867, K::kButton, 32867, "baselines", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {0, 62002, 32871, 32871, K::kButton, 32871, "layouts", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {0, 62002, 32872, 32872, K::kButton, 32872, "print", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
@@ -142,15 +143,17 @@ constexpr CommandEntry kCommands[] = {
     {7, 0, 1202, 1202, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {7, 62014, 1200, 1200, K::kButton, 1200, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {7, 62014, 1542, 1542, K::kButton, 1542, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {9, 62010, 2311, 2311, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {9, 62017, 2308, 2308, K::kButton, 2308, "group", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {10, 62010, 2322, 2322, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
-    {10, 62012, 1164, 1164, K::kToggle, 1164, "expenses", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},};
+    {10, 62012, 1164, 1164, K::kToggle, 1164, "expenses", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+};
 
 // Page order of the ribbon; captions 61000 + index.
 constexpr CategoryEntry kCategories[] = {
-    {kFileCategory, 61000},          {kActivitiesCategory, 61001}, {kFormatCategory, 61013},
-    {kWBSCategory, 61002},           {kProjectsCategory, 61003},   {kResourcesCategory, 61004},
-    {kAssignmentsCategory, 61005},   {kOBSCategory, 61006},        {kRolesCategory, 61007},
-    {kProjectExpensesCategory, 61010},
+    {kFileCategory, 61000},     {kActivitiesCategory, 61001}, {kFormatCategory, 61013},          {kWBSCategory, 61002},
+    {kProjectsCategory, 61003}, {kResourcesCategory, 61004},  {kAssignmentsCategory, 61005},     {kOBSCategory, 61006},
+    {kRolesCategory, 61007},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
 };
 
 }  // namespace

@@ -18,10 +18,10 @@ struct OutlineEntry {
 };
 
 struct OutlineMenuRule {
-  int base_id;             // the all-levels entry
-  int last_id;             // end of the menu's id range (inclusive)
+  int base_id;  // the all-levels entry
+  int last_id;  // end of the menu's id range (inclusive)
   int32_t hierarchy_field;
-  bool expand_hierarchy;   // false: the hierarchy's level gets no entry
+  bool expand_hierarchy;  // false: the hierarchy's level gets no entry
 };
 
 inline constexpr OutlineMenuRule kActivityOutline{1651, 1699, 153, true};

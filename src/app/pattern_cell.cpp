@@ -105,8 +105,8 @@ wxCoord CPatternCombo::OnMeasureItemWidth(size_t /*item*/) const {
 void CPatternCombo::OnSelectionChanged(wxCommandEvent& event) {
   const int selection = GetSelection();
   if (series_ != nullptr)
-    series_->pattern = selection == wxNOT_FOUND ? kSolidHatchStyle
-                                                : PatternIndexToHatchStyle(static_cast<uint32_t>(selection));
+    series_->pattern =
+        selection == wxNOT_FOUND ? kSolidHatchStyle : PatternIndexToHatchStyle(static_cast<uint32_t>(selection));
   if (picked_) picked_();
   event.Skip();
 }
@@ -119,8 +119,8 @@ void PatternGridItem::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const w
   wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
   if (series_ == nullptr) return;
   platform::draw::WxSurface surface(dc, nullptr);
-  DrawPatternCell(surface, FromWx(rect), grid.GetCellValue(row, col).ToStdWstring(), series_->pattern,
-                  !names_.empty(), settings::GetDpiScale());
+  DrawPatternCell(surface, FromWx(rect), grid.GetCellValue(row, col).ToStdWstring(), series_->pattern, !names_.empty(),
+                  settings::GetDpiScale());
 }
 
 wxSize PatternGridItem::GetBestSize(wxGrid& /*grid*/, wxGridCellAttr& /*attr*/, wxDC& /*dc*/, int /*row*/,
@@ -146,8 +146,8 @@ void PatternCellEditor::Create(wxWindow* parent, wxWindowID /*id*/, wxEvtHandler
 void PatternCellEditor::BeginEdit(int row, int col, wxGrid* grid) {
   grid_ = grid;
   value_ = grid->GetCellValue(row, col);
-  const int index = series_ != nullptr ? HatchStyleToPatternIndex(static_cast<uint32_t>(series_->pattern))
-                                       : kPatternCount - 1;
+  const int index =
+      series_ != nullptr ? HatchStyleToPatternIndex(static_cast<uint32_t>(series_->pattern)) : kPatternCount - 1;
   Combo()->SetSelection(index);
   Combo()->SetFocus();
   Combo()->Popup();

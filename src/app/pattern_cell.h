@@ -4,12 +4,12 @@
 // drop-down lists the ten patterns as swatches, and picking one writes its
 // hatch style straight into the series and repaints the grid.
 
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <wx/grid.h>
-#include <wx/odcombo.h>
 
 #include "platform/draw/surface.h"
 
@@ -62,8 +62,7 @@ class CPatternCombo : public wxOwnerDrawnComboBox {
 class PatternGridItem : public wxGridCellRenderer {
  public:
   PatternGridItem(view::StackedFilter* series, std::vector<std::wstring> names);
-  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
-            bool selected) override;
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col, bool selected) override;
   wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override;
   wxGridCellRenderer* Clone() const override { return new PatternGridItem(series_, names_); }
 

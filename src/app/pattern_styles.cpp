@@ -10,9 +10,7 @@ constexpr std::array<int, kPatternCount> kStyles = {0, 1, 2, 3, 4, 5, 8, 11, 16,
 
 }  // namespace
 
-int PatternIndexToHatchStyle(uint32_t index) {
-  return index < kStyles.size() ? kStyles[index] : kSolidHatchStyle;
-}
+int PatternIndexToHatchStyle(uint32_t index) { return index < kStyles.size() ? kStyles[index] : kSolidHatchStyle; }
 
 int HatchStyleToPatternIndex(uint32_t style) {
   for (int i = kPatternCount - 1; i >= 0; --i)

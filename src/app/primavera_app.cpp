@@ -1,12 +1,12 @@
 #include "app/primavera_app.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/cmdline.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/main_frame.h"
 

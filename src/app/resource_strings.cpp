@@ -41,8 +41,7 @@ bool ReadTable(const std::filesystem::path& file, std::map<int32_t, std::wstring
 }  // namespace
 
 void LoadResourceStrings(std::wstring_view code, const std::filesystem::path& folder) {
-  const std::filesystem::path base =
-      (folder.empty() ? settings::ProgramResourceFolder() : folder) / "lang";
+  const std::filesystem::path base = (folder.empty() ? settings::ProgramResourceFolder() : folder) / "lang";
   auto& table = Table();
   table.clear();
   // English first, then the language's own strings over it, so that a

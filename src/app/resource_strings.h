@@ -14,7 +14,7 @@
 namespace primavera::app {
 
 // Ids of the program's own messages.
-inline constexpr int32_t kStrCannotOpen = 213;      // "%s" is the path
+inline constexpr int32_t kStrCannotOpen = 213;  // "%s" is the path
 inline constexpr int32_t kStrBaselinesFailed = 619;
 inline constexpr int32_t kStrMainButton = 283;
 inline constexpr int32_t kStrNotAScheduleType = 60001;

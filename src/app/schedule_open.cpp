@@ -81,12 +81,12 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
-      loaded = LoadInto<document::Document_xls>(*context, path, load.reason,
-                                                [](auto& doc) { return doc.GetLoadError(); });
+      loaded =
+          LoadInto<document::Document_xls>(*context, path, load.reason, [](auto& doc) { return doc.GetLoadError(); });
       break;
     case ScheduleKind::kXml:
-      loaded = LoadInto<document::Document_xml>(*context, path, load.reason,
-                                                [](auto& doc) { return doc.load_error(); });
+      loaded =
+          LoadInto<document::Document_xml>(*context, path, load.reason, [](auto& doc) { return doc.load_error(); });
       break;
     case ScheduleKind::kNone:
       break;

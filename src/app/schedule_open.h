@@ -21,7 +21,7 @@ ScheduleKind ScheduleKindOfPath(const std::wstring& path);
 struct ScheduleLoad {
   std::unique_ptr<DocumentContext> context;  // null when refused or failed
   ScheduleKind kind = ScheduleKind::kNone;
-  std::wstring reason;                       // why not, for the message box
+  std::wstring reason;  // why not, for the message box
   bool ok() const { return context != nullptr; }
 };
 

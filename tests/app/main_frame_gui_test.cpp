@@ -1,16 +1,16 @@
 // The main frame on a display (xvfb-run): its start-up layout, the command
 // map behind the ribbon, and opening files over an open schedule.
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/main_frame.h"
 #include "app/pane_factory.h"

@@ -2,10 +2,10 @@
 // its name, the open into a context of its own, the numbered strings, the
 // outline menu ids and the fill-pattern numbering.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "app/main_frame.h"
 #include "app/outline_menu.h"
@@ -35,11 +35,16 @@ TEST(ScheduleKind, LastFourCharactersLowerCased) {
     const wchar_t* path;
     ScheduleKind kind;
   } cases[] = {
-      {L"/plans/Tower.XER", ScheduleKind::kXer},   {L"/plans/tower.xer", ScheduleKind::kXer},
-      {L"/plans/Tower.Xml", ScheduleKind::kXml},   {L"/plans/Tower.XLS", ScheduleKind::kXls},
-      {L"/plans/Tower.xlsx", ScheduleKind::kNone}, {L"/plans/Tower.xer.bak", ScheduleKind::kNone},
-      {L".xer", ScheduleKind::kXer},               {L".XER", ScheduleKind::kNone},
-      {L"xer", ScheduleKind::kNone},               {L"", ScheduleKind::kNone},
+      {L"/plans/Tower.XER", ScheduleKind::kXer},
+      {L"/plans/tower.xer", ScheduleKind::kXer},
+      {L"/plans/Tower.Xml", ScheduleKind::kXml},
+      {L"/plans/Tower.XLS", ScheduleKind::kXls},
+      {L"/plans/Tower.xlsx", ScheduleKind::kNone},
+      {L"/plans/Tower.xer.bak", ScheduleKind::kNone},
+      {L".xer", ScheduleKind::kXer},
+      {L".XER", ScheduleKind::kNone},
+      {L"xer", ScheduleKind::kNone},
+      {L"", ScheduleKind::kNone},
   };
   for (const auto& c : cases) EXPECT_EQ(ScheduleKindOfPath(c.path), c.kind) << c.path;
 }

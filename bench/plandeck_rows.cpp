@@ -4,7 +4,11 @@
 // tree, by the first activity code, by start month. Each rebuild filters the
 // activities, makes the bands, sorts every level, asks each band for the
 // summaries a screen shows and flattens the tree into the visible-row list.
-// Prints "name: value" lines.
+// Then the activity table itself, from a default activity layout (ID, name,
+// duration, start, finish, total cost; grouped by the WBS tree; sorted by
+// start and ID; the same filter): table_ms is the build, filter, sort and
+// flatten of its rows, paint_ms one 1600 x 1000 screen on the recording
+// surface, scrolled to the middle. Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,7 +23,11 @@
 #include <vector>
 
 #include "import/xer/document_xer.h"
+#include "platform/draw/recording_surface.h"
+#include "viewmodel/layout_kinds.h"
+#include "views/tables/activity_table_view.h"
 #include "model/records.h"
+#include "catalog/field_catalog.h"
 #include "values/translator.h"
 #include "viewmodel/activity_group_items.h"
 #include "viewmodel/filters.h"
@@ -229,6 +237,45 @@ int main(int argc, char** argv) {
     start = Clock::now();
     const_cast<Rebuild&>(rebuild).root.reset();
     std::printf("free_ms %s: %.1f\n", c.name, MillisecondsSince(start));
+  }
+  {
+    // The default activity layout of the bench.
+    auto layout = ActivityLayout::Create(&document);
+    layout->AddColumn(kTaskCode, 110, L"", false, 0);
+    if (const FieldDescriptor* name = document.field_catalog->FindActivityFieldByName(L"task_name"))
+      layout->AddColumn(name->field_id, 260, L"", false, 0);
+    layout->AddColumn(kOriginalDuration, 90, L"", false, 2);
+    layout->AddColumn(kStart, 100, L"", false, 1);
+    layout->AddColumn(kFinish, 100, L"", false, 1);
+    layout->AddColumn(kTotalCost, 110, L"", false, 2);
+    GroupBy* level = layout->GetGroupSortBy()->AddGroupBy(153);
+    level->groupby_type = true;
+    level->include_all = false;
+    level->document = &document;
+    layout->GetGroupSortBy()->AddSortBy(kStart, 0);
+    layout->GetGroupSortBy()->AddSortBy(kTaskCode, 0);
+    layout->SetFilters(FilterSelection::Create(kCombineAll));
+    layout->GetFilters()->AddFilter(filter_definition.get());
+    ActivityTableView table(&document);
+    start = Clock::now();
+    table.SetLayout(layout.get());
+    std::printf("table_ms: %.1f\n", MillisecondsSince(start));
+    std::printf("table_rows: %zu\n", table.GetVisibleRows()->GetRowCount());
+    platform::draw::RecordingSurface surface;
+    const float middle = table.GetContentHeight() / 2;
+    table.GetCanvas().SetOffsets(0, static_cast<int32_t>(middle));
+    // The first paint also computes the summaries of the bands on screen;
+    // the second is the repaint a scroll or a click costs.
+    for (int pass = 0; pass < 2; ++pass) {
+      surface.Clear();
+      start = Clock::now();
+      {
+        const ViewCanvas::Pass bound(table.GetCanvas(), surface);
+        table.Draw({0, 0, 1600, 1000});
+      }
+      std::printf(pass == 0 ? "paint_first_ms: %.2f\n" : "paint_ms: %.2f\n", MillisecondsSince(start));
+    }
+    std::printf("paint_primitives: %zu\n", surface.Primitives().size());
   }
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;

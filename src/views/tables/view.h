@@ -173,8 +173,9 @@ class View {
   // Called when the zoom factor changes, before the next paint.
   virtual void UpdateMetrics() {}
   virtual CellCursor* GetCellCursor() { return nullptr; }
-  // `packedCell` is the focused cell's packed position.
-  virtual bool GetEditableCell(uint32_t /*packedCell*/, EditableCell& /*cell*/) { return false; }
+  // `packedCell` is the focused cell's packed position: the column index in
+  // the low 32 bits, the row index in the high 32 bits (CellCursor).
+  virtual bool GetEditableCell(uint64_t /*packedCell*/, EditableCell& /*cell*/) { return false; }
   virtual bool HitTestEditableCell(FloatPoint /*point*/, EditableCell& /*cell*/) { return false; }
   virtual void SetLayout(Layout* /*layout*/) {}
   virtual TraceItem* GetClickedTraceItem() { return nullptr; }

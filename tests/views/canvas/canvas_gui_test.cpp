@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw/wx/headless_wx.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
+#include "support/wx_toolkit.h"
 #include "views/canvas/view_canvas.h"
 
 namespace primavera::view {
@@ -21,19 +21,8 @@ namespace {
 
 using platform::draw::DeviceRect;
 
-platform::draw::HeadlessWx* toolkit = nullptr;
-
-class ToolkitEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { toolkit = new platform::draw::HeadlessWx; }
-  void TearDown() override {
-    delete toolkit;
-    toolkit = nullptr;
-  }
-};
-
 [[maybe_unused]] ::testing::Environment* const kToolkit =
-    ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+    ::testing::AddGlobalTestEnvironment(new primavera::testing::WxToolkitEnvironment);
 
 struct Rgb {
   int r, g, b;
@@ -56,7 +45,7 @@ class CanvasOnBitmap : public ::testing::Test {
   static constexpr int kHeight = 300;
 
   void SetUp() override {
-    if (!toolkit || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     bitmaps_ = std::make_unique<platform::draw::WxBitmapStore>(
         std::vector<std::filesystem::path>{PLANDECK_RESOURCES_DIR "/bitmaps"});
     DrawScene();

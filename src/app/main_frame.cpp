@@ -33,7 +33,10 @@
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "texts/language_step.h"
+#include "views/tables/activity_table_view.h"
+#include "views/tables/project_table_view.h"
 #include "views/tables/view.h"
+#include "views/tables/wbs_table_view.h"
 
 using namespace primavera;
 using primavera::app::CommandEntry;
@@ -312,16 +315,17 @@ void CMainFrame::SwitchCategory(int index) {
       }
       [[fallthrough]];
     case app::kWBSCategory:
+      ArrangeWBSPanes();
+      break;
     case app::kProjectsCategory:
+      ArrangeProjectPanes();
+      break;
     case app::kResourcesCategory:
     case app::kOBSCategory:
     case app::kRolesCategory:
     case app::kLinearCategory:
     case app::kProjectExpensesCategory:
-      // These categories' views are not built yet: their panes stay blank.
-      for (wxWindow* pane : panes_) app::HostView(pane, nullptr);
-      if (top_->GetColumnCount() == 2) top_->HideColumn();
-      if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+      ArrangeBlankPanes();
       break;
     default:
       break;
@@ -347,20 +351,54 @@ void CMainFrame::ActivateCategoryView(int index) {
 void CMainFrame::ArrangeActivityPanes() {
   if (context_ == nullptr) return;
   if (outer_->GetRowCount() == 1) outer_->ShowRow();
-  app::HostView(panes_[0], activity_table_.get());
-  if (top_->GetColumnCount() == 1) top_->ShowColumn();
+  if (HasOpenDocument() && context_->GetDocument()->IsXLS() && (bottom_view_choice == 2 || bottom_view_choice == 8))
+    bottom_view_choice = 0;
+  ArrangeTablePanes(activity_table_.get(), activity_gantt_.get(), DocumentContext::ActivityLayouts);
   if (top_pane_mode == 8)
     top_->SetFirstSize(top_->GetClientSize().x);
   else if (top_pane_mode == 9)
     top_->SetFirstSize(kTablePaneWidth);
-  app::SetRowPartner(panes_[0], panes_[1]);
-  app::SetRowPartner(panes_[1], panes_[0]);
-  app::HostView(panes_[1], activity_gantt_.get());
-  if (HasOpenDocument() && context_->GetDocument()->IsXLS() && (bottom_view_choice == 2 || bottom_view_choice == 8))
-    bottom_view_choice = 0;
+  // The details, trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+}
+
+void CMainFrame::ArrangeWBSPanes() {
+  if (context_ == nullptr) return;
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  ArrangeTablePanes(wbs_table_.get(), wbs_gantt_.get(), DocumentContext::WBSLayouts);
+}
+
+void CMainFrame::ArrangeProjectPanes() {
+  if (context_ == nullptr) return;
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  ArrangeTablePanes(project_table_.get(), project_gantt_.get(), DocumentContext::ProjectLayouts);
+}
+
+void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int layout_kind) {
+  if (outer_->GetRowCount() == 1) outer_->ShowRow();
+  view::Layout* layout = context_->GetCurrentLayout(layout_kind);
+  if (table != nullptr) table->SetLayout(layout);
+  app::HostView(panes_[0], table);
+  if (chart != nullptr) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    app::SetRowPartner(panes_[0], panes_[1]);
+    app::SetRowPartner(panes_[1], panes_[0]);
+    chart->SetLayout(layout);
+    chart->Rebuild();
+    app::HostView(panes_[1], chart);
+  } else {
+    app::HostView(panes_[1], nullptr);
+    if (top_->GetColumnCount() == 2) top_->HideColumn();
+  }
   app::HostView(panes_[2], nullptr);
+  app::HostView(panes_[3], nullptr);
   Refresh();
+}
+
+void CMainFrame::ArrangeBlankPanes() {
+  for (wxWindow* pane : panes_) app::HostView(pane, nullptr);
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
 }
 
 void CMainFrame::DetachViews() {
@@ -370,11 +408,16 @@ void CMainFrame::DetachViews() {
 
 void CMainFrame::CreateViews() {
   if (!HasOpenDocument()) return;
+  document::Document* document = context_->GetDocument();
+  activity_table_ = std::make_unique<view::ActivityTableView>(document);
+  wbs_table_ = std::make_unique<view::WBSTableView>(document);
+  project_table_ = std::make_unique<view::ProjectTableView>(document);
 }
 
 void CMainFrame::DestroyViews() {
-  activity_gantt_.reset();
-  activity_table_.reset();
+  // Charts first: they point at the tables whose rows they draw.
+  for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_table_, &wbs_table_, &activity_table_})
+    view->reset();
 }
 
 void CMainFrame::RebuildCurrentCategory() {

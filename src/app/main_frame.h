@@ -118,6 +118,8 @@ class CMainFrame : public wxFrame {
   void DestroyViews();
   void ActivateCategoryView(int index);
   void ArrangeActivityPanes();
+  void ArrangeWBSPanes();
+  void ArrangeProjectPanes();
 
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
@@ -141,6 +143,8 @@ class CMainFrame : public wxFrame {
   // class exists for them).
   primavera::view::View* GetActivityTable() const { return activity_table_.get(); }
   primavera::view::View* GetActivityGantt() const { return activity_gantt_.get(); }
+  primavera::view::View* GetWBSTable() const { return wbs_table_.get(); }
+  primavera::view::View* GetProjectTable() const { return project_table_.get(); }
 
   int bottom_view_choice = 0;
   int top_pane_mode = 9;
@@ -173,6 +177,12 @@ class CMainFrame : public wxFrame {
   void OnClose(wxCloseEvent& event);
   void OnBusyTimer(wxTimerEvent& event);
   void DetachViews();
+  // The frame of the table categories: the table top left with the kind's
+  // current layout, its chart beside it when there is one.
+  void ArrangeTablePanes(primavera::view::View* table, primavera::view::View* chart, int layout_kind);
+  // Every pane blank, chart and usage columns closed: a category whose views
+  // are not built.
+  void ArrangeBlankPanes();
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
 
@@ -192,6 +202,10 @@ class CMainFrame : public wxFrame {
 
   std::unique_ptr<primavera::view::View> activity_table_;
   std::unique_ptr<primavera::view::View> activity_gantt_;
+  std::unique_ptr<primavera::view::View> wbs_table_;
+  std::unique_ptr<primavera::view::View> wbs_gantt_;
+  std::unique_ptr<primavera::view::View> project_table_;
+  std::unique_ptr<primavera::view::View> project_gantt_;
 
   wxFileHistory file_history_;
   bool quiet_messages_ = false;

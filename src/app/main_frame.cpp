@@ -34,6 +34,7 @@
 #include "settings/document_context.h"
 #include "texts/language_step.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/cell_cursor.h"
 #include "views/tables/project_table_view.h"
 #include "views/tables/view.h"
 #include "views/tables/wbs_table_view.h"
@@ -101,6 +102,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame() {
   busy_timer_.Stop();
+  if (waiting_category_ >= 0) wxEndBusyCursor();
   doc_->OnCloseDocument();
   // Panes first let go of the views, which go before the context and its
   // document.
@@ -295,8 +297,19 @@ void CMainFrame::SelectCategory(int index) {
 }
 
 void CMainFrame::SwitchCategory(int index) {
-  busy_timer_.Stop();
-  waiting_category_ = -1;
+  // A switch away from a category still waiting for the computation ends
+  // the wait.
+  if (waiting_category_ >= 0) {
+    busy_timer_.Stop();
+    wxEndBusyCursor();
+    waiting_category_ = -1;
+  }
+  // The focused cell and the picked rows of the table on screen go.
+  if (view::View* shown = app::HostedView(panes_[0]))
+    if (view::CellCursor* cursor = shown->GetCellCursor()) {
+      cursor->SetPosition(-1, -1);
+      cursor->ClearSelected();
+    }
   switch (index) {
     case app::kActivitiesCategory:
     case 12:

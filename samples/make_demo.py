@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the demo schedule: a mid-size construction project and its baseline.
 
-    samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer
-                                    and demo-facts.tsv beside this script
+    samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
+                                    demo-facts.tsv and the twins of demo.xer
+                                    (demo.xml, demo.xls) beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its
 dates worked out by a forward and a backward pass on the working calendars,
-and only then written out. Each file format has a writer of its own over the
-same model (only XER so far), so the twins in other formats carry the same
+and only then written out. The P6 XML and spreadsheet twins of demo.xer
+(writers in demo_p6xml.py and demo_xls.py beside this script) are written
+from the rows the XER writer made of the model, so they carry the same
 values. The facts file lists values of the model as the program shows them
 with its default display settings (days without decimals, dd-Mon-yy dates);
 the end-to-end tests compare the loaded files against it.
@@ -23,6 +25,13 @@ import os
 import random
 import sys
 from dataclasses import dataclass, field
+
+# The writers beside this script, imported without leaving compiled copies.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_p6xml  # noqa: E402  (beside this script)
+import demo_xls  # noqa: E402
+from demo_output import write_atomically  # noqa: E402
 
 SEED = 20260406
 MINUTE = dt.timedelta(minutes=1)
@@ -1098,8 +1107,11 @@ class XerWriter:
 
     def __init__(self):
         self.lines = []
+        self.tables = {}  # name -> rows as dicts of the cells' texts, for the other formats' writers
 
     def table(self, name, columns, rows):
+        rows = list(rows)
+        self.tables[name] = [{c: "" if row.get(c) is None else str(row.get(c)) for c in columns} for row in rows]
         self.lines.append(f"%T\t{name}")
         self.lines.append("%F\t" + "\t".join(columns))
         for row in rows:
@@ -1277,12 +1289,8 @@ class ScheduleXer:
         self.write_tasks(w)
         self.write_task_tables(w)
         export = (p.data_date if self.baseline is None else p.plan_start).strftime("%Y-%m-%d")
-        data = w.text(export).encode("cp1252")
-        tmp = path + ".tmp"
-        with open(tmp, "wb") as f:
-            f.write(data)
-        os.replace(tmp, path)
-        return len(data)
+        self.tables = w.tables
+        return write_atomically(path, w.text(export).encode("cp1252"))
 
     def write_project(self, w):
         s, p = self.s, self.s.project
@@ -1769,11 +1777,7 @@ def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: di
             lines.append(f"resource\t{r.short_name}\t\trates\t{'/'.join(money(p) for _, p in r.rates)}")
             code = employer_code(r)
             lines.append(f"resource\t{r.short_name}\t\tEmployer\t{code[1] if code else ''}")
-    text = "\n".join(lines) + "\n"
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, path)
+    write_atomically(path, ("\n".join(lines) + "\n").encode("utf-8"))
 
 
 def table_counts(path):
@@ -1802,8 +1806,11 @@ def main():
     size = current.write(demo)
     size_bl = base.write(demo_bl)
     write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, table_counts(demo), table_counts(demo_bl))
-    print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, {len(s.activities)} activities",
-          file=sys.stderr)
+    # The twins in the other formats, from the same rows.
+    size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
+    size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
+    print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
+          f"demo.xls {size_xls} bytes, {len(s.activities)} activities", file=sys.stderr)
 
 
 def schedule_dates_with_revisions(s: Schedule, revised: dict):

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <type_traits>
+#include <vector>
 #include <string>
 
 #include "catalog/builtin_fields.h"
 #include "import/p6xml/document_xml.h"
 #include "import/xer/document_xer.h"
 #include "model/records.h"
+#include "platform/utf8.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
 
@@ -52,16 +56,53 @@ TEST(P6XmlSamples, EverySampleLoads) {
 //   cell is empty.
 const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438, 705, 706, 720};
 
-template <typename List>
-void ExpectSameTexts(const List& xer, const List& xml, CatalogTable table, const std::string& what) {
+// The demo twin differs in all of those but 438 (its WBS elements carry
+// their units), and in these:
+// - 74, 75 Late Finish, Late Start: as 68 and 69, the remaining late dates,
+//   which a completed activity has none of; the XER file gives its late
+//   dates at the project finish.
+// - 268 Has Lag: set from the relationships' lags on the XER road only.
+// - 685, 686 the assignment's finish and start: P6 XML writes them (the
+//   remaining dates of work not begun); the XER road shows the planned ones.
+// - 721 the assignment's price: P6 XML writes none, so the reader takes the
+//   resource's rate at the assignment's start; the XER file gives the price
+//   it was costed at, the rate at its planned start (they part where the
+//   rates changed in between).
+const std::set<int32_t> kDemoDiffersByFormat = {68,  69,  74,  75,  136, 137, 142, 143,
+                                                268, 685, 686, 705, 706, 720, 721};
+
+// Records of the two files paired by position (`by_id` null) or by id.
+// A field that differs is reported once, with its count and first record.
+template <typename List, typename Id = std::nullptr_t>
+void ExpectSameTexts(const List& xer, const List& xml, CatalogTable table, const std::string& what,
+                     const std::set<int32_t>& differ_by_format = kDifferByFormat, Id by_id = nullptr) {
   ASSERT_EQ(xer.size(), xml.size()) << what;
-  for (size_t r = 0; r < xer.size(); ++r) {
-    for (const BuiltinFieldRow& row : BuiltinFieldRows(table)) {
-      if (kDifferByFormat.count(row.field_id)) continue;
-      const auto id = static_cast<uint32_t>(row.field_id);
-      EXPECT_EQ(xer[r]->GetFieldValue(id)->to_text(), xml[r]->GetFieldValue(id)->to_text())
-          << what << " record " << r << " field " << row.field_id;
+  std::vector<size_t> partner(xer.size());
+  for (size_t r = 0; r < xer.size(); ++r) partner[r] = r;
+  if constexpr (!std::is_same_v<Id, std::nullptr_t>) {
+    std::map<uint32_t, size_t> at;
+    for (size_t r = 0; r < xml.size(); ++r) at[by_id(*xml[r])] = r;
+    for (size_t r = 0; r < xer.size(); ++r) {
+      const auto found = at.find(by_id(*xer[r]));
+      ASSERT_NE(found, at.end()) << what << " record " << r << " is not in the P6 XML file";
+      partner[r] = found->second;
     }
+  }
+  for (const BuiltinFieldRow& row : BuiltinFieldRows(table)) {
+    if (differ_by_format.count(row.field_id)) continue;
+    const auto id = static_cast<uint32_t>(row.field_id);
+    size_t differing = 0;
+    std::string first;
+    for (size_t r = 0; r < xer.size(); ++r) {
+      const std::wstring a = xer[r]->GetFieldValue(id)->to_text();
+      const std::wstring b = xml[partner[r]]->GetFieldValue(id)->to_text();
+      if (a == b) continue;
+      if (differing++ == 0)
+        first = "record " + std::to_string(r) + ": \"" + platform::WideToUtf8(a) + "\" against \"" +
+                platform::WideToUtf8(b) + "\"";
+    }
+    EXPECT_EQ(differing, 0u) << what << " field " << row.field_id << " differs in " << differing << " records, "
+                             << first;
   }
 }
 
@@ -89,6 +130,36 @@ TEST(P6XmlSamples, TwinsShowTheSameFieldTexts) {
       EXPECT_EQ(a[k]->cost_per_qty.to_text(), b[k]->cost_per_qty.to_text()) << "resource " << r << " rate " << k;
       EXPECT_EQ(a[k]->max_qty_per_hr.to_text(), b[k]->max_qty_per_hr.to_text()) << "resource " << r << " rate " << k;
     }
+  }
+}
+
+// The repository's demo schedule and its P6 XML twin, written by the same
+// generator from the same rows, load with the same texts in every field
+// both formats carry.
+TEST(P6XmlSamples, TheDemoTwinShowsTheSameFieldTexts) {
+  testing::UseEnglishTexts();
+  Document_xer xer(nullptr);
+  ASSERT_TRUE(xer.LoadFromPath(testing::DemoSchedule().wstring()));
+  Document_xml xml(nullptr);
+  ASSERT_TRUE(xml.LoadFromPath((testing::DemoFolder() / "demo.xml").wstring())) << xml.load_error();
+  ASSERT_EQ(xer.task_list.size(), 1538u);
+  ExpectSameTexts(xer.task_list, xml.task_list, CatalogTable::kActivity, "activity", kDemoDiffersByFormat);
+  ExpectSameTexts(xer.projwbs_list, xml.projwbs_list, CatalogTable::kWBS, "wbs", kDemoDiffersByFormat,
+                  [](const model::WBSRecord& w) { return w.wbs_id.value; });
+  ExpectSameTexts(xer.project_list, xml.project_list, CatalogTable::kProject, "project", kDemoDiffersByFormat);
+  ExpectSameTexts(xer.taskrsrc_list, xml.taskrsrc_list, CatalogTable::kAssignment, "assignment",
+                  kDemoDiffersByFormat);
+  ExpectSameTexts(xer.rsrc_list, xml.rsrc_list, CatalogTable::kResource, "resource", kDemoDiffersByFormat);
+  // The relationships, in file order: their ends, types and lags.
+  ASSERT_EQ(xer.taskpred_list.size(), xml.taskpred_list.size());
+  for (size_t k = 0; k < xer.taskpred_list.size(); ++k) {
+    const model::RelationshipRecord& a = *xer.taskpred_list[k];
+    const model::RelationshipRecord& b = *xml.taskpred_list[k];
+    ASSERT_TRUE(a.predecessor && a.successor && b.predecessor && b.successor) << "relationship " << k;
+    EXPECT_EQ(a.predecessor->task_code.text, b.predecessor->task_code.text) << "relationship " << k;
+    EXPECT_EQ(a.successor->task_code.text, b.successor->task_code.text) << "relationship " << k;
+    EXPECT_EQ(a.pred_type.code, b.pred_type.code) << "relationship " << k;
+    EXPECT_EQ(a.lag_hr_cnt.value, b.lag_hr_cnt.value) << "relationship " << k;
   }
 }
 

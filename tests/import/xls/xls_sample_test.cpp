@@ -1,8 +1,8 @@
 // A workbook written from an XER sample by the fixture script loads the same
 // values as the XER file, in every field both carry. The workbook is written
 // at test time into a temporary folder (the samples stay outside the
-// repository), so the test needs the samples and python3-xlwt; without
-// either it is skipped.
+// repository), so the test needs the samples and python3; without either it
+// is skipped. The demo schedule's committed workbook is checked the same way.
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ namespace {
 
 using model::ActivityRecord;
 
-// A Python that has xlwt, or empty.
-std::string PythonWithXlwt() {
+// A Python to run the fixture script, or empty.
+std::string Python() {
   for (const char* python : {"python3", "/usr/bin/python3"}) {
-    const std::string probe = std::string(python) + " -c 'import xlwt' >/dev/null 2>&1";
+    const std::string probe = std::string(python) + " -c '' >/dev/null 2>&1";
     if (std::system(probe.c_str()) == 0) return python;
   }
   return {};
@@ -68,24 +68,10 @@ void ExpectSameFields(const Record& xer, const Record& xls, const std::wstring& 
   }
 }
 
-TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
-  const std::filesystem::path xer_path = testing::SamplesFolder() / "xer" / "sample-8.2.xer";
-  if (!std::filesystem::exists(xer_path)) GTEST_SKIP() << "no sample exports at " << xer_path;
-  const std::string python = PythonWithXlwt();
-  if (python.empty()) GTEST_SKIP() << "python3-xlwt is not installed: the workbook is written at test time";
-  testing::UseEnglishTexts();
-  ScopedDisplaySettings settings;
-  testing::TempFolder folder;
-  const std::filesystem::path xls_path = folder.path() / "sample-8.2.xls";
-  const std::string command = python + " '" + PLANDECK_XLS_FIXTURES + "/make_fixtures.py' --from-xer '" +
-                              xer_path.string() + "' '" + xls_path.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-  Document_xer xer(nullptr);
-  ASSERT_TRUE(xer.LoadFromNarrowPath(xer_path.string()));
-  Document_xls xls(nullptr);
-  ASSERT_TRUE(xls.LoadFromNarrowPath(xls_path.string())) << xls.GetLoadError();
-
+// The workbook's activities (by activity ID), relationships, resources and
+// assignments (in file order) hold the XER file's values in every field the
+// sheets carry.
+void ExpectSameValuesAsXer(Document_xer& xer, Document_xls& xls) {
   // Activities, by activity ID.
   std::unordered_map<std::wstring, const ActivityRecord*> xls_activities;
   for (const auto& a : xls.task_list) xls_activities.emplace(std::wstring(a->task_code.text), a.get());
@@ -149,9 +135,20 @@ TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
         FIELD(rsrc_short_name), FIELD(rsrc_name), FIELD(rsrc_type), FIELD(active_flag), FIELD(email_addr),
         FIELD(office_phone), FIELD(other_phone), FIELD(rsrc_title_name), FIELD(ot_factor),
     };
-    for (size_t k = 0; k < xer.rsrc_list.size(); ++k)
-      ExpectSameFields<Record>(*xer.rsrc_list[k], *xls.rsrc_list[k], std::wstring(xer.rsrc_list[k]->rsrc_short_name.text),
-                               fields);
+    for (size_t k = 0; k < xer.rsrc_list.size(); ++k) {
+      const Record& a = *xer.rsrc_list[k];
+      const Record& b = *xls.rsrc_list[k];
+      ExpectSameFields<Record>(a, b, std::wstring(a.rsrc_short_name.text), fields);
+      // The calendar and currency by name; the sheet's price is the first
+      // rate's (the rates are kept latest first).
+      ASSERT_TRUE(a.calendar && b.calendar && a.currency && b.currency);
+      EXPECT_EQ(std::wstring_view(a.calendar->clndr_name.text), std::wstring_view(b.calendar->clndr_name.text));
+      EXPECT_EQ(std::wstring_view(a.currency->curr_type.text), std::wstring_view(b.currency->curr_type.text));
+      if (!a.rates.empty()) {
+        ASSERT_EQ(b.rates.size(), 1u);
+        EXPECT_EQ(a.rates.back()->cost_per_qty.value, b.rates.front()->cost_per_qty.value);
+      }
+    }
   }
 
   // Assignments, in file order.
@@ -173,6 +170,41 @@ TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
       ExpectSameFields<Record>(a, b, std::wstring(a.activity->task_code.text), fields);
     }
   }
+}
+
+TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
+  const std::filesystem::path xer_path = testing::SamplesFolder() / "xer" / "sample-8.2.xer";
+  if (!std::filesystem::exists(xer_path)) GTEST_SKIP() << "no sample exports at " << xer_path;
+  const std::string python = Python();
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed: the workbook is written at test time";
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  testing::TempFolder folder;
+  const std::filesystem::path xls_path = folder.path() / "sample-8.2.xls";
+  const std::string command = python + " '" + PLANDECK_XLS_FIXTURES + "/make_fixtures.py' --from-xer '" +
+                              xer_path.string() + "' '" + xls_path.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  Document_xer xer(nullptr);
+  ASSERT_TRUE(xer.LoadFromNarrowPath(xer_path.string()));
+  Document_xls xls(nullptr);
+  ASSERT_TRUE(xls.LoadFromNarrowPath(xls_path.string())) << xls.GetLoadError();
+
+  ExpectSameValuesAsXer(xer, xls);
+}
+
+// The repository's demo schedule and its spreadsheet twin, written by the
+// same generator from the same rows (no library needed: the workbook is
+// committed).
+TEST(XlsSampleTest, TheDemoWorkbookLoadsTheSameValuesAsTheDemoXer) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  Document_xer xer(nullptr);
+  ASSERT_TRUE(xer.LoadFromNarrowPath(testing::DemoSchedule().string()));
+  Document_xls xls(nullptr);
+  ASSERT_TRUE(xls.LoadFromNarrowPath((testing::DemoFolder() / "demo.xls").string())) << xls.GetLoadError();
+  ASSERT_EQ(xer.task_list.size(), 1538u);
+  ExpectSameValuesAsXer(xer, xls);
 }
 
 }  // namespace

@@ -43,10 +43,17 @@ unsigned AlignmentFlag(int32_t alignment) {
   return alignment == 1 ? kTextCentre : alignment == 2 ? kTextRight : 0U;
 }
 
+// The zoom factor as the tables use it: a factor that is no usable number
+// (not finite, not above 0, or absurdly large) counts as 100 %.
+float TableZoom() {
+  const float z = ZoomFactor();
+  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
+}
+
 std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) {
   auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
   if (bold) font->SetBold();
-  font->SetHeight(static_cast<int32_t>(15.0F * ZoomFactor()));
+  font->SetHeight(static_cast<int32_t>(15.0F * TableZoom()));
   return font;
 }
 
@@ -69,10 +76,7 @@ LayoutTableView::LayoutTableView(document::Document* document, TableStyle style)
 
 LayoutTableView::~LayoutTableView() = default;
 
-float LayoutTableView::Zoom() const {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 ? z : 1.0F;
-}
+float LayoutTableView::Zoom() const { return TableZoom(); }
 
 float LayoutTableView::GetContentWidth() {
   Layout* layout = GetLayout();
@@ -248,6 +252,8 @@ LayoutTableView::RowRange LayoutTableView::FindRowRange(float top, float bottom)
   const RowList& list = *const_cast<LayoutTableView*>(this)->GetVisibleRows();
   const size_t count = list.GetRowCount();
   // Row k's band starts at header + k x row height; the positions grow with k.
+  // Rows without height (a damaged setting) are never painted.
+  if (!(row_height_ > 0) || !std::isfinite(top) || !std::isfinite(bottom)) return {0, 0};
   auto row_top = [&](size_t k) { return header_height_ + static_cast<float>(k) * row_height_; };
   size_t lo = 0, hi = count;
   while (lo < hi) {  // first row whose bottom lies below `top`
@@ -274,6 +280,10 @@ LayoutTableView::RowRange LayoutTableView::FindRowRange(float top, float bottom)
 int32_t LayoutTableView::RowIndexAt(FloatPoint p) const {
   const RowList& list = *const_cast<LayoutTableView*>(this)->GetVisibleRows();
   if (list.GetRowCount() == 0 || !(row_height_ > 0) || !std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+  // The header is drawn over the rows scrolled beneath it: a point on it is
+  // on no row.
+  const auto header_top = static_cast<float>(const_cast<LayoutTableView*>(this)->GetCanvas().GetVerticalOffset());
+  if (p.y < header_top + header_height_) return -1;
   // Edges count: a point on the boundary of two rows belongs to the first.
   const RowRange range = FindRowRange(p.y - 1, p.y + 1);
   for (size_t k = range.first; k < range.end && k < list.GetRowCount(); ++k)
@@ -586,6 +596,7 @@ bool LayoutTableView::OnMouseMove(uint32_t flags, FloatPoint point) {
   Layout* layout = GetLayout();
   if (!layout) return false;
   const FloatPoint p = ToContent(point);
+  if (resize_column_ < 0 && drag_source_ < 0) requested_cursor_ = TableCursor::kArrow;
   for (const FloatRect& grip : grips_)
     if (Holds(grip, p)) {
       requested_cursor_ = TableCursor::kSizeWE;

@@ -13,6 +13,7 @@
 #include "viewmodel/activity_group_items.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/row_order.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/activity_table_view.h"
 
 namespace primavera::view {
@@ -240,6 +241,22 @@ TEST(ActivityTableRows, BadInputShowsWhatExists) {
     Paint(*t.view, surface, 800, 600);
     EXPECT_EQ(t.view->GetVisibleRows()->GetRowCount(), 0u);
     EXPECT_EQ(t.view->GetClipboardText().back(), L'\n');
+  }
+  // A row height of 0 from a damaged settings file and a zoom that is no
+  // number paint no rows and make no font of absurd size.
+  {
+    settings::GetAppSettings().TableRowHeight = 0;
+    ZoomFactor() = std::numeric_limits<float>::quiet_NaN();
+    primavera::testing::TestDocument few;
+    for (int i = 0; i < 50; ++i) few.CreateActivity();
+    Table t = MakeTable(few, {kTaskCode});
+    t.view->SetLayout(t.layout.get());
+    platform::draw::RecordingSurface surface;
+    Paint(*t.view, surface, 800, 600);
+    EXPECT_EQ(DrawnTexts(surface).size(), 1u);  // the caption only
+    EXPECT_EQ(t.view->GetHeaderHeight(), 30.0F);
+    settings::GetAppSettings().TableRowHeight = 18;
+    ZoomFactor() = 1.0F;
   }
   primavera::testing::TestDocument many;
   for (int i = 0; i < 100'000; ++i) many.CreateActivity();

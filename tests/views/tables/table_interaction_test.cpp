@@ -114,6 +114,15 @@ TEST_F(ActivityInteraction, ClicksSelectTheRowUnderThePointAndNothingElsewhere) 
   EditableCell cell;
   EXPECT_FALSE(table_->HitTestEditableCell({-5, -5}, cell));
   EXPECT_EQ(cell.row, nullptr);
+  // Scrolled down, the header covers rows: a press on it selects none of them.
+  table_->GetCanvas().SetOffsets(0, 200);
+  Paint(*table_, surface_, 800, 600, 0, 200);
+  table_->OnLButtonDown(0, {50, 20});
+  EXPECT_EQ(table_->GetSelectedRow(), nullptr);
+  table_->OnLButtonDown(0, {50, table_->GetHeaderHeight() + 1});
+  ASSERT_NE(table_->GetSelectedRow(), nullptr);
+  const FloatRect hit = table_->GetSelectedRow()->GetTableRect();
+  EXPECT_GT(hit.y + hit.height, 200 + table_->GetHeaderHeight());
 }
 
 TEST_F(ActivityInteraction, ColumnsMoveByTheirCaptionsAndResizeByTheirGrips) {

@@ -136,14 +136,13 @@ class ShotApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(ShotApp);
-
 int main(int argc, char** argv) {
   // wxEntry fails without a display; say so rather than crash.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     std::fprintf(stderr, "plandeck-shot: no display (run it under xvfb-run)\n");
     return 1;
   }
+  wxApp::SetInstance(new ShotApp);
   const int status = wxEntry(argc, argv);
   return status;
 }

@@ -14,7 +14,7 @@
 #include "platform/draw/surface.h"
 
 namespace primavera::view {
-class StackedFilter;
+struct StackedFilter;
 }
 
 namespace primavera::app {

@@ -1,0 +1,509 @@
+#include "app/main_frame.h"
+
+#include <wx/bitmap.h>
+#include <wx/combobox.h>
+#include <wx/dcscreen.h>
+#include <wx/dnd.h>
+#include <wx/fileconf.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/pane_factory.h"
+#include "app/primavera_app.h"
+#include "app/primavera_doc.h"
+#include "app/resource_strings.h"
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/utf8.h"
+#include "settings/app_settings.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "texts/language_step.h"
+#include "views/tables/activity_table_view.h"
+#include "views/tables/cell_cursor.h"
+#include "views/tables/project_table_view.h"
+#include "views/tables/view.h"
+#include "views/tables/wbs_table_view.h"
+
+using namespace primavera;
+using primavera::app::CommandEntry;
+using primavera::app::ElementKind;
+
+namespace {
+
+constexpr int kTablePaneWidth = 600;
+constexpr int kBusyPollMs = 100;
+
+wxString Caption(int32_t id) { return wxString(app::ResourceString(id)); }
+
+// The element's icon at the size the ribbon shows it; a missing file gives a
+// blank of that size, so a broken install still lays out.
+wxBitmap RibbonIcon(const char* name, int size) {
+  if (name != nullptr) {
+    const auto file = settings::ProgramResourceFolder() / "ribbon" / (std::string(name) + ".png");
+    wxImage image;
+    if (wxFileExists(file.string()) && image.LoadFile(file.string(), wxBITMAP_TYPE_PNG)) {
+      if (image.GetWidth() != size) image.Rescale(size, size, wxIMAGE_QUALITY_HIGH);
+      return wxBitmap(image);
+    }
+  }
+  wxImage blank(size, size);
+  blank.InitAlpha();
+  std::fill_n(blank.GetAlpha(), size * size, static_cast<unsigned char>(0));
+  return wxBitmap(blank);
+}
+
+class ScheduleDropTarget : public wxFileDropTarget {
+ public:
+  explicit ScheduleDropTarget(CMainFrame* frame) : frame_(frame) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+    if (files.empty()) return false;
+    // Opened after the drop ends, so a message box never sits inside it.
+    const std::wstring path = files[0].ToStdWstring();
+    frame_->CallAfter([frame = frame_, path] { frame->OpenFile(path); });
+    return true;
+  }
+
+ private:
+  CMainFrame* frame_;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : wxFrame(nullptr, wxID_ANY, "Plandeck", wxDefaultPosition, wxSize(1280, 860)),
+      doc_(std::make_unique<PrimaveraDoc>(this)),
+      busy_timer_(this),
+      file_history_(app::kRecentFileCount, app::kRecentFileBase) {
+  SetMinSize(wxSize(800, 500));
+  SetUpRibbonAndFolders();
+  BuildRibbon();
+  CreateClient();
+  BindCommands();
+  SetDropTarget(new ScheduleDropTarget(this));
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnBusyTimer, this, busy_timer_.GetId());
+}
+
+CMainFrame::~CMainFrame() {
+  busy_timer_.Stop();
+  if (waiting_category_ >= 0) wxEndBusyCursor();
+  doc_->OnCloseDocument();
+  // Panes first let go of the views, which go before the context and its
+  // document.
+  DetachViews();
+  DestroyViews();
+  context_.reset();
+}
+
+bool CMainFrame::HasOpenDocument() const { return context_ != nullptr && context_->GetDocument() != nullptr; }
+
+void CMainFrame::SetUpRibbonAndFolders() {
+  settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
+  settings::SetDataFolderPath(platform::PathFromWide(settings::GetUserDataFolder()));
+  settings::SetProgramFolderPath(platform::PathFromWide(settings::GetProgramFolder()));
+  settings::LoadAppSettings();
+  // An unknown language code gives English, for both tables.
+  LoadInterfaceLanguage();
+  app::LoadResourceStrings(platform::ReadRegistryString(kProgramKey, L"Language", L"ENU"));
+  SetTitle(Caption(app::kStrMainButton));
+}
+
+void CMainFrame::BuildRibbon() {
+  ribbon_ = new wxRibbonBar(
+      this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+      wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+  ribbon_->GetArtProvider()->SetColourScheme(wxColour(246, 247, 249), wxColour(0, 88, 152), wxColour(0, 88, 152));
+  for (const app::CategoryEntry& category : app::CategoryTable()) {
+    auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
+    page_categories_.push_back(category.index);
+    // Panels in the order their first element appears in the table.
+    std::map<int, wxRibbonPanel*> panels;
+    std::map<int, wxRibbonButtonBar*> bars;
+    for (const CommandEntry& entry : app::CommandTable()) {
+      if (entry.category != category.index || entry.kind == ElementKind::kNone) continue;
+      wxRibbonPanel*& panel = panels[entry.panel];
+      if (panel == nullptr) {
+        panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                  wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        panel->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+      }
+      const wxString caption = entry.caption != 0 ? Caption(entry.caption) : wxString();
+      switch (entry.kind) {
+        case ElementKind::kButton:
+        case ElementKind::kToggle:
+        case ElementKind::kDropDown: {
+          wxRibbonButtonBar*& bar = bars[entry.panel];
+          if (bar == nullptr) {
+            bar = new wxRibbonButtonBar(panel);
+            panel->GetSizer()->Add(bar, 0, wxALIGN_TOP);
+          }
+          const auto kind = entry.kind == ElementKind::kToggle     ? wxRIBBON_BUTTON_TOGGLE
+                            : entry.kind == ElementKind::kDropDown ? wxRIBBON_BUTTON_DROPDOWN
+                                                                   : wxRIBBON_BUTTON_NORMAL;
+          bar->AddButton(entry.id, caption, RibbonIcon(entry.icon, 32), RibbonIcon(entry.icon, 16), wxNullBitmap,
+                         wxNullBitmap, kind, caption);
+          break;
+        }
+        case ElementKind::kCombo: {
+          auto* combo = new wxComboBox(panel, entry.id, wxString(), wxDefaultPosition, wxSize(180, -1), 0, nullptr,
+                                       wxCB_READONLY);
+          panel->GetSizer()->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+          break;
+        }
+        case ElementKind::kSlider: {
+          auto* slider = new wxSlider(panel, entry.id, 20, 5, 100, wxDefaultPosition, wxSize(110, -1));
+          slider->SetToolTip(caption);
+          panel->GetSizer()->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+          break;
+        }
+        case ElementKind::kSpin: {
+          auto* spin =
+              new wxSpinCtrl(panel, entry.id, wxString(), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 99, 1);
+          spin->SetToolTip(caption);
+          panel->GetSizer()->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+          break;
+        }
+        case ElementKind::kNone:
+          break;
+      }
+    }
+  }
+  ribbon_->Realize();
+  ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
+  ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
+  ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
+  ribbon_->Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnRibbonCategoryChanged, this);
+}
+
+void CMainFrame::CreateClient() {
+  auto* client = new wxPanel(this);
+  outer_ = new CPrimSplitterWnd(client, wxID_ANY, CPrimSplitterWnd::Split::kRows);
+  top_ = new CPrimSplitterWnd(outer_, wxID_ANY, CPrimSplitterWnd::Split::kColumns);
+  bottom_ = new CPrimSplitterWnd(outer_, wxID_ANY, CPrimSplitterWnd::Split::kColumns);
+  panes_[0] = app::CreatePane(top_);
+  panes_[1] = app::CreatePane(top_);
+  panes_[2] = app::CreatePane(bottom_);
+  panes_[3] = app::CreatePane(bottom_);
+  top_->SetPanes(panes_[0], panes_[1], kTablePaneWidth);
+  bottom_->SetPanes(panes_[2], panes_[3], kTablePaneWidth);
+  // The bottom row starts closed: the top row takes the whole height.
+  outer_->SetPanes(top_, bottom_, 0, 0);
+
+  auto* client_sizer = new wxBoxSizer(wxVERTICAL);
+  client_sizer->Add(outer_, 1, wxEXPAND);
+  client->SetSizer(client_sizer);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ribbon_, 0, wxEXPAND);
+  sizer->Add(client, 1, wxEXPAND);
+  SetSizer(sizer);
+}
+
+void CMainFrame::BindCommands() {
+  for (const CommandEntry& entry : app::CommandTable()) {
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, entry.id, entry.last_id);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, entry.id, entry.last_id);
+  }
+  Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, app::kRecentFileBase,
+       app::kRecentFileBase + app::kRecentFileCount - 1);
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+  const CommandEntry* entry = app::FindCommand(event.GetId());
+  if (entry == nullptr || entry->command == nullptr) {
+    event.Skip();
+    return;
+  }
+  // A command its update handler disables does not run, whatever sent it.
+  if (entry->update != nullptr) {
+    wxUpdateUIEvent state(event.GetId());
+    (this->*entry->update)(state);
+    if (state.GetSetEnabled() && !state.GetEnabled()) return;
+  }
+  last_routed_ = event.GetId();
+  (this->*entry->command)(event);
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const CommandEntry* entry = app::FindCommand(event.GetId());
+  if (entry == nullptr) {
+    event.Skip();
+    return;
+  }
+  if (entry->update != nullptr)
+    (this->*entry->update)(event);
+  else
+    event.Enable(entry->command != nullptr);
+}
+
+void CMainFrame::RepostAsMenuEvent(int id) {
+  auto* menu_event = new wxCommandEvent(wxEVT_MENU, id);
+  menu_event->SetEventObject(this);
+  wxQueueEvent(this, menu_event);
+}
+
+void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event) { RepostAsMenuEvent(event.GetId()); }
+
+void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
+  wxMenu menu;
+  if (event.GetId() == app::kRecentCommand) file_history_.AddFilesToMenu(&menu);
+  if (menu.GetMenuItemCount() > 0) event.PopupMenu(&menu);
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event) {
+  const size_t index = static_cast<size_t>(event.GetId() - app::kRecentFileBase);
+  if (index >= file_history_.GetCount()) return;
+  const std::wstring path = file_history_.GetHistoryFile(index).ToStdWstring();
+  if (!OpenFile(path) && !wxFileExists(path)) file_history_.RemoveFileFromHistory(index);
+}
+
+int CMainFrame::CategoryOfPage(int page) const {
+  return page >= 0 && static_cast<size_t>(page) < page_categories_.size() ? page_categories_[page] : -1;
+}
+
+int CMainFrame::PageOfCategory(int category) const {
+  const auto found = std::find(page_categories_.begin(), page_categories_.end(), category);
+  return found == page_categories_.end() ? -1 : static_cast<int>(found - page_categories_.begin());
+}
+
+void CMainFrame::OnRibbonCategoryChanged(wxRibbonBarEvent& /*event*/) {
+  const int index = CategoryOfPage(ribbon_->GetActivePage());
+  SwitchCategory(index);
+  ribbon_->Refresh();
+  recorded_category_ = index;
+}
+
+void CMainFrame::SelectCategory(int index) {
+  const int page = PageOfCategory(index);
+  if (page < 0) return;
+  ribbon_->SetActivePage(static_cast<size_t>(page));
+  SwitchCategory(index);
+  recorded_category_ = index;
+}
+
+void CMainFrame::SwitchCategory(int index) {
+  // A switch away from a category still waiting for the computation ends
+  // the wait.
+  if (waiting_category_ >= 0) {
+    busy_timer_.Stop();
+    wxEndBusyCursor();
+    waiting_category_ = -1;
+  }
+  // The focused cell and the picked rows of the table on screen go.
+  if (view::View* shown = app::HostedView(panes_[0]))
+    if (view::CellCursor* cursor = shown->GetCellCursor()) {
+      cursor->SetPosition(-1, -1);
+      cursor->ClearSelected();
+    }
+  switch (index) {
+    case app::kActivitiesCategory:
+    case 12:
+    case app::kFormatCategory:
+      ArrangeActivityPanes();
+      break;
+    case app::kAssignmentsCategory:
+    case 11:
+      // The assignment panes read the spreads: poll until the background
+      // computation is done, keeping the window alive meanwhile.
+      if (HasOpenDocument() && context_->GetDocument()->IsBusy()) {
+        waiting_category_ = index;
+        wxBeginBusyCursor();
+        busy_timer_.Start(kBusyPollMs);
+        return;
+      }
+      [[fallthrough]];
+    case app::kWBSCategory:
+      ArrangeWBSPanes();
+      break;
+    case app::kProjectsCategory:
+      ArrangeProjectPanes();
+      break;
+    case app::kResourcesCategory:
+    case app::kOBSCategory:
+    case app::kRolesCategory:
+    case app::kLinearCategory:
+    case app::kProjectExpensesCategory:
+      ArrangeBlankPanes();
+      break;
+    default:
+      break;
+  }
+  ActivateCategoryView(index);
+  Refresh();
+}
+
+void CMainFrame::OnBusyTimer(wxTimerEvent& /*event*/) {
+  if (HasOpenDocument() && context_->GetDocument()->IsBusy()) return;
+  busy_timer_.Stop();
+  wxEndBusyCursor();
+  const int index = waiting_category_;
+  waiting_category_ = -1;
+  if (index >= 0 && CategoryOfPage(ribbon_->GetActivePage()) == index) SwitchCategory(index);
+}
+
+void CMainFrame::ActivateCategoryView(int index) {
+  if (index < 1 || index > 13) return;
+  if (panes_[0] != nullptr && IsShown()) panes_[0]->SetFocus();
+}
+
+void CMainFrame::ArrangeActivityPanes() {
+  if (context_ == nullptr) return;
+  if (outer_->GetRowCount() == 1) outer_->ShowRow();
+  if (HasOpenDocument() && context_->GetDocument()->IsXLS() && (bottom_view_choice == 2 || bottom_view_choice == 8))
+    bottom_view_choice = 0;
+  ArrangeTablePanes(activity_table_.get(), activity_gantt_.get(), DocumentContext::ActivityLayouts);
+  if (top_pane_mode == 8)
+    top_->SetFirstSize(top_->GetClientSize().x);
+  else if (top_pane_mode == 9)
+    top_->SetFirstSize(kTablePaneWidth);
+  // The details, trace logic and usage charts below are not built yet.
+  if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+}
+
+void CMainFrame::ArrangeWBSPanes() {
+  if (context_ == nullptr) return;
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  ArrangeTablePanes(wbs_table_.get(), wbs_gantt_.get(), DocumentContext::WBSLayouts);
+}
+
+void CMainFrame::ArrangeProjectPanes() {
+  if (context_ == nullptr) return;
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  ArrangeTablePanes(project_table_.get(), project_gantt_.get(), DocumentContext::ProjectLayouts);
+}
+
+void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int layout_kind) {
+  if (outer_->GetRowCount() == 1) outer_->ShowRow();
+  view::Layout* layout = context_->GetCurrentLayout(layout_kind);
+  if (table != nullptr) table->SetLayout(layout);
+  app::HostView(panes_[0], table);
+  if (chart != nullptr) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    app::SetRowPartner(panes_[0], panes_[1]);
+    app::SetRowPartner(panes_[1], panes_[0]);
+    chart->SetLayout(layout);
+    chart->Rebuild();
+    app::HostView(panes_[1], chart);
+  } else {
+    app::HostView(panes_[1], nullptr);
+    if (top_->GetColumnCount() == 2) top_->HideColumn();
+  }
+  app::HostView(panes_[2], nullptr);
+  app::HostView(panes_[3], nullptr);
+  Refresh();
+}
+
+void CMainFrame::ArrangeBlankPanes() {
+  for (wxWindow* pane : panes_) app::HostView(pane, nullptr);
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+}
+
+void CMainFrame::DetachViews() {
+  for (wxWindow* pane : panes_)
+    if (pane != nullptr) app::HostView(pane, nullptr);
+}
+
+void CMainFrame::CreateViews() {
+  if (!HasOpenDocument()) return;
+  document::Document* document = context_->GetDocument();
+  activity_table_ = std::make_unique<view::ActivityTableView>(document);
+  wbs_table_ = std::make_unique<view::WBSTableView>(document);
+  project_table_ = std::make_unique<view::ProjectTableView>(document);
+}
+
+void CMainFrame::DestroyViews() {
+  // Charts first: they point at the tables whose rows they draw.
+  for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_table_, &wbs_table_, &activity_table_})
+    view->reset();
+}
+
+void CMainFrame::RebuildCurrentCategory() {
+  DetachViews();
+  DestroyViews();
+  CreateViews();
+  const int category = CategoryOfPage(ribbon_->GetActivePage());
+  SwitchCategory(category);
+}
+
+void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
+  // No pane may hold a view of the document about to be freed.
+  DetachViews();
+  DestroyViews();
+  context_ = std::move(context);
+  RebuildCurrentCategory();
+}
+
+bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }
+
+void CMainFrame::ShowOpenFailure(const std::wstring& text) {
+  last_message_ = text;
+  if (!quiet_messages_) wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_WARNING, this);
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Key-down only (the hook sees no key-up); the keys go through the command
+  // map like a click, so a disabled command stays disabled.
+  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'F') {
+    const CommandEntry* find = app::FindCommand(1264);
+    wxUpdateUIEvent state(1264);
+    if (find != nullptr && find->update != nullptr) (this->*find->update)(state);
+    if (!state.GetSetEnabled() || state.GetEnabled()) {
+      RepostAsMenuEvent(1264);
+      return;
+    }
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& /*event*/) {
+  app::SaveUserData(this);
+  const wxString workspace = app::WorkspaceFilePath();
+  wxFileName::Mkdir(wxFileName(workspace).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  wxFileConfig config(wxString(), wxString(), workspace, wxString(), wxCONFIG_USE_LOCAL_FILE);
+  config.SetPath("/RecentFiles");
+  file_history_.Save(config);
+  doc_->OnCloseDocument();
+  Destroy();
+}
+
+// --- Command handlers ---
+
+void CMainFrame::OnFileOpen(wxCommandEvent& /*event*/) {
+  wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), Caption(app::kStrFileFilter),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() == wxID_OK) OpenFile(dialog.GetPath().ToStdWstring());
+}
+
+void CMainFrame::OnFileRecent(wxCommandEvent& /*event*/) {
+  wxMenu menu;
+  file_history_.AddFilesToMenu(&menu);
+  if (menu.GetMenuItemCount() > 0) PopupMenu(&menu);
+}
+
+void CMainFrame::OnAppExit(wxCommandEvent& /*event*/) { Close(); }
+
+void CMainFrame::OnNoAction(wxCommandEvent& /*event*/) {}
+
+void CMainFrame::OnNotYet(wxCommandEvent& /*event*/) {}
+
+void CMainFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event.Enable(true); }
+
+void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event) { event.Enable(HasOpenDocument()); }
+
+void CMainFrame::OnUpdateNotYet(wxUpdateUIEvent& event) { event.Enable(false); }

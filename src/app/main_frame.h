@@ -1,0 +1,214 @@
+#pragma once
+// The program's one top-level window: the ribbon built from the command
+// table, four panes in three splitters (table and chart above, details or a
+// usage chart below), the document context of the open schedule and the
+// view objects made for it.
+//
+// One command map serves the ribbon, the menus and the keys: ribbon clicks
+// are re-posted as menu events with the element's id, and every id of the
+// command table is bound to `OnCommand`, which runs the entry's handler.
+// Update-UI handlers only enable, check or set a caption; they never repaint.
+//
+// Opening: PrimaveraDoc loads a file into a context of its own; only a
+// successful load reaches `ReplaceSession`, which takes the views out of the
+// panes, destroys them, swaps the context and builds the views again.
+
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/prim_splitter.h"
+
+class DocumentContext;
+class wxRibbonBar;
+class wxRibbonButtonBarEvent;
+class wxRibbonBarEvent;
+
+namespace primavera::view {
+class View;
+}
+
+class CMainFrame;
+class PrimaveraDoc;
+
+namespace primavera::app {
+
+enum class ElementKind : uint8_t {
+  kButton,
+  kToggle,    // checkable button
+  kDropDown,  // opens a menu; the command itself does nothing
+  kCombo,
+  kSlider,
+  kSpin,
+  kNone,  // no ribbon element: a menu entry, a key, a range of entries
+};
+
+using CommandHandler = void (CMainFrame::*)(wxCommandEvent&);
+using UpdateHandler = void (CMainFrame::*)(wxUpdateUIEvent&);
+
+// One row of the command table. Ribbon elements are laid out in table order
+// within their category and panel.
+struct CommandEntry {
+  int category;  // ribbon category index (0 File)
+  int panel;     // string id of the panel's caption; 0 without element
+  int id;
+  int last_id;  // end of an id range (inclusive); == id for one id
+  ElementKind kind;
+  int caption;       // string id; 0 none
+  const char* icon;  // PNG under resources/ribbon, or null
+  CommandHandler command;
+  UpdateHandler update;  // null: enabled whenever the command has a handler
+};
+
+std::span<const CommandEntry> CommandTable();
+// The entry whose id range holds `id`, first in table order; null when none.
+const CommandEntry* FindCommand(int id);
+
+// Ribbon categories in page order (category index, caption string id).
+struct CategoryEntry {
+  int index;
+  int caption;
+};
+std::span<const CategoryEntry> CategoryTable();
+
+// Category indexes.
+inline constexpr int kFileCategory = 0, kActivitiesCategory = 1, kWBSCategory = 2, kProjectsCategory = 3,
+                     kResourcesCategory = 4, kAssignmentsCategory = 5, kOBSCategory = 6, kRolesCategory = 7,
+                     kReportsCategory = 8, kLinearCategory = 9, kProjectExpensesCategory = 10, kFormatCategory = 13;
+
+// Recent files: ten entries from their own id base, so they never meet the
+// ids of the command table.
+inline constexpr int kRecentCommand = 32874;
+inline constexpr int kRecentFileBase = 32900;
+inline constexpr int kRecentFileCount = 10;
+
+}  // namespace primavera::app
+
+class CMainFrame : public wxFrame {
+ public:
+  // Creates the window, the ribbon and the panes, sets the process-wide
+  // folders and the screen scale, reads the settings file and fills the
+  // interface language's tables.
+  CMainFrame();
+  ~CMainFrame() override;
+
+  PrimaveraDoc& GetDoc() { return *doc_; }
+  DocumentContext* GetContext() const { return context_.get(); }
+  bool HasOpenDocument() const;
+
+  // Opens a schedule file as the File command does; false when it was
+  // refused or failed (the open schedule then stays).
+  bool OpenFile(const std::wstring& path);
+
+  // Takes over a loaded context: views out of the panes and destroyed, the
+  // old context destroyed, the new one set, the views built again.
+  void ReplaceSession(std::unique_ptr<DocumentContext> context);
+
+  // Makes the ribbon show the category and arranges its panes.
+  void SelectCategory(int index);
+  int GetRecordedCategory() const { return recorded_category_; }
+  void SwitchCategory(int index);
+  void RebuildCurrentCategory();
+  void CreateViews();
+  void DestroyViews();
+  void ActivateCategoryView(int index);
+  void ArrangeActivityPanes();
+  void ArrangeWBSPanes();
+  void ArrangeProjectPanes();
+
+  // Messages of a failed open: a message box, or kept for tests.
+  void ShowOpenFailure(const std::wstring& text);
+  void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
+  const std::wstring& GetLastMessage() const { return last_message_; }
+
+  // The panes: top-left, top-right, bottom-left, bottom-right.
+  wxWindow* GetPane(int index) const { return panes_[index]; }
+  CPrimSplitterWnd* GetOuterSplitter() const { return outer_; }
+  CPrimSplitterWnd* GetTopSplitter() const { return top_; }
+  CPrimSplitterWnd* GetBottomSplitter() const { return bottom_; }
+  wxRibbonBar* GetRibbon() const { return ribbon_; }
+  wxFileHistory& GetFileHistory() { return file_history_; }
+
+  // The id of the last command the command map ran (tests).
+  int GetLastRoutedCommand() const { return last_routed_; }
+  // What a ribbon click does: re-posts the element's id as a menu event.
+  void RepostAsMenuEvent(int id);
+
+  // The frame's view objects (null until a document is open, or while no
+  // class exists for them).
+  primavera::view::View* GetActivityTable() const { return activity_table_.get(); }
+  primavera::view::View* GetActivityGantt() const { return activity_gantt_.get(); }
+  primavera::view::View* GetWBSTable() const { return wbs_table_.get(); }
+  primavera::view::View* GetProjectTable() const { return project_table_.get(); }
+
+  int bottom_view_choice = 0;
+  int top_pane_mode = 9;
+
+  // --- Command handlers ---
+  void OnFileOpen(wxCommandEvent& event);
+  void OnFileRecent(wxCommandEvent& event);
+  void OnAppExit(wxCommandEvent& event);
+  void OnNoAction(wxCommandEvent& event);
+  // Commands whose handlers belong to later work: disabled by update-UI.
+  void OnNotYet(wxCommandEvent& event);
+
+  // --- Update-UI handlers ---
+  void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+  void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
+  void OnUpdateNotYet(wxUpdateUIEvent& event);
+
+ private:
+  void SetUpRibbonAndFolders();
+  void BuildRibbon();
+  void CreateClient();
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnRecentFile(wxCommandEvent& event);
+  void OnRibbonButton(wxRibbonButtonBarEvent& event);
+  void OnRibbonDropDown(wxRibbonButtonBarEvent& event);
+  void OnRibbonCategoryChanged(wxRibbonBarEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnBusyTimer(wxTimerEvent& event);
+  void DetachViews();
+  // The frame of the table categories: the table top left with the kind's
+  // current layout, its chart beside it when there is one.
+  void ArrangeTablePanes(primavera::view::View* table, primavera::view::View* chart, int layout_kind);
+  // Every pane blank, chart and usage columns closed: a category whose views
+  // are not built.
+  void ArrangeBlankPanes();
+  int CategoryOfPage(int page) const;
+  int PageOfCategory(int category) const;
+
+  std::unique_ptr<PrimaveraDoc> doc_;
+  std::unique_ptr<DocumentContext> context_;
+  wxRibbonBar* ribbon_ = nullptr;
+  CPrimSplitterWnd* outer_ = nullptr;
+  CPrimSplitterWnd* top_ = nullptr;
+  CPrimSplitterWnd* bottom_ = nullptr;
+  wxWindow* panes_[4] = {};
+  std::vector<int> page_categories_;
+  int recorded_category_ = primavera::app::kActivitiesCategory;
+  // Waiting for the background computation before the Assignments panes:
+  // polled, never spun on.
+  wxTimer busy_timer_;
+  int waiting_category_ = -1;
+
+  std::unique_ptr<primavera::view::View> activity_table_;
+  std::unique_ptr<primavera::view::View> activity_gantt_;
+  std::unique_ptr<primavera::view::View> wbs_table_;
+  std::unique_ptr<primavera::view::View> wbs_gantt_;
+  std::unique_ptr<primavera::view::View> project_table_;
+  std::unique_ptr<primavera::view::View> project_gantt_;
+
+  wxFileHistory file_history_;
+  bool quiet_messages_ = false;
+  std::wstring last_message_;
+  int last_routed_ = 0;
+};

@@ -1,0 +1,171 @@
+// The command table: every ribbon element, menu entry and key command of the
+// main frame with its handlers. The ribbon is built from it and the command
+// map binds every id in it, so an id can have no element but never an
+// element without a route. Commands whose work is not built yet are kept
+// disabled by their update handler rather than shown as buttons that do
+// nothing.
+
+#include <array>
+
+#include "app/main_frame.h"
+
+namespace primavera::app {
+namespace {
+
+using K = ElementKind;
+
+// Panel caption string ids: 62001 File, 62002 Schedule, 62003 Program,
+// 62010 Layout, 62011 Panes, 62012 Table, 62013 Data, 62014 View,
+// 62015 Timescale, 62016 Find, 62017 Codes, 62020 Gantt, 62021 Trace Logic,
+// 62022 Resource Usage Profile. An element's caption id is its command id.
+constexpr CommandEntry kCommands[] = {
+    {0, 62001, 57601, 57601, K::kButton, 57601, "open", &CMainFrame::OnFileOpen, &CMainFrame::OnUpdateAlwaysEnabled},
+    {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent,
+     &CMainFrame::OnUpdateAlwaysEnabled},
+    {0, 62002, 32867, 32867, K::kButton, 32867, "baselines", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 62002, 32871, 32871, K::kButton, 32871, "layouts", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 62002, 32872, 32872, K::kButton, 32872, "print", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 62002, 32873, 32873, K::kButton, 32873, "reports", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 0, 32870, 32870, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 62003, 32856, 32856, K::kButton, 32856, "options", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {0, 62003, 57665, 57665, K::kButton, 57665, "exit", &CMainFrame::OnAppExit, &CMainFrame::OnUpdateAlwaysEnabled},
+    {1, 62010, 1130, 1130, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62011, 1134, 1134, K::kToggle, 1134, "gantt", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62011, 1404, 1404, K::kToggle, 1404, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62011, 1405, 1405, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62012, 1118, 1118, K::kToggle, 1118, "table", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62012, 1289, 1289, K::kToggle, 1289, "resources", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62012, 1119, 1119, K::kToggle, 1119, "predecessors", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62012, 1120, 1120, K::kToggle, 1120, "successors", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62012, 1290, 1290, K::kToggle, 1290, "expenses", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 0, 1157, 1157, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62013, 1650, 1650, K::kDropDown, 1650, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 0, 1121, 1121, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 0, 1122, 1122, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 0, 1651, 1699, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62013, 1269, 1269, K::kButton, 1269, "filter", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62013, 1320, 1320, K::kToggle, 1320, "autofilter", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62013, 1528, 1528, K::kButton, 1528, "group", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62013, 1573, 1573, K::kButton, 1573, "sort", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62014, 1123, 1123, K::kButton, 1123, "goto", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62014, 1170, 1170, K::kButton, 1170, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62014, 1536, 1536, K::kButton, 1536, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62015, 1140, 1140, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62015, 1148, 1148, K::kSlider, 1148, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62015, 2263, 2263, K::kButton, 2263, "timescale", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 0, 2000, 2000, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {1, 62016, 1264, 1264, K::kButton, 1264, "find", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62020, 1431, 1431, K::kButton, 1431, "bars", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62020, 1270, 1270, K::kToggle, 1270, "relationships", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62020, 1433, 1433, K::kToggle, 1433, "labels", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1436, 1436, K::kSpin, 1436, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1438, 1438, K::kSpin, 1438, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1434, 1434, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1424, 1424, K::kButton, 1424, "zoomin", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1425, 1425, K::kButton, 1425, "zoomout", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62021, 1440, 1440, K::kToggle, 1440, "legend", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62022, 1625, 1625, K::kButton, 1625, "options", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62022, 1574, 1574, K::kToggle, 1574, "byresource", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62022, 1575, 1575, K::kToggle, 1575, "byrole", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62022, 1576, 1576, K::kToggle, 1576, "resources", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62022, 1577, 1577, K::kToggle, 1577, "roles", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62010, 1131, 1131, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62011, 1135, 1135, K::kToggle, 1135, "gantt", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62011, 1136, 1136, K::kToggle, 1136, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62012, 1144, 1144, K::kToggle, 1144, "table", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 0, 1158, 1158, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62013, 1700, 1700, K::kDropDown, 1700, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 0, 1151, 1151, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 0, 1152, 1152, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 0, 1701, 1749, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62013, 2339, 2339, K::kDropDown, 2339, "group", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62013, 2391, 2391, K::kButton, 2391, "sort", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 0, 2340, 2390, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62014, 1153, 1153, K::kButton, 1153, "goto", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62014, 1185, 1185, K::kButton, 1185, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62014, 1537, 1537, K::kButton, 1537, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62015, 1141, 1141, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62015, 1149, 1149, K::kSlider, 1149, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {2, 62015, 2275, 2275, K::kButton, 2275, "timescale", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62010, 1143, 1143, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62011, 1138, 1138, K::kToggle, 1138, "gantt", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62011, 1137, 1137, K::kToggle, 1137, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62012, 1145, 1145, K::kToggle, 1145, "table", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 0, 1159, 1159, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62013, 1750, 1750, K::kDropDown, 1750, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 0, 1161, 1161, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 0, 1162, 1162, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 0, 1751, 1799, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62013, 2445, 2445, K::kButton, 2445, "filter", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62013, 2446, 2446, K::kToggle, 2446, "autofilter", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62013, 2393, 2393, K::kDropDown, 2393, "group", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62013, 2392, 2392, K::kButton, 2392, "sort", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 0, 2394, 2444, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62014, 1163, 1163, K::kButton, 1163, "goto", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62014, 1186, 1186, K::kButton, 1186, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62014, 1538, 1538, K::kButton, 1538, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62015, 1142, 1142, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62015, 1150, 1150, K::kSlider, 1150, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {3, 62015, 2276, 2276, K::kButton, 2276, "timescale", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62010, 1146, 1146, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62011, 1139, 1139, K::kToggle, 1139, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62012, 1147, 1147, K::kToggle, 1147, "table", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 0, 1160, 1160, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62013, 1800, 1800, K::kDropDown, 1800, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 0, 1154, 1154, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 0, 1155, 1155, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62014, 1187, 1187, K::kButton, 1187, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62014, 1205, 1205, K::kButton, 1205, "shifts", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {4, 62014, 1539, 1539, K::kButton, 1539, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62010, 1275, 1275, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62011, 1274, 1274, K::kToggle, 1274, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62011, 1273, 1273, K::kToggle, 1273, "spreadsheet", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62012, 1276, 1276, K::kToggle, 1276, "table", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62012, 1281, 1281, K::kToggle, 1281, "spreadsheet", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62013, 1850, 1850, K::kDropDown, 1850, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 0, 1277, 1277, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 0, 1278, 1278, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 0, 1851, 1899, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62014, 1279, 1279, K::kButton, 1279, "goto", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62014, 1280, 1280, K::kButton, 1280, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62014, 1540, 1540, K::kButton, 1540, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62015, 1282, 1282, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {5, 62015, 1283, 1283, K::kSlider, 1283, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 62011, 1196, 1196, K::kToggle, 1196, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 62013, 1900, 1900, K::kDropDown, 1900, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 0, 1197, 1197, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 0, 1198, 1198, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 62014, 1199, 1199, K::kButton, 1199, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {6, 62014, 1541, 1541, K::kButton, 1541, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 62011, 1203, 1203, K::kToggle, 1203, "bottom", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 62013, 1950, 1950, K::kDropDown, 1950, "outline", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 0, 1201, 1201, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 0, 1202, 1202, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 62014, 1200, 1200, K::kButton, 1200, "calendar", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {7, 62014, 1542, 1542, K::kButton, 1542, "periods", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {9, 62010, 2311, 2311, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {9, 62017, 2308, 2308, K::kButton, 2308, "group", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {10, 62010, 2322, 2322, K::kCombo, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {10, 62012, 1164, 1164, K::kToggle, 1164, "expenses", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+};
+
+// Page order of the ribbon; captions 61000 + index.
+constexpr CategoryEntry kCategories[] = {
+    {kFileCategory, 61000},     {kActivitiesCategory, 61001}, {kFormatCategory, 61013},          {kWBSCategory, 61002},
+    {kProjectsCategory, 61003}, {kResourcesCategory, 61004},  {kAssignmentsCategory, 61005},     {kOBSCategory, 61006},
+    {kRolesCategory, 61007},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> CommandTable() { return kCommands; }
+
+std::span<const CategoryEntry> CategoryTable() { return kCategories; }
+
+const CommandEntry* FindCommand(int id) {
+  for (const CommandEntry& entry : kCommands)
+    if (id >= entry.id && id <= entry.last_id) return &entry;
+  return nullptr;
+}
+
+}  // namespace primavera::app

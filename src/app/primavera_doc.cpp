@@ -1,0 +1,75 @@
+#include "app/primavera_doc.h"
+
+#include <wx/dcscreen.h>
+#include <wx/utils.h>
+
+#include "app/main_frame.h"
+#include "app/resource_strings.h"
+#include "app/schedule_open.h"
+#include "platform/utf8.h"
+#include "settings/app_settings.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+
+PrimaveraDoc::~PrimaveraDoc() = default;
+
+primavera::document::Document* PrimaveraDoc::GetCurrentDocument() const {
+  DocumentContext* context = frame_ != nullptr ? frame_->GetContext() : nullptr;
+  return context != nullptr ? context->GetDocument() : nullptr;
+}
+
+void PrimaveraDoc::JoinWorker() {
+  if (auto* document = GetCurrentDocument()) document->WaitForBackgroundComputation();
+}
+
+bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
+  using namespace primavera;
+  // The previous document's computation ends before anything else.
+  JoinWorker();
+  if (frame_ == nullptr) return false;
+
+  if (GetCurrentDocument() != nullptr) {
+    settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
+    app::SaveUserData(frame_);
+  }
+
+  app::ScheduleLoad load;
+  {
+    const wxBusyCursor wait;
+    load = app::LoadScheduleSession(path);
+  }
+  if (!load.ok()) {
+    frame_->ShowOpenFailure(app::OpenFailureMessage(path, load.reason));
+    return false;
+  }
+
+  const bool with_thread = load.kind == app::ScheduleKind::kXer || load.kind == app::ScheduleKind::kXml;
+  load.context->BuildAssignedBaselinesPath();
+  if (with_thread) {
+    load.context->keep_assigned_baselines = load.context->HasAssignedBaselinesFile();
+    if (load.context->keep_assigned_baselines && !load.context->LoadAssignedBaselines() &&
+        load.kind == app::ScheduleKind::kXer)
+      frame_->ShowOpenFailure(app::ResourceString(app::kStrBaselinesFailed));
+  }
+  load.context->AdaptLayoutsToDocument();
+  if (with_thread) {
+    load.context->GetDocument()->StartBackgroundComputation();
+    // The stacked histogram is drawn from the spreads.
+    if (frame_->bottom_view_choice == 8) load.context->GetDocument()->WaitForBackgroundComputation();
+  }
+  frame_->ReplaceSession(std::move(load.context));
+  frame_->GetFileHistory().AddFileToHistory(wxString(path));
+  return true;
+}
+
+void PrimaveraDoc::OnCloseDocument() { JoinWorker(); }
+
+namespace primavera::app {
+
+void SaveUserData(CMainFrame* frame) {
+  if (frame == nullptr || frame->GetContext() == nullptr) return;
+  settings::SaveAppSettings();
+  frame->GetContext()->SaveOrDeleteAssignedBaselines();
+}
+
+}  // namespace primavera::app

@@ -1,0 +1,37 @@
+#pragma once
+// The one place a schedule file is opened: the File command, the recent-file
+// list, the command line and files dropped on the window all end here.
+
+#include <string>
+
+class CMainFrame;
+
+namespace primavera::document {
+class Document;
+}
+
+class PrimaveraDoc {
+ public:
+  explicit PrimaveraDoc(CMainFrame* frame) : frame_(frame) {}
+  PrimaveraDoc(const PrimaveraDoc&) = delete;
+  PrimaveraDoc& operator=(const PrimaveraDoc&) = delete;
+  ~PrimaveraDoc();
+
+  // False when the file was refused or failed to load; the frame has shown
+  // why and the open schedule is unchanged.
+  bool OnOpenDocument(const std::wstring& path);
+  // Waits for the open document's background computation.
+  void OnCloseDocument();
+
+  primavera::document::Document* GetCurrentDocument() const;
+
+ private:
+  void JoinWorker();
+  CMainFrame* frame_;
+};
+
+namespace primavera::app {
+// Writes the user's data of the open schedule: the settings file and the
+// assigned-baselines file. Nothing without an open schedule.
+void SaveUserData(CMainFrame* frame);
+}  // namespace primavera::app

@@ -1,0 +1,104 @@
+#include "app/schedule_open.h"
+
+#include <cwctype>
+
+#include "app/resource_strings.h"
+#include "import/p6xml/document_xml.h"
+#include "import/xer/document_xer.h"
+#include "import/xer/xer_file.h"
+#include "import/xls/document_xls.h"
+#include "import/xls/xls_workbook.h"
+#include "platform/utf8.h"
+#include "settings/document_context.h"
+#include "values/translator.h"
+
+namespace primavera::app {
+namespace {
+
+std::wstring Widen(std::string_view text) { return platform::Utf8ToWide(text); }
+
+// Loads a document of one kind for `context`; the context takes it only when
+// the load succeeds, else `reason` says why not.
+template <typename Kind, typename Why>
+bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& reason, Why why) {
+  auto doc = std::make_unique<Kind>(&context);
+  if (!doc->LoadFromPath(path)) {
+    reason = Widen(why(*doc));
+    return false;
+  }
+  context.SetDocument(std::move(doc));
+  return true;
+}
+
+}  // namespace
+
+ScheduleKind ScheduleKindOfPath(const std::wstring& path) {
+  std::wstring ending = path.size() > 4 ? path.substr(path.size() - 4) : path;
+  if (path.size() > 4)
+    for (wchar_t& c : ending) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  if (ending == L".xer") return ScheduleKind::kXer;
+  if (ending == L".xls") return ScheduleKind::kXls;
+  if (ending == L".xml") return ScheduleKind::kXml;
+  return ScheduleKind::kNone;
+}
+
+ScheduleLoad LoadScheduleSession(const std::wstring& path) {
+  ScheduleLoad load;
+  load.kind = ScheduleKindOfPath(path);
+  const std::string narrow = platform::WideToUtf8(path);
+
+  // The file test of the kind, before anything is made.
+  switch (load.kind) {
+    case ScheduleKind::kNone:
+      load.reason = ResourceString(kStrNotAScheduleType);
+      return load;
+    case ScheduleKind::kXer:
+      if (const auto refusal = document::TestXerFile(narrow); refusal != document::XerRefusal::kNone) {
+        load.reason = Widen(document::XerRefusalText(refusal));
+        return load;
+      }
+      break;
+    case ScheduleKind::kXls:
+      if (!document::IsXlsFile(narrow)) {
+        load.reason = Widen(document::DescribeXlsOpenResult(document::XlsOpenResult::kNotAWorkbook));
+        return load;
+      }
+      break;
+    case ScheduleKind::kXml:
+      if (!document::IsP6XmlFile(path)) {
+        load.reason = ResourceString(kStrNotP6Xml);
+        return load;
+      }
+      break;
+  }
+
+  auto context = std::make_unique<DocumentContext>();
+  bool loaded = false;
+  switch (load.kind) {
+    case ScheduleKind::kXer:
+      loaded = LoadInto<document::Document_xer>(*context, path, load.reason,
+                                                [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
+      break;
+    case ScheduleKind::kXls:
+      // An encrypted workbook is refused here, by the reader's own finding.
+      loaded =
+          LoadInto<document::Document_xls>(*context, path, load.reason, [](auto& doc) { return doc.GetLoadError(); });
+      break;
+    case ScheduleKind::kXml:
+      loaded =
+          LoadInto<document::Document_xml>(*context, path, load.reason, [](auto& doc) { return doc.load_error(); });
+      break;
+    case ScheduleKind::kNone:
+      break;
+  }
+  if (loaded) load.context = std::move(context);
+  return load;
+}
+
+std::wstring OpenFailureMessage(const std::wstring& path, const std::wstring& reason) {
+  std::wstring text = FormatText(ResourceString(kStrCannotOpen), path);
+  if (!reason.empty()) text += L"\n\n" + reason;
+  return text;
+}
+
+}  // namespace primavera::app

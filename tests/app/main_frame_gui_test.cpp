@@ -1,0 +1,227 @@
+// The main frame on a display (xvfb-run): its start-up layout, the command
+// map behind the ribbon, and opening files over an open schedule.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/pattern_cell.h"
+#include "app/resource_strings.h"
+#include "platform/draw/wx/headless_wx.h"
+#include "platform/utf8.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/temp_folder.h"
+#include "viewmodel/layout_settings.h"
+#include "views/tables/view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using primavera::testing::FixturesFolder;
+using primavera::testing::TempFolder;
+
+platform::draw::HeadlessWx* toolkit = nullptr;
+TempFolder* home = nullptr;
+
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    // Nothing a test does may reach the user's own folders.
+    home = new TempFolder;
+    setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home->path() / "config").c_str(), 1);
+    toolkit = new platform::draw::HeadlessWx;
+  }
+  void TearDown() override {
+    delete toolkit;
+    delete home;
+  }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+void Settle(int milliseconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < until) {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxMilliSleep(5);
+  }
+}
+
+std::wstring Wide(const fs::path& path) { return ::platform::Utf8ToWide(path.string()); }
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (toolkit == nullptr || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    frame = new CMainFrame();
+    frame->SetQuietMessages(true);
+    frame->SetSize(wxSize(1600, 1000));
+    frame->Show();
+    Settle(300);
+  }
+  void TearDown() override {
+    if (frame != nullptr) frame->Destroy();
+    if (toolkit != nullptr && toolkit->IsReady()) Settle(50);
+  }
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(MainFrameTest, StartsWithAClosedBottomRowAndA600PixelTableColumn) {
+  EXPECT_EQ(frame->GetMinSize(), wxSize(800, 500));
+  EXPECT_EQ(frame->GetBottomSplitter()->GetSize().y, 0);
+  EXPECT_EQ(frame->GetOuterSplitter()->GetRowCount(), 2);
+  EXPECT_EQ(frame->GetTopSplitter()->GetFirstSize(), 600);
+  EXPECT_EQ(frame->GetPane(0)->GetSize().x, 600);
+  EXPECT_EQ(frame->GetBottomSplitter()->GetFirstSize(), 600);
+  EXPECT_EQ(frame->GetContext(), nullptr);
+  for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(primavera::app::HostedView(frame->GetPane(pane)), nullptr);
+  // The bottom row keeps 0 pixels when the frame grows.
+  frame->SetSize(wxSize(1700, 1100));
+  Settle(100);
+  EXPECT_EQ(frame->GetBottomSplitter()->GetSize().y, 0);
+}
+
+TEST_F(MainFrameTest, HiddenColumnComesBackWithItsPaneAndWidth) {
+  CPrimSplitterWnd* top = frame->GetTopSplitter();
+  wxWindow* right = frame->GetPane(1);
+  const int right_width = right->GetSize().x;
+  top->HideColumn();
+  Settle(50);
+  EXPECT_EQ(top->GetColumnCount(), 1);
+  EXPECT_EQ(top->hidden_index(), 1);
+  EXPECT_FALSE(right->IsShown());
+  top->ShowColumn();
+  Settle(50);
+  EXPECT_EQ(top->GetColumnCount(), 2);
+  EXPECT_EQ(top->GetWindow2(), right);
+  EXPECT_EQ(right->GetSize().x, right_width);
+}
+
+TEST_F(MainFrameTest, EveryCommandHasARouteAndLaterOnesAreDisabled) {
+  for (const primavera::app::CommandEntry& entry : primavera::app::CommandTable()) {
+    for (int id : {entry.id, entry.last_id}) {
+      wxUpdateUIEvent update(id);
+      EXPECT_TRUE(frame->ProcessWindowEvent(update)) << id;
+      if (entry.update == &CMainFrame::OnUpdateNotYet) {
+        EXPECT_TRUE(update.GetSetEnabled() && !update.GetEnabled()) << id;
+        // Whatever sends it, a disabled command does not run.
+        wxCommandEvent command(wxEVT_MENU, id);
+        EXPECT_TRUE(frame->ProcessWindowEvent(command)) << id;
+        EXPECT_NE(frame->GetLastRoutedCommand(), id);
+      }
+    }
+  }
+  wxUpdateUIEvent open(57601);
+  frame->ProcessWindowEvent(open);
+  EXPECT_TRUE(open.GetEnabled());
+}
+
+TEST_F(MainFrameTest, RibbonElementsCarryTheirDisabledState) {
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Settle(50);
+  int buttons = 0;
+  for (const primavera::app::CommandEntry& entry : primavera::app::CommandTable()) {
+    if (entry.kind == primavera::app::ElementKind::kNone) continue;
+    wxWindow* control = frame->FindWindow(entry.id);
+    if (entry.kind == primavera::app::ElementKind::kCombo || entry.kind == primavera::app::ElementKind::kSlider ||
+        entry.kind == primavera::app::ElementKind::kSpin) {
+      ASSERT_NE(control, nullptr) << entry.id;
+      EXPECT_FALSE(control->IsEnabled()) << entry.id;
+    } else {
+      ++buttons;
+    }
+  }
+  EXPECT_GT(buttons, 80);
+}
+
+TEST_F(MainFrameTest, RibbonClickIsRepostedThroughTheCommandMap) {
+  // Exit is a command that runs without a dialog: the re-posted click reaches
+  // its handler, which closes the frame.
+  wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, 57665);
+  click.SetEventObject(frame->GetRibbon());
+  frame->GetRibbon()->ProcessWindowEvent(click);
+  EXPECT_NE(frame->GetLastRoutedCommand(), 57665);  // posted, not yet run
+  Settle(100);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame) || wxTopLevelWindows.GetCount() == 0);
+  frame = nullptr;
+}
+
+TEST_F(MainFrameTest, RefusedFilesKeepTheOpenSchedule) {
+  TempFolder folder;
+  const fs::path upper = folder.path() / "DEMO.XER";
+  fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", upper);
+  ASSERT_TRUE(frame->OpenFile(Wide(upper))) << ::platform::WideToUtf8(frame->GetLastMessage());
+  DocumentContext* open = frame->GetContext();
+  ASSERT_NE(open, nullptr);
+  const auto* document = open->GetDocument();
+  ASSERT_TRUE(document->IsXER());
+
+  const fs::path xlsx = folder.path() / "plan.xlsx";
+  fs::copy_file(FixturesFolder() / "xls" / "units.xls", xlsx);
+  for (const fs::path& refused : {xlsx, FixturesFolder() / "xls" / "encrypted.xls"}) {
+    EXPECT_FALSE(frame->OpenFile(Wide(refused))) << refused;
+    EXPECT_EQ(frame->GetContext(), open);
+    EXPECT_EQ(frame->GetContext()->GetDocument(), document);
+    EXPECT_NE(frame->GetLastMessage().find(Wide(refused)), std::wstring::npos);
+  }
+  EXPECT_NE(frame->GetLastMessage().find(primavera::app::ResourceString(213).substr(0, 8)), std::wstring::npos);
+
+  // A second schedule replaces the first; the panes hold nothing of the old.
+  EXPECT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
+  EXPECT_NE(frame->GetContext(), nullptr);
+  for (int pane = 0; pane < 4; ++pane) {
+    primavera::view::View* hosted = primavera::app::HostedView(frame->GetPane(pane));
+    if (hosted != nullptr) {
+      EXPECT_EQ(hosted->GetDocument(), frame->GetContext()->GetDocument());
+    }
+  }
+}
+
+TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {
+  ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
+  frame->SelectCategory(primavera::app::kAssignmentsCategory);
+  // The UI thread never blocks: the switch returns at once and the timer
+  // finishes it when the computation is done.
+  Settle(400);
+  EXPECT_FALSE(frame->GetContext()->GetDocument()->IsBusy());
+  EXPECT_EQ(frame->GetRecordedCategory(), primavera::app::kAssignmentsCategory);
+  frame->SelectCategory(primavera::app::kActivitiesCategory);
+  EXPECT_EQ(frame->GetRecordedCategory(), primavera::app::kActivitiesCategory);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, PickingAPatternWritesTheSeriesAndRepaints) {
+  auto series = primavera::view::StackedFilter::Create(L"Crew", {0, 0, 255, 255}, 9, nullptr);
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 10; ++i) names.push_back(std::to_wstring(i));
+  int repaints = 0;
+  auto* combo = new primavera::app::CPatternCombo(frame, wxID_ANY, series.get(), names, [&] { ++repaints; });
+  EXPECT_EQ(combo->GetCount(), 10U);
+  for (const auto& [index, style] : {std::pair{9, 100}, std::pair{6, 8}, std::pair{7, 11}}) {
+    combo->SetSelection(index);
+    wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());
+    picked.SetEventObject(combo);
+    picked.SetInt(index);
+    combo->ProcessWindowEvent(picked);
+    EXPECT_EQ(series->pattern, style) << index;
+  }
+  EXPECT_EQ(repaints, 3);
+  combo->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The parts of the program shell that need no window: the kind of a file by
+// its name, the open into a context of its own, the numbered strings, the
+// outline menu ids and the fill-pattern numbering.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_frame.h"
+#include "app/outline_menu.h"
+#include "app/pattern_cell.h"
+#include "app/pattern_styles.h"
+#include "app/resource_strings.h"
+#include "app/schedule_open.h"
+#include "import/xls/xls_workbook.h"
+#include "platform/draw/drawing_records.h"
+#include "platform/draw/recording_surface.h"
+#include "platform/utf8.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace primavera::app;
+using primavera::testing::FixturesFolder;
+using primavera::testing::TempFolder;
+
+std::wstring Wide(const fs::path& path) { return ::platform::Utf8ToWide(path.string()); }
+
+TEST(ScheduleKind, LastFourCharactersLowerCased) {
+  const struct {
+    const wchar_t* path;
+    ScheduleKind kind;
+  } cases[] = {
+      {L"/plans/Tower.XER", ScheduleKind::kXer},
+      {L"/plans/tower.xer", ScheduleKind::kXer},
+      {L"/plans/Tower.Xml", ScheduleKind::kXml},
+      {L"/plans/Tower.XLS", ScheduleKind::kXls},
+      {L"/plans/Tower.xlsx", ScheduleKind::kNone},
+      {L"/plans/Tower.xer.bak", ScheduleKind::kNone},
+      {L".xer", ScheduleKind::kXer},
+      {L".XER", ScheduleKind::kNone},
+      {L"xer", ScheduleKind::kNone},
+      {L"", ScheduleKind::kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScheduleKindOfPath(c.path), c.kind) << c.path;
+}
+
+TEST(LoadScheduleSession, UpperCaseXerOpensIntoItsOwnContext) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "DEMO.XER";
+  fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", file);
+  const ScheduleLoad load = LoadScheduleSession(Wide(file));
+  ASSERT_TRUE(load.ok()) << ::platform::WideToUtf8(load.reason);
+  ASSERT_NE(load.context->GetDocument(), nullptr);
+  EXPECT_TRUE(load.context->GetDocument()->IsXER());
+  EXPECT_EQ(load.context->GetDocument()->owner, load.context.get());
+  EXPECT_GT(load.context->GetDocument()->task_list.size(), 0U);
+}
+
+TEST(LoadScheduleSession, RefusalsSayWhy) {
+  TempFolder folder;
+  const fs::path xlsx = folder.path() / "plan.xlsx";
+  fs::copy_file(FixturesFolder() / "xls" / "units.xls", xlsx);
+  const fs::path fake_xer = folder.path() / "notes.xer";
+  std::ofstream(fake_xer) << "just some text\n";
+  const fs::path fake_xml = folder.path() / "notes.xml";
+  std::ofstream(fake_xml) << "<?xml version=\"1.0\"?><Other/>\n";
+
+  const struct {
+    fs::path path;
+    std::wstring reason;
+  } cases[] = {
+      {xlsx, ResourceString(kStrNotAScheduleType)},
+      {FixturesFolder() / "xls" / "encrypted.xls",
+       Wide(primavera::document::DescribeXlsOpenResult(primavera::document::XlsOpenResult::kEncrypted))},
+      {FixturesFolder() / "xls" / "not_a_workbook.xls", L""},
+      {fake_xer, L""},
+      {fake_xml, ResourceString(kStrNotP6Xml)},
+      {folder.path() / "missing.xer", L""},
+  };
+  for (const auto& c : cases) {
+    const ScheduleLoad load = LoadScheduleSession(Wide(c.path));
+    EXPECT_FALSE(load.ok()) << c.path;
+    EXPECT_FALSE(load.reason.empty()) << c.path;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(load.reason, c.reason) << c.path;
+    }
+    const std::wstring message = OpenFailureMessage(Wide(c.path), load.reason);
+    EXPECT_NE(message.find(Wide(c.path)), std::wstring::npos);
+    EXPECT_NE(message.find(load.reason), std::wstring::npos);
+  }
+}
+
+TEST(ResourceStrings, UnknownLanguageReadsEnglish) {
+  for (const wchar_t* code : {L"XYZ", L"enu", L"DEU"}) {
+    LoadResourceStrings(code);
+    EXPECT_EQ(ResourceString(kStrCannotOpen), L"The file %s could not be opened.") << code;
+  }
+  LoadResourceStrings(L"ENU");
+}
+
+TEST(ResourceStrings, EveryCaptionOfTheCommandTableHasItsText) {
+  LoadResourceStrings(L"ENU");
+  for (const CommandEntry& entry : CommandTable()) {
+    if (entry.caption != 0) {
+      EXPECT_FALSE(ResourceString(entry.caption).empty()) << entry.id;
+    }
+    if (entry.kind != ElementKind::kNone) {
+      EXPECT_FALSE(ResourceString(entry.panel).empty()) << entry.id;
+    }
+  }
+  for (const CategoryEntry& category : CategoryTable()) EXPECT_FALSE(ResourceString(category.caption).empty());
+}
+
+TEST(CommandTable, EveryIdHasOneEntryAndAUpdateRoute) {
+  std::vector<int> seen;
+  for (const CommandEntry& entry : CommandTable()) {
+    EXPECT_LE(entry.id, entry.last_id);
+    EXPECT_NE(entry.command, nullptr) << entry.id;
+    EXPECT_NE(entry.update, nullptr) << entry.id;
+    for (int id = entry.id; id <= entry.last_id; ++id) {
+      EXPECT_EQ(FindCommand(id), &entry) << id << " lies in two entries";
+      seen.push_back(id);
+    }
+    // Recent files have their own ids.
+    EXPECT_TRUE(entry.last_id < kRecentFileBase || entry.id >= kRecentFileBase + kRecentFileCount) << entry.id;
+  }
+  EXPECT_EQ(FindCommand(1650)->kind, ElementKind::kDropDown);
+  EXPECT_EQ(FindCommand(1720)->id, 1701);  // a WBS level, whatever the category
+  EXPECT_EQ(FindCommand(1751)->id, 1751);
+}
+
+TEST(OutlineMenu, ActivitiesGroupedByWbsExpandTheHierarchy) {
+  const int32_t by_wbs[] = {153};
+  std::vector<int> ids;
+  for (const OutlineEntry& e : BuildOutlineEntries(kActivityOutline, by_wbs, 3)) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{1651, 1653, 1654, 1655}));
+
+  const int32_t field_then_wbs[] = {55, 153};
+  ids.clear();
+  for (const OutlineEntry& e : BuildOutlineEntries(kActivityOutline, field_then_wbs, 3)) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{1651, 1652, 1654, 1655}));
+
+  // The Projects menu gives the hierarchy no entry and goes on.
+  const int32_t project_fields[] = {433, 60};
+  ids.clear();
+  for (const OutlineEntry& e : BuildOutlineEntries(kProjectOutline, project_fields, 2)) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{1751, 1753}));
+}
+
+TEST(OutlineMenu, DeepTablesStayInsideTheMenuRange) {
+  const int32_t by_wbs[] = {153};
+  for (const OutlineEntry& e : BuildOutlineEntries(kActivityOutline, by_wbs, 200)) EXPECT_LE(e.id, 1699);
+  std::vector<int32_t> many(120, 55);
+  const auto entries = BuildOutlineEntries(kWBSOutline, many, 120);
+  for (const OutlineEntry& e : entries) EXPECT_LE(e.id, 1749);
+  EXPECT_EQ(entries.back().id, 1749);
+}
+
+TEST(PatternStyles, IndexAndStyleMappings) {
+  const int styles[] = {0, 1, 2, 3, 4, 5, 8, 11, 16, 100};
+  for (uint32_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(PatternIndexToHatchStyle(i), styles[i]);
+    EXPECT_EQ(HatchStyleToPatternIndex(static_cast<uint32_t>(styles[i])), static_cast<int>(i));
+  }
+  EXPECT_EQ(PatternIndexToHatchStyle(6), 8);
+  EXPECT_EQ(PatternIndexToHatchStyle(8), 16);
+  EXPECT_EQ(PatternIndexToHatchStyle(9), 100);
+  EXPECT_EQ(PatternIndexToHatchStyle(12), 100);
+  EXPECT_EQ(PatternIndexToHatchStyle(static_cast<uint32_t>(-1)), 100);
+  EXPECT_EQ(HatchStyleToPatternIndex(11), 7);
+  EXPECT_EQ(HatchStyleToPatternIndex(100), 9);
+  EXPECT_EQ(HatchStyleToPatternIndex(9), 9);
+}
+
+}  // namespace
+
+namespace pattern_cell {
+
+using platform::draw::DeviceRect;
+using platform::draw::RecordedPrimitive;
+using platform::draw::RecordingSurface;
+
+TEST(PatternCell, SwatchIsInsetByTheScreenScale) {
+  EXPECT_EQ(PatternSwatchRect({0, 0, 100, 30}, 1.0F), (DeviceRect{10, 3, 90, 27}));
+  EXPECT_EQ(PatternSwatchRect({0, 0, 100, 30}, 1.5F), (DeviceRect{15, 4, 85, 26}));
+}
+
+TEST(PatternCell, SwatchFollowsTheSeriesStyle) {
+  const DeviceRect cell{0, 0, 100, 30};
+  // A style outside the ten still shows as itself until another is picked.
+  RecordingSurface hatched;
+  DrawPatternCell(hatched, cell, L"9", 9, true, 1.0F);
+  ASSERT_EQ(hatched.Primitives().size(), 2U);
+  EXPECT_EQ(hatched.Primitives()[0].kind, RecordedPrimitive::Kind::kHatchedFill);
+  EXPECT_EQ(hatched.Primitives()[0].hatchStyle, 9);
+  EXPECT_EQ(hatched.Primitives()[0].rect, (DeviceRect{10, 3, 88, 28}));
+  EXPECT_EQ(hatched.Primitives()[1].kind, RecordedPrimitive::Kind::kPolyline);
+  EXPECT_EQ(hatched.Primitives()[1].pen->colour, primavera::ColourGrey50());
+
+  RecordingSurface solid;
+  DrawPatternCell(solid, cell, L"9", kSolidHatchStyle, true, 1.0F);
+  ASSERT_FALSE(solid.Primitives().empty());
+  EXPECT_EQ(solid.Primitives()[0].kind, RecordedPrimitive::Kind::kFillRect);
+
+  for (const wchar_t* value : {L"", L"-1", L"x"}) {
+    RecordingSurface none;
+    DrawPatternCell(none, cell, value, 8, true, 1.0F);
+    EXPECT_TRUE(none.Primitives().empty()) << value;
+  }
+  RecordingSurface no_names;
+  DrawPatternCell(no_names, cell, L"3", 3, false, 1.0F);
+  EXPECT_TRUE(no_names.Primitives().empty());
+}
+
+TEST(PatternCell, EntriesShowTheirPatternOnTheirBackground) {
+  RecordingSurface surface;
+  DrawPatternEntry(surface, {0, 0, 60, 14}, 6, true, true);
+  ASSERT_EQ(surface.Primitives().size(), 3U);
+  EXPECT_EQ(surface.Primitives()[1].kind, RecordedPrimitive::Kind::kHatchedFill);
+  EXPECT_EQ(surface.Primitives()[1].hatchStyle, 8);
+  EXPECT_EQ(*surface.Primitives()[1].back, primavera::ColourSelectionBlue());
+  RecordingSurface last;
+  DrawPatternEntry(last, {0, 0, 60, 14}, 9, false, false);
+  ASSERT_EQ(last.Primitives().size(), 2U);
+  EXPECT_EQ(last.Primitives()[1].kind, RecordedPrimitive::Kind::kFillRect);
+}
+
+}  // namespace pattern_cell

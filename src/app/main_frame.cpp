@@ -32,6 +32,7 @@
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/cell_cursor.h"
@@ -425,6 +426,15 @@ void CMainFrame::CreateViews() {
   activity_table_ = std::make_unique<view::ActivityTableView>(document);
   wbs_table_ = std::make_unique<view::WBSTableView>(document);
   project_table_ = std::make_unique<view::ProjectTableView>(document);
+  // Each chart draws the rows of the table beside it.
+  const auto chart_beside = [document](view::View* table) {
+    auto chart = std::make_unique<view::GanttView>(document);
+    chart->SetPartner(table);
+    return chart;
+  };
+  activity_gantt_ = chart_beside(activity_table_.get());
+  wbs_gantt_ = chart_beside(wbs_table_.get());
+  project_gantt_ = chart_beside(project_table_.get());
 }
 
 void CMainFrame::DestroyViews() {

@@ -1,42 +1,44 @@
 #include "app/pane_factory.h"
 
-#include <wx/dcclient.h>
-#include <wx/window.h>
+#include <memory>
 
-#include "views/tables/view.h"
+#include "app/pane/primavera_view.h"
+#include "platform/draw/wx/wx_bitmap_store.h"
+#include "settings/data_folders.h"
 
 namespace primavera::app {
 namespace {
 
-// Stands in for the pane window until it exists: holds the view pointer the
-// frame gives it and paints a blank client area.
-class BlankPane : public wxWindow {
- public:
-  explicit BlankPane(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(10, 10)) {
-    SetBackgroundColour(*wxWHITE);
-  }
-  view::View* view = nullptr;
-  wxWindow* row_partner = nullptr;
-};
+// The bitmaps every pane draws from, read once for the process.
+platform::draw::WxBitmapStore& Bitmaps() {
+  static platform::draw::WxBitmapStore store({settings::ProgramResourceFolder() / "bitmaps"});
+  return store;
+}
+
+PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<PrimaveraView*>(window); }
 
 }  // namespace
 
-wxWindow* CreatePane(wxWindow* parent) { return new BlankPane(parent); }
+wxWindow* CreatePane(wxWindow* parent) {
+  auto* pane = new PrimaveraView(parent);
+  pane->SetBitmaps(&Bitmaps());
+  return pane;
+}
 
 void HostView(wxWindow* pane, view::View* view) {
-  if (auto* blank = dynamic_cast<BlankPane*>(pane)) {
-    blank->view = view;
-    blank->Refresh();
+  if (PrimaveraView* window = AsPane(pane)) {
+    window->SetView(view);
+    window->Refresh();
   }
 }
 
 view::View* HostedView(const wxWindow* pane) {
-  const auto* blank = dynamic_cast<const BlankPane*>(pane);
-  return blank != nullptr ? blank->view : nullptr;
+  const auto* window = dynamic_cast<const PrimaveraView*>(pane);
+  return window != nullptr ? window->GetView() : nullptr;
 }
 
 void SetRowPartner(wxWindow* pane, wxWindow* partner) {
-  if (auto* blank = dynamic_cast<BlankPane*>(pane)) blank->row_partner = partner;
+  if (PrimaveraView* window = AsPane(pane)) window->SetLinkedPane(AsPane(partner));
 }
 
 }  // namespace primavera::app

@@ -1,6 +1,7 @@
 #include "app/schedule_open.h"
 
 #include <cwctype>
+#include <mutex>
 
 #include "app/resource_strings.h"
 #include "import/p6xml/document_xml.h"
@@ -10,6 +11,7 @@
 #include "import/xls/xls_workbook.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
+#include "settings/shipped_files.h"
 #include "values/translator.h"
 
 namespace primavera::app {
@@ -28,6 +30,28 @@ bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& 
   }
   context.SetDocument(std::move(doc));
   return true;
+}
+
+// The workspace beside a freshly loaded document: filters, layouts, assigned
+// baselines and reports from the data folder, in the order later steps rely
+// on (user filters before shipped ones), then the layouts adapted to it.
+void PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
+  static std::once_flag shipped;
+  std::call_once(shipped, [] { settings::CopyShippedDataFiles(); });
+  context.LoadUserFilterFiles();
+  context.LoadProgramFilterFiles();
+  context.PrepareActivityFilterParameters();
+  context.LoadDefaultLayouts();
+  context.LoadCustomLayouts();
+  if (kind != ScheduleKind::kXls) {
+    context.BuildAssignedBaselinesPath();
+    context.keep_assigned_baselines = context.HasAssignedBaselinesFile();
+    // A baseline that cannot be read again leaves its slot empty; the schedule still opens.
+    if (context.keep_assigned_baselines) context.LoadAssignedBaselines();
+    context.LoadDefaultReports();
+    context.LoadCustomReports();
+  }
+  context.AdaptLayoutsToDocument();
 }
 
 }  // namespace
@@ -91,7 +115,10 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
     case ScheduleKind::kNone:
       break;
   }
-  if (loaded) load.context = std::move(context);
+  if (loaded) {
+    PrepareWorkspace(*context, load.kind);
+    load.context = std::move(context);
+  }
   return load;
 }
 

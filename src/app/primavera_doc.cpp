@@ -69,7 +69,14 @@ namespace primavera::app {
 void SaveUserData(CMainFrame* frame) {
   if (frame == nullptr || frame->GetContext() == nullptr) return;
   settings::SaveAppSettings();
-  frame->GetContext()->SaveOrDeleteAssignedBaselines();
+  DocumentContext& context = *frame->GetContext();
+  // Progress-update workbooks would be written between the layouts and the
+  // filters once that mode exists.
+  context.SaveAllLayouts();
+  context.SaveFilterFiles();
+  context.SaveDefaultReports();
+  context.SaveCustomReports();
+  context.SaveOrDeleteAssignedBaselines();
 }
 
 }  // namespace primavera::app

@@ -23,6 +23,8 @@
 #include "support/temp_folder.h"
 #include "viewmodel/layout_settings.h"
 #include "views/tables/view.h"
+#include "viewmodel/layout.h"
+#include "app/primavera_doc.h"
 
 namespace {
 
@@ -187,6 +189,33 @@ TEST_F(MainFrameTest, RefusedFilesKeepTheOpenSchedule) {
       EXPECT_EQ(hosted->GetDocument(), frame->GetContext()->GetDocument());
     }
   }
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(MainFrameTest, AScheduleOpensWithTheShippedLayoutAndItsChartAndSavingKeepsTheFiles) {
+  ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer"))) << ::platform::WideToUtf8(frame->GetLastMessage());
+  Settle(200);
+  primavera::view::View* table = primavera::app::HostedView(frame->GetPane(0));
+  primavera::view::View* chart = primavera::app::HostedView(frame->GetPane(1));
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(table->IsActivityTableView());
+  EXPECT_TRUE(chart->IsGanttView());
+  ASSERT_NE(table->GetLayout(), nullptr);
+  EXPECT_EQ(table->GetLayout()->GetName(), L"Default Activities");
+  EXPECT_GT(table->GetVisibleRows()->GetRowCount(), 1000U);
+
+  // The workspace is written back on exit; a layout nobody changed comes back as it was.
+  const fs::path layout = home->path() / "data" / "Plandeck" / "Layouts" / "DEFAULT" / "Default Activities.xml";
+  const std::string before = ReadAll(layout);
+  ASSERT_FALSE(before.empty());
+  primavera::app::SaveUserData(frame);
+  EXPECT_EQ(ReadAll(layout), before);
+  EXPECT_TRUE(fs::exists(home->path() / "data" / "Plandeck" / "Filters"));
 }
 
 TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {

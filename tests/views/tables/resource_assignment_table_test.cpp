@@ -9,7 +9,9 @@
 #include "support/samples.h"
 #include "table_fixture.h"
 #include "viewmodel/layout_kinds.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/assignment_table_view.h"
+#include "views/tables/obs_table_view.h"
 #include "views/tables/resource_table_view.h"
 
 namespace primavera::view {
@@ -114,6 +116,41 @@ TEST_F(AssignmentTable, AnEditInUpdateModeShowsInItsRow) {
   }
   const std::vector<std::wstring> texts = DrawnTexts(surface);
   EXPECT_NE(std::find(texts.begin(), texts.end(), L"EDITED-42"), texts.end());
+}
+
+}  // namespace
+}  // namespace primavera::view
+
+namespace primavera::view {
+namespace {
+
+TEST(OBSTable, TopElementBoxAt6AndNameAt20TimesZoom) {
+  testing::ScopedTableSettings settings;
+  auto document = testing::LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  for (const float zoom : {1.0F, 1.5F}) {
+    ZoomFactor() = zoom;
+    OBSTableView view(document.get());
+    view.Rebuild();
+    ASSERT_GT(view.GetVisibleRows()->GetRowCount(), 0u);
+    platform::draw::RecordingSurface surface;
+    {
+      const ViewCanvas::Pass pass(view.GetCanvas(), surface);
+      view.Draw({0, 0, 800, 600});
+    }
+    Row& top = *view.GetVisibleRows()->GetRow(0);
+    ASSERT_EQ(top.level, 1u);
+    if (!top.children.empty()) {
+      EXPECT_FLOAT_EQ(top.GetToggleRect().x, 6 * zoom);
+    }
+    bool name_found = false;
+    for (const auto& p : surface.Primitives())
+      if (p.kind == platform::draw::RecordedPrimitive::Kind::kText && p.text == top.GetOBS()->obs_name.to_text()) {
+        name_found = true;
+        EXPECT_EQ(p.rect.left, static_cast<int>(20 * zoom));
+      }
+    EXPECT_TRUE(name_found);
+  }
 }
 
 }  // namespace

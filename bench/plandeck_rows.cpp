@@ -31,6 +31,7 @@
 #include "platform/draw/recording_surface.h"
 #include "viewmodel/layout_kinds.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/assignment_table_view.h"
 #include "model/records.h"
 #include "catalog/field_catalog.h"
 #include "values/translator.h"
@@ -268,6 +269,52 @@ void MeasureGanttPaint(document::Document& document, View& table) {
               times.front(), primitives, links, gantt.GetMinorUnitDates().size());
 }
 
+// The assignment table with two date-grid fields: its build, and one screen
+// painted together with the weekly period values the spreadsheet beside it
+// reads for the same rows (30 weeks from the middle row's start).
+void BenchAssignmentTable(document::Document& document) {
+  document.WaitForBackgroundComputation();
+  auto layout = AssignmentLayout::Create(&document);
+  layout->AddColumn(668, 110, L"", false, 0);
+  layout->AddColumn(671, 110, L"", false, 0);
+  layout->AddColumn(700, 90, L"", false, 2);
+  layout->AddDateGridColumn(700, 80, L"", false, 2);
+  layout->AddDateGridColumn(701, 80, L"", false, 2);
+  layout->GetDateRange()->date_scale = 4;
+  AssignmentTableView table(&document);
+  Clock::time_point start = Clock::now();
+  table.SetLayout(layout.get());
+  std::printf("assignment_table_ms: %.1f\n", MillisecondsSince(start));
+  RowList& rows = *table.GetVisibleRows();
+  std::printf("assignment_rows: %zu\n", rows.GetRowCount());
+  if (rows.GetRowCount() == 0) return;
+  const float middle = table.GetContentHeight() / 2;
+  table.GetCanvas().SetOffsets(0, static_cast<int32_t>(middle));
+  platform::draw::RecordingSurface surface;
+  const size_t first = static_cast<size_t>(std::max(0.0F, middle - table.GetHeaderHeight()) /
+                                           (table.GetRowHeight() * static_cast<float>(table.GetLineCount())));
+  const s_val* anchor = rows.GetRow(std::min(first, rows.GetRowCount() - 1))->GetValue(700);
+  (void)anchor;
+  int64_t week = 0;
+  if (model::AssignmentRecord* a = rows.GetRow(std::min(first, rows.GetRowCount() - 1))->GetAssignment())
+    week = a->activity ? a->activity->GetFieldValue(85)->as_time() : 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    surface.Clear();
+    start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(table.GetCanvas(), surface);
+      table.Draw({0, 0, 1600, 1000});
+    }
+    double sum = 0;
+    for (size_t r = first; r < std::min(rows.GetRowCount(), first + 30); ++r)
+      for (int32_t field : {700, 701})
+        for (int w = 0; w < 30; ++w)
+          sum += rows.GetRow(r)->GetPeriodValue(field, s_date(week + w * 604'800LL), 4)->as_double();
+    std::printf(pass == 0 ? "assignment_paint_first_ms: %.2f (%.0f)\n" : "assignment_paint_ms: %.2f (%.0f)\n",
+                MillisecondsSince(start), sum);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +408,7 @@ int main(int argc, char** argv) {
     std::printf("paint_primitives: %zu\n", surface.Primitives().size());
     MeasureGanttPaint(document, table);
   }
+  BenchAssignmentTable(document);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;
 }

@@ -206,7 +206,7 @@ class LayoutTableView : public View {
   void PaintColumnMarkers(size_t column, float left, float right, float y, bool grid_line);
   void PaintCellText(Row& row, size_t column, LayoutColumn& layout_column, const FloatRect& rect, bool highlighted);
   // The text of a cell as the clipboard and auto-fit read it.
-  std::wstring CellText(Row& row, size_t column);
+  virtual std::wstring CellText(Row& row, size_t column);
   void ToggleHeaderSort(size_t column);
   void AutoFit(size_t column);
   void FlattenRows();

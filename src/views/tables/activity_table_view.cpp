@@ -545,20 +545,7 @@ void ActivityTableView::AfterPress(FloatPoint p) {
 }
 
 void ActivityTableView::PaintFocus(size_t column, size_t row_index, Row& row, float x, float w, float y) {
-  if (printing_) return;
-  ViewCanvas& canvas = GetCanvas();
-  if (row.selected && cursor_.GetColumnIndex() == static_cast<int32_t>(column) &&
-      cursor_.GetRowIndex() == static_cast<int32_t>(row_index)) {
-    canvas.FrameRect(cursor_.GetFocusFrameRect(), 1, ColourRed(), kNoClip);
-    canvas.FrameRect(cursor_.GetEditorRect(), 1, ColourRed(), kNoClip);
-  }
-  if (row.IsGroupRow() || cursor_.GetColumnIndex() != static_cast<int32_t>(column)) return;
-  for (const uint32_t picked : cursor_.GetSelectedIndices())
-    if (picked == row_index) {
-      canvas.FrameRect({x + 1, y + 1, w - 1, row_height_ - 1}, 1, ColourSalmon(), kNoClip);
-      canvas.FrameRect({x + 2, y + 2, w - 3, row_height_ - 3}, 1, ColourSalmon(), kNoClip);
-      break;
-    }
+  PaintCursorFrames(cursor_, column, row_index, row, x, w, y);
 }
 
 // Cells are editable only in progress-update mode, which this table does

@@ -13,6 +13,7 @@
 #include "viewmodel/group_item.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/tables/cell_cursor.h"
 
 namespace primavera::view {
 
@@ -770,6 +771,26 @@ void LayoutTableView::DropSecondaryBaselineSummaries() {
 }
 void LayoutTableView::DropTertiaryBaselineSummaries() {
   ForEachVisibleBand(*GetVisibleRows(), [](GroupItem& item) { item.DropTertiaryBaselineSummaries(); });
+}
+
+// The focused cell's red frames, and the salmon frames of the rows picked in
+// its column; nothing while printing.
+void LayoutTableView::PaintCursorFrames(const CellCursor& cursor, size_t column, size_t row_index, Row& row, float x,
+                                        float w, float y) {
+  if (printing_) return;
+  ViewCanvas& canvas = GetCanvas();
+  if (row.selected && cursor.GetColumnIndex() == static_cast<int32_t>(column) &&
+      cursor.GetRowIndex() == static_cast<int32_t>(row_index)) {
+    canvas.FrameRect(cursor.GetFocusFrameRect(), 1, ColourRed(), kNoClip);
+    canvas.FrameRect(cursor.GetEditorRect(), 1, ColourRed(), kNoClip);
+  }
+  if (row.IsGroupRow() || cursor.GetColumnIndex() != static_cast<int32_t>(column)) return;
+  for (const uint32_t picked : cursor.GetSelectedIndices())
+    if (picked == row_index) {
+      canvas.FrameRect({x + 1, y + 1, w - 1, row_height_ - 1}, 1, ColourSalmon(), kNoClip);
+      canvas.FrameRect({x + 2, y + 2, w - 3, row_height_ - 3}, 1, ColourSalmon(), kNoClip);
+      break;
+    }
 }
 
 }  // namespace primavera::view

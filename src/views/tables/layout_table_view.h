@@ -153,6 +153,8 @@ class LayoutTableView : public View {
   virtual bool BandFormatsApply() const { return true; }
   // The focus frames of a cell (tables with a cursor).
   virtual void PaintFocus(size_t /*column*/, size_t /*row*/, Row& /*row*/, float /*x*/, float /*w*/, float /*y*/) {}
+  void PaintCursorFrames(const CellCursor& cursor, size_t column, size_t row_index, Row& row, float x, float w,
+                         float y);
   // Drawn over a band's summary cell.
   virtual void BandCellExtra(GroupRow& /*band*/, LayoutColumn& /*column*/, const FloatRect& /*rect*/,
                              RgbaColour /*colour*/) {}

@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kWBSField = 153;
 constexpr int32_t kPrimaryResourceField = 148;
 constexpr int32_t kWBSCodeAndName = 433;
-constexpr FloatRect kNoClip{};
 
 bool IsActivityCodeField(int32_t id) { return id >= 2'000'001 && id <= 2'999'999; }
 bool IsProjectCodeField(int32_t id) { return id >= 3'000'001 && id <= 3'999'999; }

@@ -22,6 +22,7 @@
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/wx_settle.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
@@ -32,15 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace app = primavera::app;
 
-void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
-}
+using primavera::testing::Settle;
 
 std::vector<int> Ids(const app::MenuEntries& menu) {
   std::vector<int> ids;

@@ -81,6 +81,20 @@ void DetailView::DrawHeaderSeparator(float left, const FloatRect& client) {
   GetCanvas().DrawLine({left, 24 * z}, {client.x + client.width - 30 * z, 24 * z}, 0, 1, ColourGrey200());
 }
 
+void DetailView::DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,
+                                  const std::wstring& first_value, const std::wstring& second_label,
+                                  const std::wstring& second_value) {
+  const float z = Zoom();
+  const float left = list_width_ + 30 * z, label = label_width * z, value = 200 * z, row = 24 * z;
+  const float first_value_x = left + label + 10 * z;
+  const float second_label_x = first_value_x + value + 20 * z;
+  DrawHeaderSeparator(left, client);
+  DrawLabel(first_label, {left, 0, label, row});
+  DrawLabel(second_label, {second_label_x, 0, label, row});
+  DrawValue(first_value, {first_value_x, 0, value, row});
+  DrawValue(second_value, {second_label_x + label + 10 * z, 0, value, row});
+}
+
 bool DetailView::OnLButtonUp(uint32_t /*flags*/, FloatPoint point) {
   const FloatPoint p{point.x + static_cast<float>(GetCanvas().GetHorizontalOffset()),
                      point.y + static_cast<float>(GetCanvas().GetVerticalOffset())};

@@ -1,11 +1,10 @@
 #include "views/details/detail_sub_table_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "settings/app_settings.h"
 #include "values/translator.h"
-#include "viewmodel/linear_scheduling_layout.h"
+#include "views/details/detail_metrics.h"
 
 namespace primavera::view {
 
@@ -18,25 +17,18 @@ using platform::draw::kTextWordEllipsis;
 constexpr FloatRect kNoClip{};
 constexpr unsigned kLeftWithEllipsis = kTextSingleLine | kTextVCentre | kTextWordEllipsis;
 
-float Zoom() {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
-}
-
 }  // namespace
 
 DetailSubTableView::DetailSubTableView(View* partner, document::Document* document, std::vector<Column> columns)
     : View(nullptr, document), partner_(partner), columns_(std::move(columns)),
-      header_font_(FontDescriptor::Create(ColourBlack(), 14, L"Calibri")),
-      cell_font_(FontDescriptor::Create(ColourBlack(), 14, L"Calibri")) {
-  header_font_->SetBold();
+      header_font_(MakeDetailFont(DetailZoom(), true)), cell_font_(MakeDetailFont(DetailZoom(), false)) {
   UpdateMetrics();
 }
 
 DetailSubTableView::~DetailSubTableView() { GetVisibleRows()->Clear(); }
 
 void DetailSubTableView::UpdateMetrics() {
-  const float z = Zoom();
+  const float z = DetailZoom();
   header_height_ = 18 * z;
   row_height_ = z * static_cast<float>(settings::GetAppSettings().DetailTableRowHeight);
   header_font_->SetHeight(static_cast<int32_t>(15.0F * z));
@@ -46,7 +38,7 @@ void DetailSubTableView::UpdateMetrics() {
 float DetailSubTableView::GetContentWidth() {
   float width = 0;
   for (const Column& column : columns_) width += column.width;
-  return width * Zoom();
+  return width * DetailZoom();
 }
 
 float DetailSubTableView::GetContentHeight() {
@@ -71,7 +63,7 @@ Row* DetailSubTableView::GetSelectedRow() {
 void DetailSubTableView::Draw(const FloatRect& client) {
   ViewCanvas& canvas = GetCanvas();
   RowList& list = *GetVisibleRows();
-  const float z = Zoom(), W = GetContentWidth(), H = header_height_, R = row_height_;
+  const float z = DetailZoom(), W = GetContentWidth(), H = header_height_, R = row_height_;
   const auto v = static_cast<float>(canvas.GetVerticalOffset());
   // A row scrolled under the header is covered by it, so the range starts
   // at the row under the top edge.

@@ -1,9 +1,8 @@
 #include "views/details/detail_view.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "viewmodel/linear_scheduling_layout.h"
+#include "views/details/detail_metrics.h"
 
 namespace primavera::view {
 
@@ -16,27 +15,16 @@ using platform::draw::kTextWordEllipsis;
 
 constexpr FloatRect kNoClip{};
 
-std::unique_ptr<FontDescriptor> MakeFont(float zoom) {
-  auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
-  font->SetHeight(static_cast<int32_t>(15.0F * zoom));
-  return font;
-}
-
 }  // namespace
 
-float DetailView::Zoom() {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
-}
+float DetailView::Zoom() { return DetailZoom(); }
 
 DetailView::DetailView(document::Document* document) : View(nullptr, document) {
   const float z = Zoom();
-  caption_font_ = MakeFont(z);
-  label_font_ = MakeFont(z);
-  value_font_ = MakeFont(z);
-  value_font_->SetBold();
-  current_caption_font_ = MakeFont(z);
-  current_caption_font_->SetBold();
+  caption_font_ = MakeDetailFont(z, false);
+  label_font_ = MakeDetailFont(z, false);
+  value_font_ = MakeDetailFont(z, true);
+  current_caption_font_ = MakeDetailFont(z, true);
   current_caption_font_->colour = ColourWhite();
   list_width_ = 250.0F * z;
   caption_height_ = 24.0F * z;

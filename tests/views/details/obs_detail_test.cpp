@@ -152,6 +152,21 @@ TEST_F(OBSDetail, LabelsAndValuesSitRightOfTheList) {
   }
 }
 
+// The list keeps the zoom of construction; the labels read it at each draw.
+TEST_F(OBSDetail, AfterAZoomChangeTheListStaysAndTheLabelsMove) {
+  panes->Select(L"Engineering");
+  ZoomFactor() = 2.0F;
+  RecordingSurface surface;
+  Paint(panes->detail, surface);
+  const RecordedPrimitive& list = surface.Primitives().front();
+  ASSERT_EQ(list.kind, RecordedPrimitive::Kind::kFillRect);
+  EXPECT_EQ(list.rect.right - list.rect.left, 250);
+  const RecordedPrimitive* label = FindText(surface, L"OBS Name:");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->rect.left, 250 + 60);
+  EXPECT_EQ(label->font.height, 15);
+}
+
 TEST_F(OBSDetail, WithoutPartnerNothingIsDrawn) {
   OBSDetailView detail(document.get());
   detail.AppendSectionCaption(L"General");

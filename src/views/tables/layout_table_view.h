@@ -23,6 +23,7 @@
 #include "platform/draw/surface.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/row.h"
+#include "views/tables/table_common.h"
 #include "views/tables/view.h"
 
 namespace primavera {
@@ -196,9 +197,7 @@ class LayoutTableView : public View {
   int32_t RowIndexAt(FloatPoint content) const;
   Row* RowAt(FloatPoint content) const;
   FloatPoint ToContent(FloatPoint client) const;
-  static bool Holds(const FloatRect& r, FloatPoint p) {
-    return r.x <= p.x && p.x <= r.x + r.width && r.y <= p.y && p.y <= r.y + r.height;
-  }
+  static bool Holds(const FloatRect& r, FloatPoint p) { return RectHolds(r, p); }
 
   void PaintHeader();
   void PaintRows(const FloatRect& client);

@@ -272,16 +272,22 @@ void MeasureGanttPaint(document::Document& document, View& table) {
 
 // The assignment table with two time-phased date-grid fields (budgeted and
 // remaining early units, weekly): its build, and one 1600 x 1000 screen
-// scrolled to the middle, painted together with the texts of the weekly
-// period values the spreadsheet beside it draws for the same rows: 30 weeks
-// from the week of the earliest start on screen. assignment_paint_ms is the
-// median of repeated paints; the values' sum and the count of cells that are
-// not 0 show that the screen holds real values.
+// scrolled to the middle, painted together with the weekly period values the
+// spreadsheet beside it draws for the same rows, read and drawn as texts on
+// the same surface: 30 weeks from the week of the earliest planned start on
+// screen. assignment_paint_ms is the median of repeated paints; the values'
+// sum and the count of cells that are not 0 show that the screen holds real
+// values.
 void BenchAssignmentTable(document::Document& document) {
   constexpr int32_t kActivityId = 668, kResourceId = 671, kBudgetedUnits = 744, kPeriodBudgetedUnits = 767,
                     kPeriodRemainingUnits = 768, kWeeks = 30, kDateScaleWeek = 4;
   constexpr float kWidth = 1600, kHeight = 1000;
+  // The daily distribution the period values read is the background
+  // computation's, which the frame starts after every load.
+  Clock::time_point start = Clock::now();
+  document.StartBackgroundComputation();
   document.WaitForBackgroundComputation();
+  std::printf("background_ms: %.1f\n", MillisecondsSince(start));
   auto layout = AssignmentLayout::Create(&document);
   layout->AddColumn(kActivityId, 110, L"", false, 0);
   layout->AddColumn(kResourceId, 110, L"", false, 0);
@@ -290,7 +296,7 @@ void BenchAssignmentTable(document::Document& document) {
   layout->AddDateGridColumn(kPeriodRemainingUnits, 80, L"", false, 2);
   layout->GetDateRange()->date_scale = kDateScaleWeek;
   AssignmentTableView table(&document);
-  Clock::time_point start = Clock::now();
+  start = Clock::now();
   table.SetLayout(layout.get());
   std::printf("assignment_table_ms: %.1f\n", MillisecondsSince(start));
   RowList& rows = *table.GetVisibleRows();
@@ -317,25 +323,40 @@ void BenchAssignmentTable(document::Document& document) {
   std::vector<double> times;
   double sum = 0;
   size_t cells = 0, non_zero = 0, chars = 0;
+  // The spreadsheet's cells: one line of the table's row height per field,
+  // 60 pixels per week, right of the table's columns.
+  const auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
+  const float line = table.GetRowHeight(), cell_width = 60, grid_left = table.GetContentWidth();
   for (int pass = 0; pass < 21; ++pass) {
     surface.Clear();
     start = Clock::now();
+    sum = 0;
+    cells = non_zero = chars = 0;
     {
       const ViewCanvas::Pass bound(table.GetCanvas(), surface);
       table.Draw({0, 0, kWidth, kHeight});
-    }
-    sum = 0;
-    cells = non_zero = chars = 0;
-    for (size_t r = first; r < end; ++r)
-      for (int32_t field : {kPeriodBudgetedUnits, kPeriodRemainingUnits})
-        for (int w = 0; w < kWeeks; ++w) {
-          const s_val* value = rows.GetRow(r)->GetPeriodValue(field, s_date(monday + w * kWeek), kDateScaleWeek);
-          chars += value->to_text().size();  // the spreadsheet draws the text
-          const double number = value->as_double();
-          sum += number;
-          ++cells;
-          if (number != 0) ++non_zero;
+      ViewCanvas& canvas = table.GetCanvas();
+      for (size_t r = first; r < end; ++r) {
+        const float top = table.GetHeaderHeight() + static_cast<float>(r) * pitch;
+        for (int g = 0; g < 2; ++g) {
+          const int32_t field = g == 0 ? kPeriodBudgetedUnits : kPeriodRemainingUnits;
+          for (int w = 0; w < kWeeks; ++w) {
+            const s_val* value = rows.GetRow(r)->GetPeriodValue(field, s_date(monday + w * kWeek), kDateScaleWeek);
+            const std::wstring text = value->to_text();
+            canvas.DrawText(text, *font,
+                            {grid_left + static_cast<float>(w) * cell_width, top + static_cast<float>(g) * line,
+                             cell_width - 4, line},
+                            font->colour, platform::draw::kTextSingleLine | platform::draw::kTextVCentre |
+                                              platform::draw::kTextRight);
+            chars += text.size();
+            const double number = value->as_double();
+            sum += number;
+            ++cells;
+            if (number != 0) ++non_zero;
+          }
         }
+      }
+    }
     const double ms = MillisecondsSince(start);
     if (pass == 0)
       std::printf("assignment_paint_first_ms: %.2f\n", ms);

@@ -30,11 +30,7 @@ using platform::draw::RecordingSurface;
 using testing::DrawnTexts;
 using testing::ScopedTableSettings;
 
-void Paint(View& view, RecordingSurface& surface, float width = 1000, float height = 400, int32_t oy = 0) {
-  view.GetCanvas().SetOffsets(0, oy);
-  const ViewCanvas::Pass pass(view.GetCanvas(), surface);
-  view.Draw({0, 0, width, height});
-}
+void Paint(View& view, RecordingSurface& surface, float width = 1000) { testing::Paint(view, surface, width, 400); }
 
 // The cell texts of a sub-table's rows, each row's cells placed by the
 // columns' left edges (an empty text leaves no primitive). The header's

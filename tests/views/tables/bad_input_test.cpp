@@ -68,9 +68,7 @@ std::unique_ptr<Layout> EveryField(document::Document* document, int32_t first, 
 void Exercise(View& view) {
   for (const int32_t oy : {0, 25, 100000}) {
     platform::draw::RecordingSurface surface;
-    view.GetCanvas().SetOffsets(0, oy);
-    const ViewCanvas::Pass pass(view.GetCanvas(), surface);
-    view.Draw({0, 0, 1200, 800});
+    Paint(view, surface, 1200, 800, 0, oy);
   }
   view.GetCanvas().SetOffsets(0, 0);
   for (float y = 0; y < 200; y += 7) {
@@ -259,9 +257,7 @@ TEST(BadInputDeep, TreesOfManyLevels) {
   EXPECT_EQ(roles.GetVisibleRows()->GetRowCount(), static_cast<size_t>(kLevels));
   for (View* view : std::initializer_list<View*>{&assignments, &resources, &obs, &roles}) {
     platform::draw::RecordingSurface surface;
-    view->GetCanvas().SetOffsets(0, static_cast<int32_t>(view->GetContentHeight() / 2));
-    const ViewCanvas::Pass pass(view->GetCanvas(), surface);
-    view->Draw({0, 0, 1200, 800});
+    Paint(*view, surface, 1200, 800, 0, static_cast<int32_t>(view->GetContentHeight() / 2));
   }
 }
 

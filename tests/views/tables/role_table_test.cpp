@@ -35,15 +35,7 @@ class RoleTable : public ::testing::Test {
   }
 
   static void PaintAt(View& view, platform::draw::RecordingSurface& surface, int32_t oy = 0, float height = 600) {
-    view.GetCanvas().SetOffsets(0, oy);
-    const ViewCanvas::Pass pass(view.GetCanvas(), surface);
-    view.Draw({0, 0, 800, height});
-  }
-
-  static const RecordedPrimitive* FindText(const platform::draw::RecordingSurface& surface, const std::wstring& text) {
-    for (const auto& p : surface.Primitives())
-      if (p.kind == RecordedPrimitive::Kind::kText && p.text == text) return &p;
-    return nullptr;
+    Paint(view, surface, 800, height, 0, oy);
   }
 
   ScopedTableSettings settings_;

@@ -1,9 +1,8 @@
 #include "views/details/detail_view.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "viewmodel/linear_scheduling_layout.h"
+#include "views/details/detail_metrics.h"
 
 namespace primavera::view {
 
@@ -16,27 +15,16 @@ using platform::draw::kTextWordEllipsis;
 
 constexpr FloatRect kNoClip{};
 
-std::unique_ptr<FontDescriptor> MakeFont(float zoom) {
-  auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
-  font->SetHeight(static_cast<int32_t>(15.0F * zoom));
-  return font;
-}
-
 }  // namespace
 
-float DetailView::Zoom() {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
-}
+float DetailView::Zoom() { return DetailZoom(); }
 
 DetailView::DetailView(document::Document* document) : View(nullptr, document) {
   const float z = Zoom();
-  caption_font_ = MakeFont(z);
-  label_font_ = MakeFont(z);
-  value_font_ = MakeFont(z);
-  value_font_->SetBold();
-  current_caption_font_ = MakeFont(z);
-  current_caption_font_->SetBold();
+  caption_font_ = MakeDetailFont(z, false);
+  label_font_ = MakeDetailFont(z, false);
+  value_font_ = MakeDetailFont(z, true);
+  current_caption_font_ = MakeDetailFont(z, true);
   current_caption_font_->colour = ColourWhite();
   list_width_ = 250.0F * z;
   caption_height_ = 24.0F * z;
@@ -79,6 +67,20 @@ void DetailView::DrawValue(const std::wstring& text, const FloatRect& rect) {
 void DetailView::DrawHeaderSeparator(float left, const FloatRect& client) {
   const float z = Zoom();
   GetCanvas().DrawLine({left, 24 * z}, {client.x + client.width - 30 * z, 24 * z}, 0, 1, ColourGrey200());
+}
+
+void DetailView::DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,
+                                  const std::wstring& first_value, const std::wstring& second_label,
+                                  const std::wstring& second_value) {
+  const float z = Zoom();
+  const float left = list_width_ + 30 * z, label = label_width * z, value = 200 * z, row = 24 * z;
+  const float first_value_x = left + label + 10 * z;
+  const float second_label_x = first_value_x + value + 20 * z;
+  DrawHeaderSeparator(left, client);
+  DrawLabel(first_label, {left, 0, label, row});
+  DrawLabel(second_label, {second_label_x, 0, label, row});
+  DrawValue(first_value, {first_value_x, 0, value, row});
+  DrawValue(second_value, {second_label_x + label + 10 * z, 0, value, row});
 }
 
 bool DetailView::OnLButtonUp(uint32_t /*flags*/, FloatPoint point) {

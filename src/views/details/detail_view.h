@@ -63,6 +63,11 @@ class DetailView : public View {
   // The grey line under a header row, from `left` to 30 × zoom short of the
   // client's right edge.
   void DrawHeaderSeparator(float left, const FloatRect& client);
+  // One row of two labelled values right of the list, with the separator
+  // under it: each label `label_width` × zoom wide, each value 200 × zoom.
+  void DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,
+                        const std::wstring& first_value, const std::wstring& second_label,
+                        const std::wstring& second_value);
 
   FontDescriptor& CaptionFont() { return *caption_font_; }
   FontDescriptor& LabelFont() { return *label_font_; }

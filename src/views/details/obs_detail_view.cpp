@@ -23,19 +23,9 @@ void OBSDetailView::Draw(const FloatRect& client) {
   const Row* selected = partner->GetSelectedRow();
   const model::OBSRecord* obs = selected && selected->IsOBSRow() ? selected->GetOBS() : nullptr;
   DrawSectionList(client);
-
-  const float z = Zoom();
-  const float left = GetListWidth() + 30 * z;
-  const float label = (Translator::GetInstance().language == Translator::kSpanish ? 200 : 120) * z;
-  const float value = 200 * z, row = 24 * z;
-  const float name_value = left + label + 10 * z;
-  const float descr_label = name_value + value + 20 * z;
-  const float descr_value = descr_label + label + 10 * z;
-  DrawHeaderSeparator(left, client);
-  DrawLabel(GetText(51114), {left, 0, label, row});
-  DrawLabel(GetText(51117), {descr_label, 0, label, row});
-  DrawValue(obs ? obs->obs_name.to_text() : std::wstring(), {name_value, 0, value, row});
-  DrawValue(obs ? DescriptionText(*obs) : std::wstring(), {descr_value, 0, value, row});
+  const float label_width = Translator::GetInstance().language == Translator::kSpanish ? 200.0F : 120.0F;
+  DrawLabelledPair(client, label_width, GetText(51114), obs ? obs->obs_name.to_text() : std::wstring(), GetText(51117),
+                   obs ? DescriptionText(*obs) : std::wstring());
 }
 
 }  // namespace primavera::view

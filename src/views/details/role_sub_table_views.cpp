@@ -11,25 +11,23 @@ namespace primavera::view {
 namespace {
 
 // The role of a role row, or null.
-model::RoleRecord* RoleOf(const Row& row) { return row.IsRoleRow() ? row.GetRole() : nullptr; }
+const model::RoleRecord* RoleOf(const Row* row) { return row && row->IsRoleRow() ? row->GetRole() : nullptr; }
 
 }  // namespace
 
 // --- Resources ---
 
 ResourceRoleTableView::ResourceRoleTableView(View* partner, document::Document* document)
-    : SubTableView(partner, document, {{40218, 0, 400}, {51300, 400, 200}, {51608, 600, 100}}) {}
+    : DetailSubTableView(partner, document, {{40218, 400}, {51300, 200}, {51608, 100}}) {}
 
-void ResourceRoleTableView::AddRows(RootRow& root, Row& selected) {
+void ResourceRoleTableView::AddRows(RootRow& root, const Row* selected) {
   const model::RoleRecord* role = RoleOf(selected);
   if (!role) return;
   for (model::ResourceRoleRecord* link : role->resource_roles)
     if (link) root.AddChild(ResourceRoleRow::Create(link));
 }
 
-bool ResourceRoleTableView::HasRecord(const Row& row) const { return row.GetResourceRole() != nullptr; }
-
-std::wstring ResourceRoleTableView::CellText(const Row& row, size_t /*position*/, size_t column) const {
+std::wstring ResourceRoleTableView::CellText(Row& row, size_t column) {
   const model::ResourceRoleRecord& link = *row.GetResourceRole();
   const model::ResourceRecord* resource = link.resource;
   switch (column) {
@@ -42,31 +40,31 @@ std::wstring ResourceRoleTableView::CellText(const Row& row, size_t /*position*/
 // --- Prices ---
 
 RoleRateTableView::RoleRateTableView(View* partner, document::Document* document)
-    : SubTableView(partner, document, {{57048, 0, 200}, {51261, 200, 200}}) {}
+    : DetailSubTableView(partner, document, {{57048, 200}, {51261, 200}}) {}
 
-void RoleRateTableView::AddRows(RootRow& root, Row& selected) {
+void RoleRateTableView::AddRows(RootRow& root, const Row* selected) {
   const model::RoleRecord* role = RoleOf(selected);
   if (!role || !role->rate) return;
   for (int i = 0; i < 5; ++i) root.AddChild(RoleRateRow::Create(role->rate));
 }
 
-bool RoleRateTableView::HasRecord(const Row& row) const { return row.GetRoleRate() != nullptr; }
-
-std::wstring RoleRateTableView::CellText(const Row& row, size_t position, size_t column) const {
+std::wstring RoleRateTableView::CellText(Row& row, size_t column) {
   static constexpr int32_t kCaptions[] = {51261, 300007, 300008, 300009, 300010};
   const model::RoleRateRecord& rate = *row.GetRoleRate();
   const s_unit* const prices[] = {&rate.cost_per_qty, &rate.cost_per_qty2, &rate.cost_per_qty3, &rate.cost_per_qty4,
                                   &rate.cost_per_qty5};
-  if (position >= std::size(prices)) return {};
+  // The row's place in the visible rows says which price it shows.
+  if (row.position < 0 || static_cast<size_t>(row.position) >= std::size(prices)) return {};
+  const auto position = static_cast<size_t>(row.position);
   return column == 0 ? GetText(kCaptions[position]) : prices[position]->to_text();
 }
 
 // --- Limits ---
 
 RoleLimitTableView::RoleLimitTableView(View* partner, document::Document* document)
-    : SubTableView(partner, document, {{51297, 0, 200}, {51260, 200, 200}}) {}
+    : DetailSubTableView(partner, document, {{51297, 200}, {51260, 200}}) {}
 
-void RoleLimitTableView::AddRows(RootRow& root, Row& selected) {
+void RoleLimitTableView::AddRows(RootRow& root, const Row* selected) {
   const model::RoleRecord* role = RoleOf(selected);
   if (!role) return;
   // The role keeps its limits latest first, for the limit in effect; the
@@ -77,9 +75,7 @@ void RoleLimitTableView::AddRows(RootRow& root, Row& selected) {
     if (own.contains(limit.get())) root.AddChild(RoleLimitRow::Create(limit.get()));
 }
 
-bool RoleLimitTableView::HasRecord(const Row& row) const { return row.GetRoleLimit() != nullptr; }
-
-std::wstring RoleLimitTableView::CellText(const Row& row, size_t /*position*/, size_t column) const {
+std::wstring RoleLimitTableView::CellText(Row& row, size_t column) {
   const model::RoleLimitRecord& limit = *row.GetRoleLimit();
   return column == 0 ? limit.start_date.to_text() : limit.max_qty_per_hr.to_text();
 }

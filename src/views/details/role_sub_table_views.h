@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "views/details/sub_table_view.h"
+#include "views/details/detail_sub_table_view.h"
 
 namespace primavera::view {
 
@@ -16,41 +16,38 @@ namespace primavera::view {
 // name, proficiency and whether the role is the resource's primary role. A
 // link whose resource is not loaded shows its proficiency with empty
 // resource and primary-role cells.
-class ResourceRoleTableView final : public SubTableView {
+class ResourceRoleTableView final : public DetailSubTableView {
  public:
   ResourceRoleTableView(View* partner, document::Document* document);
   ViewKind Kind() const override { return ViewKind::kResourceRoleTable; }
 
  protected:
-  void AddRows(RootRow& root, Row& selected) override;
-  bool HasRecord(const Row& row) const override;
-  std::wstring CellText(const Row& row, size_t position, size_t column) const override;
+  void AddRows(RootRow& root, const Row* selected) override;
+  std::wstring CellText(Row& row, size_t column) override;
 };
 
 // Exactly five rows for a role with a price record, "Price / Unit" to
 // "Price / Unit5", empty prices included; none without one.
-class RoleRateTableView final : public SubTableView {
+class RoleRateTableView final : public DetailSubTableView {
  public:
   RoleRateTableView(View* partner, document::Document* document);
   ViewKind Kind() const override { return ViewKind::kRoleRateTable; }
 
  protected:
-  void AddRows(RootRow& root, Row& selected) override;
-  bool HasRecord(const Row& row) const override;
-  std::wstring CellText(const Row& row, size_t position, size_t column) const override;
+  void AddRows(RootRow& root, const Row* selected) override;
+  std::wstring CellText(Row& row, size_t column) override;
 };
 
 // The limits of the selected role in file order (not by effective date):
 // effective date and maximum units per time.
-class RoleLimitTableView final : public SubTableView {
+class RoleLimitTableView final : public DetailSubTableView {
  public:
   RoleLimitTableView(View* partner, document::Document* document);
   ViewKind Kind() const override { return ViewKind::kRoleLimitTable; }
 
  protected:
-  void AddRows(RootRow& root, Row& selected) override;
-  bool HasRecord(const Row& row) const override;
-  std::wstring CellText(const Row& row, size_t position, size_t column) const override;
+  void AddRows(RootRow& root, const Row* selected) override;
+  std::wstring CellText(Row& row, size_t column) override;
 };
 
 }  // namespace primavera::view

@@ -35,9 +35,6 @@ namespace primavera::view {
 
 class LayoutColumn;
 
-// The pointer shapes a table asks of its pane while the mouse moves.
-enum class TableCursor { kArrow, kSizeWE, kSizeAll };
-
 // The indicator marks of user-defined fields: the plain bitmap of a text,
 // 0 for a text that is no indicator.
 uint16_t IndicatorBitmap(const std::wstring& text, bool selected);

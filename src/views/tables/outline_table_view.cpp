@@ -131,9 +131,13 @@ bool OutlineTableView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
 
 bool OutlineTableView::OnMouseMove(uint32_t /*flags*/, FloatPoint point) {
   const FloatPoint p = ToContent(point);
+  requested_cursor_ = TableCursor::kSizeWE;
   for (const FloatRect& grip : grips_)
     if (RectHolds(grip, p)) return true;
-  if (resize_column_ < 0 || static_cast<size_t>(resize_column_) >= widths_.size()) return false;
+  if (resize_column_ < 0 || static_cast<size_t>(resize_column_) >= widths_.size()) {
+    requested_cursor_ = TableCursor::kArrow;
+    return false;
+  }
   const auto column = static_cast<size_t>(resize_column_);
   const float z = TableZoom();
   float minimum = 30 * z;
@@ -147,6 +151,7 @@ bool OutlineTableView::OnMouseMove(uint32_t /*flags*/, FloatPoint point) {
 
 bool OutlineTableView::OnLButtonUp(uint32_t /*flags*/, FloatPoint point) {
   resize_column_ = -1;
+  requested_cursor_ = TableCursor::kArrow;
   const FloatPoint p = ToContent(point);
   RowList& list = *GetVisibleRows();
   for (size_t i = 0; i < list.GetRowCount(); ++i) {

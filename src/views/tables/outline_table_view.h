@@ -34,6 +34,9 @@ class OutlineTableView : public View {
   bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
 
   float GetColumnWidth(size_t column) const { return column < widths_.size() ? widths_[column] : 0.0F; }
+  // The resize arrow over a column border's grip or while a border is
+  // dragged, the arrow elsewhere; the pane sets the pointer from it.
+  TableCursor GetRequestedCursor() const { return requested_cursor_; }
 
  protected:
   // `base_widths` are the column widths at 100 %.
@@ -65,6 +68,7 @@ class OutlineTableView : public View {
   float header_height_ = 0, row_height_ = 0;
   std::vector<FloatRect> grips_;
   int32_t resize_column_ = -1;
+  TableCursor requested_cursor_ = TableCursor::kArrow;
 };
 
 template <typename RowType, typename Record>

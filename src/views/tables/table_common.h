@@ -17,6 +17,9 @@
 
 namespace primavera::view {
 
+// The pointer shapes a table asks of its pane while the mouse moves.
+enum class TableCursor { kArrow, kSizeWE, kSizeAll };
+
 // A zoom factor that is no usable number (not finite, not above 0, or
 // absurdly large) counts as 100 %.
 inline float TableZoom() {

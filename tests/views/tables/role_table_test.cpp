@@ -181,6 +181,10 @@ TEST_F(RoleTable, DraggingABorderResizesThatColumnDownToItsMinimum) {
     view.Rebuild();
     platform::draw::RecordingSurface surface;
     PaintAt(view, surface);
+    EXPECT_TRUE(view.OnMouseMove(0, {600 * z, 5}));
+    EXPECT_EQ(view.GetRequestedCursor(), TableCursor::kSizeWE);
+    EXPECT_FALSE(view.OnMouseMove(0, {500 * z, 5}));
+    EXPECT_EQ(view.GetRequestedCursor(), TableCursor::kArrow);
     // Column 1, measured from column 0's right edge.
     ASSERT_TRUE(view.OnLButtonDown(0, {600 * z, 5}));
     EXPECT_TRUE(view.OnMouseMove(0, {450 * z, 300}));

@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 
 namespace primavera::view {
+class Layout;
 class View;
-}
+}  // namespace primavera::view
 
 class CMainFrame;
 class PrimaveraDoc;
@@ -166,6 +168,50 @@ class CMainFrame : public wxFrame {
   void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
   void OnUpdateNotYet(wxUpdateUIEvent& event);
 
+  // --- Activities and WBS categories: commands, their update-UI and the
+  // handlers other categories share (copy, chart column, bottom row) ---
+  void OnComboActivityLayout(wxCommandEvent& event);
+  void OnButtonActGantt(wxCommandEvent& event);
+  void OnToggleBottomPanes(wxCommandEvent& event);
+  void OnComboActBottom(wxCommandEvent& event);
+  void OnCopyTable(wxCommandEvent& event);
+  void OnActExpandAll(wxCommandEvent& event);
+  void OnActCollapseAll(wxCommandEvent& event);
+  void OnActOutlineLevel(wxCommandEvent& event);
+  void OnButtonActAutofilter(wxCommandEvent& event);
+  void OnButtonActGotoAct(wxCommandEvent& event);
+  void OnComboActTimescale(wxCommandEvent& event);
+  void OnSliderActTimescale(wxCommandEvent& event);
+  void OnComboWbsLayout(wxCommandEvent& event);
+  void OnToggleChartColumn(wxCommandEvent& event);
+  void OnWbsExpandAll(wxCommandEvent& event);
+  void OnWbsCollapseAll(wxCommandEvent& event);
+  void OnWbsOutlineLevel(wxCommandEvent& event);
+  void OnButtonWbsGotoAct(wxCommandEvent& event);
+  void OnComboWbsTimescale(wxCommandEvent& event);
+  void OnSliderWbsTimescale(wxCommandEvent& event);
+  void OnWbsGroupEntry(wxCommandEvent& event);
+  void OnUpdateChartColumnToggle(wxUpdateUIEvent& event);
+  void OnUpdateToggleBottomPanes(wxUpdateUIEvent& event);
+  void OnUpdateComboActBottom(wxUpdateUIEvent& event);
+  void OnUpdateButtonActFilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonActAutofilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonActGroup(wxUpdateUIEvent& event);
+  void OnUpdateButtonActSort(wxUpdateUIEvent& event);
+  void OnUpdateActivitiesOnly(wxUpdateUIEvent& event);
+  void OnUpdateButtonWbsGroup(wxUpdateUIEvent& event);
+  void OnUpdateButtonWbsSort(wxUpdateUIEvent& event);
+  void OnUpdateWbsGroupEntry(wxUpdateUIEvent& event);
+  // The command id of the WBS Group entry with the check mark; 1 for none.
+  int checked_wbs_group = 1;
+  // The ribbon category on screen.
+  int GetCurrentCategory() const;
+  // The current layout of the table category on screen; null elsewhere.
+  primavera::view::Layout* GetCurrentTableLayout() const;
+  // Copies the chosen activity layout's bottom-row setting into the frame
+  // and the Bottom View combo.
+  void ApplyLayoutPaneVisibility(primavera::view::Layout* layout);
+
  private:
   void SetUpRibbonAndFolders();
   void BuildRibbon();
@@ -189,6 +235,25 @@ class CMainFrame : public wxFrame {
   void ArrangeBlankPanes();
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
+
+  // --- Activities and WBS categories ---
+  template <class Control>
+  Control* FindRibbonControl(int id) const {
+    return dynamic_cast<Control*>(FindWindow(id));
+  }
+  // A usage chart below keeps its kind when the chosen layout comes in.
+  void ApplyBottomComboToLayout();
+  // Shows or hides the chart column of the top row; the answer is whether it
+  // is shown now, nothing when there is no chart pane.
+  std::optional<bool> ToggleTopChartColumn();
+  // Rebuilds the view of the first sub-pane of the bottom-left pane.
+  void RebuildBottomSubPane();
+  void RunOutlineCommand(primavera::view::View* table, int id, int base_id, int last_id, bool rebuild_sub_pane);
+  void ScrollChartToDate(int64_t date);
+  void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int slider_id);
+  // The layout of the kind named by the combo's selected entry, made current.
+  primavera::view::Layout* ChooseLayoutFromCombo(int combo_id, int layout_kind);
+  void RedrawFrame();
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;

@@ -1,0 +1,337 @@
+// The frame's handlers of the Activities category and the ones other table
+// categories share: the chart column, the bottom row and the table copy.
+// What a command changes in a layout or the document is decided in
+// activity_commands; these handlers find the controls, panes and views and
+// arrange and redraw afterwards.
+
+#include <wx/combobox.h>
+#include <wx/ribbon/bar.h>
+#include <wx/slider.h>
+
+#include "app/activity_commands.h"
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "settings/document_context.h"
+#include "viewmodel/layout.h"
+#include "views/charts/gantt_view.h"
+#include "views/tables/layout_table_view.h"
+#include "views/tables/view.h"
+
+using namespace primavera;
+
+namespace {
+
+constexpr int kActivityLayoutCombo = 1130;
+constexpr int kBottomViewCombo = 1405;
+constexpr int kActivityTimescaleCombo = 1140;
+constexpr int kActivityTimescaleSlider = 1148;
+constexpr int kActivityOutlineBase = 1651, kActivityOutlineLast = 1699;
+// The table column beside a chart, and the bottom row when it opens.
+constexpr int kTableColumnWidth = 600;
+constexpr int kBottomRowHeight = 500;
+
+// Shown and at least one pixel across the split.
+bool IsPaneWide(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().x > 0; }
+bool IsPaneTall(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().y > 0; }
+
+view::LayoutTableView* AsLayoutTable(view::View* view) {
+  return view != nullptr && view->IsLayoutTableView() ? static_cast<view::LayoutTableView*>(view) : nullptr;
+}
+
+app::PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<app::PrimaveraView*>(window); }
+
+int SelectionOf(const wxComboBox* combo) { return combo != nullptr ? combo->GetSelection() : wxNOT_FOUND; }
+
+void ApplyState(wxUpdateUIEvent& event, const app::CommandState& state) {
+  event.Enable(state.enabled);
+  event.Check(state.checked);
+}
+
+}  // namespace
+
+// --- Shared helpers ---
+
+int CMainFrame::GetCurrentCategory() const { return CategoryOfPage(ribbon_->GetActivePage()); }
+
+view::Layout* CMainFrame::GetCurrentTableLayout() const {
+  if (context_ == nullptr) return nullptr;
+  switch (GetCurrentCategory()) {
+    case app::kActivitiesCategory:
+    case 12:
+    case app::kFormatCategory:
+      return context_->GetCurrentActivityLayout();
+    case app::kWBSCategory:
+      return context_->GetCurrentWBSLayout();
+    case app::kProjectsCategory:
+      return context_->GetCurrentProjectLayout();
+    case app::kResourcesCategory:
+      return context_->GetCurrentResourceLayout();
+    case app::kAssignmentsCategory:
+    case 11:
+      return context_->GetCurrentAssignmentLayout();
+    case app::kProjectExpensesCategory:
+      return context_->GetCurrentProjectCostLayout();
+    default:
+      return nullptr;
+  }
+}
+
+void CMainFrame::RedrawFrame() {
+  Refresh();
+  Update();
+}
+
+view::Layout* CMainFrame::ChooseLayoutFromCombo(int combo_id, int layout_kind) {
+  const auto* combo = FindRibbonControl<wxComboBox>(combo_id);
+  const int selection = SelectionOf(combo);
+  if (context_ == nullptr || selection == wxNOT_FOUND) return nullptr;
+  // Layout names are the user's own, shown untranslated.
+  const std::wstring name = combo->GetString(static_cast<unsigned>(selection)).ToStdWstring();
+  const settings::LayoutList& list = context_->GetLayouts(layout_kind);
+  const size_t found = settings::FindLayoutInListByName(list, name);
+  if (found == list.size()) return nullptr;
+  view::Layout* layout = list[found].get();
+  context_->current_layout_names[static_cast<size_t>(layout_kind)] = layout->GetName();
+  return layout;
+}
+
+std::optional<bool> CMainFrame::ToggleTopChartColumn() {
+  if (panes_[1] == nullptr) return std::nullopt;
+  if (!IsPaneWide(panes_[1])) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    top_->SetFirstSize(kTableColumnWidth);
+    return true;
+  }
+  top_->SetFirstSize(top_->GetClientSize().x);
+  return false;
+}
+
+void CMainFrame::RebuildBottomSubPane() {
+  if (panes_[2] == nullptr) return;
+  for (wxWindow* child : panes_[2]->GetChildren())
+    if (app::PrimaveraView* sub_pane = AsPane(child)) {
+      if (view::View* shown = sub_pane->GetView()) shown->Rebuild();
+      return;
+    }
+}
+
+void CMainFrame::RunOutlineCommand(view::View* table, int id, int base_id, int last_id, bool rebuild_sub_pane) {
+  const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, base_id, last_id);
+  if (table == nullptr || !level) return;
+  table->ExpandAll();
+  if (level->collapse) table->CollapseToLevel(level->level);
+  if (rebuild_sub_pane) RebuildBottomSubPane();
+  RedrawFrame();
+}
+
+void CMainFrame::ScrollChartToDate(int64_t date) {
+  view::View* chart = app::HostedView(panes_[1]);
+  app::PrimaveraView* pane = AsPane(panes_[1]);
+  if (date == 0 || chart == nullptr || pane == nullptr || !chart->IsGanttView()) return;
+  const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(date));
+  pane->SetScrollPosition(wxHORIZONTAL, app::GoToScrollPosition(x));
+  pane->Refresh();
+  RedrawFrame();
+}
+
+void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int slider_id) {
+  const auto* slider = FindRibbonControl<wxSlider>(slider_id);
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (slider != nullptr && range != nullptr) app::ApplyTimescaleSlider(*range, slider->GetValue());
+  RedrawFrame();
+}
+
+void CMainFrame::ApplyBottomComboToLayout() {
+  const std::optional<int> choice =
+      app::BottomChoiceAtPosition(SelectionOf(FindRibbonControl<wxComboBox>(kBottomViewCombo)));
+  if (!choice || !app::IsChartBottomChoice(*choice)) return;
+  bottom_view_choice = *choice;
+  app::ApplyBottomChoiceToLayout(*choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+}
+
+void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
+  if (layout == nullptr) return;
+  const view::PaneSettings* settings = layout->GetPaneSettings();
+  const bool show_bottom = settings == nullptr || settings->show_bottom;
+  const int height = outer_->GetClientSize().y;
+  view::Layout* current = GetCurrentTableLayout();
+  if (IsPaneTall(panes_[2]) && !show_bottom) {
+    outer_->SetFirstSize(height);
+    if (current != nullptr) current->bottom_pane_open = false;
+  } else if (show_bottom) {
+    if (outer_->GetRowCount() == 1) outer_->ShowRow();
+    outer_->SetFirstSize(height - kBottomRowHeight);
+    if (current != nullptr) current->bottom_pane_open = true;
+    if (app::IsChartBottomChoice(bottom_view_choice)) {
+      top_->SetFirstSize(kTableColumnWidth);
+      top_pane_mode = app::kTopTableBesideChart;
+    }
+  }
+  if (auto* combo = FindRibbonControl<wxComboBox>(kBottomViewCombo)) {
+    const int position = app::BottomPositionOfChoice(bottom_view_choice);
+    // A spreadsheet export offers only Details and Trace Logic.
+    combo->SetSelection(position < static_cast<int>(combo->GetCount()) ? position : 0);
+  }
+}
+
+// --- Commands ---
+
+void CMainFrame::OnComboActivityLayout(wxCommandEvent& /*event*/) {
+  view::Layout* layout = ChooseLayoutFromCombo(kActivityLayoutCombo, DocumentContext::ActivityLayouts);
+  if (layout == nullptr) return;
+  ApplyBottomComboToLayout();
+  if (const view::PaneSettings* settings = layout->GetPaneSettings()) {
+    bottom_view_choice = settings->bottom_window;
+    top_pane_mode = settings->top_window;
+  }
+  ArrangeActivityPanes();
+  ApplyLayoutPaneVisibility(layout);
+  if (view::View* shown = app::HostedView(panes_[0]); shown != nullptr && shown->IsActivityTableView())
+    shown->Rebuild();
+  RedrawFrame();
+}
+
+void CMainFrame::OnButtonActGantt(wxCommandEvent& /*event*/) {
+  if (const std::optional<bool> shown = ToggleTopChartColumn())
+    top_pane_mode = *shown ? app::kTopTableBesideChart : app::kTopTableOnly;
+}
+
+void CMainFrame::OnToggleChartColumn(wxCommandEvent& /*event*/) { ToggleTopChartColumn(); }
+
+void CMainFrame::OnToggleBottomPanes(wxCommandEvent& /*event*/) {
+  if (panes_[2] == nullptr) return;
+  const int height = outer_->GetClientSize().y;
+  const bool open = !IsPaneTall(panes_[2]);
+  if (open) {
+    if (outer_->GetRowCount() == 1) outer_->ShowRow();
+    outer_->SetFirstSize(height - kBottomRowHeight);
+  } else {
+    outer_->SetFirstSize(height);
+  }
+  if (view::Layout* layout = GetCurrentTableLayout()) layout->bottom_pane_open = open;
+}
+
+void CMainFrame::OnComboActBottom(wxCommandEvent& /*event*/) {
+  const std::optional<int> choice =
+      app::BottomChoiceAtPosition(SelectionOf(FindRibbonControl<wxComboBox>(kBottomViewCombo)));
+  if (choice) {
+    bottom_view_choice = *choice;
+    app::ApplyBottomChoiceToLayout(*choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+  }
+  ArrangeActivityPanes();
+  RedrawFrame();
+  if (!app::IsChartBottomChoice(bottom_view_choice)) return;
+  // The usage chart follows the Gantt chart's time axis, so the Gantt
+  // column comes back above it.
+  if (app::PrimaveraView* chart = AsPane(panes_[3]); chart != nullptr && panes_[1] != nullptr) {
+    chart->SetScrollPosition(wxHORIZONTAL, panes_[1]->GetScrollPos(wxHORIZONTAL));
+    chart->Refresh();
+  }
+  if (panes_[1] != nullptr) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    top_->SetFirstSize(kTableColumnWidth);
+    top_pane_mode = app::kTopTableBesideChart;
+  }
+}
+
+void CMainFrame::OnCopyTable(wxCommandEvent& /*event*/) {
+  if (app::PrimaveraView* pane = AsPane(panes_[0])) pane->CopyToClipboard();
+}
+
+void CMainFrame::OnActExpandAll(wxCommandEvent& /*event*/) {
+  if (activity_table_ == nullptr) return;
+  activity_table_->ExpandAll();
+  RedrawFrame();
+}
+
+void CMainFrame::OnActCollapseAll(wxCommandEvent& /*event*/) {
+  if (activity_table_ == nullptr) return;
+  activity_table_->CollapseAll();
+  RebuildBottomSubPane();
+  RedrawFrame();
+}
+
+void CMainFrame::OnActOutlineLevel(wxCommandEvent& event) {
+  RunOutlineCommand(activity_table_.get(), event.GetId(), kActivityOutlineBase, kActivityOutlineLast, true);
+}
+
+void CMainFrame::OnButtonActAutofilter(wxCommandEvent& /*event*/) {
+  if (!HasOpenDocument()) return;
+  if (app::ToggleActivityAutoFilter(*context_))
+    if (view::LayoutTableView* table = AsLayoutTable(activity_table_.get())) {
+      table->DropRowTree();
+      table->Rebuild();
+    }
+  RedrawFrame();
+}
+
+void CMainFrame::OnButtonActGotoAct(wxCommandEvent& /*event*/) {
+  view::View* table = app::HostedView(panes_[0]);
+  if (panes_[0] == nullptr || panes_[1] == nullptr || table == nullptr || !table->IsActivityTableView()) return;
+  ScrollChartToDate(app::ActivityGoToDate(table->GetSelectedRow()));
+}
+
+void CMainFrame::OnComboActTimescale(wxCommandEvent& /*event*/) {
+  const int position = SelectionOf(FindRibbonControl<wxComboBox>(kActivityTimescaleCombo));
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (range != nullptr) {
+    app::ApplyTimescalePosition(*range, position);
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
+      chart->Rebuild();
+      ApplyTimescaleSliderTo(layout, kActivityTimescaleSlider);
+    }
+  }
+  RedrawFrame();
+}
+
+void CMainFrame::OnSliderActTimescale(wxCommandEvent& /*event*/) {
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
+                         kActivityTimescaleSlider);
+}
+
+// --- Update-UI ---
+
+void CMainFrame::OnUpdateChartColumnToggle(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument());
+  event.Check(top_->GetColumnCount() == 2 && IsPaneWide(panes_[1]));
+}
+
+void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument());
+  event.Check(outer_->GetRowCount() == 2 && IsPaneTall(panes_[2]));
+}
+
+void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && IsPaneTall(panes_[2]));
+}
+
+// Filter, Group and Sort open dialogs that are not built yet: the buttons
+// stay disabled and show only whether the layout filters, groups or sorts.
+void CMainFrame::OnUpdateButtonActFilter(wxUpdateUIEvent& event) {
+  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+  ApplyState(event, {false, app::FilterButtonState(HasOpenDocument(), shown, layout).checked});
+}
+
+void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {
+  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+  ApplyState(event, app::AutoFilterButtonState(HasOpenDocument(), shown, context_.get()));
+}
+
+void CMainFrame::OnUpdateButtonActGroup(wxUpdateUIEvent& event) {
+  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+  ApplyState(event, {false, app::GroupButtonState(HasOpenDocument(), shown, layout).checked});
+}
+
+void CMainFrame::OnUpdateButtonActSort(wxUpdateUIEvent& event) {
+  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+  ApplyState(event, {false, app::SortButtonState(HasOpenDocument(), shown, layout).checked});
+}
+
+void CMainFrame::OnUpdateActivitiesOnly(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && GetCurrentCategory() == app::kActivitiesCategory);
+}

@@ -1,0 +1,120 @@
+// The frame's handlers of the WBS category. Most are the Activities
+// handlers acting on the WBS table, its layouts and its Gantt chart; the
+// Group drop-down regroups the WBS table by one chosen field.
+
+#include <wx/combobox.h>
+
+#include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/wbs_commands.h"
+#include "model/document.h"
+#include "settings/document_context.h"
+#include "viewmodel/layout.h"
+#include "views/tables/layout_table_view.h"
+#include "views/tables/view.h"
+
+using namespace primavera;
+
+namespace {
+
+constexpr int kWBSLayoutCombo = 1131;
+constexpr int kWBSTimescaleCombo = 1141;
+constexpr int kWBSTimescaleSlider = 1149;
+constexpr int kWBSOutlineBase = 1701, kWBSOutlineLast = 1749;
+
+}  // namespace
+
+void CMainFrame::OnComboWbsLayout(wxCommandEvent& /*event*/) {
+  if (ChooseLayoutFromCombo(kWBSLayoutCombo, DocumentContext::WBSLayouts) == nullptr) return;
+  ArrangeWBSPanes();
+  RedrawFrame();
+}
+
+void CMainFrame::OnWbsExpandAll(wxCommandEvent& /*event*/) {
+  if (wbs_table_ == nullptr) return;
+  wbs_table_->ExpandAll();
+  RebuildBottomSubPane();
+  RedrawFrame();
+}
+
+void CMainFrame::OnWbsCollapseAll(wxCommandEvent& /*event*/) {
+  if (wbs_table_ == nullptr) return;
+  wbs_table_->CollapseAll();
+  RedrawFrame();
+}
+
+void CMainFrame::OnWbsOutlineLevel(wxCommandEvent& event) {
+  RunOutlineCommand(wbs_table_.get(), event.GetId(), kWBSOutlineBase, kWBSOutlineLast, true);
+}
+
+void CMainFrame::OnButtonWbsGotoAct(wxCommandEvent& /*event*/) {
+  view::View* table = app::HostedView(panes_[0]);
+  if (panes_[0] == nullptr || panes_[1] == nullptr || table == nullptr || !table->IsWBSTableView()) return;
+  ScrollChartToDate(app::WBSGoToDate(table->GetSelectedRow()));
+}
+
+void CMainFrame::OnComboWbsTimescale(wxCommandEvent& /*event*/) {
+  const auto* combo = FindRibbonControl<wxComboBox>(kWBSTimescaleCombo);
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr;
+  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+      range != nullptr && combo != nullptr)
+    app::ApplyTimescalePosition(*range, combo->GetSelection());
+  // The chart is rebuilt even without a current layout: it may show another.
+  if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
+    chart->Rebuild();
+    ApplyTimescaleSliderTo(layout, kWBSTimescaleSlider);
+  }
+  RedrawFrame();
+}
+
+void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& /*event*/) {
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, kWBSTimescaleSlider);
+}
+
+void CMainFrame::OnWbsGroupEntry(wxCommandEvent& event) {
+  if (!HasOpenDocument()) return;
+  view::Layout* layout = context_->GetCurrentWBSLayout();
+  const document::Document& document = *context_->GetDocument();
+  const std::optional<app::WBSGroupEntry> entry =
+      app::WBSGroupEntryOfCommand(event.GetId(), document.pcattype_list.size());
+  view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
+  if (!entry || grouping == nullptr) return;
+  checked_wbs_group = entry->id;
+  app::ApplyWBSGroupEntry(*grouping, *entry, document);
+  if (wbs_table_ != nullptr && wbs_table_->IsLayoutTableView()) {
+    auto* table = static_cast<view::LayoutTableView*>(wbs_table_.get());
+    // The table keeps nothing of the old grouping: its rows and its layout
+    // are dropped and attached again.
+    table->DropRowTree();
+    table->Rebuild();
+    table->SetLayout(nullptr);
+    table->DropRowTree();
+    table->SetLayout(layout);
+  }
+  RedrawFrame();
+}
+
+// --- Update-UI ---
+
+void CMainFrame::OnUpdateButtonWbsGroup(wxUpdateUIEvent& event) {
+  const app::CommandState state =
+      app::WBSGroupButtonState(HasOpenDocument(), GetCurrentCategory() == app::kWBSCategory,
+                               context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, checked_wbs_group);
+  event.Enable(state.enabled);
+  event.Check(state.checked);
+}
+
+// Sort opens a dialog that is not built yet: disabled, showing only whether
+// the layout sorts.
+void CMainFrame::OnUpdateButtonWbsSort(wxUpdateUIEvent& event) {
+  const app::CommandState state =
+      app::WBSSortButtonState(HasOpenDocument(), GetCurrentCategory() == app::kWBSCategory,
+                              context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr);
+  event.Enable(false);
+  event.Check(state.checked);
+}
+
+void CMainFrame::OnUpdateWbsGroupEntry(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument());
+  event.Check(checked_wbs_group == event.GetId());
+}

@@ -1,8 +1,8 @@
 #include "app/activity_commands.h"
 
 #include <algorithm>
-#include <array>
 
+#include "app/ribbon_lists.h"
 #include "model/document.h"
 #include "model/records/activity_record.h"
 #include "settings/document_context.h"
@@ -20,50 +20,14 @@ constexpr int kActivityAutoFilter = 0;
 // Pixels left of the date when Go to scrolls.
 constexpr int32_t kGoToMargin = 100;
 
-// The calendar entries of the timescale combo, by position.
-constexpr std::array<int32_t, 11> kCalendarScales = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
-// With timescale type 1 only the three week scales are offered.
-constexpr std::array<int32_t, 3> kWeekTypeScales = {4, 5, 6};
-constexpr int kOrdinalUnits = 4;
-
-constexpr std::array<int, 4> kBottomChoices = {kBottomDetails, kBottomTraceLogic, kBottomUsageProfile,
-                                               kBottomStackedHistogram};
-
 view::GroupSortBy* GroupingOf(view::Layout* layout) { return layout != nullptr ? layout->GetGroupSortBy() : nullptr; }
 
 }  // namespace
-
-std::optional<int> BottomChoiceAtPosition(int position) {
-  if (position < 0 || static_cast<size_t>(position) >= kBottomChoices.size()) return std::nullopt;
-  return kBottomChoices[static_cast<size_t>(position)];
-}
-
-int BottomPositionOfChoice(int choice) {
-  const auto found = std::find(kBottomChoices.begin(), kBottomChoices.end(), choice);
-  return found == kBottomChoices.end() ? 0 : static_cast<int>(found - kBottomChoices.begin());
-}
 
 void ApplyBottomChoiceToLayout(int choice, view::Layout* layout) {
   if (!IsChartBottomChoice(choice) || layout == nullptr) return;
   if (view::HistogramSettings* histogram = layout->GetHistogramSettings())
     histogram->histogram_mode = choice == kBottomUsageProfile ? 1 : 0;
-}
-
-bool ApplyTimescalePosition(view::DateRange& range, int position) {
-  if (position < 0) return false;
-  const auto index = static_cast<size_t>(position);
-  if (!range.show_primary_dates) {
-    if (position >= kOrdinalUnits) return false;
-    range.ordinal_unit = position + 1;
-    return true;
-  }
-  if (range.timescale_type == 1 && index < kWeekTypeScales.size()) {
-    range.date_scale = kWeekTypeScales[index];
-    return true;
-  }
-  if (index >= kCalendarScales.size()) return false;
-  range.date_scale = kCalendarScales[index];
-  return true;
 }
 
 void ApplyTimescaleSlider(view::DateRange& range, int position) {

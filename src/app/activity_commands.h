@@ -1,12 +1,11 @@
 #pragma once
 // What the Activities and WBS ribbon commands change, apart from the window:
-// the layout values behind the timescale combo and slider, the bottom-view
-// choice, the outline levels, the Go to position and the auto-filter row,
-// and the enabled and checked state of their ribbon elements. The frame's
-// handlers call these and then rearrange or redraw.
-//
-// Entries of the ribbon lists are told apart by their position or command
-// id, never by their (translated) caption.
+// the base cell width behind the timescale slider, the kind of usage chart a
+// bottom-view choice keeps in the layout, the outline levels, the Go to
+// position and the auto-filter row, and the enabled and checked state of
+// their ribbon elements. The frame's handlers call these and then rearrange
+// or redraw. What a picked combo item or menu entry stands for comes from
+// the ribbon lists (ribbon_lists.h), by value or id, never by caption.
 
 #include <cstdint>
 #include <optional>
@@ -38,27 +37,13 @@ inline bool IsChartBottomChoice(int choice) {
   return choice == kBottomUsageProfile || choice == kBottomStackedHistogram;
 }
 
-// The choice of the Bottom View combo's entry at `position` (Details, Trace
-// Logic, Resource Usage Profile, Stacked Histogram, in the order the combo is
-// filled); nullopt for any other position.
-std::optional<int> BottomChoiceAtPosition(int position);
-// The combo position that shows the choice: Details for a choice without an
-// entry of its own.
-int BottomPositionOfChoice(int choice);
 // A chart choice sets the kind of chart the layout shows (usage profile 1,
 // stacked histogram 0); other choices and a layout without histogram
 // settings change nothing.
 void ApplyBottomChoiceToLayout(int choice, view::Layout* layout);
 
-// The timescale combo entry at `position` into the layout's timescale:
-// calendar scales by position (the three week scales of timescale type 1
-// stand first), ordinal units 1 to 4. False when the position names no entry.
-bool ApplyTimescalePosition(view::DateRange& range, int position);
-
-// The slider's range, which the base cell width is kept in.
-inline constexpr int kTimescaleSliderMin = 5, kTimescaleSliderMax = 300;
-// The base cell width becomes the position, clamped to the slider's range,
-// and the cell width follows.
+// The base cell width becomes the slider position, clamped to the slider's
+// range, and the cell width follows.
 void ApplyTimescaleSlider(view::DateRange& range, int position);
 
 // An outline-level command of the range base_id..last_id: expand all, then,

@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "settings/document_context.h"
 #include "viewmodel/layout.h"
 #include "views/charts/gantt_view.h"
@@ -22,11 +23,6 @@ using namespace primavera;
 
 namespace {
 
-constexpr int kActivityLayoutCombo = 1130;
-constexpr int kBottomViewCombo = 1405;
-constexpr int kActivityTimescaleCombo = 1140;
-constexpr int kActivityTimescaleSlider = 1148;
-constexpr int kActivityOutlineBase = 1651, kActivityOutlineLast = 1699;
 // The table column beside a chart, and the bottom row when it opens.
 constexpr int kTableColumnWidth = 600;
 constexpr int kBottomRowHeight = 500;
@@ -82,17 +78,10 @@ void CMainFrame::RedrawFrame() {
   Update();
 }
 
-view::Layout* CMainFrame::ChooseLayoutFromCombo(int combo_id, int layout_kind) {
-  const auto* combo = FindRibbonControl<wxComboBox>(combo_id);
-  const int selection = SelectionOf(combo);
-  if (context_ == nullptr || selection == wxNOT_FOUND) return nullptr;
-  // Layout names are the user's own, shown untranslated.
-  const std::wstring name = combo->GetString(static_cast<unsigned>(selection)).ToStdWstring();
-  const settings::LayoutList& list = context_->GetLayouts(layout_kind);
-  const size_t found = settings::FindLayoutInListByName(list, name);
-  if (found == list.size()) return nullptr;
-  view::Layout* layout = list[found].get();
-  context_->current_layout_names[static_cast<size_t>(layout_kind)] = layout->GetName();
+view::Layout* CMainFrame::ChooseLayoutFromCombo(int combo_id, int position, int layout_kind) {
+  if (context_ == nullptr) return nullptr;
+  view::Layout* layout = app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
+  if (layout != nullptr) context_->current_layout_names[static_cast<size_t>(layout_kind)] = layout->GetName();
   return layout;
 }
 
@@ -116,8 +105,8 @@ void CMainFrame::RebuildBottomSubPane() {
     }
 }
 
-void CMainFrame::RunOutlineCommand(view::View* table, int id, int base_id, int last_id, bool rebuild_sub_pane) {
-  const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, base_id, last_id);
+void CMainFrame::RunOutlineCommand(view::View* table, int id, app::IdRange range, bool rebuild_sub_pane) {
+  const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, range.first, range.last);
   if (table == nullptr || !level) return;
   table->ExpandAll();
   if (level->collapse) table->CollapseToLevel(level->level);
@@ -135,19 +124,23 @@ void CMainFrame::ScrollChartToDate(int64_t date) {
   RedrawFrame();
 }
 
-void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int slider_id) {
-  const auto* slider = FindRibbonControl<wxSlider>(slider_id);
-  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  if (slider != nullptr && range != nullptr) app::ApplyTimescaleSlider(*range, slider->GetValue());
+void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int position) {
+  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
+    app::ApplyTimescaleSlider(*range, position);
   RedrawFrame();
 }
 
+int CMainFrame::SliderPosition(int slider_id) const {
+  const auto* slider = FindRibbonControl<wxSlider>(slider_id);
+  return slider != nullptr ? slider->GetValue() : app::kTimescaleSliderMin;
+}
+
 void CMainFrame::ApplyBottomComboToLayout() {
-  const std::optional<int> choice =
-      app::BottomChoiceAtPosition(SelectionOf(FindRibbonControl<wxComboBox>(kBottomViewCombo)));
-  if (!choice || !app::IsChartBottomChoice(*choice)) return;
-  bottom_view_choice = *choice;
-  app::ApplyBottomChoiceToLayout(*choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+  const int choice =
+      GetRuntimeComboValue(app::kBottomViewCombo, SelectionOf(FindRibbonControl<wxComboBox>(app::kBottomViewCombo)));
+  if (!app::IsChartBottomChoice(choice)) return;
+  bottom_view_choice = choice;
+  app::ApplyBottomChoiceToLayout(choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
 }
 
 void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
@@ -168,17 +161,21 @@ void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
       top_pane_mode = app::kTopTableBesideChart;
     }
   }
-  if (auto* combo = FindRibbonControl<wxComboBox>(kBottomViewCombo)) {
-    const int position = app::BottomPositionOfChoice(bottom_view_choice);
-    // A spreadsheet export offers only Details and Trace Logic.
-    combo->SetSelection(position < static_cast<int>(combo->GetCount()) ? position : 0);
-  }
+  // The entry of the choice, Details for a choice without one (a usage
+  // chart of a spreadsheet export, which has none).
+  const app::ComboList& entries = GetRuntimeCombo(app::kBottomViewCombo);
+  int position = app::FindComboValue(entries, bottom_view_choice);
+  if (position < 0) position = app::FindComboValue(entries, app::kBottomDetails);
+  auto* combo = FindRibbonControl<wxComboBox>(app::kBottomViewCombo);
+  if (combo != nullptr && position >= 0 && position < static_cast<int>(combo->GetCount()))
+    combo->SetSelection(position);
 }
 
 // --- Commands ---
 
-void CMainFrame::OnComboActivityLayout(wxCommandEvent& /*event*/) {
-  view::Layout* layout = ChooseLayoutFromCombo(kActivityLayoutCombo, DocumentContext::ActivityLayouts);
+void CMainFrame::OnComboActivityLayout(wxCommandEvent& event) {
+  view::Layout* layout =
+      ChooseLayoutFromCombo(app::kActivityLayoutCombo, event.GetInt(), DocumentContext::ActivityLayouts);
   if (layout == nullptr) return;
   ApplyBottomComboToLayout();
   if (const view::PaneSettings* settings = layout->GetPaneSettings()) {
@@ -212,12 +209,12 @@ void CMainFrame::OnToggleBottomPanes(wxCommandEvent& /*event*/) {
   if (view::Layout* layout = GetCurrentTableLayout()) layout->bottom_pane_open = open;
 }
 
-void CMainFrame::OnComboActBottom(wxCommandEvent& /*event*/) {
-  const std::optional<int> choice =
-      app::BottomChoiceAtPosition(SelectionOf(FindRibbonControl<wxComboBox>(kBottomViewCombo)));
-  if (choice) {
-    bottom_view_choice = *choice;
-    app::ApplyBottomChoiceToLayout(*choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+void CMainFrame::OnComboActBottom(wxCommandEvent& event) {
+  // -1: a position with no entry leaves the choice as it is.
+  const int choice = GetRuntimeComboValue(app::kBottomViewCombo, event.GetInt());
+  if (choice >= 0) {
+    bottom_view_choice = choice;
+    app::ApplyBottomChoiceToLayout(choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
   }
   ArrangeActivityPanes();
   RedrawFrame();
@@ -253,7 +250,7 @@ void CMainFrame::OnActCollapseAll(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnActOutlineLevel(wxCommandEvent& event) {
-  RunOutlineCommand(activity_table_.get(), event.GetId(), kActivityOutlineBase, kActivityOutlineLast, true);
+  RunOutlineCommand(activity_table_.get(), event.GetId(), app::kActivityOutlineIds, true);
 }
 
 void CMainFrame::OnButtonActAutofilter(wxCommandEvent& /*event*/) {
@@ -272,23 +269,21 @@ void CMainFrame::OnButtonActGotoAct(wxCommandEvent& /*event*/) {
   ScrollChartToDate(app::ActivityGoToDate(table->GetSelectedRow()));
 }
 
-void CMainFrame::OnComboActTimescale(wxCommandEvent& /*event*/) {
-  const int position = SelectionOf(FindRibbonControl<wxComboBox>(kActivityTimescaleCombo));
+void CMainFrame::OnComboActTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
   view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
   if (range != nullptr) {
-    app::ApplyTimescalePosition(*range, position);
+    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kActivityTimescaleCombo), event.GetInt());
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
       chart->Rebuild();
-      ApplyTimescaleSliderTo(layout, kActivityTimescaleSlider);
+      ApplyTimescaleSliderTo(layout, SliderPosition(app::kActivityTimescaleSlider));
     }
   }
   RedrawFrame();
 }
 
-void CMainFrame::OnSliderActTimescale(wxCommandEvent& /*event*/) {
-  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
-                         kActivityTimescaleSlider);
+void CMainFrame::OnSliderActTimescale(wxCommandEvent& event) {
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr, event.GetInt());
 }
 
 // --- Update-UI ---

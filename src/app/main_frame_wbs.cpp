@@ -2,10 +2,9 @@
 // handlers acting on the WBS table, its layouts and its Gantt chart; the
 // Group drop-down regroups the WBS table by one chosen field.
 
-#include <wx/combobox.h>
-
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "app/wbs_commands.h"
 #include "model/document.h"
 #include "settings/document_context.h"
@@ -15,17 +14,10 @@
 
 using namespace primavera;
 
-namespace {
+namespace {}  // namespace
 
-constexpr int kWBSLayoutCombo = 1131;
-constexpr int kWBSTimescaleCombo = 1141;
-constexpr int kWBSTimescaleSlider = 1149;
-constexpr int kWBSOutlineBase = 1701, kWBSOutlineLast = 1749;
-
-}  // namespace
-
-void CMainFrame::OnComboWbsLayout(wxCommandEvent& /*event*/) {
-  if (ChooseLayoutFromCombo(kWBSLayoutCombo, DocumentContext::WBSLayouts) == nullptr) return;
+void CMainFrame::OnComboWbsLayout(wxCommandEvent& event) {
+  if (ChooseLayoutFromCombo(app::kWBSLayoutCombo, event.GetInt(), DocumentContext::WBSLayouts) == nullptr) return;
   ArrangeWBSPanes();
   RedrawFrame();
 }
@@ -44,7 +36,7 @@ void CMainFrame::OnWbsCollapseAll(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnWbsOutlineLevel(wxCommandEvent& event) {
-  RunOutlineCommand(wbs_table_.get(), event.GetId(), kWBSOutlineBase, kWBSOutlineLast, true);
+  RunOutlineCommand(wbs_table_.get(), event.GetId(), app::kWBSOutlineIds, true);
 }
 
 void CMainFrame::OnButtonWbsGotoAct(wxCommandEvent& /*event*/) {
@@ -53,34 +45,31 @@ void CMainFrame::OnButtonWbsGotoAct(wxCommandEvent& /*event*/) {
   ScrollChartToDate(app::WBSGoToDate(table->GetSelectedRow()));
 }
 
-void CMainFrame::OnComboWbsTimescale(wxCommandEvent& /*event*/) {
-  const auto* combo = FindRibbonControl<wxComboBox>(kWBSTimescaleCombo);
+void CMainFrame::OnComboWbsTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr;
-  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-      range != nullptr && combo != nullptr)
-    app::ApplyTimescalePosition(*range, combo->GetSelection());
+  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
+    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kWBSTimescaleCombo), event.GetInt());
   // The chart is rebuilt even without a current layout: it may show another.
   if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
     chart->Rebuild();
-    ApplyTimescaleSliderTo(layout, kWBSTimescaleSlider);
+    ApplyTimescaleSliderTo(layout, SliderPosition(app::kWBSTimescaleSlider));
   }
   RedrawFrame();
 }
 
-void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& /*event*/) {
-  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, kWBSTimescaleSlider);
+void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& event) {
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, event.GetInt());
 }
 
 void CMainFrame::OnWbsGroupEntry(wxCommandEvent& event) {
   if (!HasOpenDocument()) return;
   view::Layout* layout = context_->GetCurrentWBSLayout();
   const document::Document& document = *context_->GetDocument();
-  const std::optional<app::WBSGroupEntry> entry =
-      app::WBSGroupEntryOfCommand(event.GetId(), document.pcattype_list.size());
+  const app::GroupCommand command = app::DecodeWBSGroupCommand(&document, event.GetId());
   view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
-  if (!entry || grouping == nullptr) return;
-  checked_wbs_group = entry->id;
-  app::ApplyWBSGroupEntry(*grouping, *entry, document);
+  if (command.choice == app::GroupChoice::kNone || grouping == nullptr) return;
+  checked_wbs_group = event.GetId();
+  app::ApplyWBSGroupChoice(*grouping, command, document);
   if (wbs_table_ != nullptr && wbs_table_->IsLayoutTableView()) {
     auto* table = static_cast<view::LayoutTableView*>(wbs_table_.get());
     // The table keeps nothing of the old grouping: its rows and its layout

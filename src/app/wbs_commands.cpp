@@ -1,7 +1,5 @@
 #include "app/wbs_commands.h"
 
-#include <algorithm>
-
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "model/records/code_records.h"
@@ -15,60 +13,37 @@ constexpr int32_t kWBSCodeField = 433;
 constexpr int32_t kWBSPathField = 537;
 constexpr int32_t kResponsibleManagerField = 535;
 constexpr int32_t kProjectCodeFieldCode = 5;
-// Default, WBS Path and Responsible Manager.
-constexpr int kFixedEntries = 3;
-
 }  // namespace
 
-size_t WBSGroupCodeTypeCount(size_t code_types) {
-  // The ids after the fixed entries, less one for List.
-  constexpr auto room = static_cast<size_t>(kWBSGroupLast - kWBSGroupFirst - kFixedEntries);
-  return std::min(code_types, room);
-}
-
-std::optional<WBSGroupEntry> WBSGroupEntryOfCommand(int id, size_t code_types) {
-  const size_t shown = WBSGroupCodeTypeCount(code_types);
-  if (id < kWBSGroupFirst || id > kWBSGroupLast) return std::nullopt;
-  const auto index = static_cast<size_t>(id - kWBSGroupFirst);
-  switch (index) {
-    case 0:
-      return WBSGroupEntry{id, WBSGroupKind::kDefault};
-    case 1:
-      return WBSGroupEntry{id, WBSGroupKind::kWBSPath};
-    case 2:
-      return WBSGroupEntry{id, WBSGroupKind::kResponsibleManager};
-    default:
+bool ApplyWBSGroupChoice(view::GroupSortBy& grouping, const GroupCommand& command, const document::Document& document) {
+  int32_t field_id = 0;
+  switch (command.choice) {
+    case GroupChoice::kDefault:
+      field_id = kWBSCodeField;
       break;
-  }
-  const size_t code_type = index - kFixedEntries;
-  if (code_type < shown) return WBSGroupEntry{id, WBSGroupKind::kCodeType, code_type};
-  if (code_type == shown) return WBSGroupEntry{id, WBSGroupKind::kList};
-  return std::nullopt;
-}
-
-void ApplyWBSGroupEntry(view::GroupSortBy& grouping, const WBSGroupEntry& entry, const document::Document& document) {
-  grouping.ClearGroupBys();
-  grouping.ClearSortBys();
-  switch (entry.kind) {
-    case WBSGroupKind::kDefault:
-      grouping.AddGroupBy(kWBSCodeField);
+    case GroupChoice::kWBSPath:
+      field_id = kWBSPathField;
       break;
-    case WBSGroupKind::kWBSPath:
-      grouping.AddGroupBy(kWBSPathField);
+    case GroupChoice::kManager:
+      field_id = kResponsibleManagerField;
       break;
-    case WBSGroupKind::kResponsibleManager:
-      grouping.AddGroupBy(kResponsibleManagerField);
-      break;
-    case WBSGroupKind::kCodeType: {
-      if (entry.code_type >= document.pcattype_list.size() || document.field_catalog == nullptr) break;
-      const std::wstring name = document.pcattype_list[entry.code_type]->proj_catg_type.to_text();
+    case GroupChoice::kCodeType: {
+      // The code type's WBS field carries the type's name as its title.
+      if (command.code_type >= document.pcattype_list.size() || document.field_catalog == nullptr) break;
+      const std::wstring name = document.pcattype_list[command.code_type]->proj_catg_type.to_text();
       if (const FieldDescriptor* field = document.field_catalog->FindWBSCodeFieldByTitle(name))
-        grouping.AddGroupBy(field->field_id);
+        field_id = field->field_id;
       break;
     }
-    case WBSGroupKind::kList:
+    case GroupChoice::kList:
       break;
+    default:
+      return false;
   }
+  grouping.ClearGroupBys();
+  grouping.ClearSortBys();
+  if (field_id != 0) grouping.AddGroupBy(field_id);
+  return true;
 }
 
 CommandState WBSSortButtonState(bool open, bool category_shown, view::Layout* layout) {

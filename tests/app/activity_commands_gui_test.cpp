@@ -26,7 +26,7 @@
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
-#include "app/resource_strings.h"
+#include "app/ribbon_lists.h"
 #include "model/document.h"
 #include "model/records/activity_record.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
@@ -94,10 +94,13 @@ class ActivityCommandsTest : public ::testing::Test {
 
   // Sends the command as a menu event: the update handler decides whether
   // it runs.
-  bool Run(int id) {
+  // `value` is what a combo box (its picked position) or a slider (its
+  // position) puts in the event.
+  bool Run(int id, int value = 0) {
     const bool enabled = Update(id).enabled;
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(frame);
+    command.SetInt(value);
     frame->ProcessWindowEvent(command);
     Settle(30);
     return enabled && frame->GetLastRoutedCommand() == id;
@@ -113,17 +116,28 @@ class ActivityCommandsTest : public ::testing::Test {
     EXPECT_NE(control, nullptr) << id;
     return control;
   }
-  // Picks a combo entry; the entries are put in first when the combo is
-  // still empty.
-  void Pick(int id, const std::vector<std::wstring>& entries, int position) {
-    auto* combo = Find<wxComboBox>(id);
-    if (combo->GetCount() == 0)
-      for (const std::wstring& entry : entries) combo->Append(wxString(entry));
-    combo->SetSelection(position);
+  // Picks the item of the value in a combo the frame filled, as a user
+  // would: the control shows it and the event carries its position.
+  int PickValue(int id, int value) {
+    const int position = primavera::app::FindComboValue(frame->GetRuntimeCombo(id), value);
+    EXPECT_GE(position, 0) << id << " holds no item of value " << value;
+    if (position >= 0) Find<wxComboBox>(id)->SetSelection(position);
+    return position;
   }
-  int Position(int id, const std::wstring& text) {
-    auto* combo = Find<wxComboBox>(id);
-    return combo->FindString(wxString(text), true);
+  // The position of a layout's item in the layout combo, after refilling it.
+  int LayoutPosition(int id, const view::Layout* layout) {
+    if (id == primavera::app::kActivityLayoutCombo)
+      frame->FillActivityLayoutCombo();
+    else
+      frame->FillWBSLayoutCombo();
+    const primavera::app::ComboList& list = frame->GetRuntimeCombo(id);
+    for (size_t i = 0; i < list.items.size(); ++i)
+      if (list.items[i].caption == layout->GetName()) {
+        Find<wxComboBox>(id)->SetSelection(static_cast<int>(i));
+        return static_cast<int>(i);
+      }
+    ADD_FAILURE() << "no item for " << ::platform::WideToUtf8(layout->GetName());
+    return -1;
   }
   view::LayoutTableView* Table() {
     view::View* shown = primavera::app::HostedView(frame->GetPane(0));
@@ -135,16 +149,6 @@ class ActivityCommandsTest : public ::testing::Test {
   }
   int BottomHeight() { return frame->GetPane(2)->IsShown() ? frame->GetPane(2)->GetClientSize().y : 0; }
   int ChartWidth() { return frame->GetPane(1)->IsShown() ? frame->GetPane(1)->GetClientSize().x : 0; }
-  std::vector<std::wstring> LayoutNames(int kind) {
-    std::vector<std::wstring> names;
-    for (const auto& layout : context->GetLayouts(kind)) names.push_back(layout->GetName());
-    return names;
-  }
-  void FillLayoutCombo(int id, int kind) {
-    auto* combo = Find<wxComboBox>(id);
-    combo->Clear();
-    for (const std::wstring& name : LayoutNames(kind)) combo->Append(wxString(name));
-  }
   // The four panes drawn by their views where they sit in the frame, the
   // splitter gaps grey; the screen itself is not read.
   void Shot(const char* name) {
@@ -228,9 +232,6 @@ class ActivityCommandsTest : public ::testing::Test {
   DocumentContext* context = nullptr;
 };
 
-const std::vector<std::wstring> kBottomEntries = {L"Details", L"Trace Logic", L"Resource Usage Profile",
-                                                  L"Stacked Histogram"};
-
 TEST_F(ActivityCommandsTest, DialogCommandsStayDisabledAndShowTheLayoutsState) {
   for (int id : {1118, 1119, 1120, 1289, 1290, 1269, 1528, 1573, 1170, 1536, 2263, 1144, 1185, 1537, 2275, 2391}) {
     EXPECT_FALSE(Update(id).enabled) << id;
@@ -262,11 +263,8 @@ TEST_F(ActivityCommandsTest, ChoosingAnActivityLayoutAppliesItsPanesAndKeepsTheS
   bare->GetPaneSettings()->bottom_window = 1;
   bare->GetPaneSettings()->show_bottom = true;
   bare->GetHistogramSettings()->histogram_mode = 1;
-  FillLayoutCombo(1130, DocumentContext::ActivityLayouts);
-  Pick(1405, kBottomEntries, 0);
-
-  Find<wxComboBox>(1130)->SetSelection(Position(1130, L"Bare Table"));
-  ASSERT_TRUE(Run(1130));
+  PickValue(1405, primavera::app::kBottomDetails);
+  ASSERT_TRUE(Run(1130, LayoutPosition(1130, bare)));
   EXPECT_EQ(context->GetCurrentActivityLayoutName(), L"Bare Table");
   EXPECT_EQ(Table()->GetLayout(), bare);
   EXPECT_EQ(frame->bottom_view_choice, 1);
@@ -279,17 +277,14 @@ TEST_F(ActivityCommandsTest, ChoosingAnActivityLayoutAppliesItsPanesAndKeepsTheS
 
   // With the Stacked Histogram below, the chosen layout takes that chart.
   original->GetHistogramSettings()->histogram_mode = 1;
-  Find<wxComboBox>(1405)->SetSelection(3);
-  Find<wxComboBox>(1130)->SetSelection(Position(1130, original->GetName()));
-  ASSERT_TRUE(Run(1130));
+  PickValue(1405, primavera::app::kBottomStackedHistogram);
+  ASSERT_TRUE(Run(1130, LayoutPosition(1130, original)));
   EXPECT_EQ(Table()->GetLayout(), original);
   EXPECT_EQ(original->GetHistogramSettings()->histogram_mode, 0);
   EXPECT_EQ(bare->GetHistogramSettings()->histogram_mode, 1);
 
-  // A name no layout has changes nothing.
-  Find<wxComboBox>(1130)->Append(L"Nobody's");
-  Find<wxComboBox>(1130)->SetSelection(Position(1130, L"Nobody's"));
-  Run(1130);
+  // A position with no item changes nothing.
+  Run(1130, 99);
   EXPECT_EQ(context->GetCurrentActivityLayoutName(), original->GetName());
 }
 
@@ -319,19 +314,16 @@ TEST_F(ActivityCommandsTest, GanttAndBottomRowToggleAndTheBottomViewBringsTheCha
   // A usage chart chosen below with the Gantt column hidden shows it again.
   Run(1134);
   ASSERT_EQ(ChartWidth(), 0);
-  Pick(1405, kBottomEntries, 2);
-  ASSERT_TRUE(Run(1405));
+  ASSERT_TRUE(Run(1405, PickValue(1405, primavera::app::kBottomUsageProfile)));
   EXPECT_EQ(frame->bottom_view_choice, 2);
   EXPECT_EQ(layout->GetHistogramSettings()->histogram_mode, 1);
   EXPECT_EQ(frame->top_pane_mode, 9);
   EXPECT_EQ(frame->GetPane(0)->GetSize().x, 600);
   EXPECT_GT(ChartWidth(), 0);
-  Find<wxComboBox>(1405)->SetSelection(3);
-  Run(1405);
+  Run(1405, PickValue(1405, primavera::app::kBottomStackedHistogram));
   EXPECT_EQ(frame->bottom_view_choice, 8);
   EXPECT_EQ(layout->GetHistogramSettings()->histogram_mode, 0);
-  Find<wxComboBox>(1405)->SetSelection(1);
-  Run(1405);
+  Run(1405, PickValue(1405, primavera::app::kBottomTraceLogic));
   EXPECT_EQ(frame->bottom_view_choice, 1);
   EXPECT_EQ(layout->GetHistogramSettings()->histogram_mode, 0);
   Shot("activity-bottom-row.png");
@@ -412,13 +404,10 @@ TEST_F(ActivityCommandsTest, TimescaleComboAndSliderSetTheLayoutsScaleAndWidth) 
   view::DateRange* range = layout->GetDateRange();
   range->show_primary_dates = true;
   range->timescale_type = 0;
-  std::vector<std::wstring> scales;
-  for (int string : {272, 273, 274, 275, 276, 277, 278, 455, 456, 457, 458})
-    scales.push_back(primavera::app::ResourceString(string));
-  Pick(1140, scales, 1);
+  frame->FillActivityTimescaleCombo();
   auto* slider = Find<wxSlider>(1148);
   slider->SetValue(40);
-  ASSERT_TRUE(Run(1140));
+  ASSERT_TRUE(Run(1140, PickValue(1140, 2)));  // Year/Month
   EXPECT_EQ(range->date_scale, 2);
   EXPECT_FLOAT_EQ(range->base_cell_width, 40.0F);
   // Year/Month: the chart's minor units are months now.
@@ -427,9 +416,11 @@ TEST_F(ActivityCommandsTest, TimescaleComboAndSliderSetTheLayoutsScaleAndWidth) 
   EXPECT_GT(months[1].as_time() - months[0].as_time(), 27 * 86400);
   Shot("activity-year-month.png");
 
-  slider->SetValue(slider->GetMax());
-  ASSERT_TRUE(Run(1148));
-  EXPECT_FLOAT_EQ(range->base_cell_width, static_cast<float>(std::min(slider->GetMax(), 300)));
+  // The slider's position, kept inside the slider's range.
+  ASSERT_TRUE(Run(1148, 120));
+  EXPECT_FLOAT_EQ(range->base_cell_width, 120.0F);
+  ASSERT_TRUE(Run(1148, 1000));
+  EXPECT_FLOAT_EQ(range->base_cell_width, 300.0F);
   EXPECT_GT(range->cell_width, 0.0F);
 }
 
@@ -453,15 +444,13 @@ TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
   ASSERT_TRUE(Table()->IsWBSTableView());
   auto* flat = context->AddLayout(DocumentContext::WBSLayouts, view::WBSLayout::Create(context->GetDocument()));
   flat->SetName(L"Flat WBS");
-  FillLayoutCombo(1131, DocumentContext::WBSLayouts);
-  Find<wxComboBox>(1131)->SetSelection(Position(1131, L"Flat WBS"));
-  ASSERT_TRUE(Run(1131));
+  view::Layout* layout = context->GetCurrentWBSLayout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(Run(1131, LayoutPosition(1131, flat)));
   EXPECT_EQ(context->GetCurrentWBSLayoutName(), L"Flat WBS");
   EXPECT_EQ(Table()->GetLayout(), flat);
-  Find<wxComboBox>(1131)->SetSelection(0);
-  ASSERT_TRUE(Run(1131));
-  view::Layout* layout = context->GetCurrentWBSLayout();
-  ASSERT_NE(layout, flat);
+  ASSERT_TRUE(Run(1131, LayoutPosition(1131, layout)));
+  EXPECT_EQ(context->GetCurrentWBSLayout(), layout);
   EXPECT_EQ(Table()->GetLayout(), layout);
 
   // The chart column toggles without touching the top-pane mode.
@@ -549,14 +538,15 @@ TEST_F(ActivityCommandsTest, GoToWBSAndTheWBSTimescale) {
   view::DateRange* range = context->GetCurrentWBSLayout()->GetDateRange();
   ASSERT_NE(range, nullptr);
   range->show_primary_dates = false;
-  Pick(1141, {L"Year", L"Quarter", L"Month", L"Week"}, 2);
+  frame->FillWBSTimescaleCombo();
   Find<wxSlider>(1149)->SetValue(30);
-  ASSERT_TRUE(Run(1141));
+  ASSERT_TRUE(Run(1141, PickValue(1141, 3)));  // months counted from the start
   EXPECT_EQ(range->ordinal_unit, 3);
   EXPECT_FLOAT_EQ(range->base_cell_width, 30.0F);
-  Find<wxSlider>(1149)->SetValue(60);
-  ASSERT_TRUE(Run(1149));
+  ASSERT_TRUE(Run(1149, 60));
   EXPECT_FLOAT_EQ(range->base_cell_width, 60.0F);
+  ASSERT_TRUE(Run(1149, 2));
+  EXPECT_FLOAT_EQ(range->base_cell_width, 5.0F);
 }
 
 }  // namespace

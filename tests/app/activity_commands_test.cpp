@@ -1,7 +1,7 @@
 // What the Activities and WBS commands change in layouts and documents,
-// without a window: timescale entries and slider, bottom-view entries,
-// outline levels, the Go to position, the auto-filter row, the WBS Group
-// entries by command id and the button states.
+// without a window: the timescale slider, the usage chart a bottom-view
+// choice keeps, outline levels, the Go to position, the auto-filter row, the
+// WBS Group entries by command id and the button states.
 
 #include "app/activity_commands.h"
 
@@ -40,32 +40,6 @@ primavera::document::Document* SharedDemo() {
   return context->GetDocument();
 }
 
-TEST(TimescaleCombo, PositionsSetTheScaleOfTheLayoutsTimescale) {
-  const struct {
-    bool calendar;
-    int32_t type;
-    int position;
-    bool changed;
-    int32_t date_scale;
-    int32_t ordinal_unit;
-  } cases[] = {
-      {true, 0, 0, true, 1, 1},   {true, 0, 2, true, 3, 1},   {true, 0, 3, true, 4, 1},    {true, 0, 6, true, 8, 1},
-      {true, 0, 10, true, 12, 1}, {true, 0, 11, false, 7, 1}, {true, 0, -1, false, 7, 1},  {true, 1, 0, true, 4, 1},
-      {true, 1, 1, true, 5, 1},   {true, 1, 2, true, 6, 1},   {true, 1, 4, true, 5, 1},    {false, 0, 0, true, 7, 1},
-      {false, 0, 3, true, 7, 4},  {false, 0, 4, false, 7, 3}, {false, 1, -1, false, 7, 3},
-  };
-  for (const auto& c : cases) {
-    DateRange range;
-    range.show_primary_dates = c.calendar;
-    range.timescale_type = c.type;
-    range.date_scale = 7;
-    range.ordinal_unit = c.calendar ? 1 : 3;
-    EXPECT_EQ(ApplyTimescalePosition(range, c.position), c.changed) << c.position;
-    EXPECT_EQ(range.date_scale, c.date_scale) << c.calendar << " " << c.type << " " << c.position;
-    EXPECT_EQ(range.ordinal_unit, c.ordinal_unit) << c.position;
-  }
-}
-
 TEST(TimescaleSlider, BaseWidthIsClampedToTheSliderAndTheCellWidthFollows) {
   const float zoom = [] {
     DateRange probe;
@@ -86,16 +60,7 @@ TEST(TimescaleSlider, BaseWidthIsClampedToTheSliderAndTheCellWidthFollows) {
   EXPECT_FLOAT_EQ(weeks.cell_width, (zoom * 100 + 50) / zoom);
 }
 
-TEST(BottomViewCombo, EntriesByPositionAndTheKindOfChartTheyKeepInTheLayout) {
-  EXPECT_EQ(BottomChoiceAtPosition(0), kBottomDetails);
-  EXPECT_EQ(BottomChoiceAtPosition(1), kBottomTraceLogic);
-  EXPECT_EQ(BottomChoiceAtPosition(2), kBottomUsageProfile);
-  EXPECT_EQ(BottomChoiceAtPosition(3), kBottomStackedHistogram);
-  EXPECT_EQ(BottomChoiceAtPosition(4), std::nullopt);
-  EXPECT_EQ(BottomChoiceAtPosition(-1), std::nullopt);
-  for (int choice : {0, 1, 2, 8}) EXPECT_EQ(BottomChoiceAtPosition(BottomPositionOfChoice(choice)), choice);
-  EXPECT_EQ(BottomPositionOfChoice(5), 0);
-
+TEST(BottomViewChoice, AUsageChartChoiceKeepsItsKindInTheLayout) {
   auto layout = primavera::view::ActivityLayout::Create(SharedDemo());
   auto& mode = layout->GetHistogramSettings()->histogram_mode;
   ApplyBottomChoiceToLayout(kBottomStackedHistogram, layout.get());
@@ -177,29 +142,6 @@ TEST(ButtonStates, CheckedByTheLayoutsFiltersGroupingAndSortKeys) {
   }
 }
 
-TEST(WBSGroupEntries, WithoutCodeTypesTheMenuHoldsDefaultToList) {
-  const WBSGroupKind kinds[] = {WBSGroupKind::kDefault, WBSGroupKind::kWBSPath, WBSGroupKind::kResponsibleManager,
-                                WBSGroupKind::kList};
-  for (int id = 2340; id <= 2343; ++id) {
-    const auto entry = WBSGroupEntryOfCommand(id, 0);
-    ASSERT_TRUE(entry) << id;
-    EXPECT_EQ(entry->kind, kinds[id - 2340]) << id;
-  }
-  for (int id : {2339, 2344, 2390, 2391}) EXPECT_FALSE(WBSGroupEntryOfCommand(id, 0)) << id;
-}
-
-TEST(WBSGroupEntries, CodeTypesStandBeforeListAndAreCappedByTheRange) {
-  EXPECT_EQ(WBSGroupEntryOfCommand(2343, 2)->kind, WBSGroupKind::kCodeType);
-  EXPECT_EQ(WBSGroupEntryOfCommand(2344, 2)->code_type, 1U);
-  EXPECT_EQ(WBSGroupEntryOfCommand(2345, 2)->kind, WBSGroupKind::kList);
-  EXPECT_FALSE(WBSGroupEntryOfCommand(2346, 2));
-  // Many code types: List keeps the last id of the range, nothing is past it.
-  EXPECT_EQ(WBSGroupCodeTypeCount(500), 47U);
-  EXPECT_EQ(WBSGroupEntryOfCommand(2389, 500)->code_type, 46U);
-  EXPECT_EQ(WBSGroupEntryOfCommand(2390, 500)->kind, WBSGroupKind::kList);
-  EXPECT_FALSE(WBSGroupEntryOfCommand(2391, 500));
-}
-
 // The demo schedule with two project code types, the first named like the
 // fixed "Default" entry.
 fs::path DemoWithCodeTypes(const TempFolder& folder) {
@@ -235,9 +177,7 @@ TEST(WBSGroupEntries, AnEntryRegroupsByItsFieldAndDropsEverySortKey) {
   for (const auto& c : cases) {
     grouping.AddGroupBy(153);
     grouping.AddSortBy(85, 1);
-    const auto entry = WBSGroupEntryOfCommand(c.id, document.pcattype_list.size());
-    ASSERT_TRUE(entry) << c.id;
-    ApplyWBSGroupEntry(grouping, *entry, document);
+    ASSERT_TRUE(ApplyWBSGroupChoice(grouping, DecodeWBSGroupCommand(&document, c.id), document)) << c.id;
     EXPECT_TRUE(grouping.sort_bys.empty()) << c.id;
     if (c.field == 0) {
       EXPECT_TRUE(grouping.group_bys.empty()) << c.id;
@@ -246,6 +186,10 @@ TEST(WBSGroupEntries, AnEntryRegroupsByItsFieldAndDropsEverySortKey) {
       EXPECT_EQ(grouping.group_bys[0]->field_id, c.field) << c.id;
     }
   }
+  // An id past List is no entry: the grouping stays.
+  grouping.AddGroupBy(153);
+  EXPECT_FALSE(ApplyWBSGroupChoice(grouping, DecodeWBSGroupCommand(&document, 2346), document));
+  EXPECT_EQ(grouping.group_bys.size(), 1U);
 }
 
 TEST(WBSButtons, SortIsOffUnderTheWBSTreeAndProjectCodesAndGroupNeedsACheckedEntry) {

@@ -17,11 +17,13 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/category_commands.h"
 #include "app/prim_splitter.h"
 
 class DocumentContext;
@@ -30,6 +32,7 @@ class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 
 namespace primavera::view {
+class Layout;
 class View;
 }
 
@@ -121,6 +124,76 @@ class CMainFrame : public wxFrame {
   void ArrangeWBSPanes();
   void ArrangeProjectPanes();
 
+  // --- Table categories (Projects, Resources, Assignments, OBS, Roles,
+  // Project Expenses) and the frame utilities ---
+  void ArrangeResourcePanes();
+  void ArrangeAssignmentPanes();
+  void ArrangeOBSPanes();
+  void ArrangeRolePanes();
+  void ArrangeProjectExpensePanes();
+  // The view objects of the ribbon's current category (null when it has
+  // none) and the layout of that table.
+  primavera::view::View* GetCurrentTableView() const;
+  primavera::view::View* GetCurrentGanttView() const;
+  primavera::view::Layout* GetCurrentLayout() const;
+  int GetCurrentCategory() const;
+  bool IsGanttPaneVisible() const;
+  // Pane sizes from the current layout (`dragged` false) or after the user
+  // dragged a split in `pane`, stored back into the layout.
+  void SyncPaneSizes(wxWindow* pane, bool dragged);
+  void UpdateTableRowHeights();
+  // The checked entries of the Projects and WBS Group menus, from their
+  // entries and the grouping of the current layouts.
+  void UpdateProjectGroupCheck(std::span<const primavera::app::GroupMenuEntry> entries);
+  void ResetProjectGroupCheck();
+  void UpdateWBSGroupCheck(std::span<const primavera::app::GroupMenuEntry> entries);
+  int GetCheckedProjectGroupEntry() const { return checked_project_group_; }
+  int GetCheckedWBSGroupEntry() const { return checked_wbs_group_; }
+  // The entries of the Projects Group menu as the ribbon last filled it.
+  void SetProjectGroupEntries(std::vector<primavera::app::GroupMenuEntry> entries);
+  const std::vector<primavera::app::GroupMenuEntry>& GetProjectGroupEntries() const { return project_group_entries_; }
+  int GetOBSTopHeight() const { return obs_top_height_; }
+  int GetRolesTopHeight() const { return roles_top_height_; }
+  // The modeless Find dialog: made by the factory the find dialog installs;
+  // without one the Find command stays disabled.
+  using FindDialogFactory = std::function<wxWindow*(CMainFrame& frame)>;
+  static void SetFindDialogFactory(FindDialogFactory factory);
+  wxWindow* GetFindDialog() const { return find_dialog_; }
+  void CloseFindDialog();
+
+  void OnComboProjLayout(wxCommandEvent& event);
+  void OnComboResLayout(wxCommandEvent& event);
+  void OnComboAssgnLayout(wxCommandEvent& event);
+  void OnComboProjectCostLayout(wxCommandEvent& event);
+  void OnProjExpandAll(wxCommandEvent& event);
+  void OnProjCollapseAll(wxCommandEvent& event);
+  void OnProjOutlineLevel(wxCommandEvent& event);
+  void OnResExpandAll(wxCommandEvent& event);
+  void OnResCollapseAll(wxCommandEvent& event);
+  void OnAssgnExpandAll(wxCommandEvent& event);
+  void OnAssgnCollapseAll(wxCommandEvent& event);
+  void OnAssgnOutlineLevel(wxCommandEvent& event);
+  void OnObsExpandAll(wxCommandEvent& event);
+  void OnObsCollapseAll(wxCommandEvent& event);
+  void OnRolExpandAll(wxCommandEvent& event);
+  void OnRolCollapseAll(wxCommandEvent& event);
+  void OnButtonProjGotoAct(wxCommandEvent& event);
+  void OnButtonAssgnGotoAssgn(wxCommandEvent& event);
+  void OnComboProjTimescale(wxCommandEvent& event);
+  void OnSliderProjTimescale(wxCommandEvent& event);
+  void OnComboAssgnTimescale(wxCommandEvent& event);
+  void OnSliderAssgnTimescale(wxCommandEvent& event);
+  void OnButtonProjAutofilter(wxCommandEvent& event);
+  void OnProjGroupEntry(wxCommandEvent& event);
+  void OnButtonAssgnDetails(wxCommandEvent& event);
+  void OnButtonObsDetails(wxCommandEvent& event);
+  void OnButtonFind(wxCommandEvent& event);
+  void OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonProjGroup(wxUpdateUIEvent& event);
+  void OnUpdateProjGroupEntry(wxUpdateUIEvent& event);
+  void OnUpdateButtonFind(wxUpdateUIEvent& event);
+  // --- end of the table categories ---
+
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
   void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
@@ -189,6 +262,28 @@ class CMainFrame : public wxFrame {
   void ArrangeBlankPanes();
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
+
+  // Table categories and frame utilities.
+  void RunCategoryOutline(int id);
+  bool InProjectsWithDocument() const;
+  // The table's layout combo picked a layout: it becomes current and the
+  // category is arranged again.
+  void SelectLayoutFromCombo(int combo_id, int layout_kind, void (CMainFrame::*arrange)());
+  void ToggleBottomRow(bool record_in_layout);
+  void GotoSelectedStart(bool assignment);
+  void RebuildDetailSubPane();
+  // The category's table top left, its detail view (null: blank) bottom
+  // left, and the top-right column closed.
+  void ArrangeSingleTablePanes(primavera::view::View* table, int layout_kind, primavera::view::View* detail);
+  void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
+  // The frame stops watching the dialog (it is going, or the frame is).
+  void ForgetFindDialog();
+  int checked_project_group_ = 1;
+  int checked_wbs_group_ = 1;
+  std::vector<primavera::app::GroupMenuEntry> project_group_entries_;
+  int obs_top_height_ = 600;
+  int roles_top_height_ = 600;
+  wxWindow* find_dialog_ = nullptr;
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalog/load_time_fields.h"
+#include "model/document.h"
+#include "model/records/code_records.h"
 #include "settings/document_context.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
@@ -78,27 +81,6 @@ std::optional<int64_t> GotoStartTime(view::Row* row, bool assignment) {
 
 int32_t GotoScrollPosition(int32_t x) { return std::max(0, x > 100 ? x - 100 : x); }
 
-bool ApplyProjectTimescaleChoice(view::DateRange& range, int position) {
-  if (range.show_primary_dates) {
-    // Positions 0 to 2 are the week and day scales when the type is 1.
-    constexpr int32_t kScales[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
-    constexpr int32_t kTypeOneScales[] = {4, 5, 6};
-    if (position < 0 || position >= static_cast<int>(std::size(kScales))) return false;
-    range.date_scale = range.timescale_type == 1 && position < 3 ? kTypeOneScales[position] : kScales[position];
-    return true;
-  }
-  if (position < 0 || position > 3) return false;
-  range.ordinal_unit = position + 1;
-  return true;
-}
-
-bool ApplyAssignmentTimescaleChoice(view::DateRange& range, int position) {
-  constexpr int32_t kScales[] = {1, 2, 3, 4, 5, 6, 8};
-  if (position < 0 || position >= static_cast<int>(std::size(kScales))) return false;
-  range.date_scale = kScales[position];
-  return true;
-}
-
 void ApplyProjectTimescaleSlider(view::DateRange& range, int position) {
   range.base_cell_width = static_cast<float>(position);
   view::ComputeTimescaleCellWidth(range);
@@ -113,6 +95,70 @@ const GroupMenuEntry* FindGroupEntry(std::span<const GroupMenuEntry> entries, in
   for (const GroupMenuEntry& entry : entries)
     if (entry.id == id) return &entry;
   return nullptr;
+}
+
+namespace {
+
+int32_t CodeTypeField(const document::Document* document, size_t index) {
+  if (document == nullptr || index >= document->pcattype_list.size() || document->pcattype_list[index] == nullptr)
+    return 0;
+  return kProjectCodeFieldBase + static_cast<int32_t>(document->pcattype_list[index]->proj_catg_type_id.as_int());
+}
+
+std::optional<GroupMenuEntry> EntryOfChoice(const document::Document* document, int id, const GroupCommand& command) {
+  switch (command.choice) {
+    case GroupChoice::kCustomize:
+      return GroupMenuEntry{id, GroupEntryKind::kCustomize, 0};
+    case GroupChoice::kList:
+      return GroupMenuEntry{id, GroupEntryKind::kList, 0};
+    case GroupChoice::kDefault:
+      return GroupMenuEntry{id, GroupEntryKind::kField, kWBSGroupField};
+    case GroupChoice::kWBSPath:
+      return GroupMenuEntry{id, GroupEntryKind::kField, kWBSPathField};
+    case GroupChoice::kStatus:
+      return GroupMenuEntry{id, GroupEntryKind::kField, kProjectStatusField};
+    case GroupChoice::kPriority:
+      return GroupMenuEntry{id, GroupEntryKind::kField, kProjectPriorityField};
+    case GroupChoice::kCodeType:
+      if (const int32_t field = CodeTypeField(document, command.code_type)) return GroupMenuEntry{id, GroupEntryKind::kField, field};
+      return std::nullopt;
+    case GroupChoice::kManager:
+    case GroupChoice::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
+template <typename Decode>
+std::vector<GroupMenuEntry> EntriesOf(const document::Document* document, const MenuEntries& menu, Decode decode) {
+  std::vector<GroupMenuEntry> entries;
+  for (const MenuEntry& item : menu)
+    if (!item.IsSeparator())
+      if (const auto entry = decode(document, item.id)) entries.push_back(*entry);
+  return entries;
+}
+
+}  // namespace
+
+std::optional<GroupMenuEntry> ProjectGroupEntry(const document::Document* document, int id) {
+  const GroupCommand command = DecodeProjectGroupCommand(document, id);
+  // The manager entry of the project menu groups by the project's manager field.
+  if (command.choice == GroupChoice::kManager) return GroupMenuEntry{id, GroupEntryKind::kField, kProjectFirstGroupField};
+  return EntryOfChoice(document, id, command);
+}
+
+std::optional<GroupMenuEntry> WBSGroupEntry(const document::Document* document, int id) {
+  const GroupCommand command = DecodeWBSGroupCommand(document, id);
+  if (command.choice == GroupChoice::kManager) return GroupMenuEntry{id, GroupEntryKind::kField, kWBSManagerField};
+  return EntryOfChoice(document, id, command);
+}
+
+std::vector<GroupMenuEntry> ProjectGroupEntries(const document::Document* document, const MenuEntries& menu) {
+  return EntriesOf(document, menu, ProjectGroupEntry);
+}
+
+std::vector<GroupMenuEntry> WBSGroupEntries(const document::Document* document, const MenuEntries& menu) {
+  return EntriesOf(document, menu, WBSGroupEntry);
 }
 
 void ApplyGroupEntry(view::GroupSortBy& group_sort, const GroupMenuEntry& entry) {

@@ -13,8 +13,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "app/ribbon_lists.h"
 
 class DocumentContext;
+
+namespace primavera::document {
+class Document;
+}
 
 namespace primavera::view {
 class View;
@@ -68,14 +75,8 @@ std::optional<int64_t> GotoStartTime(view::Row* row, bool assignment);
 // 100, else x itself. Negative positions become 0.
 int32_t GotoScrollPosition(int32_t x);
 
-// --- Timescales ---
+// --- Timescales (the combo items carry their scale, see ribbon_lists) ---
 
-// The Projects timescale combo at `position`: the date scale of a calendar
-// timescale, the ordinal unit of an ordinal one. False for positions that
-// change nothing.
-bool ApplyProjectTimescaleChoice(view::DateRange& range, int position);
-// The Assignments timescale combo: positions 0 to 6, date scales 1 to 6 and 8.
-bool ApplyAssignmentTimescaleChoice(view::DateRange& range, int position);
 // The Projects slider sets the base cell width and recomputes the cell width.
 void ApplyProjectTimescaleSlider(view::DateRange& range, int position);
 // The Assignments slider sets the cell width itself, at the screen scale.
@@ -88,7 +89,10 @@ inline constexpr int kProjectGroupListId = 2395;
 inline constexpr int kProjectGroupLastId = 2444;
 inline constexpr int32_t kProjectStatusField = 387;
 inline constexpr int32_t kProjectPriorityField = 385;
-inline constexpr int32_t kProjectFirstGroupField = 391;
+inline constexpr int32_t kProjectFirstGroupField = 391;  // the project's manager
+inline constexpr int32_t kWBSGroupField = 433;
+inline constexpr int32_t kWBSPathField = 537;
+inline constexpr int32_t kWBSManagerField = 535;
 
 // One entry of a Group menu: what it groups by.
 enum class GroupEntryKind { kCustomize, kList, kField };
@@ -100,6 +104,15 @@ struct GroupMenuEntry {
 
 // The entry with that id, or null.
 const GroupMenuEntry* FindGroupEntry(std::span<const GroupMenuEntry> entries, int id);
+
+// What an id of the Projects or WBS Group menu built for `document` groups
+// by (the ribbon's menus decode their own ids); none for an id the menu
+// does not hold. A code type's entry stands for its project-code field.
+std::optional<GroupMenuEntry> ProjectGroupEntry(const document::Document* document, int id);
+std::optional<GroupMenuEntry> WBSGroupEntry(const document::Document* document, int id);
+// The entries of a filled menu, separators and unknown ids left out.
+std::vector<GroupMenuEntry> ProjectGroupEntries(const document::Document* document, const MenuEntries& menu);
+std::vector<GroupMenuEntry> WBSGroupEntries(const document::Document* document, const MenuEntries& menu);
 
 // Picking a List or field entry: every grouping level goes and, for a field
 // entry, one level by its field is added. Customize changes nothing here.
@@ -115,7 +128,6 @@ int ResetProjectGroupCheck(const view::GroupSortBy& group_sort);
 // The checked entry of the WBS Group menu: the List entry without levels,
 // the first entry ("Default") for grouping by WBS (433), else the entry of
 // the first level's field; 1 (none) without a match.
-inline constexpr int32_t kWBSGroupField = 433;
 int WBSGroupCheck(const view::GroupSortBy& group_sort, std::span<const GroupMenuEntry> entries);
 
 // --- Auto-filter row of the project table ---

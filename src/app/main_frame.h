@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,11 +26,13 @@
 
 #include "app/category_commands.h"
 #include "app/prim_splitter.h"
+#include "app/ribbon_lists.h"
 
 class DocumentContext;
 class wxRibbonBar;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
+class wxMenu;
 
 namespace primavera::view {
 class Layout;
@@ -144,14 +147,11 @@ class CMainFrame : public wxFrame {
   void UpdateTableRowHeights();
   // The checked entries of the Projects and WBS Group menus, from their
   // entries and the grouping of the current layouts.
-  void UpdateProjectGroupCheck(std::span<const primavera::app::GroupMenuEntry> entries);
+  void UpdateProjectGroupCheck();
   void ResetProjectGroupCheck();
-  void UpdateWBSGroupCheck(std::span<const primavera::app::GroupMenuEntry> entries);
+  void UpdateWBSGroupCheck();
   int GetCheckedProjectGroupEntry() const { return checked_project_group_; }
   int GetCheckedWBSGroupEntry() const { return checked_wbs_group_; }
-  // The entries of the Projects Group menu as the ribbon last filled it.
-  void SetProjectGroupEntries(std::vector<primavera::app::GroupMenuEntry> entries);
-  const std::vector<primavera::app::GroupMenuEntry>& GetProjectGroupEntries() const { return project_group_entries_; }
   int GetOBSTopHeight() const { return obs_top_height_; }
   int GetRolesTopHeight() const { return roles_top_height_; }
   // The modeless Find dialog: made by the factory the find dialog installs;
@@ -239,6 +239,95 @@ class CMainFrame : public wxFrame {
   void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
   void OnUpdateNotYet(wxUpdateUIEvent& event);
 
+  // --- Ribbon controls filled at run time (main_frame_ribbon.cpp) ---
+  // Each fills its element from the document context and the views; a
+  // missing element or context leaves it as it is.
+  void FillActivityLayoutCombo();
+  void FillWBSLayoutCombo();
+  void FillProjectLayoutCombo();
+  void FillResourceLayoutCombo();
+  void FillAssignmentLayoutCombo();
+  void FillLinearLayoutCombo();
+  void FillProjectCostLayoutCombo();
+  void FillBottomViewCombo();
+  void FillActivityTimescaleCombo();
+  void FillWBSTimescaleCombo();
+  void FillProjectTimescaleCombo();
+  void FillAssignmentTimescaleCombo();
+  void SyncActivityTimescaleSlider();
+  void SyncWBSTimescaleSlider();
+  void SyncProjectTimescaleSlider();
+  void SyncAssignmentTimescaleSlider();
+  void FillActivityOutlineMenu();
+  void FillWBSOutlineMenu();
+  void FillProjectOutlineMenu();
+  void FillResourceOutlineMenu();
+  void FillAssignmentOutlineMenu();
+  void FillOBSOutlineMenu();
+  void FillRoleOutlineMenu();
+  void FillWBSGroupMenu();
+  void FillProjectGroupMenu();
+  void RebuildCustomReportMenu();
+  void FillTraceLogicLevelEdits();
+  void FillTraceLogicBoxStyleCombo();
+  // What the view factory fills after a document is opened, and what a
+  // category's arrangement fills.
+  void FillControlsAfterOpen();
+  void FillCategoryControls(int category);
+  // The entries of a run-time drop-down (empty until filled), and the list a
+  // run-time combo box was filled with: handlers read the picked item's
+  // value here, by position, never by its caption.
+  const primavera::app::MenuEntries& GetRuntimeMenu(int button_id) const;
+  const primavera::app::ComboList& GetRuntimeCombo(int combo_id) const;
+  // The value of the item at `position` of a run-time combo; -1 when none.
+  int GetRuntimeComboValue(int combo_id, int position) const;
+  // Appends a run-time drop-down's entries to `menu`; false when it has none.
+  bool AppendRuntimeMenu(int button_id, wxMenu& menu) const;
+  // Drop-downs filled at run time: enabled while they have entries.
+  void OnUpdateRuntimeMenu(wxUpdateUIEvent& event);
+
+  // --- Format tab (main_frame_format.cpp) ---
+  void OnButtonActRel(wxCommandEvent& event);
+  void OnUpdateButtonActRel(wxUpdateUIEvent& event);
+  void OnButtonActHideBarLabel(wxCommandEvent& event);
+  void OnUpdateButtonActHideBarLabel(wxUpdateUIEvent& event);
+  void OnSpinTracelogicPredLevel(wxCommandEvent& event);
+  void OnSpinTracelogicSuccLevel(wxCommandEvent& event);
+  void OnChangeTracelogicPredLevel(wxCommandEvent& event);
+  void OnChangeTracelogicSuccLevel(wxCommandEvent& event);
+  void OnComboTracelogicBoxStyle(wxCommandEvent& event);
+  void OnButtonTracelogicZoomIn(wxCommandEvent& event);
+  void OnButtonTracelogicZoomOut(wxCommandEvent& event);
+  void OnUpdateTraceLogicControls(wxUpdateUIEvent& event);
+  void OnButtonResusgprofOptResource(wxCommandEvent& event);
+  void OnButtonResusgprofOptRole(wxCommandEvent& event);
+  void OnUpdateButtonResusgprofOptResource(wxUpdateUIEvent& event);
+  void OnUpdateButtonResusgprofOptRole(wxUpdateUIEvent& event);
+
+ private:
+  // Run-time controls: the ribbon's combo, slider and level-edit events go
+  // through the command map with the picked position or value in the event.
+  void BindRuntimeControls();
+  void RepostControlEvent(int id, int value);
+  void SetRuntimeMenu(int button_id, primavera::app::MenuEntries entries);
+  void FillLayoutCombo(int kind);
+  void FillComboFromList(int combo_id, primavera::app::ComboList list);
+  void FillTimescaleCombo(int combo_id, int layout_kind);
+  void SyncTimescaleSlider(int slider_id, int layout_kind);
+  void FillOutlineMenu(int button_id, primavera::view::View* table);
+  // The Format tab's level edit: a text field with spin buttons.
+  wxWindow* CreateLevelEdit(wxWindow* parent, int id, const wxString& caption);
+  void FilterLevelEdit(int id);
+  void CommitLevelEdit(int id, uint32_t& setting);
+  primavera::view::View* BottomLeftView(bool visible) const;
+  primavera::view::View* TraceLogicView() const;
+  primavera::view::View* UsageListView() const;
+  void SetUsageChartOption(int32_t option);
+  void UpdateUsageChartOption(wxUpdateUIEvent& event, int32_t option);
+  bool TopRightHostsView() const;
+  std::map<int, primavera::app::MenuEntries> runtime_menus_;
+  std::map<int, primavera::app::ComboList> runtime_combos_;
+
  private:
   void SetUpRibbonAndFolders();
   void BuildRibbon();
@@ -268,9 +357,10 @@ class CMainFrame : public wxFrame {
   bool InProjectsWithDocument() const;
   // The table's layout combo picked a layout: it becomes current and the
   // category is arranged again.
-  void SelectLayoutFromCombo(int combo_id, int layout_kind, void (CMainFrame::*arrange)());
+  void SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)());
   void ToggleBottomRow(bool record_in_layout);
   void GotoSelectedStart(bool assignment);
+  int SliderPosition(int slider_id, const wxCommandEvent& event) const;
   void RebuildDetailSubPane();
   // The category's table top left, its detail view (null: blank) bottom
   // left, and the top-right column closed.
@@ -280,7 +370,6 @@ class CMainFrame : public wxFrame {
   void ForgetFindDialog();
   int checked_project_group_ = 1;
   int checked_wbs_group_ = 1;
-  std::vector<primavera::app::GroupMenuEntry> project_group_entries_;
   int obs_top_height_ = 600;
   int roles_top_height_ = 600;
   wxWindow* find_dialog_ = nullptr;

@@ -3,7 +3,6 @@
 // decided in category_commands; here the controls, panes and views are
 // found and the frame is repainted.
 
-#include <wx/combobox.h>
 #include <wx/slider.h>
 
 #include "app/category_commands.h"
@@ -22,12 +21,6 @@
 using namespace primavera;
 
 namespace {
-
-// The selected position of a ribbon combo box; -1 when there is none.
-int ComboSelection(wxWindow* frame, int id) {
-  auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(id));
-  return combo != nullptr ? combo->GetSelection() : -1;
-}
 
 void RebuildFromScratch(view::View* table) {
   if (table == nullptr) return;
@@ -103,31 +96,34 @@ void CMainFrame::ArrangeProjectExpensePanes() {
 
 // --- Layout combos ---
 
-void CMainFrame::SelectLayoutFromCombo(int combo_id, int layout_kind, void (CMainFrame::*arrange)()) {
-  auto* combo = dynamic_cast<wxComboBox*>(FindWindow(combo_id));
-  if (combo == nullptr || context_ == nullptr) return;
-  const int selected = combo->GetSelection();
-  if (selected == wxNOT_FOUND) return;
-  if (!app::SelectCurrentLayout(*context_, layout_kind, combo->GetString(static_cast<unsigned>(selected)).ToStdWstring()))
-    return;
+void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)()) {
+  if (context_ == nullptr) return;
+  // The item stands for a layout of the kind's list by its position there.
+  const view::Layout* picked =
+      app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
+  if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
   (this->*arrange)();
   RepaintNow(this);
 }
 
-void CMainFrame::OnComboProjLayout(wxCommandEvent& /*event*/) {
-  SelectLayoutFromCombo(1143, DocumentContext::ProjectLayouts, &CMainFrame::ArrangeProjectPanes);
+void CMainFrame::OnComboProjLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectLayoutCombo, event.GetInt(), DocumentContext::ProjectLayouts,
+                        &CMainFrame::ArrangeProjectPanes);
 }
 
-void CMainFrame::OnComboResLayout(wxCommandEvent& /*event*/) {
-  SelectLayoutFromCombo(1146, DocumentContext::ResourceLayouts, &CMainFrame::ArrangeResourcePanes);
+void CMainFrame::OnComboResLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kResourceLayoutCombo, event.GetInt(), DocumentContext::ResourceLayouts,
+                        &CMainFrame::ArrangeResourcePanes);
 }
 
-void CMainFrame::OnComboAssgnLayout(wxCommandEvent& /*event*/) {
-  SelectLayoutFromCombo(1275, DocumentContext::AssignmentLayouts, &CMainFrame::ArrangeAssignmentPanes);
+void CMainFrame::OnComboAssgnLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kAssignmentLayoutCombo, event.GetInt(), DocumentContext::AssignmentLayouts,
+                        &CMainFrame::ArrangeAssignmentPanes);
 }
 
-void CMainFrame::OnComboProjectCostLayout(wxCommandEvent& /*event*/) {
-  SelectLayoutFromCombo(2322, DocumentContext::ProjectCostLayouts, &CMainFrame::ArrangeProjectExpensePanes);
+void CMainFrame::OnComboProjectCostLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectCostLayoutCombo, event.GetInt(), DocumentContext::ProjectCostLayouts,
+                        &CMainFrame::ArrangeProjectExpensePanes);
 }
 
 // --- Outline menus ---
@@ -213,7 +209,7 @@ void CMainFrame::OnComboProjTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
   view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
   if (range != nullptr) {
-    app::ApplyProjectTimescaleChoice(*range, ComboSelection(this, 1142));
+    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kProjectTimescaleCombo), event.GetInt());
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
       chart->Rebuild();
       OnSliderProjTimescale(event);
@@ -222,29 +218,37 @@ void CMainFrame::OnComboProjTimescale(wxCommandEvent& event) {
   RepaintNow(this);
 }
 
-void CMainFrame::OnSliderProjTimescale(wxCommandEvent& /*event*/) {
+// The slider's position: the one its event carries, else where it stands
+// (the combo handler runs this after changing the scale).
+int CMainFrame::SliderPosition(int slider_id, const wxCommandEvent& event) const {
+  if (event.GetId() == slider_id) return event.GetInt();
+  auto* slider = dynamic_cast<wxSlider*>(FindWindow(slider_id));
+  return slider != nullptr ? slider->GetValue() : -1;
+}
+
+void CMainFrame::OnSliderProjTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
-  auto* slider = dynamic_cast<wxSlider*>(FindWindow(1150));
-  if (layout == nullptr || layout->GetDateRange() == nullptr || slider == nullptr) return;
-  app::ApplyProjectTimescaleSlider(*layout->GetDateRange(), slider->GetValue());
+  const int position = SliderPosition(app::kProjectTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyProjectTimescaleSlider(*layout->GetDateRange(), position);
   RepaintNow(this);
 }
 
-void CMainFrame::OnComboAssgnTimescale(wxCommandEvent& /*event*/) {
+void CMainFrame::OnComboAssgnTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
   if (layout != nullptr && layout->GetDateRange() != nullptr) {
-    app::ApplyAssignmentTimescaleChoice(*layout->GetDateRange(), ComboSelection(this, 1282));
+    app::ApplyTimescaleItem(*layout->GetDateRange(), GetRuntimeCombo(app::kAssignmentTimescaleCombo), event.GetInt());
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsSpreadsheetView())
       chart->Rebuild();
   }
   RepaintNow(this);
 }
 
-void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& /*event*/) {
+void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
-  auto* slider = dynamic_cast<wxSlider*>(FindWindow(1283));
-  if (layout == nullptr || layout->GetDateRange() == nullptr || slider == nullptr) return;
-  app::ApplyAssignmentTimescaleSlider(*layout->GetDateRange(), slider->GetValue(), settings::GetDpiScale());
+  const int position = SliderPosition(app::kAssignmentTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyAssignmentTimescaleSlider(*layout->GetDateRange(), position, settings::GetDpiScale());
   RepaintNow(this);
 }
 
@@ -266,7 +270,8 @@ void CMainFrame::OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnUpdateButtonProjGroup(wxUpdateUIEvent& event) {
-  event.Enable(InProjectsWithDocument());
+  // The button opens its menu, so it needs entries too.
+  event.Enable(InProjectsWithDocument() && !GetRuntimeMenu(app::kProjectGroupButton).empty());
   view::Layout* layout = HasOpenDocument() ? context_->GetCurrentProjectLayout() : nullptr;
   const view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
   event.Check(grouping != nullptr && !grouping->group_bys.empty());
@@ -275,8 +280,8 @@ void CMainFrame::OnUpdateButtonProjGroup(wxUpdateUIEvent& event) {
 void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
   if (layout == nullptr) return;
-  const app::GroupMenuEntry* entry = app::FindGroupEntry(project_group_entries_, event.GetId());
-  if (entry == nullptr || layout->GetGroupSortBy() == nullptr) return;
+  const std::optional<app::GroupMenuEntry> entry = app::ProjectGroupEntry(context_->GetDocument(), event.GetId());
+  if (!entry || layout->GetGroupSortBy() == nullptr) return;
   // Customize opens the grouping dialog, which is not built yet; its entry
   // stays disabled.
   if (entry->kind != app::GroupEntryKind::kCustomize) {
@@ -293,13 +298,10 @@ void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnUpdateProjGroupEntry(wxUpdateUIEvent& event) {
-  const app::GroupMenuEntry* entry = app::FindGroupEntry(project_group_entries_, event.GetId());
-  event.Enable(HasOpenDocument() && entry != nullptr && entry->kind != app::GroupEntryKind::kCustomize);
+  const std::optional<app::GroupMenuEntry> entry =
+      HasOpenDocument() ? app::ProjectGroupEntry(context_->GetDocument(), event.GetId()) : std::nullopt;
+  event.Enable(entry && entry->kind != app::GroupEntryKind::kCustomize);
   event.Check(event.GetId() == checked_project_group_);
-}
-
-void CMainFrame::SetProjectGroupEntries(std::vector<app::GroupMenuEntry> entries) {
-  project_group_entries_ = std::move(entries);
 }
 
 // --- The bottom row ---

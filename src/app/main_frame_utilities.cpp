@@ -137,9 +137,10 @@ void CMainFrame::UpdateTableRowHeights() {
         static_cast<uint32_t>(activity_table_->GetRowHeight());
 }
 
-void CMainFrame::UpdateProjectGroupCheck(std::span<const app::GroupMenuEntry> entries) {
+void CMainFrame::UpdateProjectGroupCheck() {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
   if (layout == nullptr || layout->GetGroupSortBy() == nullptr) return;
+  const auto entries = app::ProjectGroupEntries(context_->GetDocument(), GetRuntimeMenu(app::kProjectGroupButton));
   checked_project_group_ = app::ProjectGroupCheck(*layout->GetGroupSortBy(), entries);
 }
 
@@ -149,11 +150,14 @@ void CMainFrame::ResetProjectGroupCheck() {
   checked_project_group_ = app::ResetProjectGroupCheck(*layout->GetGroupSortBy());
 }
 
-void CMainFrame::UpdateWBSGroupCheck(std::span<const app::GroupMenuEntry> entries) {
+void CMainFrame::UpdateWBSGroupCheck() {
   view::Layout* layout = wbs_table_ != nullptr ? wbs_table_->GetLayout() : nullptr;
-  checked_wbs_group_ = layout != nullptr && layout->GetGroupSortBy() != nullptr
-                           ? app::WBSGroupCheck(*layout->GetGroupSortBy(), entries)
-                           : 1;
+  if (layout == nullptr || layout->GetGroupSortBy() == nullptr) {
+    checked_wbs_group_ = 1;
+    return;
+  }
+  const auto entries = app::WBSGroupEntries(context_->GetDocument(), GetRuntimeMenu(app::kWBSGroupButton));
+  checked_wbs_group_ = app::WBSGroupCheck(*layout->GetGroupSortBy(), entries);
 }
 
 // --- Find ---

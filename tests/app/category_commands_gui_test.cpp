@@ -15,12 +15,14 @@
 #include <filesystem>
 
 #include "app/category_commands.h"
+#include "app/ribbon_lists.h"
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "frame_test_environment.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
+#include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -72,10 +74,13 @@ class CategoryCommandsTest : public ::testing::Test {
 
   // Sends the command through the command map; false when its update
   // handler disabled it (it then did not run).
-  bool Run(int id) {
+  // `value` is what a combo (its picked position) or a slider (its position)
+  // puts into the event.
+  bool Run(int id, int value = 0) {
     wxUpdateUIEvent state(id);
     frame->ProcessWindowEvent(state);
     wxCommandEvent command(wxEVT_MENU, id);
+    command.SetInt(value);
     frame->ProcessWindowEvent(command);
     return frame->GetLastRoutedCommand() == id && (!state.GetSetEnabled() || state.GetEnabled());
   }
@@ -85,19 +90,9 @@ class CategoryCommandsTest : public ::testing::Test {
     return state;
   }
   primavera::view::View* Hosted(int pane) const { return HostedView(frame->GetPane(pane)); }
-  // Puts an entry into a ribbon combo box and selects it.
-  void Pick(int combo_id, const wxString& text) {
-    auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(combo_id));
-    ASSERT_NE(combo, nullptr) << combo_id;
-    int index = combo->FindString(text, true);
-    if (index == wxNOT_FOUND) index = combo->Append(text);
-    combo->SetSelection(index);
-  }
-  void PickPosition(int combo_id, int position) {
-    auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(combo_id));
-    ASSERT_NE(combo, nullptr) << combo_id;
-    while (static_cast<int>(combo->GetCount()) <= position) combo->Append(wxString::Format("%u", combo->GetCount()));
-    combo->SetSelection(position);
+  // The position of the item of a run-time combo that carries `value`.
+  int PositionOf(int combo_id, int value) const {
+    return primavera::app::FindComboValue(frame->GetRuntimeCombo(combo_id), value);
   }
   primavera::view::Layout* AddLayout(int kind, std::unique_ptr<primavera::view::Layout> layout, const wchar_t* name) {
     layout->SetName(name);
@@ -176,13 +171,13 @@ TEST_F(CategoryCommandsTest, LayoutCombosPickALayoutOfTheirKindOnly) {
     const std::wstring before = context->current_layout_names[c.kind];
     primavera::view::View* table = Hosted(0);
     ASSERT_NE(table, nullptr) << c.combo;
-    // A name of another kind changes nothing.
-    Pick(c.combo, "WBS only");
-    EXPECT_TRUE(Run(c.combo));
+    // A position the combo does not hold changes nothing.
+    const int items = static_cast<int>(frame->GetRuntimeCombo(c.combo).items.size());
+    ASSERT_EQ(items, static_cast<int>(context->GetLayouts(c.kind).size())) << c.combo;
+    EXPECT_TRUE(Run(c.combo, items));
     EXPECT_EQ(context->current_layout_names[c.kind], before) << c.combo;
     EXPECT_EQ(table->GetLayout(), context->GetCurrentLayout(c.kind));
-    Pick(c.combo, "Second");
-    EXPECT_TRUE(Run(c.combo));
+    EXPECT_TRUE(Run(c.combo, PositionOf(c.combo, items - 1)));
     EXPECT_EQ(context->current_layout_names[c.kind], L"Second") << c.combo;
     EXPECT_EQ(Hosted(0), table);
     EXPECT_EQ(table->GetLayout()->GetName(), L"Second") << c.combo;
@@ -194,7 +189,6 @@ TEST_F(CategoryCommandsTest, OutlineEntriesExpandAndCollapseTheTables) {
   frame->SelectCategory(kProjectsCategory);
   primavera::view::Layout* layout = context->GetCurrentProjectLayout();
   ASSERT_NE(layout, nullptr);
-  frame->SetProjectGroupEntries({{2395, GroupEntryKind::kList, 0}, {2397, GroupEntryKind::kField, kProjectStatusField}});
   ASSERT_TRUE(Run(2397));
   primavera::view::View* projects = Hosted(0);
   const size_t expanded = RowCount(projects);
@@ -243,10 +237,7 @@ TEST_F(CategoryCommandsTest, GroupEntriesRegroupTheProjectTableAndMoveTheCheck) 
   primavera::view::Layout* layout = context->GetCurrentProjectLayout();
   ASSERT_NE(layout, nullptr);
   ASSERT_NE(layout->GetGroupSortBy(), nullptr);
-  frame->SetProjectGroupEntries({{2394, GroupEntryKind::kCustomize, 0},
-                                 {2395, GroupEntryKind::kList, 0},
-                                 {2397, GroupEntryKind::kField, kProjectStatusField},
-                                 {2398, GroupEntryKind::kField, kProjectPriorityField}});
+  ASSERT_FALSE(frame->GetRuntimeMenu(2393).empty());
   ASSERT_TRUE(Run(2397));
   ASSERT_EQ(layout->GetGroupSortBy()->group_bys.size(), 1U);
   EXPECT_EQ(layout->GetGroupSortBy()->group_bys[0]->field_id, 387);
@@ -264,12 +255,12 @@ TEST_F(CategoryCommandsTest, GroupEntriesRegroupTheProjectTableAndMoveTheCheck) 
   // Customize opens the grouping dialog, not built yet: disabled; an id the
   // menu does not hold is disabled too.
   EXPECT_FALSE(Run(2394));
-  EXPECT_FALSE(Run(2420));
+  EXPECT_FALSE(Run(2444));
   frame->ResetProjectGroupCheck();
   EXPECT_EQ(frame->GetCheckedProjectGroupEntry(), kProjectGroupListId);
   layout->GetGroupSortBy()->AddGroupBy(387);
   layout->GetGroupSortBy()->AddGroupBy(385);
-  frame->UpdateProjectGroupCheck(frame->GetProjectGroupEntries());
+  frame->UpdateProjectGroupCheck();
   EXPECT_EQ(frame->GetCheckedProjectGroupEntry(), kProjectGroupCustomizeId);
 }
 
@@ -315,33 +306,31 @@ TEST_F(CategoryCommandsTest, TimescaleCombosAndSlidersChangeTheLayouts) {
   ASSERT_NE(range, nullptr);
   range->show_primary_dates = true;
   range->timescale_type = 0;
-  PickPosition(1142, 6);
-  ASSERT_TRUE(Run(1142));
+  frame->FillProjectTimescaleCombo();
+  ASSERT_TRUE(Run(1142, 6));
   EXPECT_EQ(range->date_scale, 8);
   range->timescale_type = 1;
-  PickPosition(1142, 1);
-  ASSERT_TRUE(Run(1142));
+  frame->FillProjectTimescaleCombo();
+  ASSERT_TRUE(Run(1142, 1));
   EXPECT_EQ(range->date_scale, 5);
-  auto* slider = dynamic_cast<wxSlider*>(frame->FindWindow(1150));
-  ASSERT_NE(slider, nullptr);
-  slider->SetValue(64);
-  ASSERT_TRUE(Run(1150));
+  // A position past the list changes nothing.
+  ASSERT_TRUE(Run(1142, 40));
+  EXPECT_EQ(range->date_scale, 5);
+  ASSERT_TRUE(Run(1150, 64));
   EXPECT_FLOAT_EQ(range->base_cell_width, 64.0F);
 
   frame->SelectCategory(kAssignmentsCategory);
   Settle(300);
   primavera::view::DateRange* assignment = context->GetCurrentAssignmentLayout()->GetDateRange();
   ASSERT_NE(assignment, nullptr);
-  PickPosition(1282, 6);
-  ASSERT_TRUE(Run(1282));
+  ASSERT_TRUE(Run(1282, 6));
   EXPECT_EQ(assignment->date_scale, 8);
+  ASSERT_TRUE(Run(1282, 0));
+  EXPECT_EQ(assignment->date_scale, 1);
   const float base = assignment->base_cell_width;
-  auto* assignment_slider = dynamic_cast<wxSlider*>(frame->FindWindow(1283));
-  ASSERT_NE(assignment_slider, nullptr);
-  assignment_slider->SetValue(40);
-  ASSERT_TRUE(Run(1283));
+  ASSERT_TRUE(Run(1283, 40));
   EXPECT_FLOAT_EQ(assignment->base_cell_width, base);
-  EXPECT_GT(assignment->cell_width, 0.0F);
+  EXPECT_FLOAT_EQ(assignment->cell_width, 40.0F / primavera::settings::GetDpiScale());
 }
 
 TEST_F(CategoryCommandsTest, ProjectAutoFilterSwitchesTheRowAndClearsEveryProjectLayout) {

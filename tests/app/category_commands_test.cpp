@@ -11,6 +11,7 @@
 
 #include "app/frame_utilities.h"
 #include "app/schedule_open.h"
+#include "model/records/code_records.h"
 #include "platform/utf8.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -100,46 +101,7 @@ TEST(GotoCommands, OnlyProjectOrAssignmentRowsAndBandsWithADateAreFollowed) {
   EXPECT_FALSE(GotoStartTime(&root, true));
 }
 
-TEST(Timescales, ProjectComboSetsTheDateScaleOrTheOrdinalUnit) {
-  const struct {
-    int type, position, scale;
-  } calendar[] = {{1, 0, 4}, {1, 1, 5}, {1, 2, 6}, {1, 3, 4}, {0, 0, 1}, {0, 1, 2}, {2, 2, 3},
-                  {0, 5, 6}, {1, 6, 8}, {0, 6, 8}, {0, 7, 9}, {0, 10, 12}};
-  for (const auto& c : calendar) {
-    DateRange range;
-    range.timescale_type = c.type;
-    EXPECT_TRUE(ApplyProjectTimescaleChoice(range, c.position));
-    EXPECT_EQ(range.date_scale, c.scale) << c.type << " " << c.position;
-  }
-  for (int position : {-1, 11, 40}) {
-    DateRange range;
-    range.date_scale = 3;
-    EXPECT_FALSE(ApplyProjectTimescaleChoice(range, position));
-    EXPECT_EQ(range.date_scale, 3);
-  }
-  DateRange ordinal;
-  ordinal.show_primary_dates = false;
-  for (int position = 0; position < 4; ++position) {
-    EXPECT_TRUE(ApplyProjectTimescaleChoice(ordinal, position));
-    EXPECT_EQ(ordinal.ordinal_unit, position + 1);
-  }
-  EXPECT_FALSE(ApplyProjectTimescaleChoice(ordinal, 4));
-  EXPECT_EQ(ordinal.ordinal_unit, 4);
-  EXPECT_EQ(ordinal.date_scale, 4);  // the date scale is not touched
-}
-
-TEST(Timescales, AssignmentComboAndBothSliders) {
-  const int scales[] = {1, 2, 3, 4, 5, 6, 8};
-  for (int position = 0; position < 7; ++position) {
-    DateRange range;
-    EXPECT_TRUE(ApplyAssignmentTimescaleChoice(range, position));
-    EXPECT_EQ(range.date_scale, scales[position]);
-  }
-  DateRange range;
-  EXPECT_FALSE(ApplyAssignmentTimescaleChoice(range, 7));
-  EXPECT_FALSE(ApplyAssignmentTimescaleChoice(range, -1));
-  EXPECT_EQ(range.date_scale, 4);
-
+TEST(Timescales, BothSliders) {
   // The assignment slider sets the cell width only.
   DateRange assignment;
   ApplyAssignmentTimescaleSlider(assignment, 60, 1.5F);
@@ -286,6 +248,50 @@ TEST_F(ContextTest, TowerGetsItsLinearLayoutOnce) {
   // Found again, not made twice.
   EXPECT_EQ(EnsureLinearSchedulingLayout(*context), layout);
   EXPECT_EQ(context->GetLayouts(DocumentContext::LinearSchedulingLayouts).size(), 1U);
+}
+
+TEST_F(ContextTest, GroupMenuIdsDecodeToWhatTheyGroupBy) {
+  auto context = Open();
+  ASSERT_NE(context, nullptr);
+  const auto* document = context->GetDocument();
+  const MenuEntries project_menu = BuildProjectGroupMenu(document, true);
+  const auto entries = ProjectGroupEntries(document, project_menu);
+  ASSERT_GE(entries.size(), 4U);
+  EXPECT_EQ(entries[0].id, kProjectGroupCustomizeId);
+  EXPECT_EQ(entries[0].kind, GroupEntryKind::kCustomize);
+  EXPECT_EQ(entries[1].id, kProjectGroupListId);
+  EXPECT_EQ(entries[1].kind, GroupEntryKind::kList);
+  const GroupMenuEntry* status = nullptr;
+  for (const GroupMenuEntry& entry : entries)
+    if (entry.kind == GroupEntryKind::kField && entry.field == kProjectStatusField) status = &entry;
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->id, 2397);
+  // Code types stand for their project-code fields.
+  for (size_t i = 0; i < document->pcattype_list.size() && 2399 + i <= 2444; ++i) {
+    const auto entry = ProjectGroupEntry(document, 2399 + static_cast<int>(i));
+    ASSERT_TRUE(entry) << i;
+    EXPECT_EQ(entry->field, 3'000'000 + document->pcattype_list[i]->proj_catg_type_id.as_int());
+  }
+  EXPECT_FALSE(ProjectGroupEntry(document, 2399 + static_cast<int>(document->pcattype_list.size())));
+  EXPECT_FALSE(ProjectGroupEntry(document, 2445));
+
+  // WBS: Default is grouping by WBS; the last entry is List.
+  const MenuEntries wbs_menu = BuildWBSGroupMenu(document, true);
+  const auto wbs = WBSGroupEntries(document, wbs_menu);
+  ASSERT_FALSE(wbs.empty());
+  EXPECT_EQ(wbs.front().id, 2340);
+  EXPECT_EQ(wbs.front().field, kWBSGroupField);
+  EXPECT_EQ(wbs.back().kind, GroupEntryKind::kList);
+  primavera::view::GroupSortBy grouping(nullptr);
+  EXPECT_EQ(WBSGroupCheck(grouping, wbs), wbs.back().id);
+  grouping.AddGroupBy(kWBSGroupField);
+  EXPECT_EQ(WBSGroupCheck(grouping, wbs), 2340);
+  grouping.ClearGroupBys();
+  grouping.AddGroupBy(kWBSPathField);
+  EXPECT_EQ(WBSGroupCheck(grouping, wbs), 2341);
+  grouping.ClearGroupBys();
+  grouping.AddGroupBy(12345);
+  EXPECT_EQ(WBSGroupCheck(grouping, wbs), 1);
 }
 
 TEST(CategoryLookups, TablesChartsAndContextsByCategory) {

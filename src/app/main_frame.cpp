@@ -97,6 +97,7 @@ CMainFrame::CMainFrame()
   SetUpRibbonAndFolders();
   BuildRibbon();
   CreateClient();
+  BindPaneSizeSync();
   BindCommands();
   BindRuntimeControls();
   SetDropTarget(new ScheduleDropTarget(this));

@@ -365,6 +365,9 @@ class CMainFrame : public wxFrame {
   // The category's table top left, its detail view (null: blank) bottom
   // left, and the top-right column closed.
   void ArrangeSingleTablePanes(primavera::view::View* table, int layout_kind, primavera::view::View* detail);
+  // A split the user dragged carries the other splits and is kept in the
+  // layout (SyncPaneSizes).
+  void BindPaneSizeSync();
   void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
   // The frame stops watching the dialog (it is going, or the frame is).
   void ForgetFindDialog();

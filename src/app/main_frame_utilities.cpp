@@ -4,6 +4,8 @@
 
 #include <wx/ribbon/bar.h>
 
+#include <utility>
+
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
 #include "app/main_frame.h"
@@ -112,6 +114,19 @@ void CMainFrame::SyncPaneSizes(wxWindow* pane, bool dragged) {
   } else if (category == app::kRolesCategory) {
     roles_top_height_ = outer_->GetFirstSize();
   }
+}
+
+void CMainFrame::BindPaneSizeSync() {
+  // Only a drag sends these; the arrangements set the splits without them.
+  // The pane whose size the drag changed: the top-left for the outer and
+  // top splits, the bottom-left for the bottom split.
+  const std::pair<CPrimSplitterWnd*, wxWindow*> splits[] = {{top_, panes_[0]}, {outer_, panes_[0]}, {bottom_, panes_[2]}};
+  for (const auto& [splitter, pane] : splits)
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, resized = pane](wxSplitterEvent& event) {
+      event.Skip();
+      // After the splitter has laid its panes out.
+      CallAfter([this, resized] { SyncPaneSizes(resized, true); });
+    });
 }
 
 void CMainFrame::UpdateTableRowHeights() {

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/slider.h>
+#include <wx/splitter.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "frame_test_environment.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
+#include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
@@ -32,6 +34,7 @@
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
+#include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
 
 namespace {
@@ -436,6 +439,45 @@ TEST_F(CategoryCommandsTest, CommandsThatOpenDialogsStayDisabled) {
   for (int id : {1143, 1750, 1161, 1163, 1142, 1150, 2393, 2446}) {
     EXPECT_TRUE(State(id).GetEnabled()) << id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSplits) {
+  frame->SelectCategory(kResourcesCategory);
+  Settle(50);
+  primavera::view::Layout* layout = frame->GetCurrentLayout();
+  ASSERT_NE(layout, nullptr);
+  // The layout's sizes were applied on arrival.
+  EXPECT_EQ(frame->GetOuterSplitter()->GetFirstSize(), layout->top_height);
+  // A drag of the outer split is read back into the layout.
+  frame->GetOuterSplitter()->SetFirstSize(350);
+  wxSplitterEvent dragged(wxEVT_SPLITTER_SASH_POS_CHANGED, frame->GetOuterSplitter());
+  dragged.SetSashPosition(350);
+  frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
+  Settle(50);
+  EXPECT_EQ(layout->top_height, 350);
+  // With the bottom row marked closed, a drag leaves it closed.
+  layout->show_bottom_pane = false;
+  frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
+  Settle(50);
+  EXPECT_EQ(frame->GetOuterSplitter()->GetSecondSize(), 0);
+}
+
+TEST_F(CategoryCommandsTest, RowHeightsOfAnXerScheduleWithoutBaselines) {
+  auto* projects = dynamic_cast<primavera::view::LayoutTableView*>(frame->GetProjectTable());
+  ASSERT_NE(projects, nullptr);
+  const primavera::settings::ScopedAppSettings restored;
+  frame->UpdateTableRowHeights();
+  const float scale = primavera::settings::GetDpiScale();
+  EXPECT_FLOAT_EQ(frame->GetActivityTable()->GetRowHeight(), 30.0F * scale);
+  EXPECT_FLOAT_EQ(projects->GetRowHeight(), 30.0F * scale);
+  EXPECT_FLOAT_EQ(frame->GetAssignmentTable()->GetRowHeight(),
+                  static_cast<float>(primavera::settings::GetAppSettings().TableRowHeight) * scale);
+  EXPECT_EQ(primavera::settings::GetAppSettings().TableRowHeightInUpdateProgressMode,
+            static_cast<uint32_t>(30.0F * scale));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "frame_test_environment.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
@@ -32,15 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace app = primavera::app;
 
-void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
-}
+using primavera::testing::Settle;
 
 std::vector<int> Ids(const app::MenuEntries& menu) {
   std::vector<int> ids;

@@ -97,7 +97,7 @@ CMainFrame::CMainFrame()
   SetUpRibbonAndFolders();
   BuildRibbon();
   CreateClient();
-  BindPaneSizeSync();
+  BindFrameUtilityEvents();
   BindCommands();
   BindRuntimeControls();
   SetDropTarget(new ScheduleDropTarget(this));

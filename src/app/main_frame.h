@@ -145,6 +145,8 @@ class CMainFrame : public wxFrame {
   // dragged a split in `pane`, stored back into the layout.
   void SyncPaneSizes(wxWindow* pane, bool dragged);
   void UpdateTableRowHeights();
+  // Closes the in-place cell editor without storing its text.
+  void CloseCellEditors();
   // The checked entries of the Projects and WBS Group menus, from their
   // entries and the grouping of the current layouts.
   void UpdateProjectGroupCheck();
@@ -366,8 +368,8 @@ class CMainFrame : public wxFrame {
   // left, and the top-right column closed.
   void ArrangeSingleTablePanes(primavera::view::View* table, int layout_kind, primavera::view::View* detail);
   // A split the user dragged carries the other splits and is kept in the
-  // layout (SyncPaneSizes).
-  void BindPaneSizeSync();
+  // layout (SyncPaneSizes); moving the window closes the auto-filter popup.
+  void BindFrameUtilityEvents();
   void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
   // The frame stops watching the dialog (it is going, or the frame is).
   void ForgetFindDialog();

@@ -9,6 +9,7 @@
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
 #include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "import/p6xml/document_xml.h"
 #include "settings/app_settings.h"
@@ -116,7 +117,7 @@ void CMainFrame::SyncPaneSizes(wxWindow* pane, bool dragged) {
   }
 }
 
-void CMainFrame::BindPaneSizeSync() {
+void CMainFrame::BindFrameUtilityEvents() {
   // Only a drag sends these; the arrangements set the splits without them.
   // The pane whose size the drag changed: the top-left for the outer and
   // top splits, the bottom-left for the bottom split.
@@ -127,6 +128,21 @@ void CMainFrame::BindPaneSizeSync() {
       // After the splitter has laid its panes out.
       CallAfter([this, resized] { SyncPaneSizes(resized, true); });
     });
+  // The auto-filter popup floats and would stay behind; the cell editor is
+  // a child of its pane and moves with it, so what is typed there is kept.
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+    event.Skip();
+    if (context_ == nullptr) return;
+    if (auto* pane = dynamic_cast<app::PrimaveraView*>(panes_[0])) pane->CloseAutoFilterPopup();
+  });
+}
+
+void CMainFrame::CloseCellEditors() {
+  auto* pane = dynamic_cast<app::PrimaveraView*>(panes_[0]);
+  if (pane == nullptr) return;
+  if (pane->HasOpenEditor() || app::PrimaveraView::GetOpenEditorControl() != nullptr)
+    pane->EndCellEdit(app::PrimaveraView::EndKey::kDiscard);
+  pane->Refresh();
 }
 
 void CMainFrame::UpdateTableRowHeights() {

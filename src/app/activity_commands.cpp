@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/category_commands.h"
 #include "app/ribbon_lists.h"
 #include "model/document.h"
 #include "model/records/activity_record.h"
@@ -9,7 +10,6 @@
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
-#include "views/charts/timescale.h"
 
 namespace primavera::app {
 namespace {
@@ -17,8 +17,6 @@ namespace {
 constexpr int32_t kActivityStartField = 85;
 constexpr int32_t kWBSStartField = 495;
 constexpr int kActivityAutoFilter = 0;
-// Pixels left of the date when Go to scrolls.
-constexpr int32_t kGoToMargin = 100;
 
 view::GroupSortBy* GroupingOf(view::Layout* layout) { return layout != nullptr ? layout->GetGroupSortBy() : nullptr; }
 
@@ -31,19 +29,13 @@ void ApplyBottomChoiceToLayout(int choice, view::Layout* layout) {
 }
 
 void ApplyTimescaleSlider(view::DateRange& range, int position) {
-  range.base_cell_width = static_cast<float>(std::clamp(position, kTimescaleSliderMin, kTimescaleSliderMax));
-  view::ComputeTimescaleCellWidth(range);
+  ApplyProjectTimescaleSlider(range, std::clamp(position, kTimescaleSliderMin, kTimescaleSliderMax));
 }
 
 std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_id) {
   if (id < base_id || id > last_id) return std::nullopt;
   const int level = id - base_id;
   return OutlineLevel{level != 0, static_cast<uint16_t>(level)};
-}
-
-int32_t GoToScrollPosition(float x) {
-  const auto position = static_cast<int32_t>(x);
-  return position > kGoToMargin ? position - kGoToMargin : position;
 }
 
 int64_t ActivityGoToDate(view::Row* row) {

@@ -54,9 +54,6 @@ struct OutlineLevel {
 };
 std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_id);
 
-// Go to: the horizontal scroll position that brings chart x into view,
-// 100 pixels in from the left edge when there is room.
-int32_t GoToScrollPosition(float x);
 // The start date Go to Activity scrolls to for a table row: the activity's
 // start for an activity row, the band's start for a group row; 0 otherwise.
 int64_t ActivityGoToDate(view::Row* row);

@@ -97,6 +97,7 @@ CMainFrame::CMainFrame()
   SetUpRibbonAndFolders();
   BuildRibbon();
   CreateClient();
+  BindFrameUtilityEvents();
   BindCommands();
   BindRuntimeControls();
   SetDropTarget(new ScheduleDropTarget(this));
@@ -106,6 +107,8 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+  // The dialog is a child: it goes with the frame.
+  ForgetFindDialog();
   busy_timer_.Stop();
   if (waiting_category_ >= 0) wxEndBusyCursor();
   doc_->OnCloseDocument();
@@ -309,6 +312,7 @@ void CMainFrame::SwitchCategory(int index) {
     wxEndBusyCursor();
     waiting_category_ = -1;
   }
+  CloseFindDialog();
   // The focused cell and the picked rows of the table on screen go.
   if (view::View* shown = app::HostedView(panes_[0]))
     if (view::CellCursor* cursor = shown->GetCellCursor()) {
@@ -331,7 +335,8 @@ void CMainFrame::SwitchCategory(int index) {
         busy_timer_.Start(kBusyPollMs);
         return;
       }
-      [[fallthrough]];
+      ArrangeAssignmentPanes();
+      break;
     case app::kWBSCategory:
       ArrangeWBSPanes();
       break;
@@ -339,10 +344,18 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectPanes();
       break;
     case app::kResourcesCategory:
+      ArrangeResourcePanes();
+      break;
     case app::kOBSCategory:
+      ArrangeOBSPanes();
+      break;
     case app::kRolesCategory:
-    case app::kLinearCategory:
+      ArrangeRolePanes();
+      break;
     case app::kProjectExpensesCategory:
+      ArrangeProjectExpensePanes();
+      break;
+    case app::kLinearCategory:
       ArrangeBlankPanes();
       break;
     default:

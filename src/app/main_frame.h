@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/category_commands.h"
 #include "app/prim_splitter.h"
 #include "app/ribbon_lists.h"
 
@@ -125,6 +127,75 @@ class CMainFrame : public wxFrame {
   void ArrangeActivityPanes();
   void ArrangeWBSPanes();
   void ArrangeProjectPanes();
+
+  // --- Table categories (Projects, Resources, Assignments, OBS, Roles,
+  // Project Expenses) and the frame utilities ---
+  void ArrangeResourcePanes();
+  void ArrangeAssignmentPanes();
+  void ArrangeOBSPanes();
+  void ArrangeRolePanes();
+  void ArrangeProjectExpensePanes();
+  // The view objects of the ribbon's current category (null when it has
+  // none) and the layout of that table.
+  primavera::view::View* GetCurrentTableView() const;
+  primavera::view::View* GetCurrentGanttView() const;
+  primavera::view::Layout* GetCurrentLayout() const;
+  int GetCurrentCategory() const;
+  bool IsGanttPaneVisible() const;
+  // Pane sizes from the current layout (`dragged` false) or after the user
+  // dragged a split in `pane`, stored back into the layout.
+  void SyncPaneSizes(wxWindow* pane, bool dragged);
+  void UpdateTableRowHeights();
+  // Closes the in-place cell editor without storing its text.
+  void CloseCellEditors();
+  // The checked entries of the Projects and WBS Group menus, from their
+  // entries and the grouping of the current layouts.
+  void UpdateProjectGroupCheck();
+  void ResetProjectGroupCheck();
+  void UpdateWBSGroupCheck();
+  int GetCheckedProjectGroupEntry() const { return checked_project_group_; }
+  int GetCheckedWBSGroupEntry() const { return checked_wbs_group_; }
+  int GetOBSTopHeight() const { return obs_top_height_; }
+  int GetRolesTopHeight() const { return roles_top_height_; }
+  // The modeless Find dialog: made by the factory the find dialog installs;
+  // without one the Find command stays disabled.
+  using FindDialogFactory = std::function<wxWindow*(CMainFrame& frame)>;
+  static void SetFindDialogFactory(FindDialogFactory factory);
+  wxWindow* GetFindDialog() const { return find_dialog_; }
+  void CloseFindDialog();
+
+  void OnComboProjLayout(wxCommandEvent& event);
+  void OnComboResLayout(wxCommandEvent& event);
+  void OnComboAssgnLayout(wxCommandEvent& event);
+  void OnComboProjectCostLayout(wxCommandEvent& event);
+  void OnProjExpandAll(wxCommandEvent& event);
+  void OnProjCollapseAll(wxCommandEvent& event);
+  void OnProjOutlineLevel(wxCommandEvent& event);
+  void OnResExpandAll(wxCommandEvent& event);
+  void OnResCollapseAll(wxCommandEvent& event);
+  void OnAssgnExpandAll(wxCommandEvent& event);
+  void OnAssgnCollapseAll(wxCommandEvent& event);
+  void OnAssgnOutlineLevel(wxCommandEvent& event);
+  void OnObsExpandAll(wxCommandEvent& event);
+  void OnObsCollapseAll(wxCommandEvent& event);
+  void OnRolExpandAll(wxCommandEvent& event);
+  void OnRolCollapseAll(wxCommandEvent& event);
+  void OnButtonProjGotoAct(wxCommandEvent& event);
+  void OnButtonAssgnGotoAssgn(wxCommandEvent& event);
+  void OnComboProjTimescale(wxCommandEvent& event);
+  void OnSliderProjTimescale(wxCommandEvent& event);
+  void OnComboAssgnTimescale(wxCommandEvent& event);
+  void OnSliderAssgnTimescale(wxCommandEvent& event);
+  void OnButtonProjAutofilter(wxCommandEvent& event);
+  void OnProjGroupEntry(wxCommandEvent& event);
+  void OnButtonAssgnDetails(wxCommandEvent& event);
+  void OnButtonObsDetails(wxCommandEvent& event);
+  void OnButtonFind(wxCommandEvent& event);
+  void OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonProjGroup(wxUpdateUIEvent& event);
+  void OnUpdateProjGroupEntry(wxUpdateUIEvent& event);
+  void OnUpdateButtonFind(wxUpdateUIEvent& event);
+  // --- end of the table categories ---
 
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
@@ -270,12 +341,6 @@ class CMainFrame : public wxFrame {
   void OnUpdateButtonWbsGroup(wxUpdateUIEvent& event);
   void OnUpdateButtonWbsSort(wxUpdateUIEvent& event);
   void OnUpdateWbsGroupEntry(wxUpdateUIEvent& event);
-  // The command id of the WBS Group entry with the check mark; 1 for none.
-  int checked_wbs_group = 1;
-  // The ribbon category on screen.
-  int GetCurrentCategory() const;
-  // The current layout of the table category on screen; null elsewhere.
-  primavera::view::Layout* GetCurrentTableLayout() const;
   // Copies the chosen activity layout's bottom-row setting into the frame
   // and the Bottom View combo.
   void ApplyLayoutPaneVisibility(primavera::view::Layout* layout);
@@ -328,6 +393,31 @@ class CMainFrame : public wxFrame {
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
 
+  // Table categories and frame utilities.
+  void RunCategoryOutline(int id);
+  bool InProjectsWithDocument() const;
+  // The table's layout combo picked a layout: it becomes current and the
+  // category is arranged again.
+  void SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)());
+  void ToggleBottomRow(bool record_in_layout);
+  void GotoSelectedStart(bool assignment);
+  int SliderPosition(int slider_id, const wxCommandEvent& event) const;
+  void RebuildDetailSubPane();
+  // The category's table top left, its detail view (null: blank) bottom
+  // left, and the top-right column closed.
+  void ArrangeSingleTablePanes(primavera::view::View* table, int layout_kind, primavera::view::View* detail);
+  // A split the user dragged carries the other splits and is kept in the
+  // layout (SyncPaneSizes); moving the window closes the auto-filter popup.
+  void BindFrameUtilityEvents();
+  void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
+  // The frame stops watching the dialog (it is going, or the frame is).
+  void ForgetFindDialog();
+  int checked_project_group_ = 1;
+  int checked_wbs_group_ = 1;
+  int obs_top_height_ = 600;
+  int roles_top_height_ = 600;
+  wxWindow* find_dialog_ = nullptr;
+
   // --- Activities and WBS categories ---
   template <class Control>
   Control* FindRibbonControl(int id) const {
@@ -338,15 +428,9 @@ class CMainFrame : public wxFrame {
   // Shows or hides the chart column of the top row; the answer is whether it
   // is shown now, nothing when there is no chart pane.
   std::optional<bool> ToggleTopChartColumn();
-  // Rebuilds the view of the first sub-pane of the bottom-left pane.
-  void RebuildBottomSubPane();
   void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
   void ScrollChartToDate(int64_t date);
   void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
-  int SliderPosition(int slider_id) const;
-  // The layout of the kind the combo's item at `position` stands for, made
-  // current; null when there is none.
-  primavera::view::Layout* ChooseLayoutFromCombo(int combo_id, int position, int layout_kind);
   void RedrawFrame();
 
   std::unique_ptr<PrimaveraDoc> doc_;

@@ -9,6 +9,7 @@
 #include <wx/slider.h>
 
 #include "app/activity_commands.h"
+#include "app/category_commands.h"
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
@@ -48,41 +49,9 @@ void ApplyState(wxUpdateUIEvent& event, const app::CommandState& state) {
 
 // --- Shared helpers ---
 
-int CMainFrame::GetCurrentCategory() const { return CategoryOfPage(ribbon_->GetActivePage()); }
-
-view::Layout* CMainFrame::GetCurrentTableLayout() const {
-  if (context_ == nullptr) return nullptr;
-  switch (GetCurrentCategory()) {
-    case app::kActivitiesCategory:
-    case 12:
-    case app::kFormatCategory:
-      return context_->GetCurrentActivityLayout();
-    case app::kWBSCategory:
-      return context_->GetCurrentWBSLayout();
-    case app::kProjectsCategory:
-      return context_->GetCurrentProjectLayout();
-    case app::kResourcesCategory:
-      return context_->GetCurrentResourceLayout();
-    case app::kAssignmentsCategory:
-    case 11:
-      return context_->GetCurrentAssignmentLayout();
-    case app::kProjectExpensesCategory:
-      return context_->GetCurrentProjectCostLayout();
-    default:
-      return nullptr;
-  }
-}
-
 void CMainFrame::RedrawFrame() {
   Refresh();
   Update();
-}
-
-view::Layout* CMainFrame::ChooseLayoutFromCombo(int combo_id, int position, int layout_kind) {
-  if (context_ == nullptr) return nullptr;
-  view::Layout* layout = app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
-  if (layout != nullptr) context_->current_layout_names[static_cast<size_t>(layout_kind)] = layout->GetName();
-  return layout;
 }
 
 std::optional<bool> CMainFrame::ToggleTopChartColumn() {
@@ -96,21 +65,12 @@ std::optional<bool> CMainFrame::ToggleTopChartColumn() {
   return false;
 }
 
-void CMainFrame::RebuildBottomSubPane() {
-  if (panes_[2] == nullptr) return;
-  for (wxWindow* child : panes_[2]->GetChildren())
-    if (app::PrimaveraView* sub_pane = AsPane(child)) {
-      if (view::View* shown = sub_pane->GetView()) shown->Rebuild();
-      return;
-    }
-}
-
 void CMainFrame::RunOutlineCommand(view::View* table, int id, app::IdRange range, bool rebuild_sub_pane) {
   const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, range.first, range.last);
   if (table == nullptr || !level) return;
   table->ExpandAll();
   if (level->collapse) table->CollapseToLevel(level->level);
-  if (rebuild_sub_pane) RebuildBottomSubPane();
+  if (rebuild_sub_pane) RebuildDetailSubPane();
   RedrawFrame();
 }
 
@@ -119,7 +79,7 @@ void CMainFrame::ScrollChartToDate(int64_t date) {
   app::PrimaveraView* pane = AsPane(panes_[1]);
   if (date == 0 || chart == nullptr || pane == nullptr || !chart->IsGanttView()) return;
   const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(date));
-  pane->SetScrollPosition(wxHORIZONTAL, app::GoToScrollPosition(x));
+  pane->SetScrollPosition(wxHORIZONTAL, app::GotoScrollPosition(static_cast<int32_t>(x)));
   pane->Refresh();
   RedrawFrame();
 }
@@ -128,11 +88,6 @@ void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int position) {
   if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
     app::ApplyTimescaleSlider(*range, position);
   RedrawFrame();
-}
-
-int CMainFrame::SliderPosition(int slider_id) const {
-  const auto* slider = FindRibbonControl<wxSlider>(slider_id);
-  return slider != nullptr ? slider->GetValue() : app::kTimescaleSliderMin;
 }
 
 void CMainFrame::ApplyBottomComboToLayout() {
@@ -148,14 +103,14 @@ void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
   const view::PaneSettings* settings = layout->GetPaneSettings();
   const bool show_bottom = settings == nullptr || settings->show_bottom;
   const int height = outer_->GetClientSize().y;
-  view::Layout* current = GetCurrentTableLayout();
+  view::Layout* current = GetCurrentLayout();
   if (IsPaneTall(panes_[2]) && !show_bottom) {
     outer_->SetFirstSize(height);
-    if (current != nullptr) current->bottom_pane_open = false;
+    if (current != nullptr) current->show_bottom_pane = false;
   } else if (show_bottom) {
     if (outer_->GetRowCount() == 1) outer_->ShowRow();
     outer_->SetFirstSize(height - kBottomRowHeight);
-    if (current != nullptr) current->bottom_pane_open = true;
+    if (current != nullptr) current->show_bottom_pane = true;
     if (app::IsChartBottomChoice(bottom_view_choice)) {
       top_->SetFirstSize(kTableColumnWidth);
       top_pane_mode = app::kTopTableBesideChart;
@@ -174,9 +129,11 @@ void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
 // --- Commands ---
 
 void CMainFrame::OnComboActivityLayout(wxCommandEvent& event) {
-  view::Layout* layout =
-      ChooseLayoutFromCombo(app::kActivityLayoutCombo, event.GetInt(), DocumentContext::ActivityLayouts);
-  if (layout == nullptr) return;
+  if (context_ == nullptr) return;
+  view::Layout* layout = app::LayoutOfComboValue(*context_, DocumentContext::ActivityLayouts,
+                                                 GetRuntimeComboValue(app::kActivityLayoutCombo, event.GetInt()));
+  if (layout == nullptr || !app::SelectCurrentLayout(*context_, DocumentContext::ActivityLayouts, layout->GetName()))
+    return;
   ApplyBottomComboToLayout();
   if (const view::PaneSettings* settings = layout->GetPaneSettings()) {
     bottom_view_choice = settings->bottom_window;
@@ -196,18 +153,7 @@ void CMainFrame::OnButtonActGantt(wxCommandEvent& /*event*/) {
 
 void CMainFrame::OnToggleChartColumn(wxCommandEvent& /*event*/) { ToggleTopChartColumn(); }
 
-void CMainFrame::OnToggleBottomPanes(wxCommandEvent& /*event*/) {
-  if (panes_[2] == nullptr) return;
-  const int height = outer_->GetClientSize().y;
-  const bool open = !IsPaneTall(panes_[2]);
-  if (open) {
-    if (outer_->GetRowCount() == 1) outer_->ShowRow();
-    outer_->SetFirstSize(height - kBottomRowHeight);
-  } else {
-    outer_->SetFirstSize(height);
-  }
-  if (view::Layout* layout = GetCurrentTableLayout()) layout->bottom_pane_open = open;
-}
+void CMainFrame::OnToggleBottomPanes(wxCommandEvent& /*event*/) { ToggleBottomRow(true); }
 
 void CMainFrame::OnComboActBottom(wxCommandEvent& event) {
   // -1: a position with no entry leaves the choice as it is.
@@ -245,7 +191,7 @@ void CMainFrame::OnActExpandAll(wxCommandEvent& /*event*/) {
 void CMainFrame::OnActCollapseAll(wxCommandEvent& /*event*/) {
   if (activity_table_ == nullptr) return;
   activity_table_->CollapseAll();
-  RebuildBottomSubPane();
+  RebuildDetailSubPane();
   RedrawFrame();
 }
 
@@ -276,14 +222,15 @@ void CMainFrame::OnComboActTimescale(wxCommandEvent& event) {
     app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kActivityTimescaleCombo), event.GetInt());
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
       chart->Rebuild();
-      ApplyTimescaleSliderTo(layout, SliderPosition(app::kActivityTimescaleSlider));
+      ApplyTimescaleSliderTo(layout, SliderPosition(app::kActivityTimescaleSlider, event));
     }
   }
   RedrawFrame();
 }
 
 void CMainFrame::OnSliderActTimescale(wxCommandEvent& event) {
-  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr, event.GetInt());
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
+                         SliderPosition(app::kActivityTimescaleSlider, event));
 }
 
 // --- Update-UI ---

@@ -17,15 +17,14 @@ using namespace primavera;
 namespace {}  // namespace
 
 void CMainFrame::OnComboWbsLayout(wxCommandEvent& event) {
-  if (ChooseLayoutFromCombo(app::kWBSLayoutCombo, event.GetInt(), DocumentContext::WBSLayouts) == nullptr) return;
-  ArrangeWBSPanes();
-  RedrawFrame();
+  SelectLayoutFromCombo(app::kWBSLayoutCombo, event.GetInt(), DocumentContext::WBSLayouts,
+                        &CMainFrame::ArrangeWBSPanes);
 }
 
 void CMainFrame::OnWbsExpandAll(wxCommandEvent& /*event*/) {
   if (wbs_table_ == nullptr) return;
   wbs_table_->ExpandAll();
-  RebuildBottomSubPane();
+  RebuildDetailSubPane();
   RedrawFrame();
 }
 
@@ -52,24 +51,23 @@ void CMainFrame::OnComboWbsTimescale(wxCommandEvent& event) {
   // The chart is rebuilt even without a current layout: it may show another.
   if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
     chart->Rebuild();
-    ApplyTimescaleSliderTo(layout, SliderPosition(app::kWBSTimescaleSlider));
+    ApplyTimescaleSliderTo(layout, SliderPosition(app::kWBSTimescaleSlider, event));
   }
   RedrawFrame();
 }
 
 void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& event) {
-  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, event.GetInt());
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr,
+                         SliderPosition(app::kWBSTimescaleSlider, event));
 }
 
 void CMainFrame::OnWbsGroupEntry(wxCommandEvent& event) {
   if (!HasOpenDocument()) return;
   view::Layout* layout = context_->GetCurrentWBSLayout();
   const document::Document& document = *context_->GetDocument();
-  const app::GroupCommand command = app::DecodeWBSGroupCommand(&document, event.GetId());
   view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
-  if (command.choice == app::GroupChoice::kNone || grouping == nullptr) return;
-  checked_wbs_group = event.GetId();
-  app::ApplyWBSGroupChoice(*grouping, command, document);
+  if (grouping == nullptr || !app::ApplyWBSGroupEntry(*grouping, &document, event.GetId())) return;
+  checked_wbs_group_ = event.GetId();
   if (wbs_table_ != nullptr && wbs_table_->IsLayoutTableView()) {
     auto* table = static_cast<view::LayoutTableView*>(wbs_table_.get());
     // The table keeps nothing of the old grouping: its rows and its layout
@@ -88,7 +86,7 @@ void CMainFrame::OnWbsGroupEntry(wxCommandEvent& event) {
 void CMainFrame::OnUpdateButtonWbsGroup(wxUpdateUIEvent& event) {
   const app::CommandState state =
       app::WBSGroupButtonState(HasOpenDocument(), GetCurrentCategory() == app::kWBSCategory,
-                               context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, checked_wbs_group);
+                               context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, checked_wbs_group_);
   event.Enable(state.enabled);
   event.Check(state.checked);
 }
@@ -105,5 +103,5 @@ void CMainFrame::OnUpdateButtonWbsSort(wxUpdateUIEvent& event) {
 
 void CMainFrame::OnUpdateWbsGroupEntry(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument());
-  event.Check(checked_wbs_group == event.GetId());
+  event.Check(checked_wbs_group_ == event.GetId());
 }

@@ -2,12 +2,11 @@
 // What the WBS ribbon commands change, apart from the window: the grouping
 // chosen in the Group drop-down and the state of the Group and Sort buttons.
 //
-// A Group entry is known by its command id (DecodeWBSGroupCommand), so a
-// project code type named like one of the fixed entries ("Default", "WBS
-// Path", "Responsible Manager", "List") is still that code type.
+// A Group entry is known by its command id (WBSGroupEntry), so a project
+// code type named like one of the fixed entries ("Default", "WBS Path",
+// "Responsible Manager", "List") is still that code type.
 
 #include "app/activity_commands.h"
-#include "app/ribbon_lists.h"
 
 namespace primavera::document {
 class Document;
@@ -23,11 +22,11 @@ namespace primavera::app {
 // The checked WBS-group entry when no entry carries the check mark.
 inline constexpr int kNoCheckedGroup = 1;
 
-// Regroups: every grouping level and every sort key goes, then the entry's
-// level is added (none for List, and none for a code type whose WBS field
-// the catalogue does not have).
-// False, changing nothing, for a command that is no WBS grouping choice.
-bool ApplyWBSGroupChoice(view::GroupSortBy& grouping, const GroupCommand& command, const document::Document& document);
+// Regroups by the Group entry `id` of the menu built for the document:
+// every grouping level and every sort key goes, then the entry's level is
+// added (none for List). False, changing nothing, for an id the menu does
+// not hold.
+bool ApplyWBSGroupEntry(view::GroupSortBy& grouping, const document::Document* document, int id);
 
 // The Sort button: enabled in the WBS category unless the first grouping
 // level is the WBS hierarchy, a project code, or a field the catalogue does

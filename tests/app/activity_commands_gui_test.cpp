@@ -27,6 +27,7 @@
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "frame_test_environment.h"
 #include "model/document.h"
 #include "model/records/activity_record.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
@@ -46,20 +47,11 @@ namespace fs = std::filesystem;
 namespace view = primavera::view;
 using primavera::s_date;
 
-// The toolkit and the user folders (in a temporary home) are those the main
-// frame tests' environment sets up for the whole binary. Destroying a frame
-// writes nothing back, so these tests leave the home's files as they were.
-bool ToolkitReady() { return wxTheApp != nullptr && wxTheApp->IsGUI(); }
-
-void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
-}
+// The toolkit and the scratch home are shared with the binary's other frame
+// tests; destroying a frame writes nothing back into the home.
+const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
+bool ToolkitReady() { return environment.toolkit() != nullptr && environment.toolkit()->IsReady(); }
+using primavera::testing::Settle;
 
 struct UpdateState {
   bool enabled;
@@ -271,7 +263,7 @@ TEST_F(ActivityCommandsTest, ChoosingAnActivityLayoutAppliesItsPanesAndKeepsTheS
   EXPECT_EQ(frame->top_pane_mode, 8);
   EXPECT_EQ(ChartWidth(), 0);
   EXPECT_NEAR(BottomHeight(), 500, 12);
-  EXPECT_TRUE(bare->bottom_pane_open);
+  EXPECT_TRUE(bare->show_bottom_pane);
   EXPECT_EQ(Find<wxComboBox>(1405)->GetSelection(), 1);
   Shot("activity-layout-bare.png");
 
@@ -308,7 +300,7 @@ TEST_F(ActivityCommandsTest, GanttAndBottomRowToggleAndTheBottomViewBringsTheCha
   ASSERT_TRUE(Run(1404));
   EXPECT_NEAR(BottomHeight(), 500, 12);
   EXPECT_TRUE(Update(1404).checked);
-  EXPECT_TRUE(layout->bottom_pane_open);
+  EXPECT_TRUE(layout->show_bottom_pane);
   EXPECT_TRUE(Update(1405).enabled);
 
   // A usage chart chosen below with the Gantt column hidden shows it again.
@@ -330,7 +322,7 @@ TEST_F(ActivityCommandsTest, GanttAndBottomRowToggleAndTheBottomViewBringsTheCha
 
   ASSERT_TRUE(Run(1404));
   EXPECT_EQ(BottomHeight(), 0);
-  EXPECT_FALSE(layout->bottom_pane_open);
+  EXPECT_FALSE(layout->show_bottom_pane);
 }
 
 TEST_F(ActivityCommandsTest, OutlineCommandsExpandAndCollapseTheActivityTable) {
@@ -395,8 +387,9 @@ TEST_F(ActivityCommandsTest, GoToActivityScrollsTheChartToTheSelectedStart) {
   view::Row* band = SelectRow([](view::Row& candidate) { return candidate.IsGroupRow(); });
   ASSERT_NE(band, nullptr);
   ASSERT_TRUE(Run(1123));
-  EXPECT_EQ(pane->GetScrollPos(wxHORIZONTAL),
-            primavera::app::GoToScrollPosition(chart->DateToX(s_date(band->GetValue(85)->as_time()))));
+  EXPECT_EQ(
+      pane->GetScrollPos(wxHORIZONTAL),
+      primavera::app::GotoScrollPosition(static_cast<int32_t>(chart->DateToX(s_date(band->GetValue(85)->as_time())))));
 }
 
 TEST_F(ActivityCommandsTest, TimescaleComboAndSliderSetTheLayoutsScaleAndWidth) {
@@ -462,7 +455,7 @@ TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
   EXPECT_GT(ChartWidth(), 0);
   EXPECT_EQ(frame->top_pane_mode, mode);
   ASSERT_TRUE(Run(1136));
-  EXPECT_EQ(layout->bottom_pane_open, BottomHeight() > 0);
+  EXPECT_EQ(layout->show_bottom_pane, BottomHeight() > 0);
 
   // The sample's WBS is flat: grouped by WBS Path each element gets a band.
   ASSERT_TRUE(Run(2341));
@@ -492,7 +485,7 @@ TEST_F(ActivityCommandsTest, WBSGroupEntriesRegroupByIdAndCheckTheChosenEntry) {
   ASSERT_EQ(grouping.group_bys.size(), 1U);
   EXPECT_EQ(grouping.group_bys[0]->field_id, 537);
   EXPECT_TRUE(grouping.sort_bys.empty());
-  EXPECT_EQ(frame->checked_wbs_group, 2341);
+  EXPECT_EQ(frame->GetCheckedWBSGroupEntry(), 2341);
   EXPECT_TRUE(Update(2341).checked);
   EXPECT_FALSE(Update(2340).checked);
   EXPECT_TRUE(Update(2339).checked);
@@ -511,10 +504,10 @@ TEST_F(ActivityCommandsTest, WBSGroupEntriesRegroupByIdAndCheckTheChosenEntry) {
   // No project code types: List is 2343, and 2344 is no entry.
   ASSERT_TRUE(Run(2343));
   EXPECT_TRUE(grouping.group_bys.empty());
-  EXPECT_EQ(frame->checked_wbs_group, 2343);
+  EXPECT_EQ(frame->GetCheckedWBSGroupEntry(), 2343);
   EXPECT_FALSE(Update(2339).checked);
   Run(2344);
-  EXPECT_EQ(frame->checked_wbs_group, 2343);
+  EXPECT_EQ(frame->GetCheckedWBSGroupEntry(), 2343);
   Shot("wbs-list.png");
 }
 

@@ -85,11 +85,7 @@ TEST(OutlineCommands, AllLevelsOnlyExpandsAndEveryOtherEntryCollapsesToItsLevel)
   for (int id : {1650, 1700}) EXPECT_FALSE(OutlineLevelOfCommand(id, 1651, 1699)) << id;
 }
 
-TEST(GoTo, ScrollsTheDateAHundredPixelsInWhenThereIsRoom) {
-  for (const auto& [x, position] :
-       {std::pair{80.0F, 80}, {450.0F, 350}, {100.0F, 100}, {100.9F, 100}, {101.0F, 1}, {0.0F, 0}}) {
-    EXPECT_EQ(GoToScrollPosition(x), position) << x;
-  }
+TEST(GoTo, NoRowGivesNoDate) {
   EXPECT_EQ(ActivityGoToDate(nullptr), 0);
   EXPECT_EQ(WBSGoToDate(nullptr), 0);
 }
@@ -177,7 +173,7 @@ TEST(WBSGroupEntries, AnEntryRegroupsByItsFieldAndDropsEverySortKey) {
   for (const auto& c : cases) {
     grouping.AddGroupBy(153);
     grouping.AddSortBy(85, 1);
-    ASSERT_TRUE(ApplyWBSGroupChoice(grouping, DecodeWBSGroupCommand(&document, c.id), document)) << c.id;
+    ASSERT_TRUE(ApplyWBSGroupEntry(grouping, &document, c.id)) << c.id;
     EXPECT_TRUE(grouping.sort_bys.empty()) << c.id;
     if (c.field == 0) {
       EXPECT_TRUE(grouping.group_bys.empty()) << c.id;
@@ -188,7 +184,7 @@ TEST(WBSGroupEntries, AnEntryRegroupsByItsFieldAndDropsEverySortKey) {
   }
   // An id past List is no entry: the grouping stays.
   grouping.AddGroupBy(153);
-  EXPECT_FALSE(ApplyWBSGroupChoice(grouping, DecodeWBSGroupCommand(&document, 2346), document));
+  EXPECT_FALSE(ApplyWBSGroupEntry(grouping, &document, 2346));
   EXPECT_EQ(grouping.group_bys.size(), 1U);
 }
 

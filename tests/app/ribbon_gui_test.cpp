@@ -18,6 +18,7 @@
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "frame_test_environment.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"

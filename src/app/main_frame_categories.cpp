@@ -1,0 +1,324 @@
+// The panes and the commands of the Projects, Resources, Assignments, OBS,
+// Roles and Project Expenses categories. What each command changes is
+// decided in category_commands; here the controls, panes and views are
+// found and the frame is repainted.
+
+#include <wx/slider.h>
+
+#include "app/category_commands.h"
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "views/charts/gantt_view.h"
+#include "views/tables/cell_cursor.h"
+#include "views/tables/layout_table_view.h"
+#include "views/tables/view.h"
+
+using namespace primavera;
+
+namespace {
+
+void RebuildFromScratch(view::View* table) {
+  if (table == nullptr) return;
+  if (table->IsLayoutTableView()) static_cast<view::LayoutTableView*>(table)->DropRowTree();
+  table->Rebuild();
+}
+
+void RepaintNow(wxWindow* window) {
+  window->Refresh();
+  window->Update();
+}
+
+}  // namespace
+
+// --- Pane arrangements ---
+
+void CMainFrame::ArrangeSingleTablePanes(view::View* table, int layout_kind, view::View* detail) {
+  SyncPaneSizes(panes_[0], false);
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  if (outer_->GetRowCount() == 1) outer_->ShowRow();
+  if (IsShown()) panes_[0]->SetFocus();
+  if (table != nullptr) {
+    if (layout_kind >= 0)
+      table->SetLayout(context_->GetCurrentLayout(layout_kind));
+    else
+      table->Rebuild();
+  }
+  app::HostView(panes_[0], table);
+  app::HostView(panes_[1], nullptr);
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (auto* bottom_left = dynamic_cast<app::PrimaveraView*>(panes_[2])) bottom_left->SetScrollPosition(wxVERTICAL, 0);
+  // The detail views not built yet leave the pane blank.
+  app::HostView(panes_[2], detail);
+  app::HostView(panes_[3], nullptr);
+  Refresh();
+}
+
+void CMainFrame::ArrangeResourcePanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(resource_table_.get(), DocumentContext::ResourceLayouts, nullptr);
+}
+
+void CMainFrame::ArrangeOBSPanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(obs_table_.get(), -1, nullptr);
+}
+
+void CMainFrame::ArrangeRolePanes() {
+  if (context_ == nullptr) return;
+  // The role table is not built yet.
+  ArrangeSingleTablePanes(nullptr, -1, nullptr);
+}
+
+void CMainFrame::ArrangeAssignmentPanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(assignment_table_.get(), DocumentContext::AssignmentLayouts, nullptr);
+  // The spreadsheet's column stays open beside the table (blank until the
+  // spreadsheet exists); a spreadsheet export has no spreadsheet.
+  if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();
+}
+
+void CMainFrame::ArrangeProjectExpensePanes() {
+  if (context_ == nullptr) return;
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (outer_->GetRowCount() == 2) outer_->HideRow();
+  view::View* table = project_cost_table_.get();
+  if (table != nullptr) table->SetLayout(context_->GetCurrentProjectCostLayout());
+  app::HostView(panes_[0], table);
+  app::SetRowPartner(panes_[0], nullptr);
+  for (int pane = 1; pane < 4; ++pane) app::HostView(panes_[pane], nullptr);
+  Refresh();
+}
+
+// --- Layout combos ---
+
+void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)()) {
+  if (context_ == nullptr) return;
+  // The item stands for a layout of the kind's list by its position there.
+  const view::Layout* picked =
+      app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
+  if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
+  (this->*arrange)();
+  RepaintNow(this);
+}
+
+void CMainFrame::OnComboProjLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectLayoutCombo, event.GetInt(), DocumentContext::ProjectLayouts,
+                        &CMainFrame::ArrangeProjectPanes);
+}
+
+void CMainFrame::OnComboResLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kResourceLayoutCombo, event.GetInt(), DocumentContext::ResourceLayouts,
+                        &CMainFrame::ArrangeResourcePanes);
+}
+
+void CMainFrame::OnComboAssgnLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kAssignmentLayoutCombo, event.GetInt(), DocumentContext::AssignmentLayouts,
+                        &CMainFrame::ArrangeAssignmentPanes);
+}
+
+void CMainFrame::OnComboProjectCostLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectCostLayoutCombo, event.GetInt(), DocumentContext::ProjectCostLayouts,
+                        &CMainFrame::ArrangeProjectExpensePanes);
+}
+
+// --- Outline menus ---
+
+void CMainFrame::RunCategoryOutline(int id) {
+  const app::OutlineCommand* command = app::FindOutlineCommand(id);
+  if (command == nullptr) return;
+  view::View* table = nullptr;
+  switch (command->category) {
+    case app::kProjectsCategory:
+      table = project_table_.get();
+      break;
+    case app::kResourcesCategory:
+      table = resource_table_.get();
+      break;
+    case app::kAssignmentsCategory:
+      table = assignment_table_.get();
+      break;
+    case app::kOBSCategory:
+      table = obs_table_.get();
+      break;
+    default:
+      break;  // no role table yet
+  }
+  if (table == nullptr) return;
+  app::RunOutlineCommand(*command, *table, id);
+  if (command->rebuild == app::DetailRebuild::kYes ||
+      (command->rebuild == app::DetailRebuild::kWhenBottomRowShown && outer_->GetRowCount() > 1))
+    RebuildDetailSubPane();
+  RepaintNow(this);
+}
+
+void CMainFrame::RebuildDetailSubPane() {
+  // The detail view's first sub-pane is the first pane window inside the
+  // bottom-left pane.
+  for (wxWindow* child : panes_[2]->GetChildren()) {
+    if (auto* sub_pane = dynamic_cast<app::PrimaveraView*>(child)) {
+      if (view::View* shown = sub_pane->GetView()) shown->Rebuild();
+      return;
+    }
+  }
+}
+
+void CMainFrame::OnProjExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnProjCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnProjOutlineLevel(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnResExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnResCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnOutlineLevel(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnObsExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnObsCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnRolExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnRolCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+
+// --- Go to Project / Go to Assignment ---
+
+void CMainFrame::GotoSelectedStart(bool assignment) {
+  view::View* table = app::HostedView(panes_[0]);
+  auto* chart_pane = dynamic_cast<app::PrimaveraView*>(panes_[1]);
+  if (table == nullptr || chart_pane == nullptr) return;
+  if (assignment ? !table->IsAssignmentTableView() : !table->IsProjectTableView()) return;
+  const std::optional<int64_t> start = app::GotoStartTime(table->GetSelectedRow(), assignment);
+  if (!start) return;
+  view::View* chart = chart_pane->GetView();
+  // The assignment spreadsheet is not built yet: Go to Assignment finds no
+  // chart to scroll.
+  if (chart == nullptr || assignment || !chart->IsGanttView()) return;
+  const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(*start));
+  chart_pane->SetScrollPosition(wxHORIZONTAL, app::GotoScrollPosition(static_cast<int32_t>(x)));
+  chart_pane->Refresh();
+  RepaintNow(this);
+}
+
+void CMainFrame::OnButtonProjGotoAct(wxCommandEvent& /*event*/) { GotoSelectedStart(false); }
+
+void CMainFrame::OnButtonAssgnGotoAssgn(wxCommandEvent& /*event*/) { GotoSelectedStart(true); }
+
+// --- Timescales ---
+
+void CMainFrame::OnComboProjTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (range != nullptr) {
+    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kProjectTimescaleCombo), event.GetInt());
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
+      chart->Rebuild();
+      OnSliderProjTimescale(event);
+    }
+  }
+  RepaintNow(this);
+}
+
+// The slider's position: the one its event carries, else where it stands
+// (the combo handler runs this after changing the scale).
+int CMainFrame::SliderPosition(int slider_id, const wxCommandEvent& event) const {
+  if (event.GetId() == slider_id) return event.GetInt();
+  auto* slider = dynamic_cast<wxSlider*>(FindWindow(slider_id));
+  return slider != nullptr ? slider->GetValue() : -1;
+}
+
+void CMainFrame::OnSliderProjTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  const int position = SliderPosition(app::kProjectTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyProjectTimescaleSlider(*layout->GetDateRange(), position);
+  RepaintNow(this);
+}
+
+void CMainFrame::OnComboAssgnTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
+  if (layout != nullptr && layout->GetDateRange() != nullptr) {
+    app::ApplyTimescaleItem(*layout->GetDateRange(), GetRuntimeCombo(app::kAssignmentTimescaleCombo), event.GetInt());
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsSpreadsheetView())
+      chart->Rebuild();
+  }
+  RepaintNow(this);
+}
+
+void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
+  const int position = SliderPosition(app::kAssignmentTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyAssignmentTimescaleSlider(*layout->GetDateRange(), position, settings::GetDpiScale());
+  RepaintNow(this);
+}
+
+// --- Projects: auto-filter and grouping ---
+
+bool CMainFrame::InProjectsWithDocument() const {
+  return HasOpenDocument() && GetCurrentCategory() == app::kProjectsCategory;
+}
+
+void CMainFrame::OnButtonProjAutofilter(wxCommandEvent& /*event*/) {
+  if (!HasOpenDocument()) return;
+  if (app::ToggleProjectAutoFilter(*context_)) RebuildFromScratch(project_table_.get());
+  RepaintNow(this);
+}
+
+void CMainFrame::OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event) {
+  event.Enable(InProjectsWithDocument());
+  event.Check(HasOpenDocument() && context_->GetDocument()->IsAutoFilterOn(app::kProjectAutoFilterKind));
+}
+
+void CMainFrame::OnUpdateButtonProjGroup(wxUpdateUIEvent& event) {
+  // The button opens its menu, so it needs entries too.
+  event.Enable(InProjectsWithDocument() && !GetRuntimeMenu(app::kProjectGroupButton).empty());
+  view::Layout* layout = HasOpenDocument() ? context_->GetCurrentProjectLayout() : nullptr;
+  const view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
+  event.Check(grouping != nullptr && !grouping->group_bys.empty());
+}
+
+void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  if (layout == nullptr) return;
+  const std::optional<app::GroupMenuEntry> entry = app::ProjectGroupEntry(context_->GetDocument(), event.GetId());
+  if (!entry || layout->GetGroupSortBy() == nullptr) return;
+  // Customize opens the grouping dialog, which is not built yet; its entry
+  // stays disabled.
+  if (entry->kind != app::GroupEntryKind::kCustomize) {
+    checked_project_group_ = entry->id;
+    app::ApplyGroupEntry(*layout->GetGroupSortBy(), *entry);
+  }
+  if (view::View* table = project_table_.get()) {
+    RebuildFromScratch(table);
+    // Detached and attached again, so the table starts from the new grouping.
+    table->SetLayout(nullptr);
+    table->SetLayout(layout);
+  }
+  RepaintNow(this);
+}
+
+void CMainFrame::OnUpdateProjGroupEntry(wxUpdateUIEvent& event) {
+  const std::optional<app::GroupMenuEntry> entry =
+      HasOpenDocument() ? app::ProjectGroupEntry(context_->GetDocument(), event.GetId()) : std::nullopt;
+  event.Enable(entry && entry->kind != app::GroupEntryKind::kCustomize);
+  event.Check(event.GetId() == checked_project_group_);
+}
+
+// --- The bottom row ---
+
+void CMainFrame::ToggleBottomRow(bool record_in_layout) {
+  if (panes_[2] == nullptr) return;
+  const app::BottomRowSizes sizes =
+      app::ToggleBottomRow(outer_->GetClientSize().y, panes_[2]->IsShown() ? panes_[2]->GetClientSize().y : 0);
+  outer_->SetSecondSize(sizes.bottom);
+  if (record_in_layout)
+    if (view::Layout* layout = GetCurrentLayout()) layout->show_bottom_pane = sizes.opened;
+  outer_->Layout();
+}
+
+void CMainFrame::OnButtonAssgnDetails(wxCommandEvent& /*event*/) {
+  if (outer_->GetRowCount() < 2) return;
+  ToggleBottomRow(true);
+}
+
+void CMainFrame::OnButtonObsDetails(wxCommandEvent& /*event*/) { ToggleBottomRow(false); }

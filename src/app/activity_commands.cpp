@@ -54,16 +54,7 @@ int64_t WBSGoToDate(view::Row* row) {
 }
 
 bool ToggleActivityAutoFilter(DocumentContext& context) {
-  document::Document* document = context.GetDocument();
-  if (document == nullptr) return false;
-  if (!document->IsAutoFilterOn(kActivityAutoFilter)) {
-    // The row's buttons show at the next paint; the rows stay as they are.
-    document->SetAutoFilterOn(kActivityAutoFilter, true);
-    return false;
-  }
-  document->SetAutoFilterOn(kActivityAutoFilter, false);
-  for (const auto& layout : context.GetLayouts(DocumentContext::ActivityLayouts)) layout->ClearAutoFilters();
-  return true;
+  return ToggleAutoFilterRow(context, kActivityAutoFilter, DocumentContext::ActivityLayouts);
 }
 
 CommandState FilterButtonState(bool open, bool category_shown, view::Layout* layout) {

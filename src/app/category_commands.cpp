@@ -196,17 +196,22 @@ int WBSGroupCheck(const view::GroupSortBy& group_sort, std::span<const GroupMenu
   return checked;
 }
 
-bool ToggleProjectAutoFilter(DocumentContext& context) {
+bool ToggleAutoFilterRow(DocumentContext& context, int table_kind, int layout_kind) {
   document::Document* document = context.GetDocument();
   if (document == nullptr) return false;
-  if (!document->IsAutoFilterOn(kProjectAutoFilterKind)) {
-    document->SetAutoFilterOn(kProjectAutoFilterKind, true);
+  if (!document->IsAutoFilterOn(table_kind)) {
+    // The row's buttons show at the next paint; the rows stay as they are.
+    document->SetAutoFilterOn(table_kind, true);
     return false;
   }
-  document->SetAutoFilterOn(kProjectAutoFilterKind, false);
-  for (const auto& layout : context.GetLayouts(DocumentContext::ProjectLayouts))
+  document->SetAutoFilterOn(table_kind, false);
+  for (const auto& layout : context.GetLayouts(layout_kind))
     if (layout != nullptr) layout->ClearAutoFilters();
   return true;
+}
+
+bool ToggleProjectAutoFilter(DocumentContext& context) {
+  return ToggleAutoFilterRow(context, kProjectAutoFilterKind, DocumentContext::ProjectLayouts);
 }
 
 BottomRowSizes ToggleBottomRow(int client_height, int bottom_pane_height) {

@@ -133,6 +133,10 @@ int WBSGroupCheck(const view::GroupSortBy& group_sort, std::span<const GroupMenu
 // --- Auto-filter row of the project table ---
 
 inline constexpr int kProjectAutoFilterKind = 2;
+// Switches the document's auto-filter row of `table_kind`; switching it off
+// clears the auto-filters of every layout of `layout_kind`. True when it was
+// switched off (the table is then rebuilt).
+bool ToggleAutoFilterRow(DocumentContext& context, int table_kind, int layout_kind);
 // Switches the row; switching it off clears the auto-filters of every project
 // layout. True when it was switched off (the table is then rebuilt).
 bool ToggleProjectAutoFilter(DocumentContext& context);

@@ -27,6 +27,7 @@
 
 #include "app/category_commands.h"
 #include "app/prim_splitter.h"
+#include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
 
 class DocumentContext;
@@ -431,6 +432,13 @@ class CMainFrame : public wxFrame {
   void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
   void ScrollChartToDate(int64_t date);
   void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
+  // A timescale combo's pick into the layout, then the chart rebuilt and the
+  // slider applied; without the layout's timescale only when `needs_layout`
+  // is false.
+  void ApplyTimescaleCombo(primavera::view::Layout* layout, int combo_id, int slider_id, const wxCommandEvent& event,
+                           bool needs_layout);
+  void ShowActivityLayoutState(wxUpdateUIEvent& event,
+                               primavera::app::CommandState (*state)(bool, bool, primavera::view::Layout*)) const;
   void RedrawFrame();
 
   std::unique_ptr<PrimaveraDoc> doc_;

@@ -215,17 +215,21 @@ void CMainFrame::OnButtonActGotoAct(wxCommandEvent& /*event*/) {
   ScrollChartToDate(app::ActivityGoToDate(table->GetSelectedRow()));
 }
 
-void CMainFrame::OnComboActTimescale(wxCommandEvent& event) {
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+void CMainFrame::ApplyTimescaleCombo(view::Layout* layout, int combo_id, int slider_id, const wxCommandEvent& event,
+                                     bool needs_layout) {
   view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  if (range != nullptr) {
-    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kActivityTimescaleCombo), event.GetInt());
+  if (range != nullptr) app::ApplyTimescaleItem(*range, GetRuntimeCombo(combo_id), event.GetInt());
+  if (range != nullptr || !needs_layout)
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
       chart->Rebuild();
-      ApplyTimescaleSliderTo(layout, SliderPosition(app::kActivityTimescaleSlider, event));
+      ApplyTimescaleSliderTo(layout, SliderPosition(slider_id, event));
     }
-  }
   RedrawFrame();
+}
+
+void CMainFrame::OnComboActTimescale(wxCommandEvent& event) {
+  ApplyTimescaleCombo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
+                      app::kActivityTimescaleCombo, app::kActivityTimescaleSlider, event, true);
 }
 
 void CMainFrame::OnSliderActTimescale(wxCommandEvent& event) {
@@ -251,10 +255,15 @@ void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
 
 // Filter, Group and Sort open dialogs that are not built yet: the buttons
 // stay disabled and show only whether the layout filters, groups or sorts.
-void CMainFrame::OnUpdateButtonActFilter(wxUpdateUIEvent& event) {
-  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+void CMainFrame::ShowActivityLayoutState(wxUpdateUIEvent& event,
+                                         app::CommandState (*state)(bool, bool, view::Layout*)) const {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
-  ApplyState(event, {false, app::FilterButtonState(HasOpenDocument(), shown, layout).checked});
+  ApplyState(event,
+             {false, state(HasOpenDocument(), GetCurrentCategory() == app::kActivitiesCategory, layout).checked});
+}
+
+void CMainFrame::OnUpdateButtonActFilter(wxUpdateUIEvent& event) {
+  ShowActivityLayoutState(event, app::FilterButtonState);
 }
 
 void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {
@@ -263,16 +272,10 @@ void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnUpdateButtonActGroup(wxUpdateUIEvent& event) {
-  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
-  ApplyState(event, {false, app::GroupButtonState(HasOpenDocument(), shown, layout).checked});
+  ShowActivityLayoutState(event, app::GroupButtonState);
 }
 
-void CMainFrame::OnUpdateButtonActSort(wxUpdateUIEvent& event) {
-  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
-  ApplyState(event, {false, app::SortButtonState(HasOpenDocument(), shown, layout).checked});
-}
+void CMainFrame::OnUpdateButtonActSort(wxUpdateUIEvent& event) { ShowActivityLayoutState(event, app::SortButtonState); }
 
 void CMainFrame::OnUpdateActivitiesOnly(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument() && GetCurrentCategory() == app::kActivitiesCategory);

@@ -45,15 +45,9 @@ void CMainFrame::OnButtonWbsGotoAct(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnComboWbsTimescale(wxCommandEvent& event) {
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr;
-  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
-    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kWBSTimescaleCombo), event.GetInt());
-  // The chart is rebuilt even without a current layout: it may show another.
-  if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
-    chart->Rebuild();
-    ApplyTimescaleSliderTo(layout, SliderPosition(app::kWBSTimescaleSlider, event));
-  }
-  RedrawFrame();
+  // The chart is rebuilt even without a current WBS layout.
+  ApplyTimescaleCombo(context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr, app::kWBSTimescaleCombo,
+                      app::kWBSTimescaleSlider, event, false);
 }
 
 void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& event) {

@@ -204,6 +204,13 @@ class ActivityCommandsTest : public ::testing::Test {
     }
     return count;
   }
+  // Runs each command and checks the table's visible rows after it.
+  void RunOutline(std::initializer_list<std::pair<int, size_t>> steps) {
+    for (const auto& [id, rows] : steps) {
+      EXPECT_TRUE(Run(id)) << id;
+      EXPECT_EQ(VisibleRows(), rows) << id;
+    }
+  }
   // Wide cells, so the chart is wider than its pane and can scroll.
   void WidenChart(view::Layout* layout) {
     primavera::app::ApplyTimescaleSlider(*layout->GetDateRange(), primavera::app::kTimescaleSliderMax);
@@ -331,21 +338,12 @@ TEST_F(ActivityCommandsTest, OutlineCommandsExpandAndCollapseTheActivityTable) {
   ASSERT_GT(CollapsedTo(2), CollapsedTo(1)) << "the layout groups the activities in two levels";
   ASSERT_LT(CollapsedTo(2), all);
   const size_t top = CollapsedTo(1);
-  EXPECT_TRUE(Run(1650));  // the drop-down button itself does nothing
-  EXPECT_EQ(VisibleRows(), all);
-  ASSERT_TRUE(Run(1652));
-  EXPECT_EQ(VisibleRows(), top);
-  ASSERT_TRUE(Run(1651));
-  EXPECT_EQ(VisibleRows(), all);
-  ASSERT_TRUE(Run(1653));
-  EXPECT_EQ(VisibleRows(), CollapsedTo(2));
+  const size_t two = CollapsedTo(2);
+  // The drop-down button itself does nothing; the all-levels entry only
+  // expands; each level entry collapses every band of its level and deeper.
+  RunOutline({{1650, all}, {1652, top}, {1651, all}, {1653, two}});
   Shot("activity-level-2.png");
-  ASSERT_TRUE(Run(1121));
-  EXPECT_EQ(VisibleRows(), all);
-  ASSERT_TRUE(Run(1122));
-  EXPECT_EQ(VisibleRows(), top);
-  ASSERT_TRUE(Run(1699));
-  EXPECT_EQ(VisibleRows(), all);
+  RunOutline({{1121, all}, {1122, top}, {1699, all}});
 }
 
 TEST_F(ActivityCommandsTest, AutoFilterRowSwitchesAndOffClearsTheLayoutsAutoFilters) {
@@ -462,15 +460,7 @@ TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
   const size_t all = VisibleRows();
   const size_t top = CollapsedTo(1);
   ASSERT_LT(top, all);
-  EXPECT_TRUE(Run(1700));
-  ASSERT_TRUE(Run(1152));
-  EXPECT_EQ(VisibleRows(), top);
-  ASSERT_TRUE(Run(1151));
-  EXPECT_EQ(VisibleRows(), all);
-  ASSERT_TRUE(Run(1702));
-  EXPECT_EQ(VisibleRows(), top);
-  ASSERT_TRUE(Run(1701));
-  EXPECT_EQ(VisibleRows(), all);
+  RunOutline({{1700, all}, {1152, top}, {1151, all}, {1702, top}, {1701, all}});
   ASSERT_TRUE(Run(1158));
 }
 

@@ -2,6 +2,8 @@
 // handlers acting on the WBS table, its layouts and its Gantt chart; the
 // Group drop-down regroups the WBS table by one chosen field.
 
+#include <algorithm>
+
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
@@ -57,6 +59,10 @@ void CMainFrame::OnSliderWbsTimescale(wxCommandEvent& event) {
 
 void CMainFrame::OnWbsGroupEntry(wxCommandEvent& event) {
   if (!HasOpenDocument()) return;
+  // Only an entry the drop-down holds now.
+  const app::MenuEntries& menu = GetRuntimeMenu(app::kWBSGroupButton);
+  if (std::none_of(menu.begin(), menu.end(), [&](const app::MenuEntry& entry) { return entry.id == event.GetId(); }))
+    return;
   view::Layout* layout = context_->GetCurrentWBSLayout();
   const document::Document& document = *context_->GetDocument();
   view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;

@@ -470,6 +470,11 @@ TEST_F(ActivityCommandsTest, WBSGroupEntriesRegroupByIdAndCheckTheChosenEntry) {
   view::Layout* layout = context->GetCurrentWBSLayout();
   ASSERT_NE(layout, nullptr);
   view::GroupSortBy& grouping = *layout->GetGroupSortBy();
+  // The sample has no project code types: Default, WBS Path, Responsible
+  // Manager and List.
+  std::vector<int> ids;
+  for (const auto& entry : frame->GetRuntimeMenu(primavera::app::kWBSGroupButton)) ids.push_back(entry.id);
+  EXPECT_EQ(ids, (std::vector<int>{2340, 2341, 2342, 2343}));
   grouping.AddSortBy(495, 1);
   ASSERT_TRUE(Run(2341));
   ASSERT_EQ(grouping.group_bys.size(), 1U);

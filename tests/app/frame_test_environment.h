@@ -5,14 +5,12 @@
 // the first registration wins.
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "platform/draw/wx/headless_wx.h"
 #include "support/temp_folder.h"
+#include "support/wx_settle.h"
 
 namespace primavera::testing {
 
@@ -46,18 +44,6 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
     return made;
   }();
   return *environment;
-}
-
-// Lets the toolkit deliver what is pending, idle handlers included, for that
-// long.
-inline void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
 }
 
 }  // namespace primavera::testing

@@ -21,6 +21,7 @@
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/wx_settle.h"
 #include "support/temp_folder.h"
 #include "viewmodel/layout_settings.h"
 #include "views/tables/view.h"

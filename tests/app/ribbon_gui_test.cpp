@@ -23,6 +23,7 @@
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/wx_settle.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"

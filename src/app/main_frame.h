@@ -38,6 +38,7 @@ class wxMenu;
 
 namespace primavera::view {
 class Layout;
+class LayoutTableView;
 class View;
 }  // namespace primavera::view
 
@@ -147,6 +148,12 @@ class CMainFrame : public wxFrame {
   // dragged a split in `pane`, stored back into the layout.
   void SyncPaneSizes(wxWindow* pane, bool dragged);
   void UpdateTableRowHeights();
+  // After a baseline slot changed: the activity, project and WBS tables
+  // drop the baseline summaries their bands keep.
+  void DropProjectBaselineSummaries();
+  void DropPrimaryBaselineSummaries();
+  void DropSecondaryBaselineSummaries();
+  void DropTertiaryBaselineSummaries();
   // Closes the in-place cell editor without storing its text.
   void CloseCellEditors();
   // The checked entries of the Projects and WBS Group menus, from their
@@ -410,6 +417,7 @@ class CMainFrame : public wxFrame {
   // A split the user dragged carries the other splits and is kept in the
   // layout (SyncPaneSizes); moving the window closes the auto-filter popup.
   void BindFrameUtilityEvents();
+  void DropBaselineSummaries(void (primavera::view::LayoutTableView::*drop)());
   void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
   // The frame stops watching the dialog (it is going, or the frame is).
   void ForgetFindDialog();

@@ -137,6 +137,24 @@ void CMainFrame::BindFrameUtilityEvents() {
   });
 }
 
+void CMainFrame::DropBaselineSummaries(void (view::LayoutTableView::*drop)()) {
+  for (view::View* table : {activity_table_.get(), project_table_.get(), wbs_table_.get()})
+    if (table != nullptr && table->IsLayoutTableView()) (static_cast<view::LayoutTableView*>(table)->*drop)();
+}
+
+void CMainFrame::DropProjectBaselineSummaries() {
+  DropBaselineSummaries(&view::LayoutTableView::DropProjectBaselineSummaries);
+}
+void CMainFrame::DropPrimaryBaselineSummaries() {
+  DropBaselineSummaries(&view::LayoutTableView::DropPrimaryBaselineSummaries);
+}
+void CMainFrame::DropSecondaryBaselineSummaries() {
+  DropBaselineSummaries(&view::LayoutTableView::DropSecondaryBaselineSummaries);
+}
+void CMainFrame::DropTertiaryBaselineSummaries() {
+  DropBaselineSummaries(&view::LayoutTableView::DropTertiaryBaselineSummaries);
+}
+
 void CMainFrame::CloseCellEditors() {
   auto* pane = dynamic_cast<app::PrimaveraView*>(panes_[0]);
   if (pane == nullptr) return;

@@ -466,6 +466,18 @@ TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSpli
   EXPECT_EQ(frame->GetOuterSplitter()->GetSecondSize(), 0);
 }
 
+TEST_F(CategoryCommandsTest, BaselineSummariesAreDroppedWithTheBandsKept) {
+  frame->SelectCategory(kProjectsCategory);
+  ASSERT_TRUE(Run(2397));  // bands by status
+  const size_t rows = RowCount(Hosted(0));
+  frame->DropProjectBaselineSummaries();
+  frame->DropPrimaryBaselineSummaries();
+  frame->DropSecondaryBaselineSummaries();
+  frame->DropTertiaryBaselineSummaries();
+  EXPECT_EQ(RowCount(Hosted(0)), rows);
+  EXPECT_TRUE(Hosted(0)->GetVisibleRows()->GetRow(0)->IsGroupRow());
+}
+
 TEST_F(CategoryCommandsTest, RowHeightsOfAnXerScheduleWithoutBaselines) {
   auto* projects = dynamic_cast<primavera::view::LayoutTableView*>(frame->GetProjectTable());
   ASSERT_NE(projects, nullptr);

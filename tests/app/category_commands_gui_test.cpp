@@ -341,7 +341,8 @@ TEST_F(CategoryCommandsTest, ProjectAutoFilterSwitchesTheRowAndClearsEveryProjec
   EXPECT_FALSE(Run(2446));  // only in the Projects category
   frame->SelectCategory(kProjectsCategory);
   primavera::view::Layout* other =
-      AddLayout(DocumentContext::ProjectLayouts, primavera::view::ProjectLayout::Create(context->GetDocument()), L"Off screen");
+      AddLayout(DocumentContext::ProjectLayouts, primavera::view::ProjectLayout::Create(context->GetDocument()),
+                L"Off screen");
   ASSERT_TRUE(Run(2446));
   EXPECT_TRUE(context->GetDocument()->IsAutoFilterOn(kProjectAutoFilterKind));
   EXPECT_TRUE(State(2446).GetChecked());

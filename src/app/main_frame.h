@@ -284,8 +284,10 @@ class CMainFrame : public wxFrame {
   void FillControlsAfterOpen();
   void FillCategoryControls(int category);
   // The entries of a run-time drop-down (empty until filled), and the list a
-  // run-time combo box was filled with: handlers read the picked item's
-  // value here, by position, never by its caption.
+  // run-time combo box was filled with. A pick in a ribbon combo box or
+  // slider reaches the command map as a menu event of the element's id with
+  // the picked position (combo) or value (slider) in GetInt(); handlers read
+  // the picked item's value here by that position, never by its caption.
   const primavera::app::MenuEntries& GetRuntimeMenu(int button_id) const;
   const primavera::app::ComboList& GetRuntimeCombo(int combo_id) const;
   // The value of the item at `position` of a run-time combo; -1 when none.

@@ -90,10 +90,7 @@ void CMainFrame::FillComboFromList(int combo_id, app::ComboList list) {
   if (combo == nullptr) return;
   combo->Clear();
   for (const app::ComboItem& item : list.items) combo->Append(wxString(item.caption));
-  if (list.selection >= 0)
-    combo->SetSelection(list.selection);
-  else
-    combo->SetValue(wxString());
+  combo->SetSelection(list.selection >= 0 ? list.selection : wxNOT_FOUND);
   runtime_combos_[combo_id] = std::move(list);
 }
 

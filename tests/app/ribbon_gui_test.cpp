@@ -18,7 +18,8 @@
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
-#include "frame_test_environment.h"
+#include "catalog/field_catalog.h"
+#include "model/document.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
@@ -166,10 +167,14 @@ TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
   EXPECT_EQ(activity_ids, Ids(app::BuildOutlineMenu(app::kActivityOutlineButton, frame->GetActivityTable())));
   EXPECT_EQ((std::vector<int>(activity_ids.begin(), activity_ids.begin() + 4)),
             (std::vector<int>{1121, 1122, 0, 1651}));
-  for (const app::MenuEntry& entry : activities) {
-    if (entry.id > 1651) {
-      EXPECT_TRUE(app::kActivityOutlineIds.Contains(entry.id)) << entry.id;
-    }
+  // The shipped layout groups by WBS: the levels below the all-levels entry
+  // are the WBS hierarchy's, one per visible depth.
+  ASSERT_GT(activities.size(), 4U);
+  const primavera::document::Document* document = context->GetDocument();
+  const std::wstring wbs_title = document->field_catalog->FindField(153)->title;
+  for (size_t i = 4; i < activities.size(); ++i) {
+    EXPECT_TRUE(app::kActivityOutlineIds.Contains(activities[i].id)) << activities[i].id;
+    EXPECT_EQ(activities[i].caption.substr(0, wbs_title.size()), wbs_title);
   }
   EXPECT_TRUE(Enabled(app::kActivityOutlineButton));
   // The drop-down's menu holds the same entries.

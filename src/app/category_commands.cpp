@@ -121,7 +121,8 @@ std::optional<GroupMenuEntry> EntryOfChoice(const document::Document* document, 
     case GroupChoice::kPriority:
       return GroupMenuEntry{id, GroupEntryKind::kField, kProjectPriorityField};
     case GroupChoice::kCodeType:
-      if (const int32_t field = CodeTypeField(document, command.code_type)) return GroupMenuEntry{id, GroupEntryKind::kField, field};
+      if (const int32_t field = CodeTypeField(document, command.code_type))
+        return GroupMenuEntry{id, GroupEntryKind::kField, field};
       return std::nullopt;
     case GroupChoice::kManager:
     case GroupChoice::kNone:
@@ -144,7 +145,8 @@ std::vector<GroupMenuEntry> EntriesOf(const document::Document* document, const 
 std::optional<GroupMenuEntry> ProjectGroupEntry(const document::Document* document, int id) {
   const GroupCommand command = DecodeProjectGroupCommand(document, id);
   // The manager entry of the project menu groups by the project's manager field.
-  if (command.choice == GroupChoice::kManager) return GroupMenuEntry{id, GroupEntryKind::kField, kProjectFirstGroupField};
+  if (command.choice == GroupChoice::kManager)
+    return GroupMenuEntry{id, GroupEntryKind::kField, kProjectFirstGroupField};
   return EntryOfChoice(document, id, command);
 }
 

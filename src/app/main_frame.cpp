@@ -313,6 +313,7 @@ void CMainFrame::SwitchCategory(int index) {
     waiting_category_ = -1;
   }
   CloseFindDialog();
+  HideDetailSubPanes();
   // The focused cell and the picked rows of the table on screen go.
   if (view::View* shown = app::HostedView(panes_[0]))
     if (view::CellCursor* cursor = shown->GetCellCursor()) {
@@ -457,9 +458,11 @@ void CMainFrame::CreateViews() {
   activity_gantt_ = chart_beside(activity_table_.get());
   wbs_gantt_ = chart_beside(wbs_table_.get());
   project_gantt_ = chart_beside(project_table_.get());
+  CreateCategoryViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,
                      &assignment_table_, &resource_table_, &project_table_, &wbs_table_, &activity_table_})

@@ -203,6 +203,12 @@ class CMainFrame : public wxFrame {
   void OnUpdateButtonProjGroup(wxUpdateUIEvent& event);
   void OnUpdateProjGroupEntry(wxUpdateUIEvent& event);
   void OnUpdateButtonFind(wxUpdateUIEvent& event);
+  primavera::view::View* GetRoleTable() const { return role_table_.get(); }
+  primavera::view::View* GetOBSDetail() const { return obs_detail_.get(); }
+  primavera::view::View* GetRoleDetail() const { return role_detail_.get(); }
+  // Sub-pane A of the bottom-left pane (the detail pane's sub-table); null
+  // until a detail pane needs it.
+  wxWindow* GetDetailSubPane() const { return detail_sub_pane_; }
   // --- end of the table categories ---
 
   // Messages of a failed open: a message box, or kept for tests.
@@ -423,6 +429,24 @@ class CMainFrame : public wxFrame {
   void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
   // The frame stops watching the dialog (it is going, or the frame is).
   void ForgetFindDialog();
+  // The OBS and role panes: made with the frame's other views, destroyed
+  // before the tables they follow.
+  void CreateCategoryViews();
+  void DestroyCategoryViews();
+  // Places the sub-table of the detail pane's current section over it.
+  void ArrangeDetailSubPanes(wxWindow& host);
+  void HideDetailSubPanes();
+  // The detail pane below follows the table: its sub-tables are placed
+  // after the table paints.
+  void FollowWithDetails(primavera::view::View* detail);
+  std::unique_ptr<primavera::view::View> obs_detail_;
+  std::unique_ptr<primavera::view::View> obs_responsibility_;
+  std::unique_ptr<primavera::view::View> role_table_;
+  std::unique_ptr<primavera::view::View> role_detail_;
+  std::unique_ptr<primavera::view::View> resource_role_table_;
+  std::unique_ptr<primavera::view::View> role_rate_table_;
+  std::unique_ptr<primavera::view::View> role_limit_table_;
+  wxWindow* detail_sub_pane_ = nullptr;
   int checked_project_group_ = 1;
   int checked_wbs_group_ = 1;
   int obs_top_height_ = 600;

@@ -6,16 +6,23 @@
 #include <wx/slider.h>
 
 #include "app/category_commands.h"
+#include "app/frame_utilities.h"
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "values/translator.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
+#include "views/details/obs_detail_view.h"
+#include "views/details/obs_responsibility_table_view.h"
+#include "views/details/role_detail_view.h"
+#include "views/details/role_sub_table_views.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/layout_table_view.h"
+#include "views/tables/role_table_view.h"
 #include "views/tables/view.h"
 
 using namespace primavera;
@@ -65,13 +72,101 @@ void CMainFrame::ArrangeResourcePanes() {
 
 void CMainFrame::ArrangeOBSPanes() {
   if (context_ == nullptr) return;
-  ArrangeSingleTablePanes(obs_table_.get(), -1, nullptr);
+  ArrangeSingleTablePanes(obs_table_.get(), -1, obs_detail_.get());
+  FollowWithDetails(obs_detail_.get());
 }
 
 void CMainFrame::ArrangeRolePanes() {
   if (context_ == nullptr) return;
-  // The role table is not built yet.
-  ArrangeSingleTablePanes(nullptr, -1, nullptr);
+  ArrangeSingleTablePanes(role_table_.get(), -1, role_detail_.get());
+  FollowWithDetails(role_detail_.get());
+}
+
+// --- The OBS and role detail panes ---
+
+namespace {
+
+constexpr int kDetailSubPaneId = 101;
+
+// Section captions in display order; the sub-tables are found by position.
+constexpr int32_t kGeneralText = 51632, kResponsibilityText = 30572, kResourcesText = 50745, kPricesText = 57455,
+                  kLimitsText = 57537;
+
+std::unique_ptr<view::View> MakeDetail(std::unique_ptr<view::DetailView> detail, view::View* partner,
+                                       std::initializer_list<int32_t> sections) {
+  detail->SetPartner(partner);
+  for (int32_t text : sections) detail->AppendSectionCaption(GetText(text));
+  detail->SetCurrentSection(GetText(kGeneralText));
+  return detail;
+}
+
+}  // namespace
+
+void CMainFrame::CreateCategoryViews() {
+  document::Document* document = context_->GetDocument();
+  obs_detail_ = MakeDetail(std::make_unique<view::OBSDetailView>(document), obs_table_.get(),
+                           {kGeneralText, kResponsibilityText});
+  obs_responsibility_ = std::make_unique<view::OBSResponsibilityTableView>(obs_table_.get(), document);
+  role_table_ = std::make_unique<view::RoleTableView>(document);
+  role_detail_ = MakeDetail(std::make_unique<view::RoleDetailView>(document), role_table_.get(),
+                            {kGeneralText, kResourcesText, kPricesText, kLimitsText});
+  resource_role_table_ = std::make_unique<view::ResourceRoleTableView>(role_table_.get(), document);
+  role_rate_table_ = std::make_unique<view::RoleRateTableView>(role_table_.get(), document);
+  role_limit_table_ = std::make_unique<view::RoleLimitTableView>(role_table_.get(), document);
+}
+
+void CMainFrame::DestroyCategoryViews() {
+  // The sub-pane may still hold one of the sub-tables.
+  HideDetailSubPanes();
+  for (auto* owned : {&role_limit_table_, &role_rate_table_, &resource_role_table_, &role_detail_, &role_table_,
+                      &obs_responsibility_, &obs_detail_})
+    owned->reset();
+}
+
+void CMainFrame::HideDetailSubPanes() {
+  if (detail_sub_pane_ == nullptr) return;
+  app::HostView(detail_sub_pane_, nullptr);
+  detail_sub_pane_->Hide();
+}
+
+void CMainFrame::FollowWithDetails(view::View* detail) {
+  auto* table_pane = dynamic_cast<app::PrimaveraView*>(panes_[0]);
+  auto* detail_pane = dynamic_cast<app::PrimaveraView*>(panes_[2]);
+  if (table_pane == nullptr || detail_pane == nullptr || detail == nullptr) return;
+  if (detail_sub_pane_ == nullptr) {
+    detail_sub_pane_ = app::CreatePane(detail_pane);
+    detail_sub_pane_->SetId(kDetailSubPaneId);
+  }
+  HideDetailSubPanes();
+  detail_pane->SetDetailArranger([this](app::PrimaveraView& host) { ArrangeDetailSubPanes(host); });
+  table_pane->SetDetailHost(detail_pane);
+}
+
+void CMainFrame::ArrangeDetailSubPanes(wxWindow& host) {
+  HideDetailSubPanes();
+  auto* detail = dynamic_cast<view::DetailView*>(app::HostedView(&host));
+  if (detail != nullptr && detail_sub_pane_ != nullptr) {
+    const int section = app::CurrentSectionIndex(detail->GetSectionCaptions(), detail->GetCurrentSection());
+    view::View* table = nullptr;
+    if (detail->IsOBSDetailView() && section == 1) table = obs_responsibility_.get();
+    if (detail->IsRoleDetailView() && section >= 1 && section <= 3) {
+      view::View* role_tables[] = {resource_role_table_.get(), role_rate_table_.get(), role_limit_table_.get()};
+      table = role_tables[section - 1];
+    }
+    if (table != nullptr) {
+      const wxRect client = host.GetClientRect();
+      const bool scrolls = detail->GetContentHeight() >= static_cast<float>(client.height);
+      const app::PaneRect at = app::FullWidthSubPaneRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1,
+                                                         client.GetBottom() + 1, settings::GetDpiScale(), scrolls,
+                                                         host.GetScrollPos(wxVERTICAL));
+      detail_sub_pane_->SetSize(at.x, at.y, at.width, at.height);
+      table->Rebuild();
+      app::HostView(detail_sub_pane_, table);
+      detail_sub_pane_->Show();
+    }
+  }
+  host.Refresh();
+  host.Update();
 }
 
 void CMainFrame::ArrangeAssignmentPanes() {
@@ -145,8 +240,11 @@ void CMainFrame::RunCategoryOutline(int id) {
     case app::kOBSCategory:
       table = obs_table_.get();
       break;
+    case app::kRolesCategory:
+      table = role_table_.get();
+      break;
     default:
-      break;  // no role table yet
+      break;
   }
   if (table == nullptr) return;
   app::RunOutlineCommand(*command, *table, id);

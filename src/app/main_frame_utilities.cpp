@@ -121,7 +121,8 @@ void CMainFrame::BindFrameUtilityEvents() {
   // Only a drag sends these; the arrangements set the splits without them.
   // The pane whose size the drag changed: the top-left for the outer and
   // top splits, the bottom-left for the bottom split.
-  const std::pair<CPrimSplitterWnd*, wxWindow*> splits[] = {{top_, panes_[0]}, {outer_, panes_[0]}, {bottom_, panes_[2]}};
+  const std::pair<CPrimSplitterWnd*, wxWindow*> splits[] = {
+      {top_, panes_[0]}, {outer_, panes_[0]}, {bottom_, panes_[2]}};
   for (const auto& [splitter, pane] : splits)
     splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, resized = pane](wxSplitterEvent& event) {
       event.Skip();
@@ -170,9 +171,9 @@ void CMainFrame::UpdateTableRowHeights() {
       document->IsXML() && static_cast<const document::Document_xml*>(document)->HasNoAssignedBaselines();
   // The progress-update change store is not built yet: the mode is off.
   const bool update_mode = false;
-  const app::TableRowHeights heights =
-      app::ComputeTableRowHeights(update_mode, context_->HasAnyBaseline(), xml_without_baselines,
-                                  settings::GetDpiScale(), static_cast<float>(settings::GetAppSettings().TableRowHeight));
+  const float setting = static_cast<float>(settings::GetAppSettings().TableRowHeight);
+  const app::TableRowHeights heights = app::ComputeTableRowHeights(
+      update_mode, context_->HasAnyBaseline(), xml_without_baselines, settings::GetDpiScale(), setting);
   const auto apply = [](view::View* table, const std::optional<float>& height) {
     if (table != nullptr && table->IsLayoutTableView() && height)
       static_cast<view::LayoutTableView*>(table)->SetRowHeight(*height);

@@ -34,6 +34,7 @@
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
+#include "views/details/detail_view.h"
 #include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
 
@@ -140,10 +141,14 @@ TEST_F(CategoryCommandsTest, EachCategoryHostsItsTable) {
   ASSERT_NE(Hosted(0), nullptr);
   EXPECT_TRUE(Hosted(0)->IsOBSTableView());
   EXPECT_GT(RowCount(Hosted(0)), 0U);
+  EXPECT_TRUE(Hosted(2)->IsOBSDetailView());
   EXPECT_EQ(frame->GetCurrentTableView(), nullptr);
   EXPECT_EQ(frame->GetCurrentLayout(), nullptr);
 
   frame->SelectCategory(kRolesCategory);
+  ASSERT_NE(Hosted(0), nullptr);
+  EXPECT_TRUE(Hosted(0)->IsRoleTableView());
+  EXPECT_TRUE(Hosted(2)->IsRoleDetailView());
   EXPECT_EQ(frame->GetTopSplitter()->GetColumnCount(), 1);
 
   frame->SelectCategory(kProjectExpensesCategory);
@@ -229,10 +234,6 @@ TEST_F(CategoryCommandsTest, OutlineEntriesExpandAndCollapseTheTables) {
   EXPECT_LE(RowCount(assignments), all);
   ASSERT_TRUE(Run(1851));
   EXPECT_EQ(RowCount(assignments), all);
-  // The role table is not there yet: its entries run and change nothing.
-  frame->SelectCategory(kRolesCategory);
-  EXPECT_TRUE(Run(1201));
-  EXPECT_TRUE(Run(1202));
 }
 
 TEST_F(CategoryCommandsTest, GroupEntriesRegroupTheProjectTableAndMoveTheCheck) {
@@ -341,7 +342,8 @@ TEST_F(CategoryCommandsTest, ProjectAutoFilterSwitchesTheRowAndClearsEveryProjec
   EXPECT_FALSE(Run(2446));  // only in the Projects category
   frame->SelectCategory(kProjectsCategory);
   primavera::view::Layout* other =
-      AddLayout(DocumentContext::ProjectLayouts, primavera::view::ProjectLayout::Create(context->GetDocument()), L"Off screen");
+      AddLayout(DocumentContext::ProjectLayouts, primavera::view::ProjectLayout::Create(context->GetDocument()),
+                L"Off screen");
   ASSERT_TRUE(Run(2446));
   EXPECT_TRUE(context->GetDocument()->IsAutoFilterOn(kProjectAutoFilterKind));
   EXPECT_TRUE(State(2446).GetChecked());
@@ -490,6 +492,67 @@ TEST_F(CategoryCommandsTest, RowHeightsOfAnXerScheduleWithoutBaselines) {
                   static_cast<float>(primavera::settings::GetAppSettings().TableRowHeight) * scale);
   EXPECT_EQ(primavera::settings::GetAppSettings().TableRowHeightInUpdateProgressMode,
             static_cast<uint32_t>(30.0F * scale));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CategoryCommandsTest, OBSAndRoleDetailsFollowTheirTablesWithTheSectionsSubTable) {
+  const struct {
+    int category;
+    int section;  // the section whose sub-table is checked
+    primavera::view::ViewKind table, detail, sub_table;
+  } cases[] = {
+      {kOBSCategory, 1, primavera::view::ViewKind::kOBSTable, primavera::view::ViewKind::kOBSDetail,
+       primavera::view::ViewKind::kOBSResponsibilityTable},
+      {kRolesCategory, 1, primavera::view::ViewKind::kRoleTable, primavera::view::ViewKind::kRoleDetail,
+       primavera::view::ViewKind::kResourceRoleTable},
+      {kRolesCategory, 2, primavera::view::ViewKind::kRoleTable, primavera::view::ViewKind::kRoleDetail,
+       primavera::view::ViewKind::kRoleRateTable},
+      {kRolesCategory, 3, primavera::view::ViewKind::kRoleTable, primavera::view::ViewKind::kRoleDetail,
+       primavera::view::ViewKind::kRoleLimitTable},
+  };
+  auto* obs_detail = dynamic_cast<primavera::view::DetailView*>(frame->GetOBSDetail());
+  ASSERT_NE(obs_detail, nullptr);
+  EXPECT_EQ(obs_detail->GetSectionCaptions().size(), 2U);
+  EXPECT_EQ(obs_detail->GetCurrentSection(), obs_detail->GetSectionCaptions().front());
+  for (const auto& c : cases) {
+    frame->SelectCategory(c.category);
+    Settle(50);
+    ASSERT_NE(Hosted(0), nullptr);
+    EXPECT_EQ(Hosted(0)->Kind(), c.table);
+    auto* detail = dynamic_cast<primavera::view::DetailView*>(Hosted(2));
+    ASSERT_NE(detail, nullptr) << c.category;
+    EXPECT_EQ(detail->Kind(), c.detail);
+    EXPECT_EQ(detail->GetPartner(), Hosted(0));
+    // The first section shows no sub-table (the pane keeps the section the
+    // user chose across visits).
+    detail->SetCurrentSection(detail->GetSectionCaptions().front());
+    auto* host = dynamic_cast<PrimaveraView*>(frame->GetPane(2));
+    host->ArrangeDetailSubViews();
+    ASSERT_NE(frame->GetDetailSubPane(), nullptr);
+    EXPECT_EQ(frame->GetDetailSubPane()->GetId(), 101);
+    EXPECT_FALSE(frame->GetDetailSubPane()->IsShown());
+    detail->SetCurrentSection(detail->GetSectionCaptions()[static_cast<size_t>(c.section)]);
+    host->ArrangeDetailSubViews();
+    EXPECT_TRUE(frame->GetDetailSubPane()->IsShown());
+    ASSERT_NE(HostedView(frame->GetDetailSubPane()), nullptr);
+    EXPECT_EQ(HostedView(frame->GetDetailSubPane())->Kind(), c.sub_table);
+    EXPECT_GT(frame->GetDetailSubPane()->GetSize().x, 0);
+    // Another category takes the sub-table away.
+    frame->SelectCategory(kResourcesCategory);
+    EXPECT_FALSE(frame->GetDetailSubPane()->IsShown());
+    EXPECT_EQ(HostedView(frame->GetDetailSubPane()), nullptr);
+  }
+  // The role table's outline entries reach it.
+  frame->SelectCategory(kRolesCategory);
+  primavera::view::View* roles = Hosted(0);
+  const size_t all = RowCount(roles);
+  ASSERT_TRUE(Run(1202));
+  EXPECT_LE(RowCount(roles), all);
+  ASSERT_TRUE(Run(1201));
+  EXPECT_EQ(RowCount(roles), all);
 }
 
 }  // namespace

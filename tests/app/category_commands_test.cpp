@@ -229,7 +229,9 @@ TEST_F(ContextTest, SwitchingTheProjectAutoFilterOffClearsEveryProjectLayout) {
   EXPECT_NE(layouts[1]->GetAutoFilters(), nullptr);
   EXPECT_TRUE(ToggleProjectAutoFilter(*context));
   EXPECT_FALSE(document->IsAutoFilterOn(kProjectAutoFilterKind));
-  for (auto* layout : layouts) EXPECT_EQ(layout->GetAutoFilters(), nullptr) << ::platform::WideToUtf8(layout->GetName());
+  for (auto* layout : layouts) {
+    EXPECT_EQ(layout->GetAutoFilters(), nullptr) << ::platform::WideToUtf8(layout->GetName());
+  }
 }
 
 TEST_F(ContextTest, TowerGetsItsLinearLayoutOnce) {

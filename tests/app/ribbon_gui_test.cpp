@@ -20,7 +20,6 @@
 #include "app/ribbon_lists.h"
 #include "catalog/field_catalog.h"
 #include "model/document.h"
-#include "frame_test_environment.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"

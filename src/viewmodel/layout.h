@@ -258,9 +258,6 @@ class Layout {
   // 0 activity, 1 WBS, 2 project, 3 resource, 4 assignment, 5 linear
   // scheduling, 6 project expense; stored by whoever creates the layout.
   int32_t kind = 0;
-  // Whether the bottom row was open when the layout was last shown; kept
-  // for the session only, never written to the layout file.
-  bool bottom_pane_open = true;
 
  protected:
   static size_t CountOf(const ColumnArray* columns) { return columns ? columns->size() : 0; }

@@ -97,6 +97,7 @@ CMainFrame::CMainFrame()
   SetUpRibbonAndFolders();
   BuildRibbon();
   CreateClient();
+  BindFrameUtilityEvents();
   BindCommands();
   BindRuntimeControls();
   SetDropTarget(new ScheduleDropTarget(this));
@@ -106,6 +107,8 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+  // The dialog is a child: it goes with the frame.
+  ForgetFindDialog();
   busy_timer_.Stop();
   if (waiting_category_ >= 0) wxEndBusyCursor();
   doc_->OnCloseDocument();
@@ -309,6 +312,8 @@ void CMainFrame::SwitchCategory(int index) {
     wxEndBusyCursor();
     waiting_category_ = -1;
   }
+  CloseFindDialog();
+  HideDetailSubPanes();
   // The focused cell and the picked rows of the table on screen go.
   if (view::View* shown = app::HostedView(panes_[0]))
     if (view::CellCursor* cursor = shown->GetCellCursor()) {
@@ -331,7 +336,8 @@ void CMainFrame::SwitchCategory(int index) {
         busy_timer_.Start(kBusyPollMs);
         return;
       }
-      [[fallthrough]];
+      ArrangeAssignmentPanes();
+      break;
     case app::kWBSCategory:
       ArrangeWBSPanes();
       break;
@@ -339,10 +345,18 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectPanes();
       break;
     case app::kResourcesCategory:
+      ArrangeResourcePanes();
+      break;
     case app::kOBSCategory:
+      ArrangeOBSPanes();
+      break;
     case app::kRolesCategory:
-    case app::kLinearCategory:
+      ArrangeRolePanes();
+      break;
     case app::kProjectExpensesCategory:
+      ArrangeProjectExpensePanes();
+      break;
+    case app::kLinearCategory:
       ArrangeBlankPanes();
       break;
     default:
@@ -444,9 +458,11 @@ void CMainFrame::CreateViews() {
   activity_gantt_ = chart_beside(activity_table_.get());
   wbs_gantt_ = chart_beside(wbs_table_.get());
   project_gantt_ = chart_beside(project_table_.get());
+  CreateCategoryViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,
                      &assignment_table_, &resource_table_, &project_table_, &wbs_table_, &activity_table_})

@@ -17,13 +17,17 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/category_commands.h"
 #include "app/prim_splitter.h"
+#include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
 
 class DocumentContext;
@@ -33,8 +37,10 @@ class wxRibbonBarEvent;
 class wxMenu;
 
 namespace primavera::view {
+class Layout;
+class LayoutTableView;
 class View;
-}
+}  // namespace primavera::view
 
 class CMainFrame;
 class PrimaveraDoc;
@@ -123,6 +129,87 @@ class CMainFrame : public wxFrame {
   void ArrangeActivityPanes();
   void ArrangeWBSPanes();
   void ArrangeProjectPanes();
+
+  // --- Table categories (Projects, Resources, Assignments, OBS, Roles,
+  // Project Expenses) and the frame utilities ---
+  void ArrangeResourcePanes();
+  void ArrangeAssignmentPanes();
+  void ArrangeOBSPanes();
+  void ArrangeRolePanes();
+  void ArrangeProjectExpensePanes();
+  // The view objects of the ribbon's current category (null when it has
+  // none) and the layout of that table.
+  primavera::view::View* GetCurrentTableView() const;
+  primavera::view::View* GetCurrentGanttView() const;
+  primavera::view::Layout* GetCurrentLayout() const;
+  int GetCurrentCategory() const;
+  bool IsGanttPaneVisible() const;
+  // Pane sizes from the current layout (`dragged` false) or after the user
+  // dragged a split in `pane`, stored back into the layout.
+  void SyncPaneSizes(wxWindow* pane, bool dragged);
+  void UpdateTableRowHeights();
+  // After a baseline slot changed: the activity, project and WBS tables
+  // drop the baseline summaries their bands keep.
+  void DropProjectBaselineSummaries();
+  void DropPrimaryBaselineSummaries();
+  void DropSecondaryBaselineSummaries();
+  void DropTertiaryBaselineSummaries();
+  // Closes the in-place cell editor without storing its text.
+  void CloseCellEditors();
+  // The checked entries of the Projects and WBS Group menus, from their
+  // entries and the grouping of the current layouts.
+  void UpdateProjectGroupCheck();
+  void ResetProjectGroupCheck();
+  void UpdateWBSGroupCheck();
+  int GetCheckedProjectGroupEntry() const { return checked_project_group_; }
+  int GetCheckedWBSGroupEntry() const { return checked_wbs_group_; }
+  int GetOBSTopHeight() const { return obs_top_height_; }
+  int GetRolesTopHeight() const { return roles_top_height_; }
+  // The modeless Find dialog: made by the factory the find dialog installs;
+  // without one the Find command stays disabled.
+  using FindDialogFactory = std::function<wxWindow*(CMainFrame& frame)>;
+  static void SetFindDialogFactory(FindDialogFactory factory);
+  wxWindow* GetFindDialog() const { return find_dialog_; }
+  void CloseFindDialog();
+
+  void OnComboProjLayout(wxCommandEvent& event);
+  void OnComboResLayout(wxCommandEvent& event);
+  void OnComboAssgnLayout(wxCommandEvent& event);
+  void OnComboProjectCostLayout(wxCommandEvent& event);
+  void OnProjExpandAll(wxCommandEvent& event);
+  void OnProjCollapseAll(wxCommandEvent& event);
+  void OnProjOutlineLevel(wxCommandEvent& event);
+  void OnResExpandAll(wxCommandEvent& event);
+  void OnResCollapseAll(wxCommandEvent& event);
+  void OnAssgnExpandAll(wxCommandEvent& event);
+  void OnAssgnCollapseAll(wxCommandEvent& event);
+  void OnAssgnOutlineLevel(wxCommandEvent& event);
+  void OnObsExpandAll(wxCommandEvent& event);
+  void OnObsCollapseAll(wxCommandEvent& event);
+  void OnRolExpandAll(wxCommandEvent& event);
+  void OnRolCollapseAll(wxCommandEvent& event);
+  void OnButtonProjGotoAct(wxCommandEvent& event);
+  void OnButtonAssgnGotoAssgn(wxCommandEvent& event);
+  void OnComboProjTimescale(wxCommandEvent& event);
+  void OnSliderProjTimescale(wxCommandEvent& event);
+  void OnComboAssgnTimescale(wxCommandEvent& event);
+  void OnSliderAssgnTimescale(wxCommandEvent& event);
+  void OnButtonProjAutofilter(wxCommandEvent& event);
+  void OnProjGroupEntry(wxCommandEvent& event);
+  void OnButtonAssgnDetails(wxCommandEvent& event);
+  void OnButtonObsDetails(wxCommandEvent& event);
+  void OnButtonFind(wxCommandEvent& event);
+  void OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonProjGroup(wxUpdateUIEvent& event);
+  void OnUpdateProjGroupEntry(wxUpdateUIEvent& event);
+  void OnUpdateButtonFind(wxUpdateUIEvent& event);
+  primavera::view::View* GetRoleTable() const { return role_table_.get(); }
+  primavera::view::View* GetOBSDetail() const { return obs_detail_.get(); }
+  primavera::view::View* GetRoleDetail() const { return role_detail_.get(); }
+  // Sub-pane A of the bottom-left pane (the detail pane's sub-table); null
+  // until a detail pane needs it.
+  wxWindow* GetDetailSubPane() const { return detail_sub_pane_; }
+  // --- end of the table categories ---
 
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
@@ -236,6 +323,44 @@ class CMainFrame : public wxFrame {
   void OnUpdateButtonResusgprofOptResource(wxUpdateUIEvent& event);
   void OnUpdateButtonResusgprofOptRole(wxUpdateUIEvent& event);
 
+  // --- Activities and WBS categories: commands, their update-UI and the
+  // handlers other categories share (copy, chart column, bottom row) ---
+  void OnComboActivityLayout(wxCommandEvent& event);
+  void OnButtonActGantt(wxCommandEvent& event);
+  void OnToggleBottomPanes(wxCommandEvent& event);
+  void OnComboActBottom(wxCommandEvent& event);
+  void OnCopyTable(wxCommandEvent& event);
+  void OnActExpandAll(wxCommandEvent& event);
+  void OnActCollapseAll(wxCommandEvent& event);
+  void OnActOutlineLevel(wxCommandEvent& event);
+  void OnButtonActAutofilter(wxCommandEvent& event);
+  void OnButtonActGotoAct(wxCommandEvent& event);
+  void OnComboActTimescale(wxCommandEvent& event);
+  void OnSliderActTimescale(wxCommandEvent& event);
+  void OnComboWbsLayout(wxCommandEvent& event);
+  void OnToggleChartColumn(wxCommandEvent& event);
+  void OnWbsExpandAll(wxCommandEvent& event);
+  void OnWbsCollapseAll(wxCommandEvent& event);
+  void OnWbsOutlineLevel(wxCommandEvent& event);
+  void OnButtonWbsGotoAct(wxCommandEvent& event);
+  void OnComboWbsTimescale(wxCommandEvent& event);
+  void OnSliderWbsTimescale(wxCommandEvent& event);
+  void OnWbsGroupEntry(wxCommandEvent& event);
+  void OnUpdateChartColumnToggle(wxUpdateUIEvent& event);
+  void OnUpdateToggleBottomPanes(wxUpdateUIEvent& event);
+  void OnUpdateComboActBottom(wxUpdateUIEvent& event);
+  void OnUpdateButtonActFilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonActAutofilter(wxUpdateUIEvent& event);
+  void OnUpdateButtonActGroup(wxUpdateUIEvent& event);
+  void OnUpdateButtonActSort(wxUpdateUIEvent& event);
+  void OnUpdateActivitiesOnly(wxUpdateUIEvent& event);
+  void OnUpdateButtonWbsGroup(wxUpdateUIEvent& event);
+  void OnUpdateButtonWbsSort(wxUpdateUIEvent& event);
+  void OnUpdateWbsGroupEntry(wxUpdateUIEvent& event);
+  // Copies the chosen activity layout's bottom-row setting into the frame
+  // and the Bottom View combo.
+  void ApplyLayoutPaneVisibility(primavera::view::Layout* layout);
+
  private:
   // Run-time controls: the ribbon's combo, slider and level-edit events go
   // through the command map with the picked position or value in the event.
@@ -283,6 +408,72 @@ class CMainFrame : public wxFrame {
   void ArrangeBlankPanes();
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
+
+  // Table categories and frame utilities.
+  void RunCategoryOutline(int id);
+  bool InProjectsWithDocument() const;
+  // The table's layout combo picked a layout: it becomes current and the
+  // category is arranged again.
+  void SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)());
+  void ToggleBottomRow(bool record_in_layout);
+  void GotoSelectedStart(bool assignment);
+  int SliderPosition(int slider_id, const wxCommandEvent& event) const;
+  void RebuildDetailSubPane();
+  // The category's table top left, its detail view (null: blank) bottom
+  // left, and the top-right column closed.
+  void ArrangeSingleTablePanes(primavera::view::View* table, int layout_kind, primavera::view::View* detail);
+  // A split the user dragged carries the other splits and is kept in the
+  // layout (SyncPaneSizes); moving the window closes the auto-filter popup.
+  void BindFrameUtilityEvents();
+  void DropBaselineSummaries(void (primavera::view::LayoutTableView::*drop)());
+  void OnFindDialogDestroyed(wxWindowDestroyEvent& event);
+  // The frame stops watching the dialog (it is going, or the frame is).
+  void ForgetFindDialog();
+  // The OBS and role panes: made with the frame's other views, destroyed
+  // before the tables they follow.
+  void CreateCategoryViews();
+  void DestroyCategoryViews();
+  // Places the sub-table of the detail pane's current section over it.
+  void ArrangeDetailSubPanes(wxWindow& host);
+  void HideDetailSubPanes();
+  // The detail pane below follows the table: its sub-tables are placed
+  // after the table paints.
+  void FollowWithDetails(primavera::view::View* detail);
+  std::unique_ptr<primavera::view::View> obs_detail_;
+  std::unique_ptr<primavera::view::View> obs_responsibility_;
+  std::unique_ptr<primavera::view::View> role_table_;
+  std::unique_ptr<primavera::view::View> role_detail_;
+  std::unique_ptr<primavera::view::View> resource_role_table_;
+  std::unique_ptr<primavera::view::View> role_rate_table_;
+  std::unique_ptr<primavera::view::View> role_limit_table_;
+  wxWindow* detail_sub_pane_ = nullptr;
+  int checked_project_group_ = 1;
+  int checked_wbs_group_ = 1;
+  int obs_top_height_ = 600;
+  int roles_top_height_ = 600;
+  wxWindow* find_dialog_ = nullptr;
+
+  // --- Activities and WBS categories ---
+  template <class Control>
+  Control* FindRibbonControl(int id) const {
+    return dynamic_cast<Control*>(FindWindow(id));
+  }
+  // A usage chart below keeps its kind when the chosen layout comes in.
+  void ApplyBottomComboToLayout();
+  // Shows or hides the chart column of the top row; the answer is whether it
+  // is shown now, nothing when there is no chart pane.
+  std::optional<bool> ToggleTopChartColumn();
+  void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
+  void ScrollChartToDate(int64_t date);
+  void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
+  // A timescale combo's pick into the layout, then the chart rebuilt and the
+  // slider applied; without the layout's timescale only when `needs_layout`
+  // is false.
+  void ApplyTimescaleCombo(primavera::view::Layout* layout, int combo_id, int slider_id, const wxCommandEvent& event,
+                           bool needs_layout);
+  void ShowActivityLayoutState(wxUpdateUIEvent& event,
+                               primavera::app::CommandState (*state)(bool, bool, primavera::view::Layout*)) const;
+  void RedrawFrame();
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;

@@ -182,12 +182,14 @@ void CMainFrame::FillRoleOutlineMenu() { FillOutlineMenu(app::kRoleOutlineButton
 void CMainFrame::FillWBSGroupMenu() {
   if (context_ == nullptr) return;
   SetRuntimeMenu(app::kWBSGroupButton, app::BuildWBSGroupMenu(context_->GetDocument(), wbs_table_ != nullptr));
+  UpdateWBSGroupCheck();
 }
 
 void CMainFrame::FillProjectGroupMenu() {
   if (context_ == nullptr) return;
   SetRuntimeMenu(app::kProjectGroupButton,
                  app::BuildProjectGroupMenu(context_->GetDocument(), project_table_ != nullptr));
+  UpdateProjectGroupCheck();
 }
 
 void CMainFrame::RebuildCustomReportMenu() {

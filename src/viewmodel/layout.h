@@ -252,6 +252,8 @@ class Layout {
 
   int32_t left_width = 600;
   int32_t top_height = 600;
+  // Whether the layout was last shown with its bottom row open; not stored.
+  bool show_bottom_pane = true;
   int32_t layout_id = 0;
   // 0 activity, 1 WBS, 2 project, 3 resource, 4 assignment, 5 linear
   // scheduling, 6 project expense; stored by whoever creates the layout.

@@ -16,6 +16,7 @@
 #include "app/pane_factory.h"
 #include "app/pattern_cell.h"
 #include "app/resource_strings.h"
+#include "frame_test_environment.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
@@ -33,24 +34,9 @@ namespace fs = std::filesystem;
 using primavera::testing::FixturesFolder;
 using primavera::testing::TempFolder;
 
-platform::draw::HeadlessWx* toolkit = nullptr;
-TempFolder* home = nullptr;
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    // Nothing a test does may reach the user's own folders.
-    home = new TempFolder;
-    setenv("XDG_DATA_HOME", (home->path() / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home->path() / "config").c_str(), 1);
-    toolkit = new platform::draw::HeadlessWx;
-  }
-  void TearDown() override {
-    delete toolkit;
-    delete home;
-  }
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
+platform::draw::HeadlessWx* Toolkit() { return environment.toolkit(); }
+TempFolder* Home() { return environment.home(); }
 
 using primavera::testing::Settle;
 
@@ -59,7 +45,7 @@ std::wstring Wide(const fs::path& path) { return ::platform::Utf8ToWide(path.str
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (toolkit == nullptr || !toolkit->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (Toolkit() == nullptr || !Toolkit()->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     frame = new CMainFrame();
     frame->SetQuietMessages(true);
     frame->SetSize(wxSize(1600, 1000));
@@ -68,7 +54,7 @@ class MainFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
-    if (toolkit != nullptr && toolkit->IsReady()) Settle(50);
+    if (Toolkit() != nullptr && Toolkit()->IsReady()) Settle(50);
   }
   CMainFrame* frame = nullptr;
 };
@@ -203,12 +189,12 @@ TEST_F(MainFrameTest, AScheduleOpensWithTheShippedLayoutAndItsChartAndSavingKeep
   EXPECT_GT(table->GetVisibleRows()->GetRowCount(), 1000U);
 
   // The workspace is written back on exit; a layout nobody changed comes back as it was.
-  const fs::path layout = home->path() / "data" / "Plandeck" / "Layouts" / "DEFAULT" / "Default Activities.xml";
+  const fs::path layout = Home()->path() / "data" / "Plandeck" / "Layouts" / "DEFAULT" / "Default Activities.xml";
   const std::string before = ReadAll(layout);
   ASSERT_FALSE(before.empty());
   primavera::app::SaveUserData(frame);
   EXPECT_EQ(ReadAll(layout), before);
-  EXPECT_TRUE(fs::exists(home->path() / "data" / "Plandeck" / "Filters"));
+  EXPECT_TRUE(fs::exists(Home()->path() / "data" / "Plandeck" / "Filters"));
 }
 
 TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {

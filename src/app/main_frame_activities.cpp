@@ -1,0 +1,282 @@
+// The frame's handlers of the Activities category and the ones other table
+// categories share: the chart column, the bottom row and the table copy.
+// What a command changes in a layout or the document is decided in
+// activity_commands; these handlers find the controls, panes and views and
+// arrange and redraw afterwards.
+
+#include <wx/combobox.h>
+#include <wx/ribbon/bar.h>
+#include <wx/slider.h>
+
+#include "app/activity_commands.h"
+#include "app/category_commands.h"
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
+#include "settings/document_context.h"
+#include "viewmodel/layout.h"
+#include "views/charts/gantt_view.h"
+#include "views/tables/layout_table_view.h"
+#include "views/tables/view.h"
+
+using namespace primavera;
+
+namespace {
+
+// The table column beside a chart, and the bottom row when it opens.
+constexpr int kTableColumnWidth = 600;
+constexpr int kBottomRowHeight = 500;
+
+// Shown and at least one pixel across the split.
+bool IsPaneWide(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().x > 0; }
+bool IsPaneTall(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().y > 0; }
+
+view::LayoutTableView* AsLayoutTable(view::View* view) {
+  return view != nullptr && view->IsLayoutTableView() ? static_cast<view::LayoutTableView*>(view) : nullptr;
+}
+
+app::PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<app::PrimaveraView*>(window); }
+
+int SelectionOf(const wxComboBox* combo) { return combo != nullptr ? combo->GetSelection() : wxNOT_FOUND; }
+
+void ApplyState(wxUpdateUIEvent& event, const app::CommandState& state) {
+  event.Enable(state.enabled);
+  event.Check(state.checked);
+}
+
+}  // namespace
+
+// --- Shared helpers ---
+
+void CMainFrame::RedrawFrame() {
+  Refresh();
+  Update();
+}
+
+std::optional<bool> CMainFrame::ToggleTopChartColumn() {
+  if (panes_[1] == nullptr) return std::nullopt;
+  if (!IsPaneWide(panes_[1])) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    top_->SetFirstSize(kTableColumnWidth);
+    return true;
+  }
+  top_->SetFirstSize(top_->GetClientSize().x);
+  return false;
+}
+
+void CMainFrame::RunOutlineCommand(view::View* table, int id, app::IdRange range, bool rebuild_sub_pane) {
+  const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, range.first, range.last);
+  if (table == nullptr || !level) return;
+  table->ExpandAll();
+  if (level->collapse) table->CollapseToLevel(level->level);
+  if (rebuild_sub_pane) RebuildDetailSubPane();
+  RedrawFrame();
+}
+
+void CMainFrame::ScrollChartToDate(int64_t date) {
+  view::View* chart = app::HostedView(panes_[1]);
+  app::PrimaveraView* pane = AsPane(panes_[1]);
+  if (date == 0 || chart == nullptr || pane == nullptr || !chart->IsGanttView()) return;
+  const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(date));
+  pane->SetScrollPosition(wxHORIZONTAL, app::GotoScrollPosition(static_cast<int32_t>(x)));
+  pane->Refresh();
+  RedrawFrame();
+}
+
+void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int position) {
+  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
+    app::ApplyTimescaleSlider(*range, position);
+  RedrawFrame();
+}
+
+void CMainFrame::ApplyBottomComboToLayout() {
+  const int choice =
+      GetRuntimeComboValue(app::kBottomViewCombo, SelectionOf(FindRibbonControl<wxComboBox>(app::kBottomViewCombo)));
+  if (!app::IsChartBottomChoice(choice)) return;
+  bottom_view_choice = choice;
+  app::ApplyBottomChoiceToLayout(choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+}
+
+void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
+  if (layout == nullptr) return;
+  const view::PaneSettings* settings = layout->GetPaneSettings();
+  const bool show_bottom = settings == nullptr || settings->show_bottom;
+  const int height = outer_->GetClientSize().y;
+  view::Layout* current = GetCurrentLayout();
+  if (IsPaneTall(panes_[2]) && !show_bottom) {
+    outer_->SetFirstSize(height);
+    if (current != nullptr) current->show_bottom_pane = false;
+  } else if (show_bottom) {
+    if (outer_->GetRowCount() == 1) outer_->ShowRow();
+    outer_->SetFirstSize(height - kBottomRowHeight);
+    if (current != nullptr) current->show_bottom_pane = true;
+    if (app::IsChartBottomChoice(bottom_view_choice)) {
+      top_->SetFirstSize(kTableColumnWidth);
+      top_pane_mode = app::kTopTableBesideChart;
+    }
+  }
+  // The entry of the choice, Details for a choice without one (a usage
+  // chart of a spreadsheet export, which has none).
+  const app::ComboList& entries = GetRuntimeCombo(app::kBottomViewCombo);
+  int position = app::FindComboValue(entries, bottom_view_choice);
+  if (position < 0) position = app::FindComboValue(entries, app::kBottomDetails);
+  auto* combo = FindRibbonControl<wxComboBox>(app::kBottomViewCombo);
+  if (combo != nullptr && position >= 0 && position < static_cast<int>(combo->GetCount()))
+    combo->SetSelection(position);
+}
+
+// --- Commands ---
+
+void CMainFrame::OnComboActivityLayout(wxCommandEvent& event) {
+  if (context_ == nullptr) return;
+  view::Layout* layout = app::LayoutOfComboValue(*context_, DocumentContext::ActivityLayouts,
+                                                 GetRuntimeComboValue(app::kActivityLayoutCombo, event.GetInt()));
+  if (layout == nullptr || !app::SelectCurrentLayout(*context_, DocumentContext::ActivityLayouts, layout->GetName()))
+    return;
+  ApplyBottomComboToLayout();
+  if (const view::PaneSettings* settings = layout->GetPaneSettings()) {
+    bottom_view_choice = settings->bottom_window;
+    top_pane_mode = settings->top_window;
+  }
+  ArrangeActivityPanes();
+  ApplyLayoutPaneVisibility(layout);
+  if (view::View* shown = app::HostedView(panes_[0]); shown != nullptr && shown->IsActivityTableView())
+    shown->Rebuild();
+  RedrawFrame();
+}
+
+void CMainFrame::OnButtonActGantt(wxCommandEvent& /*event*/) {
+  if (const std::optional<bool> shown = ToggleTopChartColumn())
+    top_pane_mode = *shown ? app::kTopTableBesideChart : app::kTopTableOnly;
+}
+
+void CMainFrame::OnToggleChartColumn(wxCommandEvent& /*event*/) { ToggleTopChartColumn(); }
+
+void CMainFrame::OnToggleBottomPanes(wxCommandEvent& /*event*/) { ToggleBottomRow(true); }
+
+void CMainFrame::OnComboActBottom(wxCommandEvent& event) {
+  // -1: a position with no entry leaves the choice as it is.
+  const int choice = GetRuntimeComboValue(app::kBottomViewCombo, event.GetInt());
+  if (choice >= 0) {
+    bottom_view_choice = choice;
+    app::ApplyBottomChoiceToLayout(choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
+  }
+  ArrangeActivityPanes();
+  RedrawFrame();
+  if (!app::IsChartBottomChoice(bottom_view_choice)) return;
+  // The usage chart follows the Gantt chart's time axis, so the Gantt
+  // column comes back above it.
+  if (app::PrimaveraView* chart = AsPane(panes_[3]); chart != nullptr && panes_[1] != nullptr) {
+    chart->SetScrollPosition(wxHORIZONTAL, panes_[1]->GetScrollPos(wxHORIZONTAL));
+    chart->Refresh();
+  }
+  if (panes_[1] != nullptr) {
+    if (top_->GetColumnCount() == 1) top_->ShowColumn();
+    top_->SetFirstSize(kTableColumnWidth);
+    top_pane_mode = app::kTopTableBesideChart;
+  }
+}
+
+void CMainFrame::OnCopyTable(wxCommandEvent& /*event*/) {
+  if (app::PrimaveraView* pane = AsPane(panes_[0])) pane->CopyToClipboard();
+}
+
+void CMainFrame::OnActExpandAll(wxCommandEvent& /*event*/) {
+  if (activity_table_ == nullptr) return;
+  activity_table_->ExpandAll();
+  RedrawFrame();
+}
+
+void CMainFrame::OnActCollapseAll(wxCommandEvent& /*event*/) {
+  if (activity_table_ == nullptr) return;
+  activity_table_->CollapseAll();
+  RebuildDetailSubPane();
+  RedrawFrame();
+}
+
+void CMainFrame::OnActOutlineLevel(wxCommandEvent& event) {
+  RunOutlineCommand(activity_table_.get(), event.GetId(), app::kActivityOutlineIds, true);
+}
+
+void CMainFrame::OnButtonActAutofilter(wxCommandEvent& /*event*/) {
+  if (!HasOpenDocument()) return;
+  if (app::ToggleActivityAutoFilter(*context_))
+    if (view::LayoutTableView* table = AsLayoutTable(activity_table_.get())) {
+      table->DropRowTree();
+      table->Rebuild();
+    }
+  RedrawFrame();
+}
+
+void CMainFrame::OnButtonActGotoAct(wxCommandEvent& /*event*/) {
+  view::View* table = app::HostedView(panes_[0]);
+  if (panes_[0] == nullptr || panes_[1] == nullptr || table == nullptr || !table->IsActivityTableView()) return;
+  ScrollChartToDate(app::ActivityGoToDate(table->GetSelectedRow()));
+}
+
+void CMainFrame::ApplyTimescaleCombo(view::Layout* layout, int combo_id, int slider_id, const wxCommandEvent& event,
+                                     bool needs_layout) {
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (range != nullptr) app::ApplyTimescaleItem(*range, GetRuntimeCombo(combo_id), event.GetInt());
+  if (range != nullptr || !needs_layout)
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
+      chart->Rebuild();
+      ApplyTimescaleSliderTo(layout, SliderPosition(slider_id, event));
+    }
+  RedrawFrame();
+}
+
+void CMainFrame::OnComboActTimescale(wxCommandEvent& event) {
+  ApplyTimescaleCombo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
+                      app::kActivityTimescaleCombo, app::kActivityTimescaleSlider, event, true);
+}
+
+void CMainFrame::OnSliderActTimescale(wxCommandEvent& event) {
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr,
+                         SliderPosition(app::kActivityTimescaleSlider, event));
+}
+
+// --- Update-UI ---
+
+void CMainFrame::OnUpdateChartColumnToggle(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument());
+  event.Check(top_->GetColumnCount() == 2 && IsPaneWide(panes_[1]));
+}
+
+void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument());
+  event.Check(outer_->GetRowCount() == 2 && IsPaneTall(panes_[2]));
+}
+
+void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && IsPaneTall(panes_[2]));
+}
+
+// Filter, Group and Sort open dialogs that are not built yet: the buttons
+// stay disabled and show only whether the layout filters, groups or sorts.
+void CMainFrame::ShowActivityLayoutState(wxUpdateUIEvent& event,
+                                         app::CommandState (*state)(bool, bool, view::Layout*)) const {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
+  ApplyState(event,
+             {false, state(HasOpenDocument(), GetCurrentCategory() == app::kActivitiesCategory, layout).checked});
+}
+
+void CMainFrame::OnUpdateButtonActFilter(wxUpdateUIEvent& event) {
+  ShowActivityLayoutState(event, app::FilterButtonState);
+}
+
+void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {
+  const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
+  ApplyState(event, app::AutoFilterButtonState(HasOpenDocument(), shown, context_.get()));
+}
+
+void CMainFrame::OnUpdateButtonActGroup(wxUpdateUIEvent& event) {
+  ShowActivityLayoutState(event, app::GroupButtonState);
+}
+
+void CMainFrame::OnUpdateButtonActSort(wxUpdateUIEvent& event) { ShowActivityLayoutState(event, app::SortButtonState); }
+
+void CMainFrame::OnUpdateActivitiesOnly(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && GetCurrentCategory() == app::kActivitiesCategory);
+}

@@ -1,0 +1,422 @@
+// The panes and the commands of the Projects, Resources, Assignments, OBS,
+// Roles and Project Expenses categories. What each command changes is
+// decided in category_commands; here the controls, panes and views are
+// found and the frame is repainted.
+
+#include <wx/slider.h>
+
+#include "app/category_commands.h"
+#include "app/frame_utilities.h"
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "values/translator.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "views/charts/gantt_view.h"
+#include "views/details/obs_detail_view.h"
+#include "views/details/obs_responsibility_table_view.h"
+#include "views/details/role_detail_view.h"
+#include "views/details/role_sub_table_views.h"
+#include "views/tables/cell_cursor.h"
+#include "views/tables/layout_table_view.h"
+#include "views/tables/role_table_view.h"
+#include "views/tables/view.h"
+
+using namespace primavera;
+
+namespace {
+
+void RebuildFromScratch(view::View* table) {
+  if (table == nullptr) return;
+  if (table->IsLayoutTableView()) static_cast<view::LayoutTableView*>(table)->DropRowTree();
+  table->Rebuild();
+}
+
+void RepaintNow(wxWindow* window) {
+  window->Refresh();
+  window->Update();
+}
+
+}  // namespace
+
+// --- Pane arrangements ---
+
+void CMainFrame::ArrangeSingleTablePanes(view::View* table, int layout_kind, view::View* detail) {
+  SyncPaneSizes(panes_[0], false);
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  if (outer_->GetRowCount() == 1) outer_->ShowRow();
+  if (IsShown()) panes_[0]->SetFocus();
+  if (table != nullptr) {
+    if (layout_kind >= 0)
+      table->SetLayout(context_->GetCurrentLayout(layout_kind));
+    else
+      table->Rebuild();
+  }
+  app::HostView(panes_[0], table);
+  app::HostView(panes_[1], nullptr);
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (auto* bottom_left = dynamic_cast<app::PrimaveraView*>(panes_[2])) bottom_left->SetScrollPosition(wxVERTICAL, 0);
+  // The detail views not built yet leave the pane blank.
+  app::HostView(panes_[2], detail);
+  app::HostView(panes_[3], nullptr);
+  Refresh();
+}
+
+void CMainFrame::ArrangeResourcePanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(resource_table_.get(), DocumentContext::ResourceLayouts, nullptr);
+}
+
+void CMainFrame::ArrangeOBSPanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(obs_table_.get(), -1, obs_detail_.get());
+  FollowWithDetails(obs_detail_.get());
+}
+
+void CMainFrame::ArrangeRolePanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(role_table_.get(), -1, role_detail_.get());
+  FollowWithDetails(role_detail_.get());
+}
+
+// --- The OBS and role detail panes ---
+
+namespace {
+
+constexpr int kDetailSubPaneId = 101;
+
+// Section captions in display order; the sub-tables are found by position.
+constexpr int32_t kGeneralText = 51632, kResponsibilityText = 30572, kResourcesText = 50745, kPricesText = 57455,
+                  kLimitsText = 57537;
+
+std::unique_ptr<view::View> MakeDetail(std::unique_ptr<view::DetailView> detail, view::View* partner,
+                                       std::initializer_list<int32_t> sections) {
+  detail->SetPartner(partner);
+  for (int32_t text : sections) detail->AppendSectionCaption(GetText(text));
+  detail->SetCurrentSection(GetText(kGeneralText));
+  return detail;
+}
+
+}  // namespace
+
+void CMainFrame::CreateCategoryViews() {
+  document::Document* document = context_->GetDocument();
+  obs_detail_ = MakeDetail(std::make_unique<view::OBSDetailView>(document), obs_table_.get(),
+                           {kGeneralText, kResponsibilityText});
+  obs_responsibility_ = std::make_unique<view::OBSResponsibilityTableView>(obs_table_.get(), document);
+  role_table_ = std::make_unique<view::RoleTableView>(document);
+  role_detail_ = MakeDetail(std::make_unique<view::RoleDetailView>(document), role_table_.get(),
+                            {kGeneralText, kResourcesText, kPricesText, kLimitsText});
+  resource_role_table_ = std::make_unique<view::ResourceRoleTableView>(role_table_.get(), document);
+  role_rate_table_ = std::make_unique<view::RoleRateTableView>(role_table_.get(), document);
+  role_limit_table_ = std::make_unique<view::RoleLimitTableView>(role_table_.get(), document);
+}
+
+void CMainFrame::DestroyCategoryViews() {
+  // The sub-pane may still hold one of the sub-tables.
+  HideDetailSubPanes();
+  for (auto* owned : {&role_limit_table_, &role_rate_table_, &resource_role_table_, &role_detail_, &role_table_,
+                      &obs_responsibility_, &obs_detail_})
+    owned->reset();
+}
+
+void CMainFrame::HideDetailSubPanes() {
+  if (detail_sub_pane_ == nullptr) return;
+  app::HostView(detail_sub_pane_, nullptr);
+  detail_sub_pane_->Hide();
+}
+
+void CMainFrame::FollowWithDetails(view::View* detail) {
+  auto* table_pane = dynamic_cast<app::PrimaveraView*>(panes_[0]);
+  auto* detail_pane = dynamic_cast<app::PrimaveraView*>(panes_[2]);
+  if (table_pane == nullptr || detail_pane == nullptr || detail == nullptr) return;
+  if (detail_sub_pane_ == nullptr) {
+    detail_sub_pane_ = app::CreatePane(detail_pane);
+    detail_sub_pane_->SetId(kDetailSubPaneId);
+  }
+  HideDetailSubPanes();
+  detail_pane->SetDetailArranger([this](app::PrimaveraView& host) { ArrangeDetailSubPanes(host); });
+  table_pane->SetDetailHost(detail_pane);
+}
+
+void CMainFrame::ArrangeDetailSubPanes(wxWindow& host) {
+  HideDetailSubPanes();
+  auto* detail = dynamic_cast<view::DetailView*>(app::HostedView(&host));
+  if (detail != nullptr && detail_sub_pane_ != nullptr) {
+    const int section = app::CurrentSectionIndex(detail->GetSectionCaptions(), detail->GetCurrentSection());
+    view::View* table = nullptr;
+    if (detail->IsOBSDetailView() && section == 1) table = obs_responsibility_.get();
+    if (detail->IsRoleDetailView() && section >= 1 && section <= 3) {
+      view::View* role_tables[] = {resource_role_table_.get(), role_rate_table_.get(), role_limit_table_.get()};
+      table = role_tables[section - 1];
+    }
+    if (table != nullptr) {
+      const wxRect client = host.GetClientRect();
+      const bool scrolls = detail->GetContentHeight() >= static_cast<float>(client.height);
+      const app::PaneRect at = app::FullWidthSubPaneRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1,
+                                                         client.GetBottom() + 1, settings::GetDpiScale(), scrolls,
+                                                         host.GetScrollPos(wxVERTICAL));
+      detail_sub_pane_->SetSize(at.x, at.y, at.width, at.height);
+      table->Rebuild();
+      app::HostView(detail_sub_pane_, table);
+      detail_sub_pane_->Show();
+    }
+  }
+  host.Refresh();
+  host.Update();
+}
+
+void CMainFrame::ArrangeAssignmentPanes() {
+  if (context_ == nullptr) return;
+  ArrangeSingleTablePanes(assignment_table_.get(), DocumentContext::AssignmentLayouts, nullptr);
+  // The spreadsheet's column stays open beside the table (blank until the
+  // spreadsheet exists); a spreadsheet export has no spreadsheet.
+  if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();
+}
+
+void CMainFrame::ArrangeProjectExpensePanes() {
+  if (context_ == nullptr) return;
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (outer_->GetRowCount() == 2) outer_->HideRow();
+  view::View* table = project_cost_table_.get();
+  if (table != nullptr) table->SetLayout(context_->GetCurrentProjectCostLayout());
+  app::HostView(panes_[0], table);
+  app::SetRowPartner(panes_[0], nullptr);
+  for (int pane = 1; pane < 4; ++pane) app::HostView(panes_[pane], nullptr);
+  Refresh();
+}
+
+// --- Layout combos ---
+
+void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_kind, void (CMainFrame::*arrange)()) {
+  if (context_ == nullptr) return;
+  // The item stands for a layout of the kind's list by its position there.
+  const view::Layout* picked =
+      app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
+  if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
+  (this->*arrange)();
+  RepaintNow(this);
+}
+
+void CMainFrame::OnComboProjLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectLayoutCombo, event.GetInt(), DocumentContext::ProjectLayouts,
+                        &CMainFrame::ArrangeProjectPanes);
+}
+
+void CMainFrame::OnComboResLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kResourceLayoutCombo, event.GetInt(), DocumentContext::ResourceLayouts,
+                        &CMainFrame::ArrangeResourcePanes);
+}
+
+void CMainFrame::OnComboAssgnLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kAssignmentLayoutCombo, event.GetInt(), DocumentContext::AssignmentLayouts,
+                        &CMainFrame::ArrangeAssignmentPanes);
+}
+
+void CMainFrame::OnComboProjectCostLayout(wxCommandEvent& event) {
+  SelectLayoutFromCombo(app::kProjectCostLayoutCombo, event.GetInt(), DocumentContext::ProjectCostLayouts,
+                        &CMainFrame::ArrangeProjectExpensePanes);
+}
+
+// --- Outline menus ---
+
+void CMainFrame::RunCategoryOutline(int id) {
+  const app::OutlineCommand* command = app::FindOutlineCommand(id);
+  if (command == nullptr) return;
+  view::View* table = nullptr;
+  switch (command->category) {
+    case app::kProjectsCategory:
+      table = project_table_.get();
+      break;
+    case app::kResourcesCategory:
+      table = resource_table_.get();
+      break;
+    case app::kAssignmentsCategory:
+      table = assignment_table_.get();
+      break;
+    case app::kOBSCategory:
+      table = obs_table_.get();
+      break;
+    case app::kRolesCategory:
+      table = role_table_.get();
+      break;
+    default:
+      break;
+  }
+  if (table == nullptr) return;
+  app::RunOutlineCommand(*command, *table, id);
+  if (command->rebuild == app::DetailRebuild::kYes ||
+      (command->rebuild == app::DetailRebuild::kWhenBottomRowShown && outer_->GetRowCount() > 1))
+    RebuildDetailSubPane();
+  RepaintNow(this);
+}
+
+void CMainFrame::RebuildDetailSubPane() {
+  // The detail view's first sub-pane is the first pane window inside the
+  // bottom-left pane.
+  for (wxWindow* child : panes_[2]->GetChildren()) {
+    if (auto* sub_pane = dynamic_cast<app::PrimaveraView*>(child)) {
+      if (view::View* shown = sub_pane->GetView()) shown->Rebuild();
+      return;
+    }
+  }
+}
+
+void CMainFrame::OnProjExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnProjCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnProjOutlineLevel(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnResExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnResCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnAssgnOutlineLevel(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnObsExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnObsCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnRolExpandAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+void CMainFrame::OnRolCollapseAll(wxCommandEvent& event) { RunCategoryOutline(event.GetId()); }
+
+// --- Go to Project / Go to Assignment ---
+
+void CMainFrame::GotoSelectedStart(bool assignment) {
+  view::View* table = app::HostedView(panes_[0]);
+  auto* chart_pane = dynamic_cast<app::PrimaveraView*>(panes_[1]);
+  if (table == nullptr || chart_pane == nullptr) return;
+  if (assignment ? !table->IsAssignmentTableView() : !table->IsProjectTableView()) return;
+  const std::optional<int64_t> start = app::GotoStartTime(table->GetSelectedRow(), assignment);
+  if (!start) return;
+  view::View* chart = chart_pane->GetView();
+  // The assignment spreadsheet is not built yet: Go to Assignment finds no
+  // chart to scroll.
+  if (chart == nullptr || assignment || !chart->IsGanttView()) return;
+  const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(*start));
+  chart_pane->SetScrollPosition(wxHORIZONTAL, app::GotoScrollPosition(static_cast<int32_t>(x)));
+  chart_pane->Refresh();
+  RepaintNow(this);
+}
+
+void CMainFrame::OnButtonProjGotoAct(wxCommandEvent& /*event*/) { GotoSelectedStart(false); }
+
+void CMainFrame::OnButtonAssgnGotoAssgn(wxCommandEvent& /*event*/) { GotoSelectedStart(true); }
+
+// --- Timescales ---
+
+void CMainFrame::OnComboProjTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (range != nullptr) {
+    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kProjectTimescaleCombo), event.GetInt());
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
+      chart->Rebuild();
+      OnSliderProjTimescale(event);
+    }
+  }
+  RepaintNow(this);
+}
+
+// The slider's position: the one its event carries, else where it stands
+// (the combo handler runs this after changing the scale).
+int CMainFrame::SliderPosition(int slider_id, const wxCommandEvent& event) const {
+  if (event.GetId() == slider_id) return event.GetInt();
+  auto* slider = dynamic_cast<wxSlider*>(FindWindow(slider_id));
+  return slider != nullptr ? slider->GetValue() : -1;
+}
+
+void CMainFrame::OnSliderProjTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  const int position = SliderPosition(app::kProjectTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyProjectTimescaleSlider(*layout->GetDateRange(), position);
+  RepaintNow(this);
+}
+
+void CMainFrame::OnComboAssgnTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
+  if (layout != nullptr && layout->GetDateRange() != nullptr) {
+    app::ApplyTimescaleItem(*layout->GetDateRange(), GetRuntimeCombo(app::kAssignmentTimescaleCombo), event.GetInt());
+    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsSpreadsheetView())
+      chart->Rebuild();
+  }
+  RepaintNow(this);
+}
+
+void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
+  const int position = SliderPosition(app::kAssignmentTimescaleSlider, event);
+  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
+  app::ApplyAssignmentTimescaleSlider(*layout->GetDateRange(), position, settings::GetDpiScale());
+  RepaintNow(this);
+}
+
+// --- Projects: auto-filter and grouping ---
+
+bool CMainFrame::InProjectsWithDocument() const {
+  return HasOpenDocument() && GetCurrentCategory() == app::kProjectsCategory;
+}
+
+void CMainFrame::OnButtonProjAutofilter(wxCommandEvent& /*event*/) {
+  if (!HasOpenDocument()) return;
+  if (app::ToggleProjectAutoFilter(*context_)) RebuildFromScratch(project_table_.get());
+  RepaintNow(this);
+}
+
+void CMainFrame::OnUpdateButtonProjAutofilter(wxUpdateUIEvent& event) {
+  event.Enable(InProjectsWithDocument());
+  event.Check(HasOpenDocument() && context_->GetDocument()->IsAutoFilterOn(app::kProjectAutoFilterKind));
+}
+
+void CMainFrame::OnUpdateButtonProjGroup(wxUpdateUIEvent& event) {
+  // The button opens its menu, so it needs entries too.
+  event.Enable(InProjectsWithDocument() && !GetRuntimeMenu(app::kProjectGroupButton).empty());
+  view::Layout* layout = HasOpenDocument() ? context_->GetCurrentProjectLayout() : nullptr;
+  const view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
+  event.Check(grouping != nullptr && !grouping->group_bys.empty());
+}
+
+void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
+  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
+  if (layout == nullptr) return;
+  const std::optional<app::GroupMenuEntry> entry = app::ProjectGroupEntry(context_->GetDocument(), event.GetId());
+  if (!entry || layout->GetGroupSortBy() == nullptr) return;
+  // Customize opens the grouping dialog, which is not built yet; its entry
+  // stays disabled.
+  if (entry->kind != app::GroupEntryKind::kCustomize) {
+    checked_project_group_ = entry->id;
+    app::ApplyGroupEntry(*layout->GetGroupSortBy(), *entry);
+  }
+  if (view::View* table = project_table_.get()) {
+    RebuildFromScratch(table);
+    // Detached and attached again, so the table starts from the new grouping.
+    table->SetLayout(nullptr);
+    table->SetLayout(layout);
+  }
+  RepaintNow(this);
+}
+
+void CMainFrame::OnUpdateProjGroupEntry(wxUpdateUIEvent& event) {
+  const std::optional<app::GroupMenuEntry> entry =
+      HasOpenDocument() ? app::ProjectGroupEntry(context_->GetDocument(), event.GetId()) : std::nullopt;
+  event.Enable(entry && entry->kind != app::GroupEntryKind::kCustomize);
+  event.Check(event.GetId() == checked_project_group_);
+}
+
+// --- The bottom row ---
+
+void CMainFrame::ToggleBottomRow(bool record_in_layout) {
+  if (panes_[2] == nullptr) return;
+  const app::BottomRowSizes sizes =
+      app::ToggleBottomRow(outer_->GetClientSize().y, panes_[2]->IsShown() ? panes_[2]->GetClientSize().y : 0);
+  outer_->SetSecondSize(sizes.bottom);
+  if (record_in_layout)
+    if (view::Layout* layout = GetCurrentLayout()) layout->show_bottom_pane = sizes.opened;
+  outer_->Layout();
+}
+
+void CMainFrame::OnButtonAssgnDetails(wxCommandEvent& /*event*/) {
+  if (outer_->GetRowCount() < 2) return;
+  ToggleBottomRow(true);
+}
+
+void CMainFrame::OnButtonObsDetails(wxCommandEvent& /*event*/) { ToggleBottomRow(false); }

@@ -348,6 +348,7 @@ class CMainFrame : public wxFrame {
   void OnWbsGroupEntry(wxCommandEvent& event);
   void OnUpdateChartColumnToggle(wxUpdateUIEvent& event);
   void OnUpdateToggleBottomPanes(wxUpdateUIEvent& event);
+  void OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event);
   void OnUpdateComboActBottom(wxUpdateUIEvent& event);
   void OnUpdateButtonActFilter(wxUpdateUIEvent& event);
   void OnUpdateButtonActAutofilter(wxUpdateUIEvent& event);

@@ -249,6 +249,13 @@ void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
   event.Check(outer_->GetRowCount() == 2 && IsPaneTall(panes_[2]));
 }
 
+// A spreadsheet export has no assignment spreadsheet to show.
+void CMainFrame::OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event) {
+  const bool xls = HasOpenDocument() && context_->GetDocument()->IsXLS();
+  event.Enable(HasOpenDocument() && !xls);
+  event.Check(!xls && top_->GetColumnCount() == 2 && IsPaneWide(panes_[1]));
+}
+
 void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument() && IsPaneTall(panes_[2]));
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/slider.h>
@@ -381,6 +383,50 @@ TEST_F(CategoryCommandsTest, DetailsButtonsOpenAndCloseTheBottomRow) {
   ASSERT_TRUE(Run(1203));
   Settle(50);
   EXPECT_EQ(outer->GetSecondSize() > 0, open > 0);
+}
+
+// The Projects and Resources buttons and keys run the handlers the
+// Activities and WBS tabs share.
+TEST_F(CategoryCommandsTest, ProjectsAndResourcesShareTheChartBottomRowAndCopyCommands) {
+  CPrimSplitterWnd* outer = frame->GetOuterSplitter();
+  const struct {
+    int category;
+    int bottom;
+    int copy;
+  } cases[] = {{kProjectsCategory, 1137, 1159}, {kResourcesCategory, 1139, 1160}};
+  for (const auto& c : cases) {
+    frame->SelectCategory(c.category);
+    Settle(50);
+    const bool was_checked = State(c.bottom).GetChecked();
+    ASSERT_TRUE(Run(c.bottom)) << c.bottom;
+    Settle(50);
+    EXPECT_NE(State(c.bottom).GetChecked(), was_checked) << c.bottom;
+    EXPECT_EQ(outer->GetSecondSize() > 0, !was_checked) << c.bottom;
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    ASSERT_TRUE(Run(c.copy)) << c.copy;
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    const bool got = wxTheClipboard->GetData(text);
+    wxTheClipboard->Close();
+    EXPECT_TRUE(got && !text.GetText().empty()) << c.copy;
+  }
+
+  // The project chart column closes and opens again.
+  frame->SelectCategory(kProjectsCategory);
+  Settle(50);
+  const bool chart_shown = State(1138).GetChecked();
+  ASSERT_TRUE(Run(1138));
+  Settle(50);
+  EXPECT_NE(State(1138).GetChecked(), chart_shown);
+
+  // An XER schedule can show the assignment spreadsheet column.
+  frame->SelectCategory(kAssignmentsCategory);
+  Settle(300);
+  const wxUpdateUIEvent spreadsheet = State(1273);
+  EXPECT_TRUE(spreadsheet.GetEnabled());
 }
 
 TEST_F(CategoryCommandsTest, OBSTopHeightIsKeptForTheNextVisit) {

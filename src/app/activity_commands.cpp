@@ -29,7 +29,7 @@ void ApplyBottomChoiceToLayout(int choice, view::Layout* layout) {
 }
 
 void ApplyTimescaleSlider(view::DateRange& range, int position) {
-  ApplyProjectTimescaleSlider(range, std::clamp(position, kTimescaleSliderMin, kTimescaleSliderMax));
+  ApplyProjectTimescaleSlider(range, position);
 }
 
 std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_id) {

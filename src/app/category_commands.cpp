@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ribbon_lists.h"
 #include "catalog/load_time_fields.h"
 #include "model/document.h"
 #include "model/records/code_records.h"
@@ -81,14 +82,15 @@ std::optional<int64_t> GotoStartTime(view::Row* row, bool assignment) {
 
 int32_t GotoScrollPosition(int32_t x) { return std::max(0, x > 100 ? x - 100 : x); }
 
+// The event's position is held to the slider's range like a dragged one.
 void ApplyProjectTimescaleSlider(view::DateRange& range, int position) {
-  range.base_cell_width = static_cast<float>(position);
+  range.base_cell_width = static_cast<float>(std::clamp(position, kTimescaleSliderMin, kTimescaleSliderMax));
   view::ComputeTimescaleCellWidth(range);
 }
 
 void ApplyAssignmentTimescaleSlider(view::DateRange& range, int position, float screen_scale) {
   if (screen_scale <= 0.0F) screen_scale = 1.0F;
-  range.cell_width = static_cast<float>(position) / screen_scale;
+  range.cell_width = static_cast<float>(std::clamp(position, kTimescaleSliderMin, kTimescaleSliderMax)) / screen_scale;
 }
 
 const GroupMenuEntry* FindGroupEntry(std::span<const GroupMenuEntry> entries, int id) {

@@ -120,6 +120,13 @@ TEST(Timescales, BothSliders) {
   project.ordinal_unit = 2;
   ApplyProjectTimescaleSlider(project, 20);
   EXPECT_FLOAT_EQ(project.cell_width, 320.0F);
+
+  // Positions outside the slider's range are held to it.
+  project.show_primary_dates = true;
+  ApplyProjectTimescaleSlider(project, 1000);
+  EXPECT_FLOAT_EQ(project.base_cell_width, 300.0F);
+  ApplyAssignmentTimescaleSlider(assignment, -3, 1.0F);
+  EXPECT_FLOAT_EQ(assignment.cell_width, 5.0F);
 }
 
 // The Projects Group menu of a schedule with one project code type.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/drawing_records.h"
@@ -337,7 +338,8 @@ class RowList {
  private:
   std::vector<Row*> rows_;
   uint32_t deepest_level_ = 0;
-  std::map<const void*, Row*> object_map_;
+  // Looked up for every relationship line drawn; never walked in order.
+  std::unordered_map<const void*, Row*> object_map_;
 };
 
 }  // namespace primavera::view

@@ -35,8 +35,12 @@
 #include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/assignment_table_view.h"
 #include "views/tables/cell_cursor.h"
+#include "views/tables/obs_table_view.h"
+#include "views/tables/project_cost_table_view.h"
 #include "views/tables/project_table_view.h"
+#include "views/tables/resource_table_view.h"
 #include "views/tables/view.h"
 #include "views/tables/wbs_table_view.h"
 
@@ -426,6 +430,10 @@ void CMainFrame::CreateViews() {
   activity_table_ = std::make_unique<view::ActivityTableView>(document);
   wbs_table_ = std::make_unique<view::WBSTableView>(document);
   project_table_ = std::make_unique<view::ProjectTableView>(document);
+  resource_table_ = std::make_unique<view::ResourceTableView>(document);
+  assignment_table_ = std::make_unique<view::AssignmentTableView>(document);
+  obs_table_ = std::make_unique<view::OBSTableView>(document);
+  project_cost_table_ = std::make_unique<view::ProjectCostTableView>(document);
   // Each chart draws the rows of the table beside it.
   const auto chart_beside = [document](view::View* table) {
     auto chart = std::make_unique<view::GanttView>(document);
@@ -439,7 +447,8 @@ void CMainFrame::CreateViews() {
 
 void CMainFrame::DestroyViews() {
   // Charts first: they point at the tables whose rows they draw.
-  for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_table_, &wbs_table_, &activity_table_})
+  for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,
+                     &assignment_table_, &resource_table_, &project_table_, &wbs_table_, &activity_table_})
     view->reset();
 }
 

@@ -145,6 +145,10 @@ class CMainFrame : public wxFrame {
   primavera::view::View* GetActivityGantt() const { return activity_gantt_.get(); }
   primavera::view::View* GetWBSTable() const { return wbs_table_.get(); }
   primavera::view::View* GetProjectTable() const { return project_table_.get(); }
+  primavera::view::View* GetResourceTable() const { return resource_table_.get(); }
+  primavera::view::View* GetAssignmentTable() const { return assignment_table_.get(); }
+  primavera::view::View* GetOBSTable() const { return obs_table_.get(); }
+  primavera::view::View* GetProjectCostTable() const { return project_cost_table_.get(); }
 
   int bottom_view_choice = 0;
   int top_pane_mode = 9;
@@ -206,6 +210,10 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::view::View> wbs_gantt_;
   std::unique_ptr<primavera::view::View> project_table_;
   std::unique_ptr<primavera::view::View> project_gantt_;
+  std::unique_ptr<primavera::view::View> resource_table_;
+  std::unique_ptr<primavera::view::View> assignment_table_;
+  std::unique_ptr<primavera::view::View> obs_table_;
+  std::unique_ptr<primavera::view::View> project_cost_table_;
 
   wxFileHistory file_history_;
   bool quiet_messages_ = false;

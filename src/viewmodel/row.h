@@ -332,6 +332,7 @@ class RowList {
   uint32_t GetDeepestLevel() const { return deepest_level_; }
   // A record already mapped keeps its first row.
   void MapObjectToRow(const void* record, Row* row) { object_map_.emplace(record, row); }
+  void ReserveObjectMap(size_t records) { object_map_.reserve(records); }
   Row* FindRowOf(const void* record) const;
   void Clear();
 

@@ -215,10 +215,19 @@ void ChildrenSort::Sort(std::vector<std::unique_ptr<Row>>& children) {
   // fetched once rather than once per comparison.
   values.resize(n * key_count);
   facts.resize(n);
+  // The values and the activities' load order are asked for first and read
+  // after: a freshly loaded schedule's records are out of the cache, and
+  // asking ahead lets their reads overlap instead of waiting one by one.
   for (size_t i = 0; i < n; ++i) {
-    facts[i] = FactsOf(*children[i]);
-    for (size_t k = 0; k < key_count; ++k) values[i * key_count + k] = children[i]->GetValue(keys[k]->field_id);
+    for (size_t k = 0; k < key_count; ++k) {
+      const s_val* v = children[i]->GetValue(keys[k]->field_id);
+      values[i * key_count + k] = v;
+      __builtin_prefetch(v);
+    }
+    if (children[i]->IsActivityRow())
+      if (const model::ActivityRecord* a = children[i]->GetActivity()) __builtin_prefetch(&a->load_index);
   }
+  for (size_t i = 0; i < n; ++i) facts[i] = FactsOf(*children[i]);
   // Keys whose values are all dates are compared from a copy of their
   // numbers, next to each other in memory.
   date_key.assign(key_count, 1);

@@ -1,5 +1,6 @@
 #include "views/tables/activity_table_view.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,9 @@ std::pair<int64_t, int64_t> RecordOrder(const GroupItem& item) {
 // the no-value band after those with a record; other pairs keep their order.
 void SortBands(Row& row, HierarchyKind kind) {
   ForEachBand(row, [kind](Row& next) {
+    // Without a band among the children nothing moves.
+    if (std::none_of(next.children.begin(), next.children.end(), [](const auto& c) { return c->IsGroupRow(); }))
+      return;
     StableMergeSort(next.children, [kind](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
       if (a->IsActivityRow() && b->IsGroupRow()) return true;
       if (!a->IsGroupRow() || !b->IsGroupRow() || a->level != b->level) return false;

@@ -104,9 +104,8 @@ float ComputeTimescaleCellWidth(DateRange& range) {
 }
 
 ActivityDateRange GetActivityDateRange(const document::Document& document) {
-  // One walk for both ends, in ranges side by side: the activities are many
-  // and each is read only, so a large schedule's walk costs a few
-  // milliseconds instead of tens.
+  // One walk for both ends, in ranges that helpers share once the walk
+  // proves long: the activities are many and each is only read.
   const auto& activities = document.task_list;
   constexpr size_t kPerRange = 8192;
   std::vector<ActivityDateRange> parts((activities.size() + kPerRange - 1) / kPerRange);

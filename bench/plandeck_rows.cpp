@@ -12,7 +12,8 @@
 // (weekly scale, relationship lines on), one 1600 x 1000 screen on the
 // recording surface at the same rows, scrolled to their dates:
 // gantt_paint_ms is the median of repeated paints, the timescale built once
-// before. Prints "name: value" lines.
+// before. Then the assignment table and the weekly period values beside it
+// (BenchAssignmentTable). Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -269,50 +270,106 @@ void MeasureGanttPaint(document::Document& document, View& table) {
               times.front(), primitives, links, gantt.GetMinorUnitDates().size());
 }
 
-// The assignment table with two date-grid fields: its build, and one screen
-// painted together with the weekly period values the spreadsheet beside it
-// reads for the same rows (30 weeks from the middle row's start).
+// The assignment table with two time-phased date-grid fields (budgeted and
+// remaining early units, weekly): its build, and one 1600 x 1000 screen
+// scrolled to the middle, painted together with the weekly period values the
+// spreadsheet beside it draws for the same rows, read and drawn as texts on
+// the same surface: 30 weeks from the week of the earliest planned start on
+// screen. assignment_paint_ms is the median of repeated paints; the values'
+// sum and the count of cells that are not 0 show that the screen holds real
+// values.
 void BenchAssignmentTable(document::Document& document) {
-  document.WaitForBackgroundComputation();
-  auto layout = AssignmentLayout::Create(&document);
-  layout->AddColumn(668, 110, L"", false, 0);
-  layout->AddColumn(671, 110, L"", false, 0);
-  layout->AddColumn(700, 90, L"", false, 2);
-  layout->AddDateGridColumn(700, 80, L"", false, 2);
-  layout->AddDateGridColumn(701, 80, L"", false, 2);
-  layout->GetDateRange()->date_scale = 4;
-  AssignmentTableView table(&document);
+  constexpr int32_t kActivityId = 668, kResourceId = 671, kBudgetedUnits = 744, kPeriodBudgetedUnits = 767,
+                    kPeriodRemainingUnits = 768, kWeeks = 30, kDateScaleWeek = 4;
+  constexpr float kWidth = 1600, kHeight = 1000;
+  // The daily distribution the period values read is the background
+  // computation's, which the frame starts after every load.
   Clock::time_point start = Clock::now();
+  document.StartBackgroundComputation();
+  document.WaitForBackgroundComputation();
+  std::printf("background_ms: %.1f\n", MillisecondsSince(start));
+  auto layout = AssignmentLayout::Create(&document);
+  layout->AddColumn(kActivityId, 110, L"", false, 0);
+  layout->AddColumn(kResourceId, 110, L"", false, 0);
+  layout->AddColumn(kBudgetedUnits, 90, L"", false, 2);
+  layout->AddDateGridColumn(kPeriodBudgetedUnits, 80, L"", false, 2);
+  layout->AddDateGridColumn(kPeriodRemainingUnits, 80, L"", false, 2);
+  layout->GetDateRange()->date_scale = kDateScaleWeek;
+  AssignmentTableView table(&document);
+  start = Clock::now();
   table.SetLayout(layout.get());
   std::printf("assignment_table_ms: %.1f\n", MillisecondsSince(start));
   RowList& rows = *table.GetVisibleRows();
   std::printf("assignment_rows: %zu\n", rows.GetRowCount());
   if (rows.GetRowCount() == 0) return;
-  const float middle = table.GetContentHeight() / 2;
-  table.GetCanvas().SetOffsets(0, static_cast<int32_t>(middle));
+  // At vertical offset v the header covers [v, v + H); the rows below it
+  // start at row v / pitch.
+  const float pitch = table.GetRowHeight() * static_cast<float>(table.GetLineCount());
+  const auto offset = static_cast<int32_t>(table.GetContentHeight() / 2);
+  table.GetCanvas().SetOffsets(0, offset);
+  const size_t first = std::min(static_cast<size_t>(static_cast<float>(offset) / pitch), rows.GetRowCount() - 1);
+  const size_t end =
+      std::min(rows.GetRowCount(), first + static_cast<size_t>((kHeight - table.GetHeaderHeight()) / pitch) + 1);
+  int64_t earliest = std::numeric_limits<int64_t>::max();
+  for (size_t r = first; r < end; ++r)
+    if (const model::AssignmentRecord* a = rows.GetRow(r)->GetAssignment(); a && !a->target_start_date.is_null)
+      earliest = std::min(earliest, a->target_start_date.as_time());
+  if (earliest == std::numeric_limits<int64_t>::max()) earliest = 0;
+  // Monday of that week: 1970-01-01 was a Thursday.
+  constexpr int64_t kDay = 86'400, kWeek = 7 * kDay;
+  const int64_t day = earliest - ((earliest % kDay) + kDay) % kDay;
+  const int64_t monday = day - (((day / kDay + 3) % 7) + 7) % 7 * kDay;
   platform::draw::RecordingSurface surface;
-  const size_t first = static_cast<size_t>(std::max(0.0F, middle - table.GetHeaderHeight()) /
-                                           (table.GetRowHeight() * static_cast<float>(table.GetLineCount())));
-  const s_val* anchor = rows.GetRow(std::min(first, rows.GetRowCount() - 1))->GetValue(700);
-  (void)anchor;
-  int64_t week = 0;
-  if (model::AssignmentRecord* a = rows.GetRow(std::min(first, rows.GetRowCount() - 1))->GetAssignment())
-    week = a->activity ? a->activity->GetFieldValue(85)->as_time() : 0;
-  for (int pass = 0; pass < 2; ++pass) {
+  std::vector<double> times;
+  double sum = 0;
+  size_t cells = 0, non_zero = 0, chars = 0;
+  // The spreadsheet's cells: one line of the table's row height per field,
+  // 60 pixels per week, right of the table's columns.
+  const auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
+  const float line = table.GetRowHeight(), cell_width = 60, grid_left = table.GetContentWidth();
+  for (int pass = 0; pass < 21; ++pass) {
     surface.Clear();
     start = Clock::now();
+    sum = 0;
+    cells = non_zero = chars = 0;
     {
       const ViewCanvas::Pass bound(table.GetCanvas(), surface);
-      table.Draw({0, 0, 1600, 1000});
+      table.Draw({0, 0, kWidth, kHeight});
+      ViewCanvas& canvas = table.GetCanvas();
+      for (size_t r = first; r < end; ++r) {
+        const float top = table.GetHeaderHeight() + static_cast<float>(r) * pitch;
+        for (int g = 0; g < 2; ++g) {
+          const int32_t field = g == 0 ? kPeriodBudgetedUnits : kPeriodRemainingUnits;
+          for (int w = 0; w < kWeeks; ++w) {
+            const s_val* value = rows.GetRow(r)->GetPeriodValue(field, s_date(monday + w * kWeek), kDateScaleWeek);
+            const std::wstring text = value->to_text();
+            canvas.DrawText(text, *font,
+                            {grid_left + static_cast<float>(w) * cell_width, top + static_cast<float>(g) * line,
+                             cell_width - 4, line},
+                            font->colour, platform::draw::kTextSingleLine | platform::draw::kTextVCentre |
+                                              platform::draw::kTextRight);
+            chars += text.size();
+            const double number = value->as_double();
+            sum += number;
+            ++cells;
+            if (number != 0) ++non_zero;
+          }
+        }
+      }
     }
-    double sum = 0;
-    for (size_t r = first; r < std::min(rows.GetRowCount(), first + 30); ++r)
-      for (int32_t field : {700, 701})
-        for (int w = 0; w < 30; ++w)
-          sum += rows.GetRow(r)->GetPeriodValue(field, s_date(week + w * 604'800LL), 4)->as_double();
-    std::printf(pass == 0 ? "assignment_paint_first_ms: %.2f (%.0f)\n" : "assignment_paint_ms: %.2f (%.0f)\n",
-                MillisecondsSince(start), sum);
+    const double ms = MillisecondsSince(start);
+    if (pass == 0)
+      std::printf("assignment_paint_first_ms: %.2f\n", ms);
+    else
+      times.push_back(ms);
   }
+  std::sort(times.begin(), times.end());
+  const std::wstring week_text = s_date(monday).to_text();
+  const std::string week(week_text.begin(), week_text.end());
+  std::printf("assignment_paint_ms: %.2f (fastest %.2f)\n", times[times.size() / 2], times.front());
+  std::printf("assignment_screen: rows %zu to %zu, %zu primitives, weeks from %s, %zu period cells (%zu chars), %zu not 0, "
+              "sum %.1f\n",
+              first, end, surface.Primitives().size(), week.c_str(), cells, chars, non_zero, sum);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
-#include <wx/spinctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -99,6 +98,7 @@ CMainFrame::CMainFrame()
   BuildRibbon();
   CreateClient();
   BindCommands();
+  BindRuntimeControls();
   SetDropTarget(new ScheduleDropTarget(this));
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -172,18 +172,15 @@ void CMainFrame::BuildRibbon() {
           break;
         }
         case ElementKind::kSlider: {
-          auto* slider = new wxSlider(panel, entry.id, 20, 5, 100, wxDefaultPosition, wxSize(110, -1));
+          auto* slider = new wxSlider(panel, entry.id, 20, app::kTimescaleSliderMin, app::kTimescaleSliderMax,
+                                      wxDefaultPosition, wxSize(110, -1));
           slider->SetToolTip(caption);
           panel->GetSizer()->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
           break;
         }
-        case ElementKind::kSpin: {
-          auto* spin =
-              new wxSpinCtrl(panel, entry.id, wxString(), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0, 99, 1);
-          spin->SetToolTip(caption);
-          panel->GetSizer()->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        case ElementKind::kSpin:
+          CreateLevelEdit(panel, entry.id, caption);
           break;
-        }
         case ElementKind::kNone:
           break;
       }
@@ -266,7 +263,10 @@ void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event) { RepostAsMenuEve
 
 void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
   wxMenu menu;
-  if (event.GetId() == app::kRecentCommand) file_history_.AddFilesToMenu(&menu);
+  if (event.GetId() == app::kRecentCommand)
+    file_history_.AddFilesToMenu(&menu);
+  else
+    AppendRuntimeMenu(event.GetId(), menu);
   if (menu.GetMenuItemCount() > 0) event.PopupMenu(&menu);
 }
 
@@ -348,6 +348,7 @@ void CMainFrame::SwitchCategory(int index) {
     default:
       break;
   }
+  FillCategoryControls(index);
   ActivateCategoryView(index);
   Refresh();
 }
@@ -458,6 +459,7 @@ void CMainFrame::RebuildCurrentCategory() {
   CreateViews();
   const int category = CategoryOfPage(ribbon_->GetActivePage());
   SwitchCategory(category);
+  FillControlsAfterOpen();
 }
 
 void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {

@@ -17,17 +17,20 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/prim_splitter.h"
+#include "app/ribbon_lists.h"
 
 class DocumentContext;
 class wxRibbonBar;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
+class wxMenu;
 
 namespace primavera::view {
 class View;
@@ -165,6 +168,97 @@ class CMainFrame : public wxFrame {
   void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
   void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
   void OnUpdateNotYet(wxUpdateUIEvent& event);
+
+  // --- Ribbon controls filled at run time (main_frame_ribbon.cpp) ---
+  // Each fills its element from the document context and the views; a
+  // missing element or context leaves it as it is.
+  void FillActivityLayoutCombo();
+  void FillWBSLayoutCombo();
+  void FillProjectLayoutCombo();
+  void FillResourceLayoutCombo();
+  void FillAssignmentLayoutCombo();
+  void FillLinearLayoutCombo();
+  void FillProjectCostLayoutCombo();
+  void FillBottomViewCombo();
+  void FillActivityTimescaleCombo();
+  void FillWBSTimescaleCombo();
+  void FillProjectTimescaleCombo();
+  void FillAssignmentTimescaleCombo();
+  void SyncActivityTimescaleSlider();
+  void SyncWBSTimescaleSlider();
+  void SyncProjectTimescaleSlider();
+  void SyncAssignmentTimescaleSlider();
+  void FillActivityOutlineMenu();
+  void FillWBSOutlineMenu();
+  void FillProjectOutlineMenu();
+  void FillResourceOutlineMenu();
+  void FillAssignmentOutlineMenu();
+  void FillOBSOutlineMenu();
+  void FillRoleOutlineMenu();
+  void FillWBSGroupMenu();
+  void FillProjectGroupMenu();
+  void RebuildCustomReportMenu();
+  void FillTraceLogicLevelEdits();
+  void FillTraceLogicBoxStyleCombo();
+  // What the view factory fills after a document is opened, and what a
+  // category's arrangement fills.
+  void FillControlsAfterOpen();
+  void FillCategoryControls(int category);
+  // The entries of a run-time drop-down (empty until filled), and the list a
+  // run-time combo box was filled with. A pick in a ribbon combo box or
+  // slider reaches the command map as a menu event of the element's id with
+  // the picked position (combo) or value (slider) in GetInt(); handlers read
+  // the picked item's value here by that position, never by its caption.
+  const primavera::app::MenuEntries& GetRuntimeMenu(int button_id) const;
+  const primavera::app::ComboList& GetRuntimeCombo(int combo_id) const;
+  // The value of the item at `position` of a run-time combo; -1 when none.
+  int GetRuntimeComboValue(int combo_id, int position) const;
+  // Appends a run-time drop-down's entries to `menu`; false when it has none.
+  bool AppendRuntimeMenu(int button_id, wxMenu& menu) const;
+  // Drop-downs filled at run time: enabled while they have entries.
+  void OnUpdateRuntimeMenu(wxUpdateUIEvent& event);
+
+  // --- Format tab (main_frame_format.cpp) ---
+  void OnButtonActRel(wxCommandEvent& event);
+  void OnUpdateButtonActRel(wxUpdateUIEvent& event);
+  void OnButtonActHideBarLabel(wxCommandEvent& event);
+  void OnUpdateButtonActHideBarLabel(wxUpdateUIEvent& event);
+  void OnSpinTracelogicPredLevel(wxCommandEvent& event);
+  void OnSpinTracelogicSuccLevel(wxCommandEvent& event);
+  void OnChangeTracelogicPredLevel(wxCommandEvent& event);
+  void OnChangeTracelogicSuccLevel(wxCommandEvent& event);
+  void OnComboTracelogicBoxStyle(wxCommandEvent& event);
+  void OnButtonTracelogicZoomIn(wxCommandEvent& event);
+  void OnButtonTracelogicZoomOut(wxCommandEvent& event);
+  void OnUpdateTraceLogicControls(wxUpdateUIEvent& event);
+  void OnButtonResusgprofOptResource(wxCommandEvent& event);
+  void OnButtonResusgprofOptRole(wxCommandEvent& event);
+  void OnUpdateButtonResusgprofOptResource(wxUpdateUIEvent& event);
+  void OnUpdateButtonResusgprofOptRole(wxUpdateUIEvent& event);
+
+ private:
+  // Run-time controls: the ribbon's combo, slider and level-edit events go
+  // through the command map with the picked position or value in the event.
+  void BindRuntimeControls();
+  void RepostControlEvent(int id, int value);
+  void SetRuntimeMenu(int button_id, primavera::app::MenuEntries entries);
+  void FillLayoutCombo(int kind);
+  void FillComboFromList(int combo_id, primavera::app::ComboList list);
+  void FillTimescaleCombo(int combo_id, int layout_kind);
+  void SyncTimescaleSlider(int slider_id, int layout_kind);
+  void FillOutlineMenu(int button_id, primavera::view::View* table);
+  // The Format tab's level edit: a text field with spin buttons.
+  wxWindow* CreateLevelEdit(wxWindow* parent, int id, const wxString& caption);
+  void FilterLevelEdit(int id);
+  void CommitLevelEdit(int id, uint32_t& setting);
+  primavera::view::View* BottomLeftView(bool visible) const;
+  primavera::view::View* TraceLogicView() const;
+  primavera::view::View* UsageListView() const;
+  void SetUsageChartOption(int32_t option);
+  void UpdateUsageChartOption(wxUpdateUIEvent& event, int32_t option);
+  bool TopRightHostsView() const;
+  std::map<int, primavera::app::MenuEntries> runtime_menus_;
+  std::map<int, primavera::app::ComboList> runtime_combos_;
 
  private:
   void SetUpRibbonAndFolders();

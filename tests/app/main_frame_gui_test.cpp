@@ -20,6 +20,7 @@
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/wx_settle.h"
 #include "support/temp_folder.h"
 #include "viewmodel/layout_settings.h"
 #include "views/tables/view.h"
@@ -51,15 +52,7 @@ class Environment : public ::testing::Environment {
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
-void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
-}
+using primavera::testing::Settle;
 
 std::wstring Wide(const fs::path& path) { return ::platform::Utf8ToWide(path.string()); }
 

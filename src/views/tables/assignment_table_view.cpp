@@ -186,7 +186,7 @@ void AssignmentTableView::BuildRowTree(RootRow& root) {
   if (!group_by) {
     AddFlatRows(root);
   } else if (group_by->field_id == kWBSField) {
-    AddWBSBands(root, nullptr, *group_by);
+    AddWBSBands(root, *group_by);
     SortWBSBands(root);
   } else {
     AddValueBands(root, *group_by);
@@ -302,25 +302,28 @@ void AssignmentTableView::AddValueBands(RootRow& root, GroupBy& group_by) {
   }
 }
 
-bool AssignmentTableView::AddWBSBands(Row& parent, model::WBSRecord* element, GroupBy& group_by) {
+void AssignmentTableView::AddWBSBands(RootRow& root, GroupBy& group_by) {
   document::Document* document = GetDocument();
-  std::vector<model::WBSRecord*> elements;
-  if (!element) {
-    for (const auto& project : document->project_list) {
-      if (!project) break;
-      if (project->root_wbs) elements.push_back(project->root_wbs);
-    }
-  } else {
-    elements = element->children;
-  }
-  // Walked depth first with an explicit stack of elements already on the
-  // path, so a child list that leads back to an ancestor ends there.
-  bool added = false;
-  for (model::WBSRecord* w : elements) {
-    if (!w || !wbs_path_.insert(w).second) continue;
+  // Built top-down with an explicit stack, so no depth of the WBS tree can
+  // exhaust the call stack; each element gets one band at most, so a child
+  // list that leads back to an element already placed ends there.
+  struct Pending {
+    Row* parent;
+    model::WBSRecord* element;
+  };
+  std::vector<Pending> pending;
+  for (auto it = document->project_list.rbegin(); it != document->project_list.rend(); ++it)
+    if (*it && (*it)->root_wbs) pending.push_back({&root, (*it)->root_wbs});
+  std::unordered_set<const model::WBSRecord*> placed;
+  std::vector<Row*> bands;  // parents before their children
+  while (!pending.empty()) {
+    const Pending next = pending.back();
+    pending.pop_back();
+    model::WBSRecord* w = next.element;
+    if (!w || !placed.insert(w).second) continue;
     auto band = GroupRow::Create(
         AssignmentGroupItem::CreateForWbs(*w->GetFieldValue(kWBSCodeField), &group_by, document, w));
-    band->level = parent.level + 1;
+    band->level = next.parent->level + 1;
     for (model::ActivityRecord* activity : w->activities) {
       if (!activity) continue;
       for (model::AssignmentRecord* assignment : activity->assignments) {
@@ -330,14 +333,15 @@ bool AssignmentTableView::AddWBSBands(Row& parent, model::WBSRecord* element, Gr
         band->children.push_back(std::move(row));
       }
     }
-    const bool sub = AddWBSBands(*band, w, group_by);
-    wbs_path_.erase(w);
-    if (!band->children.empty() || sub) {
-      parent.children.push_back(std::move(band));
-      added = true;
-    }
+    Row* made = next.parent->AddChild(std::move(band));
+    bands.push_back(made);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) pending.push_back({made, *it});
   }
-  return added;
+  // Children before their parents: a band left without rows or bands goes,
+  // which may leave its parent empty in turn.
+  auto empty_band = [](const std::unique_ptr<Row>& row) { return row->IsGroupRow() && row->children.empty(); };
+  for (auto it = bands.rbegin(); it != bands.rend(); ++it) std::erase_if((*it)->children, empty_band);
+  std::erase_if(root.children, empty_band);
 }
 
 void AssignmentTableView::SortWBSBands(Row& root) {

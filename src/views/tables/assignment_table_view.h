@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "values/date_value.h"
@@ -80,7 +79,7 @@ class AssignmentTableView : public LayoutTableView {
   const AssignmentChange* ChangeOf(const Row& row) const;
   void AddFlatRows(RootRow& root);
   void AddValueBands(RootRow& root, GroupBy& group_by);
-  bool AddWBSBands(Row& parent, model::WBSRecord* element, GroupBy& group_by);
+  void AddWBSBands(RootRow& root, GroupBy& group_by);
   GroupRow* FindOrAddBand(Row& parent, Row& row, GroupBy& group_by);
   void SortWBSBands(Row& row);
   void RefreshPitch();
@@ -90,8 +89,6 @@ class AssignmentTableView : public LayoutTableView {
   float line_height_ = 0;
   const AssignmentUpdates* updates_ = nullptr;
   std::unique_ptr<SpreadsheetPeriods> periods_;
-  // The WBS elements on the path of the walk that builds the bands.
-  std::unordered_set<const model::WBSRecord*> wbs_path_;
 };
 
 }  // namespace primavera::view

@@ -16,6 +16,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/cell_cursor.h"
+#include "views/tables/table_common.h"
 
 namespace primavera::view {
 
@@ -44,20 +45,6 @@ const Indicator kIndicators[] = {
 
 unsigned AlignmentFlag(int32_t alignment) {
   return alignment == 1 ? kTextCentre : alignment == 2 ? kTextRight : 0U;
-}
-
-// The zoom factor as the tables use it: a factor that is no usable number
-// (not finite, not above 0, or absurdly large) counts as 100 %.
-float TableZoom() {
-  const float z = ZoomFactor();
-  return std::isfinite(z) && z > 0 && z <= 64.0F ? z : 1.0F;
-}
-
-std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) {
-  auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
-  if (bold) font->SetBold();
-  font->SetHeight(static_cast<int32_t>(15.0F * TableZoom()));
-  return font;
 }
 
 }  // namespace
@@ -448,12 +435,7 @@ void LayoutTableView::PaintLevelStripes(const Row& row, float y, bool highlighte
 void LayoutTableView::PaintOutlineBox(Row& row, float y, RgbaColour colour) {
   const float z = Zoom();
   const FloatRect box{static_cast<float>(row.level) * 10 * z - 7 * z, y + 5 * z, 9 * z, 9 * z};
-  const FloatPoint centre{box.x + box.width / 2, box.y + box.height / 2};
-  GetCanvas().DrawLine({box.x, box.y}, centre, 0, 2, colour);
-  if (row.expanded)
-    GetCanvas().DrawLine({box.x + 8 * z, box.y}, centre, 0, 2, colour);
-  else
-    GetCanvas().DrawLine({box.x, box.y + 8 * z}, centre, 0, 2, colour);
+  DrawOutlineChevron(GetCanvas(), box, z, row.expanded, colour);
   row.toggle_rect = box;
 }
 

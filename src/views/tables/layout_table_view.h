@@ -23,6 +23,7 @@
 #include "platform/draw/surface.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/row.h"
+#include "views/tables/table_common.h"
 #include "views/tables/view.h"
 
 namespace primavera {
@@ -33,9 +34,6 @@ class FieldCatalog;
 namespace primavera::view {
 
 class LayoutColumn;
-
-// The pointer shapes a table asks of its pane while the mouse moves.
-enum class TableCursor { kArrow, kSizeWE, kSizeAll };
 
 // The indicator marks of user-defined fields: the plain bitmap of a text,
 // 0 for a text that is no indicator.
@@ -196,9 +194,7 @@ class LayoutTableView : public View {
   int32_t RowIndexAt(FloatPoint content) const;
   Row* RowAt(FloatPoint content) const;
   FloatPoint ToContent(FloatPoint client) const;
-  static bool Holds(const FloatRect& r, FloatPoint p) {
-    return r.x <= p.x && p.x <= r.x + r.width && r.y <= p.y && p.y <= r.y + r.height;
-  }
+  static bool Holds(const FloatRect& r, FloatPoint p) { return RectHolds(r, p); }
 
   void PaintHeader();
   void PaintRows(const FloatRect& client);

@@ -4,42 +4,22 @@
 // and a resizable column. No layout, sorting, moving or clipboard text.
 
 #include <memory>
-#include <vector>
 
-#include "platform/draw/font_descriptor.h"
-#include "views/tables/view.h"
+#include "views/tables/outline_table_view.h"
 
 namespace primavera::view {
 
-class OBSTableView : public View {
+class OBSTableView : public OutlineTableView {
  public:
   explicit OBSTableView(document::Document* document);
-  ~OBSTableView() override;
 
   ViewKind Kind() const override { return ViewKind::kOBSTable; }
-  float GetContentWidth() override { return column_width_; }
-  float GetContentHeight() override;
-  float GetHeaderHeight() override { return header_height_; }
-  float GetRowHeight() override { return row_height_; }
-  void Rebuild() override;
-  void Draw(const FloatRect& client) override;
-  Row* GetSelectedRow() override;
-  void ExpandAll() override;
-  void CollapseAll() override;
-  void UpdateMetrics() override;
-  bool OnMouseMove(uint32_t flags, FloatPoint point) override;
-  bool OnLButtonUp(uint32_t flags, FloatPoint point) override;
-  bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
 
- private:
-  void BuildTree();
-  FloatPoint ToContent(FloatPoint client);
-
-  std::unique_ptr<RootRow> root_;
-  std::unique_ptr<FontDescriptor> header_font_, cell_font_;
-  float header_height_ = 0, row_height_ = 0, column_width_ = 0;
-  std::vector<FloatRect> grips_;
-  int32_t resize_column_ = -1;
+ protected:
+  std::unique_ptr<RootRow> BuildTree() override;
+  bool HasChildRecords(const Row& row) const override;
+  void DrawRowTexts(Row& row, float top, float level) override;
+  void DrawHeader() override;
 };
 
 }  // namespace primavera::view

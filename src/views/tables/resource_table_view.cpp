@@ -1,8 +1,5 @@
 #include "views/tables/resource_table_view.h"
 
-#include <unordered_set>
-#include <vector>
-
 #include "model/document.h"
 #include "model/records.h"
 #include "settings/app_settings.h"
@@ -34,29 +31,9 @@ void ResourceTableView::UpdateMetrics() {
 void ResourceTableView::SortRows(Row& row) { SortResourceRows(row); }
 
 void ResourceTableView::BuildRowTree(RootRow& root) {
-  document::Document& document = *GetDocument();
-  // Each resource gets one row at most: a child list that leads back to a
-  // resource already placed (a cycle the link step let through) ends there.
-  std::unordered_set<const model::ResourceRecord*> placed;
-  std::vector<Row*> pending;
-  for (const auto& resource : document.rsrc_list) {
-    if (resource->parent || !placed.insert(resource.get()).second) continue;
-    auto row = ResourceRow::Create(resource.get());
-    row->level = 1;
-    pending.push_back(row.get());
-    root.children.push_back(std::move(row));
-  }
-  while (!pending.empty()) {
-    Row* row = pending.back();
-    pending.pop_back();
-    for (model::ResourceRecord* child : row->GetResource()->children) {
-      if (!child || !placed.insert(child).second) continue;
-      auto made = ResourceRow::Create(child);
-      made->level = row->level + 1;
-      pending.push_back(made.get());
-      row->children.push_back(std::move(made));
-    }
-  }
+  // A child list that leads back to a resource already placed (a cycle the
+  // link step let through) ends there.
+  AddRecordTree<ResourceRow>(root, GetDocument()->rsrc_list, &Row::GetResource);
   SortResourceRows(root);
 }
 
@@ -80,12 +57,7 @@ void ResourceTableView::PaintLeafRow(Row& row, size_t index, float y, bool highl
   // The box stands before the cells, also with the first column scrolled away.
   if (row.IsResourceRow() && row.GetResource() && !row.GetResource()->children.empty()) {
     const FloatRect box{20 * z * static_cast<float>(row.level) - 14 * z, y + 5 * z, 9 * z, 9 * z};
-    const FloatPoint centre{box.x + box.width / 2, box.y + box.height / 2};
-    GetCanvas().DrawLine({box.x, box.y}, centre, 0, 2, ColourBlack());
-    if (row.expanded)
-      GetCanvas().DrawLine({box.x + 8 * z, box.y}, centre, 0, 2, ColourBlack());
-    else
-      GetCanvas().DrawLine({box.x, box.y + 8 * z}, centre, 0, 2, ColourBlack());
+    DrawOutlineChevron(GetCanvas(), box, z, row.expanded, ColourBlack());
     row.toggle_rect = box;
   }
   LayoutTableView::PaintLeafRow(row, index, y, highlighted);

@@ -194,6 +194,8 @@ class View {
 
  protected:
   void StoreLayout(Layout* layout) { layout_ = layout; }
+  // Appends each child of `root` (not their children) to the visible rows.
+  void AppendTopLevelRows(const Row& root);
 
  private:
   std::unique_ptr<RowList> visible_rows_;

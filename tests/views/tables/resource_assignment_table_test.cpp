@@ -155,3 +155,48 @@ TEST(OBSTable, TopElementBoxAt6AndNameAt20TimesZoom) {
 
 }  // namespace
 }  // namespace primavera::view
+
+namespace primavera::view {
+namespace {
+
+// Time-phased date-grid fields copy the model's weekly values once the
+// background computation has distributed the work.
+TEST(AssignmentTablePeriods, ClipboardCopiesTheWeeklyValuesOfTimePhasedFields) {
+  testing::ScopedTableSettings settings;
+  auto document = testing::LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  document->StartBackgroundComputation();
+  document->WaitForBackgroundComputation();
+  constexpr int32_t kActivityId = 668, kPeriodBudgetedUnits = 767;
+  auto layout = AssignmentLayout::Create(document.get());
+  layout->AddColumn(kActivityId, 100, L"A", true, 0);
+  layout->AddDateGridColumn(kPeriodBudgetedUnits, 80, L"G", true, 0);
+  layout->GetDateRange()->date_scale = 4;
+  AssignmentTableView view(document.get());
+  view.SetLayout(layout.get());
+  Row* row = view.GetVisibleRows()->GetRow(0);
+  ASSERT_NE(row, nullptr);
+  const model::AssignmentRecord& assignment = *row->GetAssignment();
+  ASSERT_FALSE(assignment.target_start_date.is_null);
+  // Eight weeks from the Monday before the planned start.
+  const int64_t start = assignment.target_start_date.as_time();
+  const int64_t day = start - start % 86'400;
+  const int64_t monday = day - ((day / 86'400 + 3) % 7) * 86'400;
+  const SpreadsheetPeriods periods{s_date(monday), s_date(monday + 8 * 604'800), 0};
+  view.SetSpreadsheetPeriods(&periods);
+  const std::wstring text = view.GetClipboardText();
+  const size_t line_start = text.find(L'\n') + 1;
+  const std::wstring line = text.substr(line_start, text.find(L'\n', line_start) - line_start);
+  std::wstring expected = row->GetValue(kActivityId)->to_text() + L"\tG\t";
+  bool any = false;
+  for (const s_date& d : AssignmentTableView::PeriodDates(periods, 4)) {
+    const std::wstring value = row->GetPeriodValue(kPeriodBudgetedUnits, d, 4)->to_text();
+    any = any || !value.empty();
+    expected += value + L"\t";
+  }
+  EXPECT_EQ(line, expected);
+  EXPECT_TRUE(any) << "no weekly value in the weeks of the planned start";
+}
+
+}  // namespace
+}  // namespace primavera::view

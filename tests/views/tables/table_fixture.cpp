@@ -25,7 +25,7 @@ platform::draw::DeviceSize FixedWidthSurface::MeasureText(std::wstring_view text
   return size;
 }
 
-void Paint(LayoutTableView& view, platform::draw::Surface& surface, float width, float height, int32_t ox,
+void Paint(View& view, platform::draw::Surface& surface, float width, float height, int32_t ox,
            int32_t oy) {
   view.GetCanvas().SetOffsets(ox, oy);
   const ViewCanvas::Pass pass(view.GetCanvas(), surface);
@@ -37,6 +37,13 @@ std::vector<std::wstring> DrawnTexts(const platform::draw::RecordingSurface& sur
   for (const auto& p : surface.Primitives())
     if (p.kind == platform::draw::RecordedPrimitive::Kind::kText) texts.push_back(p.text);
   return texts;
+}
+
+const platform::draw::RecordedPrimitive* FindText(const platform::draw::RecordingSurface& surface,
+                                                  const std::wstring& text) {
+  for (const auto& p : surface.Primitives())
+    if (p.kind == platform::draw::RecordedPrimitive::Kind::kText && p.text == text) return &p;
+  return nullptr;
 }
 
 ScopedTableSettings::ScopedTableSettings() : zoom(ZoomFactor()) {

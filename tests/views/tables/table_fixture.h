@@ -38,11 +38,14 @@ class FixedWidthSurface : public platform::draw::RecordingSurface {
 };
 
 // Binds the surface for one paint of the client rectangle at the offsets.
-void Paint(LayoutTableView& view, platform::draw::Surface& surface, float width, float height, int32_t ox = 0,
+void Paint(View& view, platform::draw::Surface& surface, float width, float height, int32_t ox = 0,
            int32_t oy = 0);
 
 // The texts drawn, in order.
 std::vector<std::wstring> DrawnTexts(const platform::draw::RecordingSurface& surface);
+// The first text primitive of that text, or null.
+const platform::draw::RecordedPrimitive* FindText(const platform::draw::RecordingSurface& surface,
+                                                  const std::wstring& text);
 
 // Pins settings and zoom for a test and restores them.
 struct ScopedTableSettings {

@@ -1,0 +1,327 @@
+// The ribbon's run-time controls and the Format tab on a frame with a real
+// export open (xvfb-run): what each control holds after the open and after
+// a category switch, and what each Format command does through the command
+// map. The toolkit and the private home folders are the ones the frame
+// tests of this binary set up.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
+#include "catalog/field_catalog.h"
+#include "model/document.h"
+#include "platform/utf8.h"
+#include "settings/app_settings.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/wx_settle.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "views/charts/gantt_view.h"
+#include "views/tables/view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace app = primavera::app;
+
+using primavera::testing::Settle;
+
+std::vector<int> Ids(const app::MenuEntries& menu) {
+  std::vector<int> ids;
+  for (const app::MenuEntry& entry : menu) ids.push_back(entry.id);
+  return ids;
+}
+
+class RibbonFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+    PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
+    frame = new CMainFrame();
+    frame->SetQuietMessages(true);
+    frame->SetSize(wxSize(1600, 1000));
+    frame->Show();
+    Settle(200);
+    ASSERT_TRUE(Open()) << ::platform::WideToUtf8(frame->GetLastMessage());
+    Settle(200);
+    context = frame->GetContext();
+  }
+  void TearDown() override {
+    if (frame != nullptr) frame->Destroy();
+    if (wxTheApp != nullptr) Settle(50);
+  }
+  bool Open() {
+    const fs::path sample = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
+    return frame->OpenFile(::platform::Utf8ToWide(sample.string()));
+  }
+  wxComboBox* Combo(int id) const { return dynamic_cast<wxComboBox*>(frame->FindWindow(id)); }
+  wxUpdateUIEvent Update(int id) const {
+    wxUpdateUIEvent update(id);
+    frame->ProcessWindowEvent(update);
+    return update;
+  }
+  bool Enabled(int id) const {
+    const wxUpdateUIEvent update = Update(id);
+    return !update.GetSetEnabled() || update.GetEnabled();
+  }
+  // Runs the command through the command map; true when it reached its
+  // handler. The Outline drop-down's own command, which does nothing, is
+  // routed first so that an earlier run of `id` does not count.
+  bool Run(int id, int value = 0) {
+    if (id != app::kActivityOutlineButton) Run(app::kActivityOutlineButton);
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetInt(value);
+    frame->ProcessWindowEvent(command);
+    return frame->GetLastRoutedCommand() == id;
+  }
+
+  CMainFrame* frame = nullptr;
+  DocumentContext* context = nullptr;
+};
+
+TEST_F(RibbonFrameTest, LayoutAndTimescaleControlsShowTheCurrentLayouts) {
+  for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind) {
+    const int id = app::LayoutComboOfKind(kind);
+    wxComboBox* combo = Combo(id);
+    ASSERT_NE(combo, nullptr) << id;
+    const app::ComboList expected = app::BuildLayoutComboList(*context, kind);
+    ASSERT_EQ(combo->GetCount(), expected.items.size()) << id;
+    EXPECT_EQ(combo->GetSelection(), expected.selection) << id;
+    // The picked item's value leads back to the current layout, whatever
+    // its caption.
+    if (expected.selection >= 0) {
+      EXPECT_EQ(app::LayoutOfComboValue(*context, kind, frame->GetRuntimeComboValue(id, combo->GetSelection())),
+                context->GetCurrentLayout(kind))
+          << id;
+    }
+  }
+  EXPECT_EQ(Combo(app::kActivityLayoutCombo)->GetStringSelection(), "Default Activities");
+  EXPECT_EQ(Combo(app::kWBSLayoutCombo)->GetStringSelection(), "Default WBS");
+
+  wxComboBox* bottom = Combo(app::kBottomViewCombo);
+  ASSERT_EQ(bottom->GetCount(), 4U);
+  EXPECT_EQ(bottom->GetSelection(), 0);
+  EXPECT_EQ(frame->GetRuntimeComboValue(app::kBottomViewCombo, 3), 8);
+
+  const struct {
+    int combo;
+    int slider;
+    int kind;
+  } timescales[] = {{app::kActivityTimescaleCombo, app::kActivityTimescaleSlider, DocumentContext::ActivityLayouts},
+                    {app::kWBSTimescaleCombo, app::kWBSTimescaleSlider, DocumentContext::WBSLayouts},
+                    {app::kProjectTimescaleCombo, app::kProjectTimescaleSlider, DocumentContext::ProjectLayouts}};
+  for (const auto& t : timescales) {
+    primavera::view::Layout* layout = context->GetCurrentLayout(t.kind);
+    ASSERT_NE(layout, nullptr) << t.combo;
+    ASSERT_NE(layout->GetDateRange(), nullptr) << t.combo;
+    const app::TimescaleList expected = app::BuildTimescaleList(layout->GetDateRange());
+    EXPECT_EQ(Combo(t.combo)->GetCount(), expected.items.size()) << t.combo;
+    EXPECT_EQ(Combo(t.combo)->GetSelection(), expected.selection) << t.combo;
+    EXPECT_GE(expected.selection, 0) << t.combo;
+    auto* slider = dynamic_cast<wxSlider*>(frame->FindWindow(t.slider));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetMin(), app::kTimescaleSliderMin);
+    EXPECT_EQ(slider->GetMax(), app::kTimescaleSliderMax);
+    EXPECT_EQ(slider->GetValue(), app::TimescaleSliderPosition(*layout->GetDateRange())) << t.slider;
+  }
+  EXPECT_EQ(Combo(app::kAssignmentTimescaleCombo)->GetCount(), 7U);
+
+  // A new timescale in the layout shows after the next fill.
+  primavera::view::DateRange* range = context->GetCurrentActivityLayout()->GetDateRange();
+  const primavera::view::DateRange saved = *range;
+  range->timescale_type = 1;
+  range->date_scale = 5;
+  range->base_cell_width = 77.5F;
+  frame->FillActivityTimescaleCombo();
+  frame->SyncActivityTimescaleSlider();
+  EXPECT_EQ(Combo(app::kActivityTimescaleCombo)->GetCount(), 3U);
+  EXPECT_EQ(Combo(app::kActivityTimescaleCombo)->GetSelection(), 1);
+  EXPECT_EQ(dynamic_cast<wxSlider*>(frame->FindWindow(app::kActivityTimescaleSlider))->GetValue(), 77);
+  // A current name that names no layout empties the timescale combo and
+  // leaves the slider where it was.
+  context->current_layout_names[DocumentContext::ActivityLayouts] = L"no such layout";
+  frame->FillActivityLayoutCombo();
+  frame->FillActivityTimescaleCombo();
+  frame->SyncActivityTimescaleSlider();
+  EXPECT_EQ(Combo(app::kActivityLayoutCombo)->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(Combo(app::kActivityTimescaleCombo)->GetCount(), 0U);
+  EXPECT_EQ(dynamic_cast<wxSlider*>(frame->FindWindow(app::kActivityTimescaleSlider))->GetValue(), 77);
+  *range = saved;
+}
+
+TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
+  const app::MenuEntries& activities = frame->GetRuntimeMenu(app::kActivityOutlineButton);
+  ASSERT_GE(activities.size(), 4U);
+  const std::vector<int> activity_ids = Ids(activities);
+  EXPECT_EQ(activity_ids, Ids(app::BuildOutlineMenu(app::kActivityOutlineButton, frame->GetActivityTable())));
+  EXPECT_EQ((std::vector<int>(activity_ids.begin(), activity_ids.begin() + 4)),
+            (std::vector<int>{1121, 1122, 0, 1651}));
+  // The shipped layout groups by WBS: the levels below the all-levels entry
+  // are the WBS hierarchy's, one per visible depth.
+  ASSERT_GT(activities.size(), 4U);
+  const primavera::document::Document* document = context->GetDocument();
+  const std::wstring wbs_title = document->field_catalog->FindField(153)->title;
+  for (size_t i = 4; i < activities.size(); ++i) {
+    EXPECT_TRUE(app::kActivityOutlineIds.Contains(activities[i].id)) << activities[i].id;
+    EXPECT_EQ(activities[i].caption.substr(0, wbs_title.size()), wbs_title);
+  }
+  EXPECT_TRUE(Enabled(app::kActivityOutlineButton));
+  // The drop-down's menu holds the same entries.
+  wxMenu menu;
+  EXPECT_TRUE(frame->AppendRuntimeMenu(app::kActivityOutlineButton, menu));
+  ASSERT_EQ(menu.GetMenuItemCount(), activities.size());
+  EXPECT_TRUE(menu.FindItemByPosition(2)->IsSeparator());
+  EXPECT_EQ(menu.FindItemByPosition(0)->GetId(), 1121);
+
+  frame->SelectCategory(app::kWBSCategory);
+  Settle(50);
+  // sample-8.2.xer has no project code types.
+  EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kWBSGroupButton)), (std::vector<int>{2340, 2341, 2342, 2343}));
+  EXPECT_TRUE(Enabled(app::kWBSGroupButton));
+  const std::vector<int> wbs = Ids(frame->GetRuntimeMenu(app::kWBSOutlineButton));
+  ASSERT_GE(wbs.size(), 4U);
+  EXPECT_EQ((std::vector<int>(wbs.begin(), wbs.begin() + 4)), (std::vector<int>{1151, 1152, 0, 1701}));
+
+  frame->SelectCategory(app::kProjectsCategory);
+  Settle(50);
+  const std::vector<int> projects = Ids(frame->GetRuntimeMenu(app::kProjectGroupButton));
+  ASSERT_FALSE(projects.empty());
+  EXPECT_EQ(projects.front(), 2394);
+  EXPECT_EQ(projects.back(), 2398);
+  EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kProjectOutlineButton)).front(), 1161);
+
+  frame->SelectCategory(app::kResourcesCategory);
+  EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kResourceOutlineButton)), (std::vector<int>{1154, 1155}));
+  frame->SelectCategory(app::kOBSCategory);
+  EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kOBSOutlineButton)), (std::vector<int>{1197, 1198}));
+  // No role table is built: its Outline drop-down is empty and disabled.
+  frame->SelectCategory(app::kRolesCategory);
+  EXPECT_TRUE(frame->GetRuntimeMenu(app::kRoleOutlineButton).empty());
+  EXPECT_FALSE(Enabled(app::kRoleOutlineButton));
+  frame->SelectCategory(app::kActivitiesCategory);
+}
+
+TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
+  frame->SelectCategory(app::kFormatCategory);
+  Settle(50);
+  auto* gantt = dynamic_cast<primavera::view::GanttView*>(primavera::app::HostedView(frame->GetPane(1)));
+  ASSERT_NE(gantt, nullptr);
+  ASSERT_TRUE(gantt->GetRelationshipLines());
+  wxUpdateUIEvent update = Update(1270);
+  EXPECT_TRUE(update.GetEnabled());
+  EXPECT_TRUE(update.GetChecked());
+  EXPECT_TRUE(Run(1270));
+  EXPECT_FALSE(gantt->GetRelationshipLines());
+  EXPECT_FALSE(Update(1270).GetChecked());
+  EXPECT_TRUE(Run(1270));
+  EXPECT_TRUE(gantt->GetRelationshipLines());
+  // Off stays with the view object; a new file brings a new one with lines on.
+  EXPECT_TRUE(Run(1270));
+  ASSERT_TRUE(Open());
+  Settle(100);
+  gantt = dynamic_cast<primavera::view::GanttView*>(primavera::app::HostedView(frame->GetPane(1)));
+  ASSERT_NE(gantt, nullptr);
+  EXPECT_TRUE(gantt->GetRelationshipLines());
+
+  bool& hide = primavera::settings::GetAppSettings().HideBarLabels;
+  const bool saved = hide;
+  hide = false;
+  EXPECT_FALSE(Update(1433).GetChecked());
+  EXPECT_TRUE(Run(1433));
+  EXPECT_TRUE(hide);
+  EXPECT_TRUE(Update(1433).GetChecked());
+  EXPECT_TRUE(Run(1433));
+  EXPECT_FALSE(hide);
+  hide = saved;
+
+  // Without the chart beside the table both are disabled and do nothing.
+  frame->GetTopSplitter()->HideColumn();
+  EXPECT_FALSE(Enabled(1270));
+  EXPECT_FALSE(Enabled(1433));
+  EXPECT_FALSE(Run(1433));
+  EXPECT_EQ(hide, saved);
+  frame->GetTopSplitter()->ShowColumn();
+}
+
+TEST_F(RibbonFrameTest, TraceLogicAndUsageCommandsWaitForTheirViews) {
+  frame->SelectCategory(app::kFormatCategory);
+  Settle(50);
+  primavera::settings::AppSettings& settings = primavera::settings::GetAppSettings();
+  const primavera::settings::AppSettings saved = settings;
+
+  // The panel shows the settings.
+  auto* pred = dynamic_cast<wxTextCtrl*>(frame->FindWindow(app::kTraceLogicPredLevelEdit));
+  auto* succ = dynamic_cast<wxTextCtrl*>(frame->FindWindow(app::kTraceLogicSuccLevelEdit));
+  ASSERT_NE(pred, nullptr);
+  ASSERT_NE(succ, nullptr);
+  EXPECT_EQ(pred->GetValue(), wxString::Format("%u", settings.TraceLogicNumberOfPredecessorsLevel));
+  EXPECT_EQ(succ->GetValue(), wxString::Format("%u", settings.TraceLogicNumberOfSuccessorsLevel));
+  wxComboBox* styles = Combo(app::kTraceLogicBoxStyleCombo);
+  ASSERT_EQ(styles->GetCount(), 6U);
+  EXPECT_EQ(styles->GetSelection(), settings.TraceLogicBoxStyle);
+
+  // The level edits keep digits only, the caret at the end.
+  pred->SetValue("12a3");
+  EXPECT_EQ(pred->GetValue(), "123");
+  EXPECT_EQ(pred->GetInsertionPoint(), 3);
+  succ->SetValue("x4");
+  EXPECT_EQ(succ->GetValue(), "4");
+
+  // No trace-logic view is in the bottom-left pane: the panel is disabled and
+  // its commands change nothing.
+  for (int id : {1436, 1438, 1434, 1424, 1425}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_FALSE(Run(id, 2)) << id;
+  }
+  EXPECT_EQ(settings.TraceLogicNumberOfPredecessorsLevel, saved.TraceLogicNumberOfPredecessorsLevel);
+  EXPECT_EQ(settings.TraceLogicNumberOfSuccessorsLevel, saved.TraceLogicNumberOfSuccessorsLevel);
+  EXPECT_EQ(settings.TraceLogicBoxStyle, saved.TraceLogicBoxStyle);
+  EXPECT_EQ(settings.TraceLogicZoom, saved.TraceLogicZoom);
+
+  // No usage list is in the pane either: By Resource and By Role do nothing.
+  primavera::view::HistogramSettings* histogram = context->GetCurrentActivityLayout()->GetHistogramSettings();
+  ASSERT_NE(histogram, nullptr);
+  const int32_t option = histogram->rup_option;
+  for (int id : {1574, 1575}) {
+    EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_FALSE(Update(id).GetChecked()) << id;
+    EXPECT_FALSE(Run(id)) << id;
+  }
+  EXPECT_EQ(histogram->rup_option, option);
+
+  // Their dialogs are not built: Bars, Legend, the column choosers, Options.
+  for (int id : {1431, 1440, 1576, 1577, 1625}) EXPECT_FALSE(Enabled(id)) << id;
+  settings = saved;
+}
+
+TEST(RibbonFrameWithoutDocument, RunTimeControlsStayEmpty) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto* frame = new CMainFrame();
+  frame->FillControlsAfterOpen();
+  for (int category = 0; category <= app::kFormatCategory; ++category) frame->FillCategoryControls(category);
+  for (int button : {1650, 1700, 1750, 1800, 1850, 1900, 1950, 2339, 2393, 2096}) {
+    EXPECT_TRUE(frame->GetRuntimeMenu(button).empty()) << button;
+    wxUpdateUIEvent update(button);
+    frame->ProcessWindowEvent(update);
+    if (button != 2096) {
+      EXPECT_FALSE(update.GetEnabled()) << button;
+    }
+  }
+  EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kActivityLayoutCombo))->GetCount(), 0U);
+  EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kTraceLogicBoxStyleCombo))->GetCount(), 0U);
+  frame->Destroy();
+  Settle(50);
+}
+
+}  // namespace

@@ -85,6 +85,30 @@ struct CalendarRecord::PreparedIndex {
   // Runs [first, end) of at least kMaxIdleDays days without working time,
   // in order; the date steps stop in them.
   std::vector<std::pair<int64_t, int64_t>> idle_runs;
+  // One bit per day from the first exception on, set on the exception
+  // days, so the common day that is none is told apart without a search;
+  // empty when there are no exceptions or they spread over too many days.
+  std::vector<uint64_t> exception_bits;
+
+  static constexpr int64_t kMaxBitDays = int64_t{1} << 20;
+  void MarkExceptionDays() {
+    exception_bits.clear();
+    if (exception_days.empty()) return;
+    const int64_t span = exception_days.back() - exception_days.front() + 1;
+    if (span > kMaxBitDays) return;
+    exception_bits.assign(static_cast<size_t>((span + 63) / 64), 0);
+    for (const int64_t day : exception_days) {
+      const auto at = static_cast<uint64_t>(day - exception_days.front());
+      exception_bits[at / 64] |= uint64_t{1} << (at % 64);
+    }
+  }
+  // False only where `day` is surely no exception day.
+  bool MayBeException(int64_t day) const {
+    if (exception_days.empty() || day < exception_days.front() || day > exception_days.back()) return false;
+    if (exception_bits.empty()) return true;
+    const auto at = static_cast<uint64_t>(day - exception_days.front());
+    return (exception_bits[at / 64] >> (at % 64)) & 1;
+  }
 };
 
 namespace {
@@ -204,6 +228,7 @@ const CalendarExceptionDay* CalendarRecord::FindExceptionDay(const s_date& date)
 
 const std::vector<WorkPeriod>& CalendarRecord::PeriodsOfDay(int64_t day) const {
   if (prepared_) {
+    if (!prepared_->MayBeException(day)) return weekdays_[WeekdayOf(day) - 1].periods;
     const auto& days = prepared_->exception_days;
     const auto it = std::lower_bound(days.begin(), days.end(), day);
     if (it != days.end() && *it == day) return prepared_->exception_entries[it - days.begin()]->periods;
@@ -248,6 +273,7 @@ void CalendarRecord::PrepareWorkingTime() {
     index->delta_prefix.push_back(sum);
   }
   index->idle_runs = FindIdleRuns(index->weekday_minutes, index->exception_days, exception_minutes);
+  index->MarkExceptionDays();
   prepared_ = std::move(index);
 }
 
@@ -261,18 +287,39 @@ uint64_t CalendarRecord::WholeDayMinutes(int64_t first_day, int64_t last_day) co
   return static_cast<uint64_t>(SpanMinutes(first_day, last_day));
 }
 
-int64_t CalendarRecord::SpanMinutes(int64_t first_day, int64_t last_day) const {
+namespace {
+
+// The number of the index's exceptions before `day`, searched among those
+// from `from` to `to`, which must hold the answer.
+template <typename Index>
+size_t ExceptionsBefore(const Index& index, int64_t day, size_t from, size_t to) {
+  const auto& ex = index.exception_days;
+  return static_cast<size_t>(std::lower_bound(ex.begin() + static_cast<std::ptrdiff_t>(from),
+                                              ex.begin() + static_cast<std::ptrdiff_t>(to), day) -
+                             ex.begin());
+}
+
+// The span's minutes, given the exceptions before its first day (`lo`) and
+// before its end (`hi`).
+template <typename Index>
+int64_t SpanMinutesWithin(const Index& index, int64_t first_day, int64_t last_day, size_t lo, size_t hi) {
   if (last_day <= first_day) return 0;
-  const PreparedIndex& index = *prepared_;
   const int64_t days = last_day - first_day;
   const uint64_t weeks = static_cast<uint64_t>(days / 7);
   if (index.week_minutes != 0 && weeks > static_cast<uint64_t>(kMinutesCap) / index.week_minutes) return kMinutesCap;
   int64_t sum = static_cast<int64_t>(weeks * index.week_minutes) + index.run_minutes[WeekdayOf(first_day)][days % 7];
-  const auto& ex = index.exception_days;
-  const size_t lo = std::lower_bound(ex.begin(), ex.end(), first_day) - ex.begin();
-  const size_t hi = std::lower_bound(ex.begin(), ex.end(), last_day) - ex.begin();
   sum += index.delta_prefix[hi] - index.delta_prefix[lo];
   return std::clamp<int64_t>(sum, 0, kMinutesCap);
+}
+
+}  // namespace
+
+int64_t CalendarRecord::SpanMinutes(int64_t first_day, int64_t last_day) const {
+  if (last_day <= first_day) return 0;
+  const PreparedIndex& index = *prepared_;
+  const size_t count = index.exception_days.size();
+  const size_t lo = ExceptionsBefore(index, first_day, 0, count);
+  return SpanMinutesWithin(index, first_day, last_day, lo, ExceptionsBefore(index, last_day, lo, count));
 }
 
 uint64_t CalendarRecord::WorkingTimeSteps() { return working_time_steps.load(std::memory_order_relaxed); }
@@ -406,10 +453,14 @@ s_date CalendarRecord::JumpForward(int64_t day, int64_t m) const {
     }
   }
   uint64_t probes = 0;
-  // Minutes of the whole days from `first` through `d`.
+  // Minutes of the whole days from `first` through `d`. Every probe starts
+  // on `first`: the exceptions before it are counted once.
+  const size_t count = index.exception_days.size();
+  const size_t before_first = ExceptionsBefore(index, first, 0, count);
   auto through = [&](int64_t d) {
     ++probes;
-    return SpanMinutes(first, d + 1);
+    if (d + 1 <= first) return int64_t{0};
+    return SpanMinutesWithin(index, first, d + 1, before_first, ExceptionsBefore(index, d + 1, before_first, count));
   };
   if (first > last) return DateAt(std::min(first, kLastDay + 1), 0);
   if (through(last) < m) {
@@ -448,10 +499,13 @@ s_date CalendarRecord::JumpBackward(int64_t day, int64_t m) const {
     }
   }
   uint64_t probes = 0;
-  // Minutes of the whole days from `d` through `first`.
+  // Minutes of the whole days from `d` through `first`. Every probe ends
+  // after `first`: the exceptions before that end are counted once.
+  const size_t before_end = ExceptionsBefore(index, first + 1, 0, index.exception_days.size());
   auto through = [&](int64_t d) {
     ++probes;
-    return SpanMinutes(d, first + 1);
+    if (first + 1 <= d) return int64_t{0};
+    return SpanMinutesWithin(index, d, first + 1, ExceptionsBefore(index, d, 0, before_end), before_end);
   };
   if (first < last) return DateAt(std::max(first + 1, -kLastDay), 0);
   if (through(last) < m) {

@@ -12,6 +12,7 @@
 // computation writes only the calendars' day caches and the assignments'
 // daily distributions, while `busy` is set.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/document_tables.h"
@@ -139,8 +141,7 @@ class GroupIndex {
     entries_.clear();
     entries_.reserve(list.size());
     for (const auto& record : list) entries_.push_back({key(*record), record.get()});
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    SortByKey();
   }
   // The first record of `key`, in load order, that `matches`; nullptr when none does.
   template <typename Match>
@@ -157,6 +158,32 @@ class GroupIndex {
     uint64_t key;
     Record* record;
   };
+
+  // By key, load order kept within a key: a radix sort by bytes, lowest
+  // first, with a pass only for the bytes in which the keys differ. The
+  // groups of a table of hundreds of thousands of records are sorted in a
+  // few linear passes instead of a merge sort's many.
+  void SortByKey() {
+    const size_t n = entries_.size();
+    if (n < 256) {
+      std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+      return;
+    }
+    constexpr int kBytes = sizeof(uint64_t);
+    std::array<std::array<size_t, 256>, kBytes> counts{};
+    for (const Entry& e : entries_)
+      for (int b = 0; b < kBytes; ++b) ++counts[b][(e.key >> (8 * b)) & 0xFF];
+    std::vector<Entry> sorted(n);
+    for (int b = 0; b < kBytes; ++b) {
+      const int shift = 8 * b;
+      if (counts[b][(entries_.front().key >> shift) & 0xFF] == n) continue;  // one value: nothing moves
+      size_t start = 0;
+      for (size_t& count : counts[b]) start += std::exchange(count, start);
+      for (const Entry& e : entries_) sorted[counts[b][(e.key >> shift) & 0xFF]++] = e;
+      entries_.swap(sorted);
+    }
+  }
+
   std::vector<Entry> entries_;
 };
 

@@ -97,7 +97,10 @@ void DecodeWithCodePage(std::string_view bytes, std::wstring& wide, int code_pag
   const size_t end = bytes.find('\0');
   if (end != std::string_view::npos) bytes = bytes.substr(0, end);
   if (IsAscii(bytes) && IsAsciiCompatible(code_page)) {
-    wide.assign(bytes.begin(), bytes.end());
+    // Widened in place: assigning the byte range would build a temporary
+    // string first, a heap block per cell even when the buffer has room.
+    wide.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), wide.begin());
     return;
   }
   // An unknown code page still gives readable text rather than none.

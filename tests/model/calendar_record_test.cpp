@@ -171,22 +171,34 @@ TEST(CalendarIndex, PreparedCountsEqualTheDayWalkForRandomSpans) {
     const uint32_t start = random() % 600;
     entries.push_back({i % 3 == 0, day, i % 2 == 1, start, 600 + uint32_t(random() % 800)});
   }
-  // Two identical pairs of calendar and base; one pair is prepared.
-  CalendarRecord walked_base, walked, prepared_base, prepared;
-  for (auto [c, base] : {std::pair{&walked, &walked_base}, {&prepared, &prepared_base}}) {
-    StandardWeek(*c);
-    c->GetWeekday(7)->AddWorkPeriod(s_hour(420), s_hour(0u));
-    c->base_calendar = base;
-    for (const ExceptionEntry& e : entries) {
-      CalendarExceptionDay* day = (e.on_base ? base : c)->AddExceptionDay(e.day);
-      if (e.works) day->AddWorkPeriod(s_hour(e.start), s_hour(e.finish));
+  // Exceptions close together, and the same with one more thousands of
+  // years away, which spreads them too far for a table of days.
+  for (const bool far_one : {false, true}) {
+    // Two identical pairs of calendar and base; one pair is prepared.
+    CalendarRecord walked_base, walked, prepared_base, prepared;
+    for (auto [c, base] : {std::pair{&walked, &walked_base}, {&prepared, &prepared_base}}) {
+      StandardWeek(*c);
+      c->GetWeekday(7)->AddWorkPeriod(s_hour(420), s_hour(0u));
+      c->base_calendar = base;
+      for (const ExceptionEntry& e : entries) {
+        CalendarExceptionDay* day = (e.on_base ? base : c)->AddExceptionDay(e.day);
+        if (e.works) day->AddWorkPeriod(s_hour(e.start), s_hour(e.finish));
+      }
+      if (far_one) base->AddExceptionDay(s_date(7000, 1, 3).seconds);
     }
-  }
-  prepared.PrepareWorkingTime();
-  for (int i = 0; i < 500; ++i) {
-    const int64_t a = s_date(2019, 6, 1).seconds + int64_t(random() % (2400 * 86400LL));
-    const int64_t b = a + int64_t(random() % (900 * 86400LL));
-    ASSERT_EQ(walked.WorkingMinutesBetween(a, b), prepared.WorkingMinutesBetween(a, b)) << a << " " << b;
+    prepared.PrepareWorkingTime();
+    for (int i = 0; i < 500; ++i) {
+      const int64_t a = s_date(2019, 6, 1).seconds + int64_t(random() % (2400 * 86400LL));
+      const int64_t b = a + int64_t(random() % (900 * 86400LL));
+      ASSERT_EQ(walked.WorkingMinutesBetween(a, b), prepared.WorkingMinutesBetween(a, b))
+          << a << " " << b << (far_one ? " far" : "");
+      const s_date start(a);
+      const s_dur hours((b - a) / 7200.0);
+      ASSERT_EQ(walked.AddWorkingHours(start, hours).seconds, prepared.AddWorkingHours(start, hours).seconds)
+          << a << " " << b << (far_one ? " far" : "");
+      ASSERT_EQ(walked.SubtractWorkingHours(start, hours).seconds, prepared.SubtractWorkingHours(start, hours).seconds)
+          << a << " " << b << (far_one ? " far" : "");
+    }
   }
 }
 

@@ -48,6 +48,34 @@ TEST(DocumentStore, FindersReturnTheFirstLoadedRecordOfAnId) {
   EXPECT_EQ(doc.FindDefaultCalendar(), named);
 }
 
+// Keys that differ in low, middle and high bytes, many records per key, at
+// sizes on both sides of the small-table sort: each key's records are found
+// in load order, and a key nobody has finds nothing.
+TEST(DocumentStore, GroupIndexFindsEachKeysRecordsInLoadOrder) {
+  struct Entry {
+    uint64_t key;
+    size_t order;
+  };
+  for (const size_t count : {size_t{40}, size_t{5000}}) {
+    std::vector<std::unique_ptr<Entry>> list;
+    uint64_t state = 12345;
+    for (size_t k = 0; k < count; ++k) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      const uint32_t owner = static_cast<uint32_t>(state >> 40) % 97 * 0x01010101u;
+      const uint32_t type = static_cast<uint32_t>(state >> 20) % 3 * 0x10001u;
+      list.push_back(std::make_unique<Entry>(Entry{OwnerTypeKey(owner, type), k}));
+    }
+    GroupIndex<Entry> index;
+    index.Build(list, [](const Entry& e) { return e.key; });
+    for (const auto& entry : list) {
+      // The first of the key at or after this one: this one itself.
+      const Entry* found = index.FindFirst(entry->key, [&](const Entry& e) { return e.order >= entry->order; });
+      ASSERT_EQ(found, entry.get()) << "count " << count << " order " << entry->order;
+    }
+    EXPECT_EQ(index.FindFirst(OwnerTypeKey(98 * 0x01010101u, 0), [](const Entry&) { return true; }), nullptr);
+  }
+}
+
 TEST(DocumentStore, ShiftsGetTheirPeriodsInStartOrder) {
   TestDocument doc;
   doc.CreateShift()->shift_id = Id(1);

@@ -44,13 +44,11 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
   }
 
   const bool with_thread = load.kind == app::ScheduleKind::kXer || load.kind == app::ScheduleKind::kXml;
+  // The assigned baselines were read with the workspace, once: each is a
+  // whole schedule file.
   load.context->BuildAssignedBaselinesPath();
-  if (with_thread) {
-    load.context->keep_assigned_baselines = load.context->HasAssignedBaselinesFile();
-    if (load.context->keep_assigned_baselines && !load.context->LoadAssignedBaselines() &&
-        load.kind == app::ScheduleKind::kXer)
-      frame_->ShowOpenFailure(app::ResourceString(app::kStrBaselinesFailed));
-  }
+  if (load.baselines_failed && load.kind == app::ScheduleKind::kXer)
+    frame_->ShowOpenFailure(app::ResourceString(app::kStrBaselinesFailed));
   load.context->AdaptLayoutsToDocument();
   if (with_thread) {
     load.context->GetDocument()->StartBackgroundComputation();

@@ -35,7 +35,8 @@ bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& 
 // The workspace beside a freshly loaded document: filters, layouts, assigned
 // baselines and reports from the data folder, in the order later steps rely
 // on (user filters before shipped ones), then the layouts adapted to it.
-void PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
+// False when assigned baselines were there but could not all be read.
+bool PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
   static std::once_flag shipped;
   std::call_once(shipped, [] { settings::CopyShippedDataFiles(); });
   context.LoadUserFilterFiles();
@@ -43,15 +44,17 @@ void PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
   context.PrepareActivityFilterParameters();
   context.LoadDefaultLayouts();
   context.LoadCustomLayouts();
+  bool baselines_read = true;
   if (kind != ScheduleKind::kXls) {
     context.BuildAssignedBaselinesPath();
     context.keep_assigned_baselines = context.HasAssignedBaselinesFile();
     // A baseline that cannot be read again leaves its slot empty; the schedule still opens.
-    if (context.keep_assigned_baselines) context.LoadAssignedBaselines();
+    if (context.keep_assigned_baselines) baselines_read = context.LoadAssignedBaselines();
     context.LoadDefaultReports();
     context.LoadCustomReports();
   }
   context.AdaptLayoutsToDocument();
+  return baselines_read;
 }
 
 }  // namespace
@@ -116,7 +119,7 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
       break;
   }
   if (loaded) {
-    PrepareWorkspace(*context, load.kind);
+    load.baselines_failed = !PrepareWorkspace(*context, load.kind);
     load.context = std::move(context);
   }
   return load;

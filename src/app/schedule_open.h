@@ -22,11 +22,15 @@ struct ScheduleLoad {
   std::unique_ptr<DocumentContext> context;  // null when refused or failed
   ScheduleKind kind = ScheduleKind::kNone;
   std::wstring reason;  // why not, for the message box
+  // Assigned baselines were there but not all could be read; the schedule
+  // opened without them.
+  bool baselines_failed = false;
   bool ok() const { return context != nullptr; }
 };
 
 // Tests the file for its kind, then loads it into a new document held by a
-// new context.
+// new context, with the workspace of the data folder read beside it
+// (filters, layouts, assigned baselines, reports).
 ScheduleLoad LoadScheduleSession(const std::wstring& path);
 
 // The message box text of a refused or failed file: string 213 with the path,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/drawing_records.h"
@@ -331,13 +332,15 @@ class RowList {
   uint32_t GetDeepestLevel() const { return deepest_level_; }
   // A record already mapped keeps its first row.
   void MapObjectToRow(const void* record, Row* row) { object_map_.emplace(record, row); }
+  void ReserveObjectMap(size_t records) { object_map_.reserve(records); }
   Row* FindRowOf(const void* record) const;
   void Clear();
 
  private:
   std::vector<Row*> rows_;
   uint32_t deepest_level_ = 0;
-  std::map<const void*, Row*> object_map_;
+  // Looked up for every relationship line drawn; never walked in order.
+  std::unordered_map<const void*, Row*> object_map_;
 };
 
 }  // namespace primavera::view

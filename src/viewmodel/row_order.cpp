@@ -191,81 +191,107 @@ int CompareDateKeys(const DateKey& a, const DateKey& b, bool ascending) {
 
 }  // namespace
 
-void SortRowTree(Row& root, const GroupSortBy& record) {
-  const auto& keys = record.sort_bys;
-  const size_t key_count = keys.size();
+struct ChildrenSort::Buffers {
   std::vector<const s_val*> values;
   std::vector<DateKey> dates;
   std::vector<uint8_t> date_key;
   std::vector<SortFacts> facts;
   std::vector<uint32_t> order;
   std::vector<std::unique_ptr<Row>> sorted;
+};
+
+ChildrenSort::ChildrenSort(const GroupSortBy& record, bool activity_pairs_only)
+    : record_(record), activity_pairs_only_(activity_pairs_only), buffers_(std::make_unique<Buffers>()) {}
+
+ChildrenSort::~ChildrenSort() = default;
+
+void ChildrenSort::Sort(std::vector<std::unique_ptr<Row>>& children) {
+  const auto& keys = record_.sort_bys;
+  const size_t key_count = keys.size();
+  const size_t n = children.size();
+  if (n < 2 || key_count == 0) return;
+  auto& [values, dates, date_key, facts, order, sorted] = *buffers_;
+  // The order of PrecedesBySortBys, with everything it reads of a row
+  // fetched once rather than once per comparison.
+  values.resize(n * key_count);
+  facts.resize(n);
+  // The values and the activities' load order are asked for first and read
+  // after: a freshly loaded schedule's records are out of the cache, and
+  // asking ahead lets their reads overlap instead of waiting one by one.
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t k = 0; k < key_count; ++k) {
+      const s_val* v = children[i]->GetValue(keys[k]->field_id);
+      values[i * key_count + k] = v;
+      __builtin_prefetch(v);
+    }
+    if (children[i]->IsActivityRow())
+      if (const model::ActivityRecord* a = children[i]->GetActivity()) __builtin_prefetch(&a->load_index);
+  }
+  for (size_t i = 0; i < n; ++i) facts[i] = FactsOf(*children[i]);
+  // Keys whose values are all dates are compared from a copy of their
+  // numbers, next to each other in memory.
+  date_key.assign(key_count, 1);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < key_count; ++k) {
+      const s_val* v = values[i * key_count + k];
+      if (!IsShared(v) && !v->is_date()) date_key[k] = 0;
+    }
+  dates.resize(n * key_count);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < key_count; ++k) {
+      if (!date_key[k]) continue;
+      const s_val* v = values[i * key_count + k];
+      dates[i * key_count + k] = {IsShared(v), v->is_null, v->as_time()};
+    }
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  const bool last_descending = keys.back()->IsDescending();
+  const bool activity_pairs_only = activity_pairs_only_;
+  StableMergeSort(order, [&](uint32_t a, uint32_t b) {
+    const SortFacts& left = facts[a];
+    const SortFacts& right = facts[b];
+    if (activity_pairs_only && (left.kind != SortKind::kActivity || right.kind != SortKind::kActivity)) return false;
+    for (size_t k = 0; k < key_count; ++k) {
+      const bool ascending = keys[k]->type == 0;
+      int outcome;
+      if (left.kind == SortKind::kActivity && right.kind == SortKind::kGroup) {
+        outcome = kLeftFirst;
+      } else if (left.kind == SortKind::kGroup && right.kind == SortKind::kActivity) {
+        outcome = kRightFirst;
+      } else if (left.kind == SortKind::kResource && right.kind == SortKind::kResource) {
+        outcome = !left.has_order || !right.has_order
+                      ? kTie
+                      : Ordered(left.order < right.order, left.order > right.order, ascending);
+      } else if (date_key[k]) {
+        outcome = CompareDateKeys(dates[a * key_count + k], dates[b * key_count + k], ascending);
+      } else {
+        outcome = CompareSortValues(values[a * key_count + k], values[b * key_count + k], ascending);
+      }
+      if (outcome != kTie) return outcome == kLeftFirst;
+    }
+    if (left.kind != right.kind || !left.has_order || !right.has_order || left.kind == SortKind::kResource ||
+        left.kind == SortKind::kGroup || left.kind == SortKind::kOther)
+      return false;
+    return last_descending ? left.order > right.order : left.order < right.order;
+  });
+  sorted.clear();
+  sorted.reserve(n);
+  for (const uint32_t i : order) sorted.push_back(std::move(children[i]));
+  children.swap(sorted);
+}
+
+void SortRowTree(Row& root, const GroupSortBy& record) {
+  ChildrenSort sort(record, false);
   ForEachRowOfTree(root, [&](Row& each) {
     auto& children = each.children;
     if (children.size() < 2) return;
-    if (key_count == 0) {
+    if (record.sort_bys.empty()) {
       StableMergeSort(children, [&](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
         return PrecedesBySortBys(*a, *b, record);
       });
       return;
     }
-    // The order of PrecedesBySortBys, with everything it reads of a row
-    // fetched once rather than once per comparison.
-    const size_t n = children.size();
-    values.resize(n * key_count);
-    facts.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      facts[i] = FactsOf(*children[i]);
-      for (size_t k = 0; k < key_count; ++k) values[i * key_count + k] = children[i]->GetValue(keys[k]->field_id);
-    }
-    // Keys whose values are all dates are compared from a copy of their
-    // numbers, next to each other in memory.
-    date_key.assign(key_count, 1);
-    for (size_t i = 0; i < n; ++i)
-      for (size_t k = 0; k < key_count; ++k) {
-        const s_val* v = values[i * key_count + k];
-        if (!IsShared(v) && !v->is_date()) date_key[k] = 0;
-      }
-    dates.resize(n * key_count);
-    for (size_t i = 0; i < n; ++i)
-      for (size_t k = 0; k < key_count; ++k) {
-        if (!date_key[k]) continue;
-        const s_val* v = values[i * key_count + k];
-        dates[i * key_count + k] = {IsShared(v), v->is_null, v->as_time()};
-      }
-    order.resize(n);
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-    const bool last_descending = keys.back()->IsDescending();
-    StableMergeSort(order, [&](uint32_t a, uint32_t b) {
-      const SortFacts& left = facts[a];
-      const SortFacts& right = facts[b];
-      for (size_t k = 0; k < key_count; ++k) {
-        const bool ascending = keys[k]->type == 0;
-        int outcome;
-        if (left.kind == SortKind::kActivity && right.kind == SortKind::kGroup) {
-          outcome = kLeftFirst;
-        } else if (left.kind == SortKind::kGroup && right.kind == SortKind::kActivity) {
-          outcome = kRightFirst;
-        } else if (left.kind == SortKind::kResource && right.kind == SortKind::kResource) {
-          outcome = !left.has_order || !right.has_order
-                        ? kTie
-                        : Ordered(left.order < right.order, left.order > right.order, ascending);
-        } else if (date_key[k]) {
-          outcome = CompareDateKeys(dates[a * key_count + k], dates[b * key_count + k], ascending);
-        } else {
-          outcome = CompareSortValues(values[a * key_count + k], values[b * key_count + k], ascending);
-        }
-        if (outcome != kTie) return outcome == kLeftFirst;
-      }
-      if (left.kind != right.kind || !left.has_order || !right.has_order || left.kind == SortKind::kResource ||
-          left.kind == SortKind::kGroup || left.kind == SortKind::kOther)
-        return false;
-      return last_descending ? left.order > right.order : left.order < right.order;
-    });
-    sorted.clear();
-    sorted.reserve(n);
-    for (const uint32_t i : order) sorted.push_back(std::move(children[i]));
-    children.swap(sorted);
+    sort.Sort(children);
   });
 }
 

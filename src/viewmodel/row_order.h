@@ -36,6 +36,26 @@ void SortResourceRows(Row& row);
 // The children of every row of the tree along the record's keys.
 void SortRowTree(Row& root, const GroupSortBy& record);
 
+// The children of one row at a time in the order of PrecedesBySortBys,
+// every row's values read once rather than once per comparison; the buffers
+// serve every call. With `activity_pairs_only` only two activity rows are
+// compared and every other pair keeps its order, as in the tables that
+// place their bands themselves. A record without sort keys leaves the order.
+class ChildrenSort {
+ public:
+  ChildrenSort(const GroupSortBy& record, bool activity_pairs_only);
+  ~ChildrenSort();
+  ChildrenSort(const ChildrenSort&) = delete;
+  ChildrenSort& operator=(const ChildrenSort&) = delete;
+  void Sort(std::vector<std::unique_ptr<Row>>& children);
+
+ private:
+  struct Buffers;
+  const GroupSortBy& record_;
+  bool activity_pairs_only_;
+  std::unique_ptr<Buffers> buffers_;
+};
+
 // A stable merge sort that tolerates any comparator.
 template <typename T, typename Precedes>
 void StableMergeSort(std::vector<T>& items, Precedes precedes) {

@@ -16,7 +16,9 @@
 #include "import/xls/xls_workbook.h"
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/recording_surface.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
+#include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -59,6 +61,37 @@ TEST(LoadScheduleSession, UpperCaseXerOpensIntoItsOwnContext) {
   EXPECT_TRUE(load.context->GetDocument()->IsXER());
   EXPECT_EQ(load.context->GetDocument()->owner, load.context.get());
   EXPECT_GT(load.context->GetDocument()->task_list.size(), 0U);
+}
+
+// The assigned baselines come with the workspace; one that cannot be read
+// is reported and the schedule opens without it.
+TEST(LoadScheduleSession, AssignedBaselinesAreReadWithTheWorkspace) {
+  TempFolder folder, data;
+  const primavera::settings::ScopedDataFolder data_folder(data.path());
+  const fs::path file = folder.path() / "plan.xer";
+  fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", file);
+  const fs::path baseline = folder.path() / "plan-baseline.xer";
+  fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo-baseline.xer", baseline);
+
+  const ScheduleLoad plain = LoadScheduleSession(Wide(file));
+  ASSERT_TRUE(plain.ok());
+  EXPECT_FALSE(plain.baselines_failed);
+  const fs::path assigned = ::platform::PathFromWide(plain.context->GetAssignedBaselinesPath());
+  fs::create_directories(assigned.parent_path());
+
+  const struct {
+    fs::path primary;
+    bool failed;
+  } cases[] = {{baseline, false}, {folder.path() / "gone.xer", true}};
+  for (const auto& c : cases) {
+    std::ofstream(assigned) << "<?xml version=\"1.0\"?>\n<Baselines ver=\"4.0\" type=\"xer\"><PrimaryBaseline>"
+                            << c.primary.string() << "</PrimaryBaseline></Baselines>\n";
+    const ScheduleLoad load = LoadScheduleSession(Wide(file));
+    ASSERT_TRUE(load.ok()) << c.primary;
+    EXPECT_EQ(load.baselines_failed, c.failed) << c.primary;
+    EXPECT_TRUE(load.context->keep_assigned_baselines);
+    EXPECT_EQ(load.context->GetBaselinePath(1), c.failed ? L"" : Wide(c.primary));
+  }
 }
 
 TEST(LoadScheduleSession, RefusalsSayWhy) {

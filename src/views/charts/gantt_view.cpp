@@ -140,8 +140,9 @@ void GanttView::Rebuild() {
 bool GanttView::ActivityRange(s_date& start, s_date& finish) const {
   const document::Document& document = *GetDocument();
   if (document.task_list.empty()) return false;
-  start = GetEarliestActivityStart(document);
-  finish = GetLatestActivityFinish(document);
+  const ActivityDateRange range = GetActivityDateRange(document);
+  start = range.start;
+  finish = range.finish;
   ResolveEmptyActivityRange(start, finish);
   return true;
 }

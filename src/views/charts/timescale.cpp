@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/clock.h"
+#include "platform/parallel.h"
 #include "values/translator.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
@@ -101,33 +103,45 @@ float ComputeTimescaleCellWidth(DateRange& range) {
   return range.cell_width;
 }
 
-s_date GetEarliestActivityStart(const document::Document& document) {
-  s_date result;
-  for (const auto& activity : document.task_list) {
-    if (activity->added_in_progress_update) continue;
-    auto consider = [&](const s_val* value) {
-      if (Usable(value) && (result.is_null || value->as_time() < result.seconds)) Put(result, value->as_time());
-    };
-    consider(&activity->start_date);
-    for (const int32_t field : kBaselineStarts) consider(activity->GetFieldValue(field));
+ActivityDateRange GetActivityDateRange(const document::Document& document) {
+  // One walk for both ends, in ranges that helpers share once the walk
+  // proves long: the activities are many and each is only read.
+  const auto& activities = document.task_list;
+  constexpr size_t kPerRange = 8192;
+  std::vector<ActivityDateRange> parts((activities.size() + kPerRange - 1) / kPerRange);
+  platform::ParallelForRanges(activities.size(), kPerRange, [&](size_t begin, size_t end) {
+    ActivityDateRange& part = parts[begin / kPerRange];
+    s_date& start = part.start;
+    s_date& finish = part.finish;
+    Put(finish, 0);
+    for (size_t k = begin; k < end; ++k) {
+      model::ActivityRecord& activity = *activities[k];
+      if (activity.added_in_progress_update) continue;
+      auto earlier = [&](const s_val* value) {
+        if (Usable(value) && (start.is_null || value->as_time() < start.seconds)) Put(start, value->as_time());
+      };
+      auto later = [&](const s_val* value) {
+        if (Usable(value) && value->as_time() > finish.seconds) Put(finish, value->as_time());
+      };
+      earlier(&activity.start_date);
+      later(&activity.end_date);
+      for (const int32_t field : kBaselineStarts) earlier(activity.GetFieldValue(field));
+      for (const int32_t field : kBaselineFinishes) later(activity.GetFieldValue(field));
+    }
+  });
+  ActivityDateRange range;
+  Put(range.finish, 0);
+  for (const ActivityDateRange& part : parts) {
+    if (!part.start.is_null && (range.start.is_null || part.start.seconds < range.start.seconds))
+      Put(range.start, part.start.seconds);
+    if (part.finish.seconds > range.finish.seconds) Put(range.finish, part.finish.seconds);
   }
-  return result;
+  return range;
 }
 
-s_date GetLatestActivityFinish(const document::Document& document) {
-  s_date result(0);
-  result.is_null = false;
-  result.is_blank = false;
-  for (const auto& activity : document.task_list) {
-    if (activity->added_in_progress_update) continue;
-    auto consider = [&](const s_val* value) {
-      if (Usable(value) && value->as_time() > result.seconds) Put(result, value->as_time());
-    };
-    consider(&activity->end_date);
-    for (const int32_t field : kBaselineFinishes) consider(activity->GetFieldValue(field));
-  }
-  return result;
-}
+s_date GetEarliestActivityStart(const document::Document& document) { return GetActivityDateRange(document).start; }
+
+s_date GetLatestActivityFinish(const document::Document& document) { return GetActivityDateRange(document).finish; }
 
 void ResolveEmptyActivityRange(s_date& start, s_date& finish) {
   auto empty = [](const s_date& d) { return d.is_null || d.seconds <= kEmptyLimit; };

@@ -42,6 +42,10 @@ float ComputeTimescaleCellWidth(DateRange& range);
 // activities not added in progress-update mode, baselines included; null
 // dates take no part. With no usable start the start is null; with no usable
 // finish the finish is 1970-01-01 00:00.
+struct ActivityDateRange {
+  s_date start, finish;
+};
+ActivityDateRange GetActivityDateRange(const document::Document& document);
 s_date GetEarliestActivityStart(const document::Document& document);
 s_date GetLatestActivityFinish(const document::Document& document);
 // Both become today at 00:00 when both lie at or before 1970-01-01 01:00

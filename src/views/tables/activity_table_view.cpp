@@ -1,5 +1,6 @@
 #include "views/tables/activity_table_view.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,9 @@ std::pair<int64_t, int64_t> RecordOrder(const GroupItem& item) {
 // the no-value band after those with a record; other pairs keep their order.
 void SortBands(Row& row, HierarchyKind kind) {
   ForEachBand(row, [kind](Row& next) {
+    // Without a band among the children nothing moves.
+    if (std::none_of(next.children.begin(), next.children.end(), [](const auto& c) { return c->IsGroupRow(); }))
+      return;
     StableMergeSort(next.children, [kind](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
       if (a->IsActivityRow() && b->IsGroupRow()) return true;
       if (!a->IsGroupRow() || !b->IsGroupRow() || a->level != b->level) return false;
@@ -170,12 +174,17 @@ void ActivityTableView::ShowFilteredActivity(model::ActivityRecord* activity) {
 bool ActivityTableView::IsFilteredOut(Row& row) {
   Layout* layout = GetLayout();
   if (!layout) return false;
+  FilterSelection* filters = layout->GetFilters();
+  FilterSelection* auto_filters = layout->GetAutoFilters();
+  const bool filtered = filters && !filters->filters.empty();
+  const bool auto_filtered = auto_filters && !auto_filters->filters.empty();
+  // Without a filter the record is not read here: a large table's build
+  // reads each activity as few times as it can.
+  if (!filtered && !auto_filtered) return false;
   model::ActivityRecord* activity = row.GetActivity();
   if (activity && activity->shown_despite_filters) return false;
-  FilterSelection* filters = layout->GetFilters();
-  if (filters && !filters->filters.empty() && !filters->Matches(row)) return true;
-  FilterSelection* auto_filters = layout->GetAutoFilters();
-  return auto_filters && !auto_filters->filters.empty() && !auto_filters->Matches(row);
+  if (filtered && !filters->Matches(row)) return true;
+  return auto_filtered && !auto_filters->Matches(row);
 }
 
 std::unique_ptr<Row> ActivityTableView::MakeRow(model::ActivityRecord* activity) {
@@ -201,11 +210,9 @@ void ActivityTableView::BuildRowTree(RootRow& root) {
 void ActivityTableView::SortRows(Row& row) {
   GroupSortBy* record = GetLayout() ? GetLayout()->GetGroupSortBy() : nullptr;
   if (!record || record->sort_bys.empty()) return;
-  SortWhereLeaves(
-      row, [](const Row& r) { return !r.IsGroupRow(); },
-      [record](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
-        return a->IsActivityRow() && b->IsActivityRow() && PrecedesBySortBys(*a, *b, *record);
-      });
+  // Only two activity rows are compared: the bands are already in place.
+  ChildrenSort sort(*record, true);
+  ForEachRowWithLeaves(row, [](const Row& r) { return !r.IsGroupRow(); }, [&sort](Row& r) { sort.Sort(r.children); });
 }
 
 void ActivityTableView::GroupRows(Row& row, size_t i) {

@@ -67,11 +67,10 @@ void ForEachBand(Row& row, Visit visit) {
   }
 }
 
-// Sorts, by a stable merge, the children of every row below and including
-// `row` that has at least one leaf child; walks on into the children that
-// are no leaf.
-template <typename IsLeaf, typename Precedes>
-void SortWhereLeaves(Row& row, IsLeaf is_leaf, Precedes precedes) {
+// Calls `visit` on `row` and on every row below it that has at least one
+// child passing `is_leaf`; walks on into the children that are no leaf.
+template <typename IsLeaf, typename Visit>
+void ForEachRowWithLeaves(Row& row, IsLeaf is_leaf, Visit visit) {
   std::vector<Row*> pending{&row};
   while (!pending.empty()) {
     Row* next = pending.back();
@@ -83,8 +82,16 @@ void SortWhereLeaves(Row& row, IsLeaf is_leaf, Precedes precedes) {
       else
         pending.push_back(child.get());
     }
-    if (any_leaf) StableMergeSort(next->children, precedes);
+    if (any_leaf) visit(*next);
   }
+}
+
+// Sorts, by a stable merge, the children of every row below and including
+// `row` that has at least one leaf child; walks on into the children that
+// are no leaf.
+template <typename IsLeaf, typename Precedes>
+void SortWhereLeaves(Row& row, IsLeaf is_leaf, Precedes precedes) {
+  ForEachRowWithLeaves(row, is_leaf, [&](Row& next) { StableMergeSort(next.children, precedes); });
 }
 
 }  // namespace primavera::view

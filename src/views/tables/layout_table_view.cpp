@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalog/field_catalog.h"
 #include "model/document.h"
@@ -128,6 +130,7 @@ void LayoutTableView::FlattenRows() {
       pending.push_back({it->get(), (*it)->IsGroupRow() || FlattensLeafChildren()});
   };
   push_children(*root_);
+  std::vector<std::pair<const model::ActivityRecord*, Row*>> mapped;
   while (!pending.empty()) {
     const Pending next = pending.back();
     pending.pop_back();
@@ -137,10 +140,13 @@ void LayoutTableView::FlattenRows() {
       row.table_rect = {0, header_height_ + k * row_height_ + 1, width, row_height_ - 1};
       list.AddRow(&row);
       if (model::ActivityRecord* activity = row.GetActivity(); activity && row.IsActivityRow())
-        list.MapObjectToRow(activity, &row);
+        mapped.emplace_back(activity, &row);
     }
     if (next.visit_children) push_children(row);
   }
+  // Sized once, so a large table's map does not grow step by step.
+  list.ReserveObjectMap(mapped.size());
+  for (const auto& [activity, row] : mapped) list.MapObjectToRow(activity, row);
 }
 
 void LayoutTableView::ComputeLevelBases() {

@@ -184,6 +184,26 @@ TEST_F(TimescaleTest, BaselinesWidenTheRangeAndAddedActivitiesDoNot) {
   EXPECT_EQ(gantt.GetLastUnitDate().seconds, Day(2024, 6, 1).seconds);
 }
 
+// A large schedule is walked in ranges side by side; the ends found in the
+// first and the last range, and an added activity in the middle, count as
+// in a small one.
+TEST_F(TimescaleTest, ALargeScheduleFindsItsEndsInEveryRange) {
+  constexpr int kCount = 20'000;
+  for (int k = 0; k < kCount; ++k) Activity(L"A", Day(2024, 3, 15), Day(2024, 5, 10));
+  auto& list = document.task_list;
+  list[3]->tertiary_baseline.edit().base_end_date = Day(2026, 2, 1);
+  list[kCount - 1]->start_date = Day(2023, 7, 9);
+  list[kCount / 2]->start_date = s_date();
+  list[kCount / 2 + 1]->added_in_progress_update = true;
+  list[kCount / 2 + 1]->start_date = Day(2001, 1, 1);
+  const ActivityDateRange range = GetActivityDateRange(document);
+  EXPECT_EQ(range.start.seconds, Day(2023, 7, 9).seconds);
+  EXPECT_FALSE(range.start.is_null);
+  EXPECT_EQ(range.finish.seconds, Day(2026, 2, 1).seconds);
+  EXPECT_EQ(GetEarliestActivityStart(document).seconds, range.start.seconds);
+  EXPECT_EQ(GetLatestActivityFinish(document).seconds, range.finish.seconds);
+}
+
 TEST_F(TimescaleTest, NoActivitiesNoUnitsAndDateToXIsZero) {
   Build();
   EXPECT_TRUE(gantt.GetMinorUnitDates().empty());

@@ -68,8 +68,9 @@ std::optional<bool> CMainFrame::ToggleTopChartColumn() {
 void CMainFrame::RunOutlineCommand(view::View* table, int id, app::IdRange range, bool rebuild_sub_pane) {
   const std::optional<app::OutlineLevel> level = app::OutlineLevelOfCommand(id, range.first, range.last);
   if (table == nullptr || !level) return;
+  const app::OutlineLevel step = *level;
   table->ExpandAll();
-  if (level->collapse) table->CollapseToLevel(level->level);
+  if (step.collapse) table->CollapseToLevel(step.level);
   if (rebuild_sub_pane) RebuildDetailSubPane();
   RedrawFrame();
 }

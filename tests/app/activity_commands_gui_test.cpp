@@ -63,25 +63,12 @@ class ActivityCommandsTest : public ::testing::Test {
   void SetUp() override {
     if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
-    // Paints and scroll ranges need an active event loop.
-    loop = std::make_unique<wxGUIEventLoop>();
-    activator = std::make_unique<wxEventLoopActivator>(loop.get());
-    frame = new CMainFrame();
-    frame->SetQuietMessages(true);
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle(200);
-    const fs::path sample = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
-    ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(sample.string())))
-        << ::platform::WideToUtf8(frame->GetLastMessage());
-    Settle(200);
+    ASSERT_TRUE(sample_frame.Open());
+    frame = sample_frame.frame();
     context = frame->GetContext();
   }
   void TearDown() override {
-    if (frame != nullptr) frame->Destroy();
-    if (ToolkitReady()) Settle(50);
-    activator.reset();
-    loop.reset();
+    sample_frame.Close(ToolkitReady());
   }
 
   // Sends the command as a menu event: the update handler decides whether
@@ -225,8 +212,7 @@ class ActivityCommandsTest : public ::testing::Test {
     Settle(100);
   }
 
-  std::unique_ptr<wxGUIEventLoop> loop;
-  std::unique_ptr<wxEventLoopActivator> activator;
+  primavera::testing::SampleFrame sample_frame;
   CMainFrame* frame = nullptr;
   DocumentContext* context = nullptr;
 };

@@ -56,26 +56,14 @@ class CategoryCommandsTest : public ::testing::Test {
   void SetUp() override {
     if (Toolkit() == nullptr || !Toolkit()->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
     PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
-    // Panes paint only inside a running loop.
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame = new CMainFrame();
-    frame->SetQuietMessages(true);
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle(200);
-    const fs::path sample = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
-    ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(sample.string())))
-        << ::platform::WideToUtf8(frame->GetLastMessage());
+    ASSERT_TRUE(sample_frame.Open());
+    frame = sample_frame.frame();
     context = frame->GetContext();
     ASSERT_NE(context, nullptr);
   }
   void TearDown() override {
     CMainFrame::SetFindDialogFactory(nullptr);
-    if (frame != nullptr) frame->Destroy();
-    if (Toolkit() != nullptr && Toolkit()->IsReady()) Settle(50);
-    activator_.reset();
-    loop_.reset();
+    sample_frame.Close(Toolkit() != nullptr && Toolkit()->IsReady());
   }
 
   // Sends the command through the command map; false when its update
@@ -108,8 +96,7 @@ class CategoryCommandsTest : public ::testing::Test {
 
   CMainFrame* frame = nullptr;
   DocumentContext* context = nullptr;
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
+  primavera::testing::SampleFrame sample_frame;
 };
 
 TEST_F(CategoryCommandsTest, EachCategoryHostsItsTable) {

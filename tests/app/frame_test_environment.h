@@ -5,10 +5,15 @@
 // the first registration wins.
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 
 #include <cstdlib>
+#include <memory>
 
+#include "app/main_frame.h"
 #include "platform/draw/wx/headless_wx.h"
+#include "platform/utf8.h"
+#include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/wx_settle.h"
 
@@ -45,5 +50,38 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
   }();
   return *environment;
 }
+
+// A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event
+// loop: panes paint and get their scroll ranges only there.
+class SampleFrame {
+ public:
+  ::testing::AssertionResult Open() {
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = new ::CMainFrame();
+    frame_->SetQuietMessages(true);
+    frame_->SetSize(wxSize(1600, 1000));
+    frame_->Show();
+    Settle(200);
+    const auto sample = SamplesFolder() / "xer" / "sample-8.2.xer";
+    if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
+      return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
+    Settle(200);
+    return ::testing::AssertionSuccess();
+  }
+  void Close(bool toolkit_ready) {
+    if (frame_ != nullptr) frame_->Destroy();
+    frame_ = nullptr;
+    if (toolkit_ready) Settle(50);
+    activator_.reset();
+    loop_.reset();
+  }
+  ::CMainFrame* frame() const { return frame_; }
+
+ private:
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+  ::CMainFrame* frame_ = nullptr;
+};
 
 }  // namespace primavera::testing

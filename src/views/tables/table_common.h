@@ -28,12 +28,14 @@ inline float TableZoom() {
 }
 
 // Calibri, black, trunc(15 x zoom) pixels high.
-inline std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) {
+inline std::unique_ptr<FontDescriptor> MakeCalibriFont(float zoom, bool bold) {
   auto font = FontDescriptor::Create(ColourBlack(), 14, L"Calibri");
   if (bold) font->SetBold();
-  font->SetHeight(static_cast<int32_t>(15.0F * TableZoom()));
+  font->SetHeight(static_cast<int32_t>(15.0F * zoom));
   return font;
 }
+
+inline std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) { return MakeCalibriFont(TableZoom(), bold); }
 
 inline bool RectHolds(const FloatRect& r, FloatPoint p) {
   return r.x <= p.x && p.x <= r.x + r.width && r.y <= p.y && p.y <= r.y + r.height;

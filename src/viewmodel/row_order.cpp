@@ -210,7 +210,15 @@ void ChildrenSort::Sort(std::vector<std::unique_ptr<Row>>& children) {
   const size_t key_count = keys.size();
   const size_t n = children.size();
   if (n < 2 || key_count == 0) return;
-  auto& [values, dates, date_key, facts, order, sorted] = *buffers_;
+  // Plain references, not a structured binding: the comparison lambda
+  // captures them.
+  Buffers& buffers = *buffers_;
+  auto& values = buffers.values;
+  auto& dates = buffers.dates;
+  auto& date_key = buffers.date_key;
+  auto& facts = buffers.facts;
+  auto& order = buffers.order;
+  auto& sorted = buffers.sorted;
   // The order of PrecedesBySortBys, with everything it reads of a row
   // fetched once rather than once per comparison.
   values.resize(n * key_count);

@@ -110,6 +110,9 @@ model::RelationshipRecord* Document::AddNewRelationship(model::ActivityRecord* p
   relationship->lag_hr_cnt = lag;
   relationship->successor = successor;
   relationship->predecessor = predecessor;
+  // The relationship values stay those of the load.
+  if (successor) successor->BuildRelationshipValues();
+  if (predecessor) predecessor->BuildRelationshipValues();
   if (successor) successor->AddPredecessor(relationship);
   if (predecessor) predecessor->AddSuccessor(relationship);
   return relationship;
@@ -129,6 +132,9 @@ struct ActivityUnlinker {
 };
 
 void UnlinkRelationship(model::RelationshipRecord& relationship) {
+  // The relationship values stay those of the load.
+  if (relationship.predecessor) relationship.predecessor->BuildRelationshipValues();
+  if (relationship.successor) relationship.successor->BuildRelationshipValues();
   if (relationship.predecessor) EraseFirst(relationship.predecessor->successors, &relationship);
   if (relationship.successor) EraseFirst(relationship.successor->predecessors, &relationship);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalog/builtin_fields.h"
@@ -279,17 +280,40 @@ TEST(ActivityPostLoad, ResourceRoleAndRelationshipTexts) {
   r3.successor = &succ;
   s.activity.AddSuccessor(&r3);
   s.activity.PostLoadXER();
-  EXPECT_EQ(s.activity.pred_list.text, L"A100, A200");
-  EXPECT_EQ(s.activity.succ_list.text, L"S1");
-  EXPECT_TRUE(s.activity.has_lag.value);
-  EXPECT_FALSE(s.activity.has_lag.is_null);
+  // Built when first asked for, as a view asks.
+  const auto text = [](ActivityRecord& a, uint32_t id) { return static_cast<const s_string*>(a.GetFieldValue(id)); };
+  EXPECT_EQ(text(s.activity, 160)->text, L"A100, A200");
+  EXPECT_EQ(text(s.activity, 165)->text, L"S1");
+  EXPECT_TRUE(s.activity.GetFieldValue(268)->as_bool());
+  EXPECT_FALSE(s.activity.GetFieldValue(268)->is_null);
 
   Schedule none;
   none.activity.PostLoadXER();
   EXPECT_TRUE(none.activity.resource_list.is_null);
-  EXPECT_TRUE(none.activity.pred_list.is_null);
-  EXPECT_FALSE(none.activity.has_lag.value);
+  EXPECT_TRUE(none.activity.GetFieldValue(160)->is_null);
+  EXPECT_FALSE(none.activity.GetFieldValue(268)->as_bool());
   EXPECT_EQ(none.activity.taskrsrc_cnt.value, 0);
+}
+
+// The relationship texts are built by whichever reader comes first; loads
+// read fields from several threads.
+TEST(ActivityPostLoad, RelationshipTextsReadFromSeveralThreadsAreBuiltOnce) {
+  Schedule s;
+  ActivityRecord other;
+  other.task_code = s_string(L"P1");
+  RelationshipRecord before, after;
+  before.predecessor = &other;
+  after.successor = &other;
+  s.activity.AddPredecessor(&before);
+  s.activity.AddSuccessor(&after);
+  s.activity.PostLoadXER();
+  std::vector<std::wstring> seen(8);
+  std::vector<std::thread> readers;
+  for (size_t k = 0; k < seen.size(); ++k)
+    readers.emplace_back([&, k] { seen[k] = s.activity.GetFieldValue(k % 2 ? 160 : 165)->to_text(); });
+  for (std::thread& reader : readers) reader.join();
+  for (const std::wstring& text : seen) EXPECT_EQ(text, L"P1");
+  EXPECT_EQ(s.activity.GetFieldValue(160)->to_text(), L"P1");
 }
 
 TEST(ActivityPostLoad, CostsFromUnitsOrAssignmentsAndAtCompletionByStatus) {

@@ -202,6 +202,23 @@ TEST_F(DocumentEdits, AddedRelationshipIsLastAtBothEndsAndGoesAgainAlone) {
   EXPECT_EQ(doc_.removed_relationships.size(), 3u);
 }
 
+// The lists of predecessor and successor ids are those of the load, however
+// the relationships change before they are first shown.
+TEST_F(DocumentEdits, RelationshipTextsStayThoseOfTheLoad) {
+  a_->task_code = s_string(L"A");
+  b_->task_code = s_string(L"B");
+  a_->PostLoadXER();
+  b_->PostLoadXER();
+  model::ActivityRecord* added = doc_.AddNewActivity(wbs_, L"New", L"N1");
+  doc_.AddNewRelationship(b_, added, Type(1), s_dur(8.0));
+  doc_.RemoveRelationship(file_relationship_);
+  EXPECT_EQ(a_->GetFieldValue(165)->to_text(), L"B");
+  EXPECT_EQ(b_->GetFieldValue(160)->to_text(), L"A");
+  EXPECT_TRUE(b_->GetFieldValue(165)->is_null);
+  EXPECT_FALSE(b_->GetFieldValue(268)->as_bool());
+  EXPECT_TRUE(added->GetFieldValue(160)->is_null);
+}
+
 TEST_F(DocumentEdits, LeavingUpdateModeRemovesEveryAddition) {
   model::ActivityRecord* added = doc_.AddNewActivity(wbs_, L"New", L"N1");
   doc_.AddNewRelationship(a_, added, Type(1), s_dur(0.0));

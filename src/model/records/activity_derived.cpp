@@ -3,7 +3,9 @@
 // The program never schedules: dates, floats and the critical threshold come
 // from the file; what is derived here only arranges and totals them.
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,28 +98,50 @@ void ActivityRecord::PostLoadXER() { DeriveAfterLoad(false); }
 
 void ActivityRecord::PostLoadXML() { DeriveAfterLoad(true); }
 
+void ActivityRecord::BuildRelationshipValues() {
+  if (relationship_values_.load(std::memory_order_acquire) == kRelationshipValuesBuilt) return;
+  // Readers are few and the build is short: one lock for every activity.
+  static std::mutex building;
+  const std::lock_guard lock(building);
+  const uint8_t state = relationship_values_.load(std::memory_order_relaxed);
+  if (state == kRelationshipValuesBuilt) return;
+  BuildRelationshipValuesNow(state == kRelationshipValuesFromXML);
+  relationship_values_.store(kRelationshipValuesBuilt, std::memory_order_release);
+}
+
+void ActivityRecord::BuildRelationshipValuesNow(bool xml) {
+  // A relationship whose other activity is not in the file has no id to
+  // show and is left out of the list. Built in one buffer and stored once:
+  // a text block is made per list, not per id.
+  const auto list_ids = [this, xml](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
+                                    s_string& list) {
+    thread_local std::wstring text;
+    text.assign(list.text.view());
+    for (const RelationshipRecord* relationship : relationships) {
+      if (!xml && relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
+      const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;
+      if (!other) continue;
+      if (!text.empty()) text += L", ";
+      text += other->task_code.text.view();
+    }
+    list.text = text;
+    if (!list.text.empty()) list.is_null = false;
+  };
+  list_ids(predecessors, true, pred_list);
+  list_ids(successors, false, succ_list);
+}
+
 void ActivityRecord::DeriveAfterLoad(bool xml) {
-  // The resource and relationship texts below read records scattered over
+  // The resource texts below read records scattered over
   // memory, each through the one before: they are asked for in steps (the
   // records, then what they point at, then the texts' blocks), each step
   // while the work in between hides the wait.
-  for (const auto* list : {&predecessors, &successors})
-    for (const RelationshipRecord* relationship : *list) {
-      __builtin_prefetch(&relationship->lag_hr_cnt);
-      __builtin_prefetch(&relationship->predecessor);
-    }
   for (const AssignmentRecord* assignment : assignments) {
     __builtin_prefetch(&assignment->resource);
     __builtin_prefetch(&assignment->role);
     __builtin_prefetch(&assignment->target_cost);
     __builtin_prefetch(&assignment->rsrc_type);
   }
-  auto ask_for_other_activities = [this](auto ask) {
-    for (const RelationshipRecord* relationship : predecessors)
-      if (relationship->predecessor) ask(relationship->predecessor->task_code);
-    for (const RelationshipRecord* relationship : successors)
-      if (relationship->successor) ask(relationship->successor->task_code);
-  };
   const int32_t status = status_code.code;
   const int32_t type = task_type.code;
   const int64_t data_date = DataDateSeconds(project);
@@ -233,8 +257,6 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
     BlankBaselineStarts(tertiary_baseline);
   }
 
-  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(&code.text); });
-
   // Durations on the activity calendar, less the suspended time.
   if (calendar) {
     double total = Hours(calendar->GetWorkingMinutes(start_date, end_date));
@@ -266,8 +288,6 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   if (!total_float_hr_cnt.is_blank && type != kLevelOfEffort && status != s_activity_status::kCompleted &&
       total_float_hr_cnt.value <= threshold)
     critical_flag = s_bool(true);
-
-  ask_for_other_activities([](const s_string& code) { __builtin_prefetch(code.text.c_str()); });
 
   // Resource and role texts, built in buffers and stored once. The buffers
   // are the thread's own and keep their room from one activity to the next:
@@ -307,26 +327,8 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   for (s_string* list : {&resource_list, &resource_email_list, &role_list, &role_code_list})
     if (!list->text.empty()) list->is_null = false;
 
-  // Relationship texts. A relationship whose other activity is not in
-  // the file has no id to show and is left out of the list.
-  // Built in one buffer and stored once: a text block is made per list, not
-  // per id.
-  const auto list_ids = [this, xml](const std::vector<RelationshipRecord*>& relationships, bool predecessor_side,
-                               s_string& list) {
-    thread_local std::wstring text;
-    text.assign(list.text.view());
-    for (const RelationshipRecord* relationship : relationships) {
-      if (!xml && relationship->lag_hr_cnt.value != 0) has_lag = s_bool(true);
-      const ActivityRecord* other = predecessor_side ? relationship->predecessor : relationship->successor;
-      if (!other) continue;
-      if (!text.empty()) text += L", ";
-      text += other->task_code.text.view();
-    }
-    list.text = text;
-    if (!list.text.empty()) list.is_null = false;
-  };
-  list_ids(predecessors, true, pred_list);
-  list_ids(successors, false, succ_list);
+  // The relationship texts wait for their first reader.
+  relationship_values_.store(xml ? kRelationshipValuesFromXML : kRelationshipValuesFromXER, std::memory_order_release);
 
   // The primary resource as "short name.name".
   if (primary_resource) {

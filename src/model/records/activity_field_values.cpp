@@ -121,8 +121,21 @@ FieldTable BuildFieldTable() {
   at(153) = [](ActivityRecord& a) -> const s_val* { return a.wbs ? a.wbs->GetFieldValue(433) : NullValue(); };
   LINKED(155, wbs, wbs_name);
   at(156) = [](ActivityRecord& a) -> const s_val* { return a.wbs ? a.wbs->GetFieldValue(537) : NullValue(); };
-  OWN(160, pred_list), OWN(162, resource_list), OWN(163, role_code_list), OWN(164, role_list);
-  OWN(165, succ_list), OWN(167, float_path), OWN(168, float_path_order);
+  // The relationship values are built on first request.
+  at(160) = [](ActivityRecord& a) -> const s_val* {
+    a.BuildRelationshipValues();
+    return &a.pred_list;
+  };
+  at(165) = [](ActivityRecord& a) -> const s_val* {
+    a.BuildRelationshipValues();
+    return &a.succ_list;
+  };
+  at(268) = [](ActivityRecord& a) -> const s_val* {
+    a.BuildRelationshipValues();
+    return &a.has_lag;
+  };
+  OWN(162, resource_list), OWN(163, role_code_list), OWN(164, role_list);
+  OWN(167, float_path), OWN(168, float_path_order);
 
   // Counters and percents.
   OWN(169, row_count), OWN(170, taskrsrc_cnt), OWN(171, complete_cnt), OWN(172, active_cnt);
@@ -175,7 +188,6 @@ FieldTable BuildFieldTable() {
   SLOT(262, tertiary_baseline, act_end_date), SLOT(263, tertiary_baseline, act_start_date);
   SLOT(264, tertiary_baseline, early_end_date), SLOT(265, tertiary_baseline, early_start_date);
   SLOT(266, tertiary_baseline, late_end_date), SLOT(267, tertiary_baseline, late_start_date);
-  OWN(268, has_lag);
 
   // Ids of the WBS and resource tables, for views that mix record kinds.
   OWN(476, act_end_date), OWN(477, act_start_date);

@@ -16,6 +16,7 @@
 // blocks allocated on first write: an unfilled slot reads as a shared block
 // of defaults (null, blank, 0), which is exactly what a cleared slot holds.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -136,6 +137,11 @@ class ActivityRecord {
   // only a start or only a finish becomes a milestone, and the progress date
   // follows the status. Reads the catalogue's available flags.
   void PostLoadXLS();
+  // Builds `pred_list`, `succ_list` and `has_lag` from the relationships
+  // the activity had when it was derived, if that is still to do; safe from
+  // several threads. The edits that change the relationship lists call it
+  // first, so the values stay those of the load.
+  void BuildRelationshipValues();
   // The earned-value figures from the project-baseline block, measured on
   // the activity calendar; without a calendar nothing is written. Run again
   // whenever the baseline values change.
@@ -243,7 +249,10 @@ class ActivityRecord {
   // Names and e-mail addresses of the assigned resources.
   s_string resource_list;
   s_string resource_email_list;
-  // Activity ids of the predecessors and successors.
+  // Activity ids of the predecessors and successors. With `has_lag` they are
+  // built on first request (GetFieldValue or BuildRelationshipValues), not
+  // at load: most are never shown, and each reads activities scattered over
+  // memory.
   s_string pred_list;
   s_string succ_list;
   // 1 for every activity, so that group rows add up the count.
@@ -383,6 +392,11 @@ class ActivityRecord {
  private:
   // PostLoadXER (`xml` false) and PostLoadXML.
   void DeriveAfterLoad(bool xml);
+  void BuildRelationshipValuesNow(bool xml);
+
+  // What BuildRelationshipValues has still to do.
+  enum RelationshipValues : uint8_t { kRelationshipValuesBuilt, kRelationshipValuesFromXER, kRelationshipValuesFromXML };
+  std::atomic<uint8_t> relationship_values_{kRelationshipValuesBuilt};
 };
 
 }  // namespace primavera::model

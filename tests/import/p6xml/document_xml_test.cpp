@@ -94,7 +94,7 @@ TEST(DocumentXml, LoadsAndLinksTheProjectsObjects) {
   EXPECT_EQ(d.taskpred_list[0]->predecessor, &a1);
   EXPECT_EQ(d.taskpred_list[0]->successor, &a2);
   ASSERT_EQ(a1.successors.size(), 1u);
-  EXPECT_EQ(a2.pred_list.text.str(), L"A1");
+  EXPECT_EQ(a2.GetFieldValue(160)->to_text(), L"A1");
   // Details, milestones and options reach their owners.
   ASSERT_EQ(a1.steps.size(), 1u);
   ASSERT_EQ(d.wbsstep_list.size(), 1u);

@@ -69,8 +69,8 @@ TEST_F(ActivityLoad, InProgressActivityOnATenHourCalendar) {
   EXPECT_EQ(Shown(a, kRemainingDuration), L"11");
   EXPECT_EQ(Shown(a, kTotalFloat), L"9");
   EXPECT_FALSE(a.GetFieldValue(kCritical)->as_bool());
-  EXPECT_EQ(a.pred_list.text, L"280, 160");
-  EXPECT_EQ(a.succ_list.text, L"350, 1020");
+  EXPECT_EQ(Shown(a, 160), L"280, 160");
+  EXPECT_EQ(Shown(a, 165), L"350, 1020");
   EXPECT_EQ(a.resource_list.text, L"MAISON, BRICK, WATER, SAND, CEMENT, MASION");
   EXPECT_EQ(a.primary_resource_text.text, L"L03.MAISON");
   EXPECT_EQ(a.taskrsrc_cnt.value, 6);

@@ -31,6 +31,10 @@ constexpr int kBottomRowHeight = 500;
 // Shown and at least one pixel across the split.
 bool IsPaneWide(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().x > 0; }
 bool IsPaneTall(const wxWindow* pane) { return pane != nullptr && pane->IsShown() && pane->GetClientSize().y > 0; }
+// The top splitter's right column is open and has room.
+bool IsRightColumnOpen(const CPrimSplitterWnd* top, const wxWindow* pane) {
+  return top->GetColumnCount() == 2 && IsPaneWide(pane);
+}
 
 view::LayoutTableView* AsLayoutTable(view::View* view) {
   return view != nullptr && view->IsLayoutTableView() ? static_cast<view::LayoutTableView*>(view) : nullptr;
@@ -242,7 +246,7 @@ void CMainFrame::OnSliderActTimescale(wxCommandEvent& event) {
 
 void CMainFrame::OnUpdateChartColumnToggle(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument());
-  event.Check(top_->GetColumnCount() == 2 && IsPaneWide(panes_[1]));
+  event.Check(IsRightColumnOpen(top_, panes_[1]));
 }
 
 void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
@@ -252,9 +256,9 @@ void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
 
 // A spreadsheet export has no assignment spreadsheet to show.
 void CMainFrame::OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event) {
-  const bool xls = HasOpenDocument() && context_->GetDocument()->IsXLS();
-  event.Enable(HasOpenDocument() && !xls);
-  event.Check(!xls && top_->GetColumnCount() == 2 && IsPaneWide(panes_[1]));
+  const bool available = HasOpenDocument() && !context_->GetDocument()->IsXLS();
+  event.Enable(available);
+  event.Check(available && IsRightColumnOpen(top_, panes_[1]));
 }
 
 void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {

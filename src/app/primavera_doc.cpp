@@ -44,12 +44,10 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
   }
 
   const bool with_thread = load.kind == app::ScheduleKind::kXer || load.kind == app::ScheduleKind::kXml;
-  // The assigned baselines were read with the workspace, once: each is a
-  // whole schedule file.
-  load.context->BuildAssignedBaselinesPath();
+  // The workspace, the assigned baselines and the layouts' adaptation came
+  // with the load, once: each baseline is a whole schedule file.
   if (load.baselines_failed && load.kind == app::ScheduleKind::kXer)
     frame_->ShowOpenFailure(app::ResourceString(app::kStrBaselinesFailed));
-  load.context->AdaptLayoutsToDocument();
   if (with_thread) {
     load.context->GetDocument()->StartBackgroundComputation();
     // The stacked histogram is drawn from the spreads.

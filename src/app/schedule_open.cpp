@@ -45,8 +45,8 @@ bool PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
   context.LoadDefaultLayouts();
   context.LoadCustomLayouts();
   bool baselines_read = true;
+  context.BuildAssignedBaselinesPath();
   if (kind != ScheduleKind::kXls) {
-    context.BuildAssignedBaselinesPath();
     context.keep_assigned_baselines = context.HasAssignedBaselinesFile();
     // A baseline that cannot be read again leaves its slot empty; the schedule still opens.
     if (context.keep_assigned_baselines) baselines_read = context.LoadAssignedBaselines();

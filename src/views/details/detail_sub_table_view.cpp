@@ -4,7 +4,7 @@
 
 #include "settings/app_settings.h"
 #include "values/translator.h"
-#include "views/details/detail_metrics.h"
+#include "views/tables/table_common.h"
 
 namespace primavera::view {
 
@@ -21,14 +21,14 @@ constexpr unsigned kLeftWithEllipsis = kTextSingleLine | kTextVCentre | kTextWor
 
 DetailSubTableView::DetailSubTableView(View* partner, document::Document* document, std::vector<Column> columns)
     : View(nullptr, document), partner_(partner), columns_(std::move(columns)),
-      header_font_(MakeDetailFont(DetailZoom(), true)), cell_font_(MakeDetailFont(DetailZoom(), false)) {
+      header_font_(MakeCalibriFont(TableZoom(), true)), cell_font_(MakeCalibriFont(TableZoom(), false)) {
   UpdateMetrics();
 }
 
 DetailSubTableView::~DetailSubTableView() { GetVisibleRows()->Clear(); }
 
 void DetailSubTableView::UpdateMetrics() {
-  const float z = DetailZoom();
+  const float z = TableZoom();
   header_height_ = 18 * z;
   row_height_ = z * static_cast<float>(settings::GetAppSettings().DetailTableRowHeight);
   header_font_->SetHeight(static_cast<int32_t>(15.0F * z));
@@ -38,7 +38,7 @@ void DetailSubTableView::UpdateMetrics() {
 float DetailSubTableView::GetContentWidth() {
   float width = 0;
   for (const Column& column : columns_) width += column.width;
-  return width * DetailZoom();
+  return width * TableZoom();
 }
 
 float DetailSubTableView::GetContentHeight() {
@@ -63,7 +63,7 @@ Row* DetailSubTableView::GetSelectedRow() {
 void DetailSubTableView::Draw(const FloatRect& client) {
   ViewCanvas& canvas = GetCanvas();
   RowList& list = *GetVisibleRows();
-  const float z = DetailZoom(), W = GetContentWidth(), H = header_height_, R = row_height_;
+  const float z = TableZoom(), W = GetContentWidth(), H = header_height_, R = row_height_;
   const auto v = static_cast<float>(canvas.GetVerticalOffset());
   // A row scrolled under the header is covered by it, so the range starts
   // at the row under the top edge.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "views/details/detail_metrics.h"
+#include "views/tables/table_common.h"
 
 namespace primavera::view {
 
@@ -17,14 +17,14 @@ constexpr FloatRect kNoClip{};
 
 }  // namespace
 
-float DetailView::Zoom() { return DetailZoom(); }
+float DetailView::Zoom() { return TableZoom(); }
 
 DetailView::DetailView(document::Document* document) : View(nullptr, document) {
   const float z = Zoom();
-  caption_font_ = MakeDetailFont(z, false);
-  label_font_ = MakeDetailFont(z, false);
-  value_font_ = MakeDetailFont(z, true);
-  current_caption_font_ = MakeDetailFont(z, true);
+  caption_font_ = MakeCalibriFont(z, false);
+  label_font_ = MakeCalibriFont(z, false);
+  value_font_ = MakeCalibriFont(z, true);
+  current_caption_font_ = MakeCalibriFont(z, true);
   current_caption_font_->colour = ColourWhite();
   list_width_ = 250.0F * z;
   caption_height_ = 24.0F * z;

@@ -254,6 +254,15 @@ void xer_file::index_markers() {
     FindMarkers(d, starts[k], std::max(starts[k], starts[k + 1]), size_, markers[k]);
   });
 
+  // Rows per table first, so that each table's rows are placed once.
+  std::vector<size_t> row_counts;
+  for (const std::vector<Marker>& stretch : markers)
+    for (const Marker& marker : stretch) {
+      if (marker.kind == 'T') row_counts.push_back(0);
+      if (marker.kind == 'R' && !row_counts.empty()) ++row_counts.back();
+    }
+  tables_.reserve(row_counts.size());
+
   xer_table* current = nullptr;
   for (const std::vector<Marker>& stretch : markers)
     for (const Marker& marker : stretch) {
@@ -262,6 +271,7 @@ void xer_file::index_markers() {
           xer_table& table = tables_.emplace_back();
           table.table_offset = marker.at;
           table.index = static_cast<int32_t>(tables_.size() - 1);
+          table.rows.reserve(row_counts[tables_.size() - 1]);
           // The name runs to the line end; a TAB in it stays part of it.
           const size_t end = FindLineEnd(d, marker.at, size_);
           const size_t name_start = std::min(size_t{marker.at} + 3, end);

@@ -1,5 +1,7 @@
 #include "import/xer/document_xer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,8 +40,15 @@ void TakeCurrencySymbols(Document& document) {
 // where the loop closes.
 const model::WBSRecord* TopOf(const model::WBSRecord* element,
                               std::unordered_map<const model::WBSRecord*, const model::WBSRecord*>& top_of) {
+  // The path is the walk's visited set while it is short, as it mostly is.
+  constexpr size_t kShortPath = 16;
   std::vector<const model::WBSRecord*> path;
-  std::unordered_set<const model::WBSRecord*> seen{element};
+  std::unordered_set<const model::WBSRecord*> seen;
+  auto first_visit = [&](const model::WBSRecord* e) {
+    if (path.size() < kShortPath) return std::find(path.begin(), path.end(), e) == path.end();
+    if (seen.empty()) seen.insert(path.begin(), path.end());
+    return seen.insert(e).second;
+  };
   const model::WBSRecord* top = element;
   for (;;) {
     if (const auto known = top_of.find(top); known != top_of.end()) {
@@ -47,42 +56,51 @@ const model::WBSRecord* TopOf(const model::WBSRecord* element,
       break;
     }
     path.push_back(top);
-    if (!top->parent || !seen.insert(top->parent).second) break;
+    if (!top->parent || !first_visit(top->parent)) break;
     top = top->parent;
   }
   for (const model::WBSRecord* e : path) top_of.emplace(e, top);
   return top;
 }
 
-// The WBS elements, and the projects by their root element, grouped by tree,
-// each group in list order: the derived values of one tree never read
-// another's, so the groups are derived side by side.
+// The WBS elements grouped by tree, each group in list order, and with each
+// group the projects whose elements all lie in its tree: the derived values
+// of one tree and its projects never read another tree's, so the groups are
+// derived side by side, each project right after its tree, while the tree's
+// activities are still at hand. The other projects (no root element, or
+// elements in several trees) read more than one tree and come last.
 struct TreeGroups {
   std::vector<std::vector<model::WBSRecord*>> elements;
   std::vector<std::vector<model::Project*>> projects;
+  std::vector<model::Project*> others;
 };
 
 TreeGroups GroupByTree(const Document& document) {
   TreeGroups groups;
   std::unordered_map<const model::WBSRecord*, size_t> group_of_top;
   std::unordered_map<const model::WBSRecord*, const model::WBSRecord*> top_of;
-  auto group_of = [&](const model::WBSRecord* element) {
-    auto [it, added] = group_of_top.try_emplace(TopOf(element, top_of), groups.elements.size());
+  top_of.reserve(document.projwbs_list.size());
+  for (const auto& element : document.projwbs_list) {
+    auto [it, added] = group_of_top.try_emplace(TopOf(element.get(), top_of), groups.elements.size());
     if (added) groups.elements.emplace_back();
-    return it->second;
-  };
-  for (const auto& element : document.projwbs_list) groups.elements[group_of(element.get())].push_back(element.get());
-  std::vector<model::Project*> without_root;
-  for (const auto& project : document.project_list) {
-    if (!project->root_wbs) {
-      without_root.push_back(project.get());
-      continue;
-    }
-    const size_t group = group_of(project->root_wbs);
-    if (groups.projects.size() <= group) groups.projects.resize(group + 1);
-    groups.projects[group].push_back(project.get());
+    groups.elements[it->second].push_back(element.get());
   }
-  for (model::Project* project : without_root) groups.projects.push_back({project});
+  groups.projects.resize(groups.elements.size());
+  constexpr size_t kNoGroup = SIZE_MAX;
+  auto group_of = [&](const model::WBSRecord* element) {
+    const auto it = element ? group_of_top.find(TopOf(element, top_of)) : group_of_top.end();
+    return it != group_of_top.end() ? it->second : kNoGroup;
+  };
+  for (const auto& project : document.project_list) {
+    const size_t group = group_of(project->root_wbs);
+    const bool within = group != kNoGroup &&
+                        std::all_of(project->wbs_elements.begin(), project->wbs_elements.end(),
+                                    [&](const model::WBSRecord* e) { return group_of(e) == group; });
+    if (within)
+      groups.projects[group].push_back(project.get());
+    else
+      groups.others.push_back(project.get());
+  }
   return groups;
 }
 
@@ -135,10 +153,9 @@ void Document_xer::PostLoadXER() {
   const TreeGroups trees = GroupByTree(*this);
   platform::ParallelFor(trees.elements.size(), [&](size_t k) {
     model::WBSRecord::PostLoadTree(trees.elements[k]);
-  });
-  platform::ParallelFor(trees.projects.size(), [&](size_t k) {
     for (model::Project* project : trees.projects[k]) project->PostLoadXER();
   });
+  for (model::Project* project : trees.others) project->PostLoadXER();
   for (const auto& resource : rsrc_list) resource->PostLoadXER();
   // The link step already dropped the assignments without an activity.
   model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) {

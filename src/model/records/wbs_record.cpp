@@ -93,7 +93,8 @@ void WBSRecord::FinishPostLoad(CalendarRecord* found_calendar) {
   node_type.code = parent ? 1 : 2;
   node_type.is_null = false;
   calendar = found_calendar;
-  ComputeLaborUnitTotals();
+  // The activities once for all the sums and dates below.
+  FillLoadSummaries();
   effort_complete_pct = ComputeUnitsPercentComplete();
   drtn_complete_pct = ComputeDurationPercentComplete();
   expense_complete_pct = ComputeExpensePercentComplete();

@@ -209,6 +209,9 @@ class WBSRecord : public SummaryValues {
   void DeriveCodeTextsBelowParent();
   // The steps of PostLoad after the texts.
   void FinishPostLoad(CalendarRecord* found_calendar);
+  // ComputeLaborUnitTotals, and the members the three percents of PostLoad
+  // compute on request while null, from one pass over the own activities.
+  void FillLoadSummaries();
 
   static s_node_type NodeType(int32_t code) {
     s_node_type type;

@@ -220,6 +220,25 @@ s_percent WBSRecord::ComputeExpensePercentComplete() {
 
 namespace {
 
+// The earliest of the dates offered, the first one standing until a date
+// before it comes (a null one included).
+struct EarliestDate {
+  s_date result = NullDate();
+  bool first = true;
+  void Offer(const s_date& d) {
+    if (first || d.less(result)) Take(result, d);
+    first = false;
+  }
+};
+
+// The latest of the set dates offered, from the epoch on.
+struct LatestSetDate {
+  s_date result = Epoch();
+  void Offer(const s_date& d) {
+    if (!d.is_null && d.greater(result)) Take(result, d);
+  }
+};
+
 // The on-demand answers of one element, kept apart from the field table so
 // that the table stays a plain list of ids.
 class OwnValues {
@@ -298,26 +317,18 @@ class OwnValues {
 
   s_val* Earliest(s_date& member, s_date ActivityRecord::*date) {
     if (!member.is_null) return &member;
-    s_date result = NullDate();
-    bool first = true;
-    for (const ActivityRecord* a : e_.activities) {
-      if (a == nullptr) continue;
-      const s_date& d = a->*date;
-      if (first || d.less(result)) Take(result, d);
-      first = false;
-    }
-    return Store(member, result);
+    EarliestDate earliest;
+    for (const ActivityRecord* a : e_.activities)
+      if (a != nullptr) earliest.Offer(a->*date);
+    return Store(member, earliest.result);
   }
 
   s_val* LatestSet(s_date& member, s_date ActivityRecord::*date) {
     if (!member.is_null) return &member;
-    s_date result = Epoch();
-    for (const ActivityRecord* a : e_.activities) {
-      if (a == nullptr) continue;
-      const s_date& d = a->*date;
-      if (!d.is_null && d.greater(result)) Take(result, d);
-    }
-    return Store(member, result);
+    LatestSetDate latest;
+    for (const ActivityRecord* a : e_.activities)
+      if (a != nullptr) latest.Offer(a->*date);
+    return Store(member, latest.result);
   }
 
   s_val* Start() {
@@ -390,6 +401,75 @@ class OwnValues {
 };
 
 }  // namespace
+
+void WBSRecord::FillLoadSummaries() {
+  // The sums the percents ask for, each only while its member is null, as
+  // a request would compute it.
+  const bool act_work = act_work_qty.is_null;
+  const bool act_equip = act_equip_qty.is_null;
+  const bool remain_work = total_work_qty.is_null && remain_work_qty.is_null;
+  const bool remain_equip = total_equip_qty.is_null && remain_equip_qty.is_null;
+  const bool act_expense = act_expense_cost.is_null;
+  const bool total_expense = total_expense_cost.is_null;
+  const bool target_dates = target_drtn_hr_cnt.is_null;
+  const bool remain_dates = remain_drtn_hr_cnt.is_null;
+  const bool target_start = target_dates && target_start_date.is_null;
+  const bool target_end = target_dates && target_end_date.is_null;
+  const bool restart = remain_dates && restart_date.is_null;
+  const bool reend = remain_dates && reend_date.is_null;
+
+  // The units the activities answer on their calendar take its figures, as
+  // their field answers leave them.
+  const CalendarRecord* factors_of = nullptr;
+  HourFactors factors;
+  auto calendared = [&](const ActivityRecord& a, s_unit& value) -> const s_unit& {
+    if (a.calendar != nullptr && !value.calendar_factors_set) {
+      if (a.calendar != factors_of) {
+        factors = a.calendar->GetHourFactors();
+        factors_of = a.calendar;
+      }
+      value.set_calendar_factors(factors);
+    }
+    return value;
+  };
+
+  // One pass, each field read in a statement of its own; every sum adds in
+  // list order, as a pass of its own would.
+  double sched = 0, budget = 0, target = 0, act_w = 0, act_e = 0, remain_w = 0, remain_e = 0;
+  double act_x = 0, total_x = 0;
+  EarliestDate earliest_target_start, earliest_restart;
+  LatestSetDate latest_target_end, latest_reend;
+  for (ActivityRecord* a : activities) {
+    if (a == nullptr) continue;
+    sched += a->sched_work_qty.value;
+    budget += a->bac_work.value;
+    target += calendared(*a, a->target_work_qty).value;
+    if (act_work) act_w += calendared(*a, a->act_work_qty).value;
+    if (act_equip) act_e += calendared(*a, a->act_equip_qty).value;
+    if (remain_work) remain_w += calendared(*a, a->remain_work_qty).value;
+    if (remain_equip) remain_e += calendared(*a, a->remain_equip_qty).value;
+    if (act_expense) act_x += a->act_expense_cost.value;
+    if (total_expense) total_x += a->total_expense_cost.value;
+    if (target_start) earliest_target_start.Offer(a->target_start_date);
+    if (target_end) latest_target_end.Offer(a->target_end_date);
+    if (restart) earliest_restart.Offer(a->restart_date);
+    if (reend) latest_reend.Offer(a->reend_date);
+  }
+
+  sched_work_qty = UnitsValue(sched);
+  bac_work = UnitsValue(budget);
+  target_work_qty = UnitsValue(target);
+  if (act_work) act_work_qty = UnitsValue(act_w);
+  if (act_equip) act_equip_qty = UnitsValue(act_e);
+  if (remain_work) remain_work_qty = UnitsValue(remain_w);
+  if (remain_equip) remain_equip_qty = UnitsValue(remain_e);
+  if (act_expense) act_expense_cost = s_cost(act_x);
+  if (total_expense) total_expense_cost = s_cost(total_x);
+  if (target_start) Take(target_start_date, earliest_target_start.result);
+  if (target_end) Take(target_end_date, latest_target_end.result);
+  if (restart) Take(restart_date, earliest_restart.result);
+  if (reend) Take(reend_date, latest_reend.result);
+}
 
 const s_val* WBSRecord::GetFieldValue(uint32_t id) {
   if (const s_val* registered = FindUdfOrProjectCodeValue(document, wbs_id.value, proj_id.value, id)) return registered;

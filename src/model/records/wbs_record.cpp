@@ -102,32 +102,42 @@ void WBSRecord::FinishPostLoad(CalendarRecord* found_calendar) {
 
 void WBSRecord::PostLoadTree(const std::vector<WBSRecord*>& elements) {
   // Top-down: the tops of the group first, then children after parents.
+  // Each element reached is marked once it has finished.
   std::unordered_set<const WBSRecord*> members(elements.begin(), elements.end());
-  std::unordered_set<const WBSRecord*> reached;
+  std::unordered_map<const WBSRecord*, bool> finished;
   std::vector<WBSRecord*> order;
   order.reserve(elements.size());
   for (WBSRecord* e : elements)
-    if ((e->parent == nullptr || members.count(e->parent) == 0) && reached.insert(e).second) order.push_back(e);
+    if ((e->parent == nullptr || members.count(e->parent) == 0) && finished.try_emplace(e, false).second)
+      order.push_back(e);
   const size_t tops = order.size();
   for (size_t k = 0; k < order.size(); ++k)
     for (WBSRecord* child : order[k]->children)
-      if (child != nullptr && child->parent == order[k] && members.count(child) != 0 && reached.insert(child).second)
+      if (child != nullptr && child->parent == order[k] && members.count(child) != 0 &&
+          finished.try_emplace(child, false).second)
         order.push_back(child);
 
-  std::unordered_map<const WBSRecord*, CalendarRecord*> calendars;
-  for (size_t k = 0; k < tops; ++k) order[k]->FindSubTreeCalendars(calendars);
+  // The texts from the parent's, top-down.
   for (size_t k = 0; k < order.size(); ++k) {
-    WBSRecord* e = order[k];
     if (k < tops)
-      e->DeriveCodeTexts();
+      order[k]->DeriveCodeTexts();
     else
-      e->DeriveCodeTextsBelowParent();
-    const auto found = calendars.find(e);
-    e->FinishPostLoad(found != calendars.end() ? found->second : e->FindWBSCalendar());
+      order[k]->DeriveCodeTextsBelowParent();
   }
+  // The rest as each element's calendar is found, children first, so the
+  // element reads its activities just after the calendar walk has.
+  for (size_t k = 0; k < tops; ++k)
+    order[k]->ForEachSubTreeCalendar([&finished](WBSRecord& e, CalendarRecord* calendar) {
+      const auto it = finished.find(&e);
+      if (it == finished.end() || it->second) return;
+      it->second = true;
+      e.FinishPostLoad(calendar);
+    });
+  for (WBSRecord* e : order)
+    if (!finished[e]) e->FinishPostLoad(e->FindWBSCalendar());
   // Elements no top reaches (parents that loop) derive on their own.
   for (WBSRecord* e : elements)
-    if (reached.count(e) == 0) e->PostLoad();
+    if (finished.count(e) == 0) e->PostLoad();
 }
 
 }  // namespace primavera::model

@@ -8,6 +8,7 @@
 // same baseline project, and owns nothing; `value_cache` owns its values
 // except the shared null value, which it may hold and never deletes.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,8 +112,9 @@ class WBSRecord : public SummaryValues {
   // none, the calendar named "Standard 5 Day Workweek" (or null).
   CalendarRecord* FindWBSCalendar() const;
   // FindWBSCalendar's answer for this element and every element below it,
-  // from one walk of the sub-tree.
-  void FindSubTreeCalendars(std::unordered_map<const WBSRecord*, CalendarRecord*>& into) const;
+  // from one walk of the sub-tree, handed to `each` as it is found:
+  // children before their parent.
+  void ForEachSubTreeCalendar(const std::function<void(WBSRecord&, CalendarRecord*)>& each);
 
   // --- Baseline slots (baseline_transfer.cpp) ---
   // Apply copies the values of the matching baseline element into this

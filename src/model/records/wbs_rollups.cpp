@@ -143,7 +143,7 @@ class EnteredSet {
 // result.
 template <typename Result, typename Fold>
 Result FoldSubTree(WBSRecord& root, Fold fold) {
-  return FoldSubTree<Result>(root, fold, [](const WBSRecord&, const Result&) {});
+  return FoldSubTree<Result>(root, fold, [](WBSRecord&, const Result&) {});
 }
 
 // The same, handing each element's result to `each` as it is found.
@@ -799,15 +799,14 @@ CalendarRecord* WBSRecord::FindWBSCalendar() const {
          }).wbs;
 }
 
-void WBSRecord::FindSubTreeCalendars(std::unordered_map<const WBSRecord*, CalendarRecord*>& into) const {
+void WBSRecord::ForEachSubTreeCalendar(const std::function<void(WBSRecord&, CalendarRecord*)>& each) {
   CalendarRecord* const standard = StandardCalendar(document);
-  WBSRecord& self = const_cast<WBSRecord&>(*this);
   FoldSubTree<FoundCalendars>(
-      self,
+      *this,
       [standard](WBSRecord& e, const CalendarChildren& done_children) {
         return FoldCalendars(e, done_children, standard);
       },
-      [&into](const WBSRecord& e, const FoundCalendars& found) { into.emplace(&e, found.wbs); });
+      [&each](WBSRecord& e, const FoundCalendars& found) { each(e, found.wbs); });
 }
 
 }  // namespace primavera::model

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "catalog/field_catalog.h"
 #include "model/calendar_record.h"
@@ -371,6 +372,51 @@ TEST_F(WBSTree, PostLoadFillsTextsTotalsAndPercents) {
   EXPECT_FALSE(child->expense_complete_pct.is_null);
   EXPECT_FALSE(top->expense_complete_pct.is_null);  // nothing of its own: 0
   EXPECT_DOUBLE_EQ(top->expense_complete_pct.value, 0);
+}
+
+// Roll-ups taken together from one walk answer what each one gives on its
+// own: totals of every kind, ids of no total, more ids than one walk takes,
+// and the durations of every span, the variance and an unknown id included.
+TEST_F(WBSTree, RollUpsTakenTogetherEqualEachOnItsOwn) {
+  CalendarRecord* cal = Calendar(L"Standard 5 Day Workweek");
+  std::mt19937 random(5);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<WBSRecord*> elements;
+  for (int k = 0; k < 60; ++k) {
+    WBSRecord* e = Element(k == 0 ? nullptr : elements[static_cast<size_t>(pick(k))]);
+    e->calendar = cal;
+    for (int n = pick(3); n > 0; --n) {
+      ActivityRecord* a = Activity(e, cal);
+      a->act_expense_cost = s_cost(pick(100));
+      a->total_cost = s_cost(pick(1000) * 0.25);
+      a->act_work_qty = s_unit(pick(50) * 0.5, Work);
+      a->remain_work_qty = s_unit(pick(50) * 0.75, Work);
+      a->status_code.code = pick(3) + 1;
+      a->target_start_date = At(8 + pick(10), 8);
+      a->target_end_date = Marked(At(18 + pick(10), 17), pick(4) == 0 ? 2 : 0);
+      a->start_date = At(8 + pick(10), 8);
+      a->end_date = Marked(At(18 + pick(10), 17), pick(3) == 0 ? 2 : 0);
+      if (pick(2) == 0) a->restart_date = At(9 + pick(10), 8);
+      if (pick(2) == 0) a->reend_date = At(20 + pick(10), 17);
+    }
+    elements.push_back(e);
+  }
+  const uint32_t totals[] = {448, 436, 561, 539, 574, 999999, 565, 541, 456, 460, 562};
+  const uint32_t durations[] = {499, 500, 497, 502, 496, 498, 12345};
+  for (WBSRecord* e : {elements[0], elements[1], elements[7]}) {
+    double together[std::size(totals)];
+    e->RollUpTotals(totals, together);
+    s_dur spans[std::size(durations)];
+    e->RollUpDurations(durations, spans);
+    for (size_t k = 0; k < std::size(totals); ++k) EXPECT_EQ(together[k], e->RollUpTotal(totals[k])) << totals[k];
+    for (size_t k = 0; k < std::size(durations); ++k) {
+      const s_dur alone = e->RollUpDuration(durations[k]);
+      EXPECT_EQ(spans[k].is_null, alone.is_null) << durations[k];
+      EXPECT_EQ(spans[k].value, alone.value) << durations[k];
+    }
+  }
+  EXPECT_GT(elements[0]->RollUpTotal(448), 0);
+  EXPECT_GT(elements[0]->RollUpDuration(499).value, 0);
 }
 
 // The derivation of a whole tree at once gives each element what its own

@@ -2,7 +2,10 @@
 // user-defined and project-code values, and the summaries rolled up from
 // that element once and then kept.
 
+#include <array>
 #include <cstdint>
+#include <iterator>
+#include <span>
 
 #include "model/calendar_record.h"
 #include "model/document.h"
@@ -27,20 +30,22 @@ class RootSummaries {
  public:
   explicit RootSummaries(Project& p) : root_(p.root_wbs) {}
 
-  s_val* Total(s_cost& member, int wbs_id) {
+  // Each summary may be given the root's roll-up, already taken; without it
+  // the summary takes it itself when it needs it.
+  s_val* Total(s_cost& member, int wbs_id, const double* rolled_up = nullptr) {
     if (!member.is_null || root_ == nullptr) return &member;
     if (const s_val* cached = root_->FindCachedValue(wbs_id)) {
       member = s_cost(cached->as_double());
       member.is_null = cached->is_null;
       member.is_blank = cached->is_cost() ? static_cast<const s_cost*>(cached)->is_blank : cached->is_null;
     } else {
-      member = s_cost(root_->RollUpTotal(static_cast<uint32_t>(wbs_id)));
+      member = s_cost(rolled_up ? *rolled_up : root_->RollUpTotal(static_cast<uint32_t>(wbs_id)));
       root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
     }
     return &member;
   }
 
-  s_val* Units(s_unit& member, int wbs_id) {
+  s_val* Units(s_unit& member, int wbs_id, const double* rolled_up = nullptr) {
     if (member.is_null && root_ != nullptr) {
       if (const s_val* cached = root_->FindCachedValue(wbs_id)) {
         if (cached->is_unit()) {
@@ -50,7 +55,7 @@ class RootSummaries {
           member.is_null = member.is_blank = cached->is_null;
         }
       } else {
-        member = s_unit(root_->RollUpTotal(static_cast<uint32_t>(wbs_id)), Work);
+        member = s_unit(rolled_up ? *rolled_up : root_->RollUpTotal(static_cast<uint32_t>(wbs_id)), Work);
         root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
       }
     }
@@ -87,12 +92,12 @@ class RootSummaries {
     return &member;
   }
 
-  s_val* Duration(s_dur& member, int wbs_id) {
+  s_val* Duration(s_dur& member, int wbs_id, const s_dur* rolled_up = nullptr) {
     if (member.is_null && root_ != nullptr) {
       if (const s_val* cached = root_->FindCachedValue(wbs_id)) {
         member = cached->is_duration() ? *static_cast<const s_dur*>(cached) : s_dur();
       } else {
-        member = root_->RollUpDuration(static_cast<uint32_t>(wbs_id));
+        member = rolled_up ? *rolled_up : root_->RollUpDuration(static_cast<uint32_t>(wbs_id));
         root_->CacheFieldValue(wbs_id, value_ptr(member.clone()));
       }
     }
@@ -136,6 +141,61 @@ class RootSummaries {
 };
 
 }  // namespace
+
+void Project::FillLoadSummaries() {
+  WBSRecord* const root = root_wbs;
+  if (root == nullptr) return;
+  // The summaries the three percents ask for, by the WBS ids they are
+  // rolled up under. Only those a request would roll up (member null,
+  // nothing cached) are, all totals from one walk of the root's tree and
+  // all durations from another.
+  auto wanted = [root](const s_val& member, uint32_t wbs_id) {
+    return member.is_null && root->FindCachedValue(static_cast<int>(wbs_id)) == nullptr;
+  };
+  struct Total {
+    s_unit* units;  // or, when null, `cost`
+    s_cost* cost;
+    uint32_t wbs_id;
+  };
+  const Total totals[] = {{&act_work_qty, nullptr, 561},      {&act_equip_qty, nullptr, 562},
+                          {&total_work_qty, nullptr, 565},    {&total_equip_qty, nullptr, 566},
+                          {nullptr, &act_expense_cost, 448}, {nullptr, &total_expense_cost, 456}};
+  std::array<const Total*, std::size(totals)> summed{};
+  std::array<uint32_t, std::size(totals)> total_ids{};
+  size_t n = 0;
+  for (const Total& t : totals)
+    if (wanted(t.units ? static_cast<const s_val&>(*t.units) : *t.cost, t.wbs_id)) {
+      summed[n] = &t;
+      total_ids[n++] = t.wbs_id;
+    }
+  std::array<double, std::size(totals)> sums{};
+  root->RollUpTotals(std::span(total_ids).first(n), sums);
+  RootSummaries sum(*this);
+  for (size_t k = 0; k < n; ++k) {
+    const auto id = static_cast<int>(summed[k]->wbs_id);
+    if (summed[k]->units)
+      sum.Units(*summed[k]->units, id, &sums[k]);
+    else
+      sum.Total(*summed[k]->cost, id, &sums[k]);
+  }
+
+  struct Span {
+    s_dur* member;
+    uint32_t wbs_id;
+  };
+  const Span spans[] = {{&target_drtn_hr_cnt, 499}, {&remain_drtn_hr_cnt, 500}};
+  std::array<const Span*, std::size(spans)> measured{};
+  std::array<uint32_t, std::size(spans)> span_ids{};
+  n = 0;
+  for (const Span& span : spans)
+    if (wanted(*span.member, span.wbs_id)) {
+      measured[n] = &span;
+      span_ids[n++] = span.wbs_id;
+    }
+  std::array<s_dur, std::size(spans)> hours;
+  root->RollUpDurations(std::span(span_ids).first(n), hours);
+  for (size_t k = 0; k < n; ++k) sum.Duration(*measured[k]->member, static_cast<int>(measured[k]->wbs_id), &hours[k]);
+}
 
 s_dur Project::ComputeBaselineDuration() {
   const s_val* start = GetFieldValue(318);

@@ -29,6 +29,7 @@ void Project::PostLoadXER() {
   node_type.code = 2;
   node_type.is_null = false;
   RollUpWBSUnits();
+  FillLoadSummaries();
   effort_complete_pct = ComputeUnitsPercentComplete();
   drtn_complete_pct = ComputeDurationPercentComplete();
   expense_complete_pct = ComputeExpensePercentComplete();

@@ -206,6 +206,10 @@ class Project : public ProjectBase, public SummaryValues {
   std::vector<ProjectCodeAssignmentRecord*> code_assignments;
 
  private:
+  // The summaries the three percents of PostLoadXER roll up, taken from the
+  // root element's tree in one walk for the totals and one for the dates.
+  void FillLoadSummaries();
+
   static s_node_type ProjectNodeType() {
     s_node_type type;
     type.code = 2;

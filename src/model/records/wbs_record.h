@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,10 @@ class WBSRecord : public SummaryValues {
   // Integer, cost and units fields; 0 for other types.
   double RollUpTotal(uint32_t field_id);
   s_dur RollUpDuration(uint32_t field_id);
+  // RollUpTotal / RollUpDuration of every id into the same place of the
+  // answers (as many as ids), the sub-tree walked once for all of them.
+  void RollUpTotals(std::span<const uint32_t> field_ids, std::span<double> totals);
+  void RollUpDurations(std::span<const uint32_t> field_ids, std::span<s_dur> durations);
   s_percent RollUpPercent(uint32_t field_id);
   // Keeps `value` under the id unless one is kept there already, in which
   // case `value` is freed and the first stays.

@@ -1,6 +1,8 @@
 // WBS field values, the summaries over a sub-tree, the value cache and the
 // search for the calendar an element measures durations on.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -575,92 +577,174 @@ const s_val* WBSRecord::GetFieldValue(uint32_t id) {
 // ---------------------------------------------------------------------------
 // Summaries over the sub-tree
 
+namespace {
+
+// One element's step of each roll-up, from its own activities and the
+// results of its children (`child` reads one child's result for the field).
+
+template <typename Children, typename Child>
+const s_val* EarliestDateStep(WBSRecord& e, uint32_t id, const Children& done_children, Child child) {
+  if (e.activities.empty() && e.children.empty()) return NullValue();
+  const s_val* candidate = NullValue();
+  if (!e.activities.empty() && e.activities.front() != nullptr)
+    candidate = ActivityValue(*e.activities.front(), id);
+  else if (!done_children.empty())
+    candidate = child(done_children.front());
+  // A date replaces a candidate that is no date at all (an empty first
+  // child), so one empty branch does not hide the dates of the others.
+  auto offer = [&candidate](const s_val* v) {
+    if (v->is_date() && (!candidate->is_date() || v->less(*candidate))) candidate = v;
+  };
+  for (ActivityRecord* a : e.activities)
+    if (a != nullptr) offer(ActivityValue(*a, id));
+  for (const auto& c : done_children) offer(child(c));
+  return candidate;
+}
+
+template <typename Children, typename Child>
+const s_val* LatestDateStep(WBSRecord& e, uint32_t id, const Children& done_children, Child child) {
+  if (e.activities.empty() && e.children.empty()) return NullValue();
+  const s_val* candidate = NullValue();
+  if (!e.activities.empty() && e.activities.front() != nullptr)
+    candidate = ActivityValue(*e.activities.front(), id);
+  else if (!e.children.empty() && e.children.front() != nullptr)
+    candidate = e.children.front()->GetFieldValue(id);
+
+  for (ActivityRecord* a : e.activities) {
+    if (a == nullptr) continue;
+    const s_val* v = ActivityValue(*a, id);
+    if (!v->is_date()) continue;
+    if (!candidate->is_date()) {
+      candidate = v;
+      continue;
+    }
+    const s_date& vd = AsDate(*v);
+    const s_date& cd = AsDate(*candidate);
+    if ((cd.marker == kActualFinish && vd.marker != kActualFinish) || IsLater(id, vd, cd)) candidate = v;
+  }
+  for (const auto& c : done_children) {
+    const s_val* v = child(c);
+    if (!v->is_date()) continue;
+    if (!candidate->is_date()) {
+      candidate = v;
+      continue;
+    }
+    const s_date& vd = AsDate(*v);
+    const s_date& cd = AsDate(*candidate);
+    if (cd.marker == kActualFinish && !vd.is_null && vd.marker != cd.marker)
+      candidate = v;
+    else if (vd.marker == cd.marker && IsLater(id, vd, cd))
+      candidate = v;
+  }
+  return candidate;
+}
+
+// How a field's total adds up.
+enum class TotalKind { kNone, kWhole, kNumber };
+
+TotalKind TotalKindOf(const document::Document* doc, uint32_t id) {
+  const FieldDescriptor* field = WBSDescriptor(doc, id);
+  if (field == nullptr) return TotalKind::kNone;
+  switch (field->value_type) {
+    case ValueType::kInt: return TotalKind::kWhole;
+    case ValueType::kCost:
+    case ValueType::kUnit: return TotalKind::kNumber;
+    default: return TotalKind::kNone;
+  }
+}
+
+template <typename Children, typename Child>
+double TotalStep(WBSRecord& e, uint32_t id, TotalKind kind, const Children& done_children, Child child) {
+  // Whole numbers add as whole numbers, each child's total cut to one.
+  if (kind == TotalKind::kWhole) {
+    double sum = e.GetFieldValue(id)->as_int();
+    for (const auto& c : done_children) sum += std::trunc(child(c));
+    return sum;
+  }
+  double sum = e.GetFieldValue(id)->as_double();
+  for (const auto& c : done_children) sum += child(c);
+  return sum;
+}
+
+bool IsDateField(const document::Document* doc, uint32_t id) {
+  const FieldDescriptor* field = WBSDescriptor(doc, id);
+  return field != nullptr && field->value_type == ValueType::kDate;
+}
+
+// The date fields whose span a duration measures; zeros for other ids.
+std::pair<uint32_t, uint32_t> DurationDates(uint32_t id) {
+  switch (id) {
+    case 497: return {495, 488};
+    case 499: return {492, 491};
+    case 500: return {494, 493};
+    case 496: return {477, 576};
+    case 498: return {481, 480};
+    default: return {0, 0};
+  }
+}
+
+// Working hours between two rolled-up dates on the element's calendar.
+s_dur HoursBetween(const WBSRecord& e, const s_val* s, const s_val* f) {
+  s_date start = NullDate();
+  s_date finish = NullDate();
+  if (s->is_date()) start = AsDate(*s);
+  if (f->is_date()) finish = AsDate(*f);
+  if (e.calendar == nullptr || !CalendarFieldAvailable(e.document)) return s_dur();
+  s_dur hours(static_cast<double>(e.calendar->GetWorkingMinutes(start, finish)) / 60);
+  hours.set_calendar_factors(e.calendar->GetHourFactors());
+  return hours;
+}
+
+// The roll-ups taken together from one walk: at most this many at a time.
+constexpr size_t kTogether = 8;
+
+}  // namespace
+
 const s_val* WBSRecord::RollUpEarliestDate(uint32_t id) {
-  const FieldDescriptor* field = WBSDescriptor(document, id);
-  if (field == nullptr || field->value_type != ValueType::kDate) return NullValue();
+  if (!IsDateField(document, id)) return NullValue();
   using Children = std::vector<std::pair<WBSRecord*, const s_val* const*>>;
-  return FoldSubTree<const s_val*>(*this, [id](WBSRecord& e, const Children& done_children) -> const s_val* {
-    if (e.activities.empty() && e.children.empty()) return NullValue();
-    const s_val* candidate = NullValue();
-    if (!e.activities.empty() && e.activities.front() != nullptr)
-      candidate = ActivityValue(*e.activities.front(), id);
-    else if (!done_children.empty())
-      candidate = *done_children.front().second;
-    // A date replaces a candidate that is no date at all (an empty first
-    // child), so one empty branch does not hide the dates of the others.
-    auto offer = [&candidate](const s_val* v) {
-      if (v->is_date() && (!candidate->is_date() || v->less(*candidate))) candidate = v;
-    };
-    for (ActivityRecord* a : e.activities)
-      if (a != nullptr) offer(ActivityValue(*a, id));
-    for (const auto& child : done_children) offer(*child.second);
-    return candidate;
+  return FoldSubTree<const s_val*>(*this, [id](WBSRecord& e, const Children& done_children) {
+    return EarliestDateStep(e, id, done_children, [](const auto& c) { return *c.second; });
   });
 }
 
 const s_val* WBSRecord::RollUpDate(uint32_t id) {
-  const FieldDescriptor* field = WBSDescriptor(document, id);
-  if (field == nullptr || field->value_type != ValueType::kDate) return NullValue();
+  if (!IsDateField(document, id)) return NullValue();
   using Children = std::vector<std::pair<WBSRecord*, const s_val* const*>>;
-  return FoldSubTree<const s_val*>(*this, [id](WBSRecord& e, const Children& done_children) -> const s_val* {
-    if (e.activities.empty() && e.children.empty()) return NullValue();
-    const s_val* candidate = NullValue();
-    if (!e.activities.empty() && e.activities.front() != nullptr)
-      candidate = ActivityValue(*e.activities.front(), id);
-    else if (!e.children.empty() && e.children.front() != nullptr)
-      candidate = e.children.front()->GetFieldValue(id);
-
-    for (ActivityRecord* a : e.activities) {
-      if (a == nullptr) continue;
-      const s_val* v = ActivityValue(*a, id);
-      if (!v->is_date()) continue;
-      if (!candidate->is_date()) {
-        candidate = v;
-        continue;
-      }
-      const s_date& vd = AsDate(*v);
-      const s_date& cd = AsDate(*candidate);
-      if ((cd.marker == kActualFinish && vd.marker != kActualFinish) || IsLater(id, vd, cd)) candidate = v;
-    }
-    for (const auto& child : done_children) {
-      const s_val* v = *child.second;
-      if (!v->is_date()) continue;
-      if (!candidate->is_date()) {
-        candidate = v;
-        continue;
-      }
-      const s_date& vd = AsDate(*v);
-      const s_date& cd = AsDate(*candidate);
-      if (cd.marker == kActualFinish && !vd.is_null && vd.marker != cd.marker)
-        candidate = v;
-      else if (vd.marker == cd.marker && IsLater(id, vd, cd))
-        candidate = v;
-    }
-    return candidate;
+  return FoldSubTree<const s_val*>(*this, [id](WBSRecord& e, const Children& done_children) {
+    return LatestDateStep(e, id, done_children, [](const auto& c) { return *c.second; });
   });
 }
 
 double WBSRecord::RollUpTotal(uint32_t id) {
-  const FieldDescriptor* field = WBSDescriptor(document, id);
-  if (field == nullptr) return 0;
+  const TotalKind kind = TotalKindOf(document, id);
+  if (kind == TotalKind::kNone) return 0;
   using Children = std::vector<std::pair<WBSRecord*, const double*>>;
-  switch (field->value_type) {
-    case ValueType::kInt:
-      return FoldSubTree<double>(*this, [id](WBSRecord& e, const Children& done_children) {
-        // Whole numbers add as whole numbers, each child's total cut to one.
-        double sum = e.GetFieldValue(id)->as_int();
-        for (const auto& child : done_children) sum += std::trunc(*child.second);
-        return sum;
+  return FoldSubTree<double>(*this, [id, kind](WBSRecord& e, const Children& done_children) {
+    return TotalStep(e, id, kind, done_children, [](const auto& c) { return *c.second; });
+  });
+}
+
+void WBSRecord::RollUpTotals(std::span<const uint32_t> ids, std::span<double> totals) {
+  for (size_t first = 0; first < ids.size() && first < totals.size(); first += kTogether) {
+    const size_t n = std::min({kTogether, ids.size() - first, totals.size() - first});
+    std::array<TotalKind, kTogether> kinds{};
+    for (size_t k = 0; k < n; ++k) kinds[k] = TotalKindOf(document, ids[first + k]);
+    using Result = std::array<double, kTogether>;
+    Result result{};
+    if (std::any_of(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(n),
+                    [](TotalKind kind) { return kind != TotalKind::kNone; })) {
+      using Children = std::vector<std::pair<WBSRecord*, const Result*>>;
+      result = FoldSubTree<Result>(*this, [&](WBSRecord& e, const Children& done_children) {
+        Result step{};
+        for (size_t k = 0; k < n; ++k)
+          if (kinds[k] != TotalKind::kNone)
+            step[k] = TotalStep(e, ids[first + k], kinds[k], done_children,
+                                [k](const auto& c) { return (*c.second)[k]; });
+        return step;
       });
-    case ValueType::kCost:
-    case ValueType::kUnit:
-      return FoldSubTree<double>(*this, [id](WBSRecord& e, const Children& done_children) {
-        double sum = e.GetFieldValue(id)->as_double();
-        for (const auto& child : done_children) sum += *child.second;
-        return sum;
-      });
-    default:
-      return 0;
+    }
+    std::copy_n(result.begin(), n, totals.begin() + static_cast<std::ptrdiff_t>(first));
   }
 }
 
@@ -670,27 +754,46 @@ s_dur WBSRecord::RollUpDuration(uint32_t id) {
     if (baseline.is_null) return s_dur();
     return s_dur(baseline.value - RollUpDuration(497).value);
   }
-  uint32_t from = 0, to = 0;
-  switch (id) {
-    case 497: from = 495, to = 488; break;
-    case 499: from = 492, to = 491; break;
-    case 500: from = 494, to = 493; break;
-    case 496: from = 477, to = 576; break;
-    case 498: from = 481, to = 480; break;
-    default: break;
+  const auto [from, to] = DurationDates(id);
+  if (from == 0) return HoursBetween(*this, NullValue(), NullValue());
+  const s_val* start = RollUpEarliestDate(from);
+  return HoursBetween(*this, start, RollUpDate(to));
+}
+
+void WBSRecord::RollUpDurations(std::span<const uint32_t> ids, std::span<s_dur> durations) {
+  constexpr size_t kSpans = kTogether / 2;
+  for (size_t first = 0; first < ids.size() && first < durations.size(); first += kSpans) {
+    const size_t n = std::min({kSpans, ids.size() - first, durations.size() - first});
+    // The start and finish of each span, by field id; 0 where no date is
+    // rolled up.
+    std::array<uint32_t, kTogether> dates{};
+    for (size_t k = 0; k < n; ++k) {
+      const auto [from, to] = ids[first + k] == 502 ? std::pair<uint32_t, uint32_t>{0, 0} : DurationDates(ids[first + k]);
+      if (from == 0) continue;
+      dates[2 * k] = IsDateField(document, from) ? from : 0;
+      dates[2 * k + 1] = IsDateField(document, to) ? to : 0;
+    }
+    using Result = std::array<const s_val*, kTogether>;
+    Result result;
+    result.fill(NullValue());
+    if (std::any_of(dates.begin(), dates.end(), [](uint32_t date) { return date != 0; })) {
+      using Children = std::vector<std::pair<WBSRecord*, const Result*>>;
+      result = FoldSubTree<Result>(*this, [&](WBSRecord& e, const Children& done_children) {
+        Result step;
+        step.fill(NullValue());
+        for (size_t j = 0; j < 2 * n; ++j) {
+          if (dates[j] == 0) continue;
+          auto child = [j](const auto& c) { return (*c.second)[j]; };
+          step[j] = j % 2 == 0 ? EarliestDateStep(e, dates[j], done_children, child)
+                               : LatestDateStep(e, dates[j], done_children, child);
+        }
+        return step;
+      });
+    }
+    for (size_t k = 0; k < n; ++k)
+      durations[first + k] = ids[first + k] == 502 ? RollUpDuration(502)
+                                                   : HoursBetween(*this, result[2 * k], result[2 * k + 1]);
   }
-  s_date start = NullDate();
-  s_date finish = NullDate();
-  if (from != 0) {
-    const s_val* s = RollUpEarliestDate(from);
-    if (s->is_date()) start = AsDate(*s);
-    const s_val* f = RollUpDate(to);
-    if (f->is_date()) finish = AsDate(*f);
-  }
-  if (calendar == nullptr || !CalendarFieldAvailable(document)) return s_dur();
-  s_dur hours(static_cast<double>(calendar->GetWorkingMinutes(start, finish)) / 60);
-  hours.set_calendar_factors(calendar->GetHourFactors());
-  return hours;
 }
 
 s_percent WBSRecord::RollUpPercent(uint32_t id) {

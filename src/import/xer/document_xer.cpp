@@ -35,33 +35,56 @@ void TakeCurrencySymbols(Document& document) {
   }
 }
 
-// The top of an element's tree, remembered for every element on the way up
-// so each is walked once; an element in a loop of parents stops the walk
-// where the loop closes.
-const model::WBSRecord* TopOf(const model::WBSRecord* element,
-                              std::unordered_map<const model::WBSRecord*, const model::WBSRecord*>& top_of) {
-  // The path is the walk's visited set while it is short, as it mostly is.
-  constexpr size_t kShortPath = 16;
-  std::vector<const model::WBSRecord*> path;
-  std::unordered_set<const model::WBSRecord*> seen;
-  auto first_visit = [&](const model::WBSRecord* e) {
-    if (path.size() < kShortPath) return std::find(path.begin(), path.end(), e) == path.end();
-    if (seen.empty()) seen.insert(path.begin(), path.end());
-    return seen.insert(e).second;
-  };
-  const model::WBSRecord* top = element;
-  for (;;) {
-    if (const auto known = top_of.find(top); known != top_of.end()) {
-      top = known->second;
-      break;
+// The tree of each element, numbered in the order the trees are first met:
+// found by walking up to the top, and remembered for every element on the
+// way so each is walked once; an element in a loop of parents stops the
+// walk where the loop closes.
+class TreeNumbers {
+ public:
+  explicit TreeNumbers(size_t elements) { tree_of_.reserve(elements); }
+
+  // The element's tree; a new number when its top is met for the first time.
+  size_t Number(const model::WBSRecord* element) {
+    path_.clear();
+    seen_.clear();
+    const model::WBSRecord* top = element;
+    size_t tree = kNone;
+    for (;;) {
+      if (const auto known = tree_of_.find(top); known != tree_of_.end()) {
+        tree = known->second;
+        break;
+      }
+      path_.push_back(top);
+      if (!top->parent || !FirstVisit(top->parent)) break;
+      top = top->parent;
     }
-    path.push_back(top);
-    if (!top->parent || !first_visit(top->parent)) break;
-    top = top->parent;
+    if (tree == kNone) tree = trees_++;
+    for (const model::WBSRecord* e : path_) tree_of_.emplace(e, tree);
+    return tree;
   }
-  for (const model::WBSRecord* e : path) top_of.emplace(e, top);
-  return top;
-}
+
+  // The tree of an element numbered before; kNone for any other.
+  size_t Find(const model::WBSRecord* element) const {
+    const auto it = tree_of_.find(element);
+    return it != tree_of_.end() ? it->second : kNone;
+  }
+
+  static constexpr size_t kNone = SIZE_MAX;
+
+ private:
+  // The path is the walk's visited set while it is short, as it mostly is.
+  bool FirstVisit(const model::WBSRecord* e) {
+    constexpr size_t kShortPath = 16;
+    if (path_.size() < kShortPath) return std::find(path_.begin(), path_.end(), e) == path_.end();
+    if (seen_.empty()) seen_.insert(path_.begin(), path_.end());
+    return seen_.insert(e).second;
+  }
+
+  std::unordered_map<const model::WBSRecord*, size_t> tree_of_;
+  size_t trees_ = 0;
+  std::vector<const model::WBSRecord*> path_;
+  std::unordered_set<const model::WBSRecord*> seen_;
+};
 
 // The WBS elements grouped by tree, each group in list order, and with each
 // group the projects whose elements all lie in its tree: the derived values
@@ -77,20 +100,15 @@ struct TreeGroups {
 
 TreeGroups GroupByTree(const Document& document) {
   TreeGroups groups;
-  std::unordered_map<const model::WBSRecord*, size_t> group_of_top;
-  std::unordered_map<const model::WBSRecord*, const model::WBSRecord*> top_of;
-  top_of.reserve(document.projwbs_list.size());
+  TreeNumbers trees(document.projwbs_list.size());
   for (const auto& element : document.projwbs_list) {
-    auto [it, added] = group_of_top.try_emplace(TopOf(element.get(), top_of), groups.elements.size());
-    if (added) groups.elements.emplace_back();
-    groups.elements[it->second].push_back(element.get());
+    const size_t tree = trees.Number(element.get());
+    if (tree == groups.elements.size()) groups.elements.emplace_back();
+    groups.elements[tree].push_back(element.get());
   }
   groups.projects.resize(groups.elements.size());
-  constexpr size_t kNoGroup = SIZE_MAX;
-  auto group_of = [&](const model::WBSRecord* element) {
-    const auto it = element ? group_of_top.find(TopOf(element, top_of)) : group_of_top.end();
-    return it != group_of_top.end() ? it->second : kNoGroup;
-  };
+  constexpr size_t kNoGroup = TreeNumbers::kNone;
+  auto group_of = [&trees](const model::WBSRecord* element) { return element ? trees.Find(element) : kNoGroup; };
   for (const auto& project : document.project_list) {
     const size_t group = group_of(project->root_wbs);
     const bool within = group != kNoGroup &&

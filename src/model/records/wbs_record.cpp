@@ -134,7 +134,7 @@ void WBSRecord::PostLoadTree(const std::vector<WBSRecord*>& elements) {
       e.FinishPostLoad(calendar);
     });
   for (WBSRecord* e : order)
-    if (!finished[e]) e->FinishPostLoad(e->FindWBSCalendar());
+    if (!finished.at(e)) e->FinishPostLoad(e->FindWBSCalendar());
   // Elements no top reaches (parents that loop) derive on their own.
   for (WBSRecord* e : elements)
     if (finished.count(e) == 0) e->PostLoad();

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -610,32 +609,20 @@ const s_val* LatestDateStep(WBSRecord& e, uint32_t id, const Children& done_chil
   else if (!e.children.empty() && e.children.front() != nullptr)
     candidate = e.children.front()->GetFieldValue(id);
 
-  for (ActivityRecord* a : e.activities) {
-    if (a == nullptr) continue;
-    const s_val* v = ActivityValue(*a, id);
-    if (!v->is_date()) continue;
-    if (!candidate->is_date()) {
-      candidate = v;
-      continue;
-    }
-    const s_date& vd = AsDate(*v);
-    const s_date& cd = AsDate(*candidate);
-    if ((cd.marker == kActualFinish && vd.marker != kActualFinish) || IsLater(id, vd, cd)) candidate = v;
-  }
-  for (const auto& c : done_children) {
-    const s_val* v = child(c);
-    if (!v->is_date()) continue;
-    if (!candidate->is_date()) {
-      candidate = v;
-      continue;
-    }
-    const s_date& vd = AsDate(*v);
-    const s_date& cd = AsDate(*candidate);
-    if (cd.marker == kActualFinish && !vd.is_null && vd.marker != cd.marker)
-      candidate = v;
-    else if (vd.marker == cd.marker && IsLater(id, vd, cd))
-      candidate = v;
-  }
+  // A date replaces a candidate that is no date, or one it comes after.
+  auto offer = [&candidate](const s_val* v, auto after) {
+    if (v->is_date() && (!candidate->is_date() || after(AsDate(*v), AsDate(*candidate)))) candidate = v;
+  };
+  for (ActivityRecord* a : e.activities)
+    if (a != nullptr)
+      offer(ActivityValue(*a, id), [id](const s_date& vd, const s_date& cd) {
+        return (cd.marker == kActualFinish && vd.marker != kActualFinish) || IsLater(id, vd, cd);
+      });
+  for (const auto& c : done_children)
+    offer(child(c), [id](const s_date& vd, const s_date& cd) {
+      return (cd.marker == kActualFinish && !vd.is_null && vd.marker != cd.marker) ||
+             (vd.marker == cd.marker && IsLater(id, vd, cd));
+    });
   return candidate;
 }
 

@@ -127,11 +127,11 @@ void WBSRecord::PostLoadTree(const std::vector<WBSRecord*>& elements) {
   // The rest as each element's calendar is found, children first, so the
   // element reads its activities just after the calendar walk has.
   for (size_t k = 0; k < tops; ++k)
-    order[k]->ForEachSubTreeCalendar([&finished](WBSRecord& e, CalendarRecord* calendar) {
+    order[k]->ForEachSubTreeCalendar([&finished](WBSRecord& e, CalendarRecord* found) {
       const auto it = finished.find(&e);
       if (it == finished.end() || it->second) return;
       it->second = true;
-      e.FinishPostLoad(calendar);
+      e.FinishPostLoad(found);
     });
   for (WBSRecord* e : order)
     if (!finished.at(e)) e->FinishPostLoad(e->FindWBSCalendar());

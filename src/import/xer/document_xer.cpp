@@ -93,9 +93,17 @@ bool Document_xer::LoadFromPath(const std::wstring& path) {
   return LoadFromNarrowPath(platform::WideToUtf8(path));
 }
 
-bool Document_xer::LoadFromNarrowPath(const std::string& path) { return FinishLoad(ReadTables(path)); }
+// One scope over both steps: a read that proved large lets the first loops
+// of the completion take helpers at once.
+bool Document_xer::LoadFromNarrowPath(const std::string& path) {
+  const platform::LargeHeapGrowth growth;
+  return FinishLoad(ReadTables(path));
+}
 
-bool Document_xer::LoadFromBytes(std::string_view bytes) { return FinishLoad(ReadTablesFromBytes(bytes)); }
+bool Document_xer::LoadFromBytes(std::string_view bytes) {
+  const platform::LargeHeapGrowth growth;
+  return FinishLoad(ReadTablesFromBytes(bytes));
+}
 
 bool Document_xer::FinishLoad(bool read) {
   if (read) CompleteLoad();

@@ -1,5 +1,6 @@
 #include "import/xer/document_xer.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -163,10 +164,25 @@ namespace {
 // freed assignment.
 void DropOrphanAssignments(Document& document) {
   auto& list = document.taskrsrc_list;
-  const size_t dropped = std::erase_if(list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
-    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
-    return !activity || activity->proj_id.value != assignment->proj_id.value;
+  // The look-ups write only their assignment, side by side; a kept one keeps
+  // its activity for the link step.
+  std::vector<uint8_t> orphan(list.size());
+  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      model::AssignmentRecord& assignment = *list[k];
+      model::ActivityRecord* activity = document.FindActivityById(assignment.task_id.value);
+      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
+      assignment.activity = orphan[k] ? nullptr : activity;
+    }
   });
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!orphan[k]) {
+      if (kept != k) list[kept] = std::move(list[k]);
+      ++kept;
+    }
+  const size_t dropped = list.size() - kept;
+  list.resize(kept);
   if (dropped == 0) return;
   document.assignment_ids.Clear();
   document.assignment_ids.Reserve(list.size());
@@ -182,8 +198,8 @@ void LinkAssignments(Document& d) {
       assignment.resource = resource;
       assignment.calendar = resource->calendar;
     }
-    model::ActivityRecord* activity = d.FindActivityById(assignment.task_id.value);
-    assignment.activity = activity;
+    // Found by the step that dropped the orphans.
+    model::ActivityRecord* activity = assignment.activity;
     if (!(activity->task_type.code == kResourceDependent && assignment.resource))
       assignment.calendar = activity->calendar;
     assignment.curve = d.FindResourceCurveById(assignment.curv_id.value);

@@ -250,6 +250,8 @@ void SetThreadLimit(unsigned threads) { g_thread_limit.store(threads, std::memor
 
 size_t HelperThreadsStarted() { return g_helpers_started.load(std::memory_order_relaxed); }
 
+void DeclareLargeLoad() { NoteLargeWork(); }
+
 LargeHeapGrowth::LargeHeapGrowth() {
   std::lock_guard lock(g_growth_mutex);
   ++g_growth_scopes;

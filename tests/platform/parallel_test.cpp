@@ -75,6 +75,27 @@ TEST(ParallelFor, LongWorkTakesHelpersUnlessCappedToOneThread) {
   }
 }
 
+// A load declared large takes a helper before its first item: the first item
+// waits for another thread to run the second one, which work that has not
+// yet proved large would never see.
+TEST(ParallelFor, ADeclaredLargeLoadTakesHelpersFromTheFirstItem) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper to take";
+  const LargeHeapGrowth load;
+  DeclareLargeLoad();
+  std::atomic<bool> second_ran{false};
+  bool seen_by_first = false;
+  ParallelFor(2, [&](size_t k) {
+    if (k == 1) {
+      second_ran = true;
+      return;
+    }
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!second_ran && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    seen_by_first = second_ran;
+  });
+  EXPECT_TRUE(seen_by_first);
+}
+
 TEST(ParallelFor, NestedLoopsRunEveryItemOnceWithinTheCores) {
   std::vector<std::atomic<int>> ran(40 * 300);
   std::atomic<int> running{0}, most{0};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -75,25 +76,25 @@ TEST(ParallelFor, LongWorkTakesHelpersUnlessCappedToOneThread) {
   }
 }
 
-// A load declared large takes a helper before its first item: the first item
-// waits for another thread to run the second one, which work that has not
-// yet proved large would never see.
-TEST(ParallelFor, ADeclaredLargeLoadTakesHelpersFromTheFirstItem) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: no helper to take";
+// A load declared large takes helpers for all its items before the first one
+// runs: every item waits until all of them are running at once, which work
+// that has not yet proved large, or that gains one helper per item its own
+// thread takes, would never reach.
+TEST(ParallelFor, ADeclaredLargeLoadTakesHelpersForEveryItemAtOnce) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2) GTEST_SKIP() << "one core: no helper to take";
   const LargeHeapGrowth load;
   DeclareLargeLoad();
-  std::atomic<bool> second_ran{false};
-  bool seen_by_first = false;
-  ParallelFor(2, [&](size_t k) {
-    if (k == 1) {
-      second_ran = true;
-      return;
-    }
+  const size_t items = std::min(4u, cores);
+  std::atomic<size_t> running{0};
+  std::atomic<size_t> all_seen{0};
+  ParallelFor(items, [&](size_t) {
+    ++running;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!second_ran && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
-    seen_by_first = second_ran;
+    while (running < items && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    if (running == items) ++all_seen;
   });
-  EXPECT_TRUE(seen_by_first);
+  EXPECT_EQ(all_seen.load(), items);
 }
 
 TEST(ParallelFor, NestedLoopsRunEveryItemOnceWithinTheCores) {

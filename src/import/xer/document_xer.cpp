@@ -154,7 +154,9 @@ void Document_xer::PostLoadXER() {
     if (assignment.activity) assignment.PostLoadXER();
   });
   // Last, once the activities' dates are final; each writes only itself.
-  model::RelationshipRecord::ComputeFreeFloats(task_list, taskpred_list, model::RelationshipRecord::FloatRules::kXer);
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXER();
+  });
 }
 
 namespace {

@@ -372,6 +372,8 @@ int main(int argc, char** argv) {
     start = Clock::now();
     const double cpu_start = CpuMilliseconds();
     auto xer = std::make_unique<primavera::document::Document_xer>(nullptr);
+    // As the program's own open holds it over both steps.
+    const platform::LargeHeapGrowth growth;
     if (!xer->ReadTables(path)) {
       // The file changed since the test.
       std::fprintf(stderr, "plandeck-load: %s: %s\n", path, xer->GetLoadResult().RefusalMessage().c_str());

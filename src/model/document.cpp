@@ -37,7 +37,7 @@ void AppendMany(Document& document, std::vector<std::unique_ptr<Record>>& list, 
   const size_t first = list.size();
   list.resize(first + count);
   made.resize(count);
-  platform::ParallelForRanges(count, 4096, [&](size_t begin, size_t end) {
+  platform::ParallelForRanges(count, 1024, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
       list[first + k] = NewRecord<Record>(document, first + k);
       made[k] = list[first + k].get();

@@ -165,6 +165,8 @@ class GroupIndex {
   // few linear passes instead of a merge sort's many.
   void SortByKey() {
     const size_t n = entries_.size();
+    if (std::is_sorted(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; }))
+      return;
     if (n < 256) {
       std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
       return;
@@ -187,7 +189,9 @@ class GroupIndex {
   std::vector<Entry> entries_;
 };
 
-constexpr uint64_t OwnerTypeKey(uint32_t owner, uint32_t type) { return (uint64_t{owner} << 32) | type; }
+// The type in the high half: exports list user values by type, then by
+// owner, so their index is in key order as read and needs no sort.
+constexpr uint64_t OwnerTypeKey(uint32_t owner, uint32_t type) { return (uint64_t{type} << 32) | owner; }
 
 class Document {
  public:

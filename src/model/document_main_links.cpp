@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "model/owner_lists.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 
 namespace primavera::document {
 
@@ -35,20 +36,36 @@ void Document::LinkActivities(bool under_project_root) {
 }
 
 void Document::LinkWBS(bool roots_given) {
-  for (const auto& wbs : projwbs_list) {
-    if (model::OBSRecord* obs = FindOBSById(wbs->obs_id.value)) {
-      wbs->obs = obs;
-      obs->AddWBS(wbs.get());
+  // The look-ups write only their element, side by side; the owners' lists
+  // and the roots are then set in list order.
+  struct Found {
+    model::OBSRecord* obs = nullptr;
+    model::Project* project = nullptr;
+    model::PhaseRecord* phase = nullptr;
+    bool without_parent = false;
+  };
+  std::vector<Found> found(projwbs_list.size());
+  platform::ParallelForRanges(projwbs_list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      model::WBSRecord& wbs = *projwbs_list[k];
+      Found& f = found[k];
+      if ((f.obs = FindOBSById(wbs.obs_id.value))) wbs.obs = f.obs;
+      if ((f.project = FindProjectById(wbs.proj_id.value))) {
+        wbs.project = f.project;
+        f.without_parent = !FindWBSById(wbs.parent_wbs_id.value);
+      }
+      if ((f.phase = FindPhaseById(wbs.phase_id.value))) wbs.phase = f.phase;
     }
-    if (model::Project* project = FindProjectById(wbs->proj_id.value)) {
-      project->AddWBS(wbs.get());
-      wbs->project = project;
-      if (!roots_given && !FindWBSById(wbs->parent_wbs_id.value)) project->root_wbs = wbs.get();
+  });
+  for (size_t k = 0; k < projwbs_list.size(); ++k) {
+    model::WBSRecord* wbs = projwbs_list[k].get();
+    const Found& f = found[k];
+    if (f.obs) f.obs->AddWBS(wbs);
+    if (f.project) {
+      f.project->AddWBS(wbs);
+      if (!roots_given && f.without_parent) f.project->root_wbs = wbs;
     }
-    if (model::PhaseRecord* phase = FindPhaseById(wbs->phase_id.value)) {
-      wbs->phase = phase;
-      phase->AddWBS(wbs.get());
-    }
+    if (f.phase) f.phase->AddWBS(wbs);
   }
   // Parents refuse themselves and loops, all in one pass however deep the
   // chains; with the roots given, an element left without a parent goes

@@ -201,6 +201,11 @@ void OfferHelpers() {
     const size_t taken = loop == &innermost ? 1 : 0;
     if (loop->next.load(std::memory_order_relaxed) + taken < loop->count && !TakeHelper(*loop)) return;
   }
+  // The innermost loop takes helpers for all its items left at once, while
+  // cores are free: each would otherwise wait for this thread's next item.
+  for (size_t wanted = innermost.count - std::min(innermost.count, innermost.next.load(std::memory_order_relaxed) + 1);
+       wanted > 1 && TakeHelper(innermost); --wanted) {
+  }
 }
 
 void RunItems(Loop& loop, bool takes_helpers) {
@@ -249,6 +254,8 @@ unsigned ThreadBudget() {
 void SetThreadLimit(unsigned threads) { g_thread_limit.store(threads, std::memory_order_relaxed); }
 
 size_t HelperThreadsStarted() { return g_helpers_started.load(std::memory_order_relaxed); }
+
+void DeclareLargeLoad() { NoteLargeWork(); }
 
 LargeHeapGrowth::LargeHeapGrowth() {
   std::lock_guard lock(g_growth_mutex);

@@ -51,4 +51,10 @@ class LargeHeapGrowth {
   LargeHeapGrowth& operator=(const LargeHeapGrowth&) = delete;
 };
 
+// Inside a LargeHeapGrowth scope: the load is known to be large before any
+// of its work ran (a file of tens of megabytes), so its loops take helpers
+// from their first item and heaps grow in large steps. Outside a scope it
+// does nothing.
+void DeclareLargeLoad();
+
 }  // namespace platform

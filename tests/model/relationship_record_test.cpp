@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include "model/calendar_record.h"
 #include "model/records/activity_record.h"
@@ -233,54 +230,6 @@ TEST_F(RelationshipFloat, LinkedActivitiesGiveTheWorkedExample) {
   xml.successor = &s;
   xml.ComputeFreeFloatXML();
   EXPECT_DOUBLE_EQ(xml.rtf.value, 16);
-}
-
-// The pass over a whole document gives what each relationship gives on its
-// own, also for an activity whose index is not its list position (the list
-// lost records since it was made) and for a relationship with one end missing.
-TEST_F(RelationshipFloat, DocumentPassMatchesEachRelationshipOnItsOwn) {
-  std::vector<std::unique_ptr<ActivityRecord>> activities;
-  for (int k = 0; k < 3; ++k) {
-    auto& a = activities.emplace_back(std::make_unique<ActivityRecord>());
-    a->load_index = s_int(k);
-    a->calendar = &week_;
-    a->status_code.code = kNotStarted;
-    a->early_end_date = a->end_date = At(10 + k, 17);
-    a->restart_date = At(15 + k, 8);
-    a->late_start_date = At(16 + k, 8);
-  }
-  activities[2]->load_index = s_int(7);
-  activities[1]->critical_flag = activities[2]->critical_flag = s_bool(true);
-  auto links = [&] {
-    std::vector<std::unique_ptr<RelationshipRecord>> list;
-    const std::pair<int, int> ends[] = {{0, 1}, {1, 2}, {2, 0}, {0, -1}};
-    for (const auto& [from, to] : ends) {
-      auto& r = list.emplace_back(std::make_unique<RelationshipRecord>(Link(kFS, 8)));
-      r->predecessor = activities[from].get();
-      r->successor = to < 0 ? nullptr : activities[to].get();
-    }
-    return list;
-  };
-  for (const auto rules : {RelationshipRecord::FloatRules::kXer, RelationshipRecord::FloatRules::kXml}) {
-    const auto batch = links();
-    const auto alone = links();
-    RelationshipRecord::ComputeFreeFloats(activities, batch, rules);
-    for (size_t k = 0; k < alone.size(); ++k) {
-      SCOPED_TRACE(k);
-      if (rules == RelationshipRecord::FloatRules::kXer)
-        alone[k]->ComputeFreeFloatXER();
-      else
-        alone[k]->ComputeFreeFloatXML();
-      EXPECT_EQ(batch[k]->res.seconds, alone[k]->res.seconds);
-      EXPECT_EQ(batch[k]->rlf.seconds, alone[k]->rlf.seconds);
-      EXPECT_EQ(batch[k]->rff.is_null, alone[k]->rff.is_null);
-      EXPECT_DOUBLE_EQ(batch[k]->rff.value, alone[k]->rff.value);
-      EXPECT_DOUBLE_EQ(batch[k]->rtf.value, alone[k]->rtf.value);
-      EXPECT_EQ(batch[k]->critical_flag.value, alone[k]->critical_flag.value);
-    }
-    EXPECT_TRUE(batch[3]->rff.is_null);
-    EXPECT_TRUE(batch[1]->critical_flag.value);
-  }
 }
 
 TEST(RelationshipRecordDefaults, FieldsStartAsBuiltForAnUnreadRow) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -73,6 +74,27 @@ TEST(ParallelFor, LongWorkTakesHelpersUnlessCappedToOneThread) {
     else
       EXPECT_GT(seen.ids().size(), 1u);
   }
+}
+
+// A load declared large takes helpers for all its items before the first one
+// runs: every item waits until all of them are running at once, which work
+// that has not yet proved large, or that gains one helper per item its own
+// thread takes, would never reach.
+TEST(ParallelFor, ADeclaredLargeLoadTakesHelpersForEveryItemAtOnce) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2) GTEST_SKIP() << "one core: no helper to take";
+  const LargeHeapGrowth load;
+  DeclareLargeLoad();
+  const size_t items = std::min(4u, cores);
+  std::atomic<size_t> running{0};
+  std::atomic<size_t> all_seen{0};
+  ParallelFor(items, [&](size_t) {
+    ++running;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (running < items && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    if (running == items) ++all_seen;
+  });
+  EXPECT_EQ(all_seen.load(), items);
 }
 
 TEST(ParallelFor, NestedLoopsRunEveryItemOnceWithinTheCores) {

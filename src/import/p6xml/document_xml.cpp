@@ -416,7 +416,9 @@ void Document_xml::PostLoadXML() {
   for (const auto& project : project_list) project->PostLoadXER();
   for (const auto& resource : rsrc_list) resource->PostLoadXML();
   model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& assignment) { assignment.PostLoadXML(); });
-  model::RelationshipRecord::ComputeFreeFloats(task_list, taskpred_list, model::RelationshipRecord::FloatRules::kXml);
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXML();
+  });
 }
 
 namespace {

@@ -129,9 +129,17 @@ bool Document_xer::LoadFromPath(const std::wstring& path) {
   return LoadFromNarrowPath(platform::WideToUtf8(path));
 }
 
-bool Document_xer::LoadFromNarrowPath(const std::string& path) { return FinishLoad(ReadTables(path)); }
+// One scope over both steps: a read that proved large lets the first loops
+// of the completion take helpers at once.
+bool Document_xer::LoadFromNarrowPath(const std::string& path) {
+  const platform::LargeHeapGrowth growth;
+  return FinishLoad(ReadTables(path));
+}
 
-bool Document_xer::LoadFromBytes(std::string_view bytes) { return FinishLoad(ReadTablesFromBytes(bytes)); }
+bool Document_xer::LoadFromBytes(std::string_view bytes) {
+  const platform::LargeHeapGrowth growth;
+  return FinishLoad(ReadTablesFromBytes(bytes));
+}
 
 bool Document_xer::FinishLoad(bool read) {
   if (read) CompleteLoad();
@@ -180,7 +188,9 @@ void Document_xer::PostLoadXER() {
     if (assignment.activity) assignment.PostLoadXER();
   });
   // Last, once the activities' dates are final; each writes only itself.
-  model::RelationshipRecord::ComputeFreeFloats(task_list, taskpred_list, model::RelationshipRecord::FloatRules::kXer);
+  model::ForEachRecord(taskpred_list, [](model::RelationshipRecord& relationship) {
+    relationship.ComputeFreeFloatXER();
+  });
 }
 
 namespace {
@@ -190,10 +200,25 @@ namespace {
 // freed assignment.
 void DropOrphanAssignments(Document& document) {
   auto& list = document.taskrsrc_list;
-  const size_t dropped = std::erase_if(list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
-    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
-    return !activity || activity->proj_id.value != assignment->proj_id.value;
+  // The look-ups write only their assignment, side by side; a kept one keeps
+  // its activity for the link step.
+  std::vector<uint8_t> orphan(list.size());
+  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      model::AssignmentRecord& assignment = *list[k];
+      model::ActivityRecord* activity = document.FindActivityById(assignment.task_id.value);
+      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
+      assignment.activity = orphan[k] ? nullptr : activity;
+    }
   });
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!orphan[k]) {
+      if (kept != k) list[kept] = std::move(list[k]);
+      ++kept;
+    }
+  const size_t dropped = list.size() - kept;
+  list.resize(kept);
   if (dropped == 0) return;
   document.assignment_ids.Clear();
   document.assignment_ids.Reserve(list.size());
@@ -209,8 +234,8 @@ void LinkAssignments(Document& d) {
       assignment.resource = resource;
       assignment.calendar = resource->calendar;
     }
-    model::ActivityRecord* activity = d.FindActivityById(assignment.task_id.value);
-    assignment.activity = activity;
+    // Found by the step that dropped the orphans.
+    model::ActivityRecord* activity = assignment.activity;
     if (!(activity->task_type.code == kResourceDependent && assignment.resource))
       assignment.calendar = activity->calendar;
     assignment.curve = d.FindResourceCurveById(assignment.curv_id.value);

@@ -96,7 +96,7 @@ inline void PrefetchForWrite(const void* p, size_t size) {
 }
 
 // Rows per chunk of a big table.
-inline constexpr size_t kRowsPerChunk = 8192;
+inline constexpr size_t kRowsPerChunk = 2048;
 s_string DecodeText(std::string_view cell, int code_page);
 // The cell byte for byte, each byte one character.
 s_string RawBytesText(std::string_view cell);

@@ -9,6 +9,7 @@
 
 #include "catalog/load_time_fields.h"
 #include "model/acyclic_parents.h"
+#include "model/owner_lists.h"
 #include "model/records.h"
 
 namespace primavera::document {
@@ -36,7 +37,10 @@ void RegisterUDFFields(Document& document, FieldSource source) {
     AddUserDefinedField(catalog, source, type->table_name.text, type->udf_type_id.value,
                         type->udf_type_label.text, type->udf_type_name.text, type->logical_data_type.code);
   }
-  for (const auto& value : document.udfvalue_list) value->SetType(document.FindUDFTypeById(value->udf_type_id.value));
+  // Each value writes only itself.
+  model::ForEachRecord(document.udfvalue_list, [&](model::UDFValueRecord& value) {
+    value.SetType(document.FindUDFTypeById(value.udf_type_id.value));
+  });
 }
 
 void RegisterFinancialPeriodFields(Document& document) {

@@ -150,6 +150,9 @@ XerRefusal xer_file::load(const std::filesystem::path& path) {
     return facts.refusal;
   }
   const size_t expected = facts.size;
+  // A file this size is a load worth every core from its first step.
+  constexpr size_t kLargeFileBytes = size_t{16} << 20;
+  if (expected >= kLargeFileBytes) platform::DeclareLargeLoad();
   free_data();
   if (expected > 0) {
     void* map = ::mmap(nullptr, expected, PROT_READ, MAP_PRIVATE, file.fd, 0);

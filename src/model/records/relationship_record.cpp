@@ -1,11 +1,9 @@
 #include "model/records/relationship_record.h"
 
 #include "model/calendar_record.h"
-#include "model/owner_lists.h"
 #include "model/records/activity_record.h"
 #include "model/records/project_record.h"
 #include "model/records/wbs_record.h"
-#include "platform/parallel.h"
 
 namespace primavera::model {
 
@@ -55,29 +53,6 @@ RelationshipEndpoint RelationshipRecord::EndpointOf(const ActivityRecord& a) {
   e.rem_late_end_date = a.rem_late_end_date;
   e.end_date = a.end_date;
   return e;
-}
-
-void RelationshipRecord::ComputeFreeFloats(const std::vector<std::unique_ptr<ActivityRecord>>& activities,
-                                           const std::vector<std::unique_ptr<RelationshipRecord>>& relationships,
-                                           FloatRules rules) {
-  std::vector<RelationshipEndpoint> endpoints(activities.size());
-  platform::ParallelForRanges(activities.size(), kRecordsPerJob, [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) endpoints[k] = EndpointOf(*activities[k]);
-  });
-  // An activity is found by its list position; one that is not where its
-  // index says is read directly.
-  auto endpoint = [&](const ActivityRecord& activity, RelationshipEndpoint& read) -> const RelationshipEndpoint* {
-    const auto k = static_cast<size_t>(activity.load_index.value);
-    if (k < activities.size() && activities[k].get() == &activity) return &endpoints[k];
-    read = EndpointOf(activity);
-    return &read;
-  };
-  ForEachRecord(relationships, [&](RelationshipRecord& r) {
-    if (r.predecessor == nullptr || r.successor == nullptr) return;
-    RelationshipEndpoint read_p;
-    RelationshipEndpoint read_s;
-    r.ComputeFreeFloat(endpoint(*r.predecessor, read_p), endpoint(*r.successor, read_s), rules);
-  });
 }
 
 void RelationshipRecord::ComputeFreeFloatXER() { ComputeOnActivities(*this, FloatRules::kXer); }

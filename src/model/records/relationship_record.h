@@ -9,8 +9,6 @@
 // link step, own nothing and are null when the id matches no activity.
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "model/record_base.h"
 
@@ -64,13 +62,6 @@ class RelationshipRecord {
   void ComputeFreeFloatXML();
   // What the derivation reads of `activity`.
   static RelationshipEndpoint EndpointOf(const ActivityRecord& activity);
-  // ComputeFreeFloatXER (kXer) or ComputeFreeFloatXML on every relationship
-  // of a document whose activities are `activities`, side by side. What the
-  // derivation reads of each activity is gathered once, in list order, so a
-  // relationship does not visit its two activities' records field by field.
-  static void ComputeFreeFloats(const std::vector<std::unique_ptr<ActivityRecord>>& activities,
-                                const std::vector<std::unique_ptr<RelationshipRecord>>& relationships,
-                                FloatRules rules);
 
   // The value shown under a predecessor-table id (612-639, the
   // predecessor's fields) or the successor-table id 28 above it (the

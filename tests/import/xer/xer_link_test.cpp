@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "support/english_texts.h"
@@ -44,6 +48,31 @@ TEST_F(XerLink, AssignmentsWithoutTheirActivityAreDroppedBeforeAnythingLinksToTh
   ASSERT_EQ(doc_.taskrsrc_list.size(), 2u);  // 555 is unknown, 102 is in another project
   EXPECT_EQ(doc_.FindAssignmentById(1002), nullptr);
   EXPECT_EQ(doc_.FindResourceById(7)->assignments.size(), 2u);
+}
+
+// Orphans between kept rows: the kept ones stay in file order, each linked to
+// its activity and found by its id.
+TEST(XerLinkOrphans, KeptAssignmentsKeepTheirOrderActivityAndId) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  Document_xer doc(nullptr);
+  ASSERT_TRUE(doc.LoadFromBytes(
+      "ERMHDR\t8.2\t2024-01-05 10:00\tProject\tu\tUser\tdb\tPM\tUSD\n"
+      "%T\tPROJECT\n%F\tproj_id\n%R\t5\n"
+      "%T\tTASK\n%F\ttask_id\tproj_id\n%R\t100\t5\n%R\t101\t5\n"
+      "%T\tTASKRSRC\n%F\ttaskrsrc_id\ttask_id\tproj_id\n"
+      "%R\t1\t555\t5\n%R\t2\t101\t5\n%R\t3\t100\t6\n%R\t4\t100\t5\n%R\t5\t556\t5\n%R\t6\t101\t5\n"
+      "%E\n"));
+  const std::pair<uint32_t, uint32_t> kept[] = {{2, 101}, {4, 100}, {6, 101}};
+  ASSERT_EQ(doc.taskrsrc_list.size(), std::size(kept));
+  for (size_t k = 0; k < std::size(kept); ++k) {
+    const model::AssignmentRecord& assignment = *doc.taskrsrc_list[k];
+    EXPECT_EQ(assignment.taskrsrc_id.value, kept[k].first);
+    EXPECT_EQ(assignment.activity, doc.FindActivityById(kept[k].second));
+    EXPECT_EQ(doc.FindAssignmentById(kept[k].first), &assignment);
+  }
+  for (const uint32_t dropped : {1u, 3u, 5u}) EXPECT_EQ(doc.FindAssignmentById(dropped), nullptr);
+  EXPECT_EQ(doc.FindActivityById(101)->assignments.size(), 2u);
 }
 
 TEST_F(XerLink, AssignmentCalendarsFollowTheActivityTypeAndCurve9IsManual) {

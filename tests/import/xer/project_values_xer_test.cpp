@@ -70,6 +70,40 @@ TEST_F(SampleValues, ProjectAndWBSValuesMatchTheFile) {
   EXPECT_EQ(root->RollUpDate(491)->as_time(), s_date(2022, 2, 21, 17, 0).seconds);
 }
 
+// A project whose elements lie in more than one tree (B's element 21 sits
+// under A's root) and one without elements are derived too, after the trees
+// they read: A's roll-ups take in element 21, B's labor units its own two
+// elements, and every project gets its node type and percents.
+TEST(ProjectsAcrossTrees, AreDerivedFromTheFinishedTrees) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  const std::string file =
+      "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n"
+      "%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t2\tB\n%R\t1\tA\n%R\t3\tC\n"
+      "%T\tPROJWBS\n%F\twbs_id\tproj_id\twbs_short_name\tparent_wbs_id\n"
+      "%R\t20\t2\tB\t\n%R\t21\t2\tB1\t10\n%R\t10\t1\tA\t\n%R\t11\t1\tA1\t10\n"
+      "%T\tTASK\n%F\ttask_id\tproj_id\twbs_id\ttask_code\tact_work_qty\tremain_work_qty\ttarget_work_qty\n"
+      "%R\t1\t1\t11\tA-1\t2\t6\t8\n%R\t2\t2\t21\tB-1\t4\t12\t16\n%R\t3\t2\t20\tB-2\t1\t1\t32\n";
+  document::Document_xer doc(nullptr);
+  ASSERT_TRUE(doc.LoadFromBytes(file));
+  ASSERT_EQ(doc.project_list.size(), 3u);
+  const Project& b = *doc.project_list[0];
+  const Project& a = *doc.project_list[1];
+  const Project& c = *doc.project_list[2];
+  for (const Project* p : {&a, &b, &c}) {
+    EXPECT_FALSE(p->node_type.is_null) << p->proj_short_name.text;
+    EXPECT_FALSE(p->target_work_qty.is_null) << p->proj_short_name.text;
+  }
+  EXPECT_DOUBLE_EQ(a.act_work_qty.value, 2 + 4);
+  EXPECT_DOUBLE_EQ(a.total_work_qty.value, 8 + 16);
+  EXPECT_NEAR(a.effort_complete_pct.value, 25, 1e-9);
+  EXPECT_DOUBLE_EQ(b.target_work_qty.value, 16 + 32);
+  EXPECT_DOUBLE_EQ(b.act_work_qty.value, 1);
+  EXPECT_NEAR(b.effort_complete_pct.value, 50, 1e-9);
+  EXPECT_EQ(c.root_wbs, nullptr);
+  EXPECT_DOUBLE_EQ(c.target_work_qty.value, 0);
+}
+
 TEST(SampleFiles, EveryFieldIdAnswersAndTheRootTotalsAreTheProjects) {
   testing::UseEnglishTexts();
   ScopedDisplaySettings settings;

@@ -21,8 +21,9 @@ namespace platform {
 void ParallelFor(size_t count, const std::function<void(size_t)>& work);
 
 // The same over items grouped in ranges of `per_item` (the last range may be
-// shorter): `work(begin, end)`. A range is sized by the caller to be worth a
-// thread of its own, so a second range takes helpers at once.
+// shorter): `work(begin, end)`. Ranges take helpers by the same rule as
+// items: once the work has run long enough, or at once in a load that proved
+// or was declared large.
 void ParallelForRanges(size_t count, size_t per_item, const std::function<void(size_t, size_t)>& work);
 
 // Caps the threads a loop may use, the calling thread included (1: all work

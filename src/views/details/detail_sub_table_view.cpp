@@ -54,10 +54,7 @@ void DetailSubTableView::Rebuild() {
 }
 
 Row* DetailSubTableView::GetSelectedRow() {
-  RowList& list = *GetVisibleRows();
-  for (size_t i = list.GetRowCount(); i-- > 0;)
-    if (list.GetRow(i)->selected) return list.GetRow(i);
-  return nullptr;
+  return LastSelectedRow(*GetVisibleRows());
 }
 
 void DetailSubTableView::Draw(const FloatRect& client) {
@@ -68,8 +65,7 @@ void DetailSubTableView::Draw(const FloatRect& client) {
   // A row scrolled under the header is covered by it, so the range starts
   // at the row under the top edge.
   const size_t count = list.GetRowCount();
-  const size_t first = R > 0 && v > 0 ? std::min(count, static_cast<size_t>(v / R)) : 0;
-  const size_t last = R > 0 ? std::min(count, first + static_cast<size_t>(std::max(0.0F, client.height / R)) + 1) : 0;
+  const auto [first, last] = RowsInViewOf(count, v, R, client.height);
   for (size_t i = first; i < last; ++i) {
     Row& row = *list.GetRow(i);
     const float y = H + static_cast<float>(i) * R;

@@ -72,10 +72,7 @@ void OutlineTableView::CollapseAll() {
 }
 
 Row* OutlineTableView::GetSelectedRow() {
-  RowList& list = *GetVisibleRows();
-  for (size_t i = list.GetRowCount(); i-- > 0;)
-    if (list.GetRow(i)->selected) return list.GetRow(i);
-  return nullptr;
+  return LastSelectedRow(*GetVisibleRows());
 }
 
 void OutlineTableView::Draw(const FloatRect& client) {
@@ -85,8 +82,7 @@ void OutlineTableView::Draw(const FloatRect& client) {
   const float z = TableZoom(), W = GetContentWidth(), H = header_height_, R = row_height_;
   const auto v = static_cast<float>(canvas.GetVerticalOffset());
   const size_t count = list.GetRowCount();
-  const size_t first = R > 0 && v > 0 ? static_cast<size_t>(v / R) : 0;
-  const size_t last = R > 0 ? std::min(count, first + static_cast<size_t>(std::max(0.0F, client.height / R)) + 1) : 0;
+  const auto [first, last] = RowsInViewOf(count, v, R, client.height);
   for (size_t i = first; i < last; ++i) {
     Row& row = *list.GetRow(i);
     const float top = static_cast<float>(i) * R + H, level = static_cast<float>(row.level);

@@ -1,9 +1,12 @@
 #pragma once
 // What the table panes share: the zoom factor as the tables read it, their
-// Calibri fonts, hit tests on rectangles that include the border, outline
-// chevrons, and record trees built from parent links.
+// Calibri fonts, the rows a paint reaches, hit tests on rectangles that
+// include the border, outline chevrons, and record trees built from parent
+// links.
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -36,6 +39,26 @@ inline std::unique_ptr<FontDescriptor> MakeCalibriFont(float zoom, bool bold) {
 }
 
 inline std::unique_ptr<FontDescriptor> MakeTableFont(bool bold) { return MakeCalibriFont(TableZoom(), bold); }
+
+// The rows [first, last) of `count` that a paint of `height` pixels at the
+// vertical scroll `offset` reaches: from the one under the top edge, and one
+// more for the row the bottom edge cuts.
+struct RowsInView {
+  size_t first = 0;
+  size_t last = 0;
+};
+inline RowsInView RowsInViewOf(size_t count, float offset, float row_height, float height) {
+  if (!(row_height > 0)) return {};
+  const size_t first = offset > 0 ? static_cast<size_t>(offset / row_height) : 0;
+  return {first, std::min(count, first + static_cast<size_t>(std::max(0.0F, height / row_height)) + 1)};
+}
+
+// The last selected row of the list, or null.
+inline Row* LastSelectedRow(RowList& list) {
+  for (size_t i = list.GetRowCount(); i-- > 0;)
+    if (list.GetRow(i)->selected) return list.GetRow(i);
+  return nullptr;
+}
 
 inline bool RectHolds(const FloatRect& r, FloatPoint p) {
   return r.x <= p.x && p.x <= r.x + r.width && r.y <= p.y && p.y <= r.y + r.height;

@@ -171,6 +171,13 @@ class CMainFrame : public wxFrame {
   static void SetFindDialogFactory(FindDialogFactory factory);
   wxWindow* GetFindDialog() const { return find_dialog_; }
   void CloseFindDialog();
+  // The Filters dialog, run for the activity (false) or project (true)
+  // filters of the current layout: installed by the dialogs; true when it
+  // closed with OK. Without a runner the Filter commands stay disabled.
+  using FiltersDialogRunner = std::function<bool(CMainFrame& frame, bool projects)>;
+  static void SetFiltersDialogRunner(FiltersDialogRunner runner);
+  void OnButtonFilters(wxCommandEvent& event);
+  void OnUpdateButtonFilters(wxUpdateUIEvent& event);
 
   void OnComboProjLayout(wxCommandEvent& event);
   void OnComboResLayout(wxCommandEvent& event);
@@ -350,7 +357,6 @@ class CMainFrame : public wxFrame {
   void OnUpdateToggleBottomPanes(wxUpdateUIEvent& event);
   void OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event);
   void OnUpdateComboActBottom(wxUpdateUIEvent& event);
-  void OnUpdateButtonActFilter(wxUpdateUIEvent& event);
   void OnUpdateButtonActAutofilter(wxUpdateUIEvent& event);
   void OnUpdateButtonActGroup(wxUpdateUIEvent& event);
   void OnUpdateButtonActSort(wxUpdateUIEvent& event);

@@ -274,10 +274,6 @@ void CMainFrame::ShowActivityLayoutState(wxUpdateUIEvent& event,
              {false, state(HasOpenDocument(), GetCurrentCategory() == app::kActivitiesCategory, layout).checked});
 }
 
-void CMainFrame::OnUpdateButtonActFilter(wxUpdateUIEvent& event) {
-  ShowActivityLayoutState(event, app::FilterButtonState);
-}
-
 void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {
   const bool shown = GetCurrentCategory() == app::kActivitiesCategory;
   ApplyState(event, app::AutoFilterButtonState(HasOpenDocument(), shown, context_.get()));

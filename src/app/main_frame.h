@@ -113,6 +113,8 @@ class CMainFrame : public wxFrame {
   // Opens a schedule file as the File command does; false when it was
   // refused or failed (the open schedule then stays).
   bool OpenFile(const std::wstring& path);
+  // The title names the file open in the frame.
+  void ShowFileTitle(const std::wstring& path);
 
   // Takes over a loaded context: views out of the panes and destroyed, the
   // old context destroyed, the new one set, the views built again.

@@ -61,11 +61,20 @@ void CMainFrame::RedrawFrame() {
 std::optional<bool> CMainFrame::ToggleTopChartColumn() {
   if (panes_[1] == nullptr) return std::nullopt;
   if (!IsPaneWide(panes_[1])) {
+    // The chart comes back at the split it had; a split with no room for
+    // the chart takes the layout's.
     if (top_->GetColumnCount() == 1) top_->ShowColumn();
-    top_->SetFirstSize(kTableColumnWidth);
+    const int width = top_->GetClientSize().x;
+    if (top_->GetFirstSize() <= 0 || top_->GetFirstSize() >= width - top_->GetSashSize()) {
+      const view::Layout* layout = GetCurrentLayout();
+      top_->SetFirstSize(layout != nullptr && layout->left_width > 0 && layout->left_width < width
+                             ? layout->left_width
+                             : kTableColumnWidth);
+    }
     return true;
   }
-  top_->SetFirstSize(top_->GetClientSize().x);
+  // Closed, not squeezed to nothing: its scroll bars go with it.
+  top_->HideColumn();
   return false;
 }
 

@@ -129,9 +129,41 @@ PrimaveraView::~PrimaveraView() {
 }
 
 void PrimaveraView::SetView(view::View* view) {
-  if (view_ != view) EndCellEdit(EndKey::kDiscard);
-  view_ = view;
+  if (view_ != view) {
+    EndCellEdit(EndKey::kDiscard);
+    view_ = view;
+    // The View's canvas keeps the offsets of its last paint: switching away
+    // and back shows the same rows and dates.
+    if (view_) {
+      positionPending_ = true;
+      pendingH_ = view_->GetCanvas().GetHorizontalOffset();
+      pendingV_ = view_->GetCanvas().GetVerticalOffset();
+      ApplyPendingPosition();
+    }
+  }
   Refresh(false);
+}
+
+bool PrimaveraView::FollowsLinkedPane() const {
+  return view_ && view_->IsGanttView() && linkedPane_ && linkedPane_->view_ && !linkedPane_->view_->IsGanttView();
+}
+
+void PrimaveraView::ApplyPendingPosition() {
+  const wxSize client = GetClientSize();
+  if (!view_ || client.x <= 0 || client.y <= 0) return;
+  UpdateScrollRanges(client.x, client.y);
+  if (positionPending_) {
+    SetScrollPos(wxHORIZONTAL, std::clamp(pendingH_, 0, std::max(hMax_, 0)), true);
+    SetScrollPos(wxVERTICAL, std::clamp(pendingV_, 0, std::max(vMax_, 0)), true);
+    // Kept while the range cannot hold it yet: a chart builds its dates at
+    // its first paint.
+    if (pendingH_ <= hMax_ && pendingV_ <= vMax_) positionPending_ = false;
+  }
+  if (FollowsLinkedPane()) {
+    linkedPane_->ApplyPendingPosition();
+    const int32_t wanted = std::clamp(linkedPane_->GetScrollPos(wxVERTICAL), 0, std::max(vMax_, 0));
+    if (GetScrollPos(wxVERTICAL) != wanted) SetScrollPos(wxVERTICAL, wanted, true);
+  }
 }
 
 // --- Painting and scroll ranges ---
@@ -147,11 +179,19 @@ void PrimaveraView::OnPaint(wxPaintEvent&) {
       platform::draw::WxSurface surface(dc, bitmaps_);
       view::ViewCanvas& canvas = view_->GetCanvas();
       view::ViewCanvas::Pass pass(canvas, surface);
-      UpdateScrollRanges(client.x, client.y);
+      ApplyPendingPosition();
       canvas.SetOffsets(std::min(hMax_, GetScrollPos(wxHORIZONTAL)), std::min(vMax_, GetScrollPos(wxVERTICAL)));
       view_->Draw(FloatRect{0, 0, static_cast<float>(client.x), static_cast<float>(client.y)});
     }
     painting_ = false;
+    if (positionPending_) {
+      // The ranges after the View's first draw decide; what they cannot
+      // hold is clamped for good.
+      const int32_t h = GetScrollPos(wxHORIZONTAL), v = GetScrollPos(wxVERTICAL);
+      ApplyPendingPosition();
+      positionPending_ = false;
+      if (h != GetScrollPos(wxHORIZONTAL) || v != GetScrollPos(wxVERTICAL)) Refresh(false);
+    }
     // Placing sub-panes moves and resizes windows, which must not happen
     // inside a paint: it is posted to run after it.
     if (!view_->IsLinearScheduleView() && detailHost_ && !detailHost_->arrangePosted_) {
@@ -205,6 +245,8 @@ void PrimaveraView::SetScrollMaximum(int orientation, int32_t maximum, int32_t c
 }
 
 void PrimaveraView::SetScrollPosition(int orientation, int32_t position) {
+  // A position asked for before the pane could apply a restored one wins.
+  if (positionPending_) (orientation == wxHORIZONTAL ? pendingH_ : pendingV_) = position;
   const int32_t maximum = orientation == wxHORIZONTAL ? hMax_ : vMax_;
   SetScrollPos(orientation, std::clamp(position, 0, std::max(maximum, 0)), true);
 }

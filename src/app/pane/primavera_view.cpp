@@ -52,8 +52,12 @@ uint32_t MouseFlags(const wxMouseEvent& event) {
 
 FloatPoint ToFloatPoint(wxPoint point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
-NavigationKey ToNavigationKey(int code) {
+NavigationKey ToNavigationKey(int code, bool control) {
   switch (code) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return control ? NavigationKey::kFirst : NavigationKey::kHome;
+    case WXK_END:
+    case WXK_NUMPAD_END: return control ? NavigationKey::kLast : NavigationKey::kEnd;
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT: return NavigationKey::kLeft;
     case WXK_UP:
@@ -244,6 +248,11 @@ void PrimaveraView::SetScrollMaximum(int orientation, int32_t maximum, int32_t c
   }
 }
 
+void PrimaveraView::RefitScrollRanges() {
+  const wxSize client = GetClientSize();
+  if (view_ && client.x > 0 && client.y > 0) UpdateScrollRanges(client.x, client.y);
+}
+
 void PrimaveraView::SetScrollPosition(int orientation, int32_t position) {
   // A position asked for before the pane could apply a restored one wins.
   if (positionPending_) (orientation == wxHORIZONTAL ? pendingH_ : pendingV_) = position;
@@ -354,7 +363,7 @@ void PrimaveraView::OnKeyDown(wxKeyEvent& event) {
   if (HandleEditingKey(event) || HandleShortcut(event)) return;
   // An activity-table key re-centres the trace chart of the detail host;
   // that flag comes with the trace chart.
-  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode()))) event.Skip();
+  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) event.Skip();
 }
 
 bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
@@ -384,11 +393,15 @@ bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
     if (follows && cursor && now) {
       const int32_t column = cursor->GetColumnIndex();
       const int32_t row = cursor->GetRowIndex();
+      const auto count = view_->GetLayout() ? static_cast<int32_t>(view_->GetLayout()->GetColumnCount()) : 0;
       if (key == NavigationKey::kLeft) {
         if (column > 0) cursor->SetPosition(column - 1, row);
       } else if (key == NavigationKey::kRight) {
-        const auto count = view_->GetLayout() ? static_cast<int32_t>(view_->GetLayout()->GetColumnCount()) : 0;
         if (count > 0 && column < count - 1) cursor->SetPosition(column + 1, row);
+      } else if (GoesToFirstColumn(key)) {
+        cursor->SetPosition(0, now->position);
+      } else if (GoesToLastColumn(key)) {
+        cursor->SetPosition(count > 0 ? count - 1 : column, now->position);
       } else {
         cursor->SetPosition(column, now->position);
       }
@@ -409,7 +422,7 @@ bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
 void PrimaveraView::ScrollByKey(NavigationKey key) {
   const auto wanted =
       KeyScrollPosition(key, GetScrollPos(wxVERTICAL), static_cast<int32_t>(view_->GetRowHeight()),
-                        static_cast<int32_t>(view_->GetHeaderHeight()), lastClientRect_.GetHeight());
+                        static_cast<int32_t>(view_->GetHeaderHeight()), lastClientRect_.GetHeight(), vMax_);
   if (!wanted) return;
   SetScrollPosition(wxVERTICAL, *wanted);
   SyncLinkedPane();
@@ -439,6 +452,16 @@ void PrimaveraView::MoveSelectionByKey(NavigationKey key, view::Row& selected) {
 }
 
 void PrimaveraView::ScrollColumnByKey(NavigationKey key) {
+  // The first and last column are the two ends of the row, in a chart too,
+  // whose time axis the charts under it share.
+  if (GoesToFirstColumn(key) || GoesToLastColumn(key)) {
+    SetScrollPosition(wxHORIZONTAL, GoesToFirstColumn(key) ? 0 : hMax_);
+    if (horizontalPartner_ && view_->IsGanttView()) {
+      horizontalPartner_->SetScrollPosition(wxHORIZONTAL, GetScrollPos(wxHORIZONTAL));
+      horizontalPartner_->RedrawNow();
+    }
+    return;
+  }
   if (key != NavigationKey::kLeft && key != NavigationKey::kRight) return;
   view::Layout* layout = view_->GetLayout();
   if (!layout) return;
@@ -630,3 +653,4 @@ void PrimaveraView::Report(const std::wstring& message) {
 }
 
 }  // namespace primavera::app
+

@@ -102,6 +102,9 @@ class PrimaveraView : public wxWindow {
   // Scroll positions as the View's canvas will use them.
   int32_t GetScrollMaximum(int orientation) const { return orientation == wxHORIZONTAL ? hMax_ : vMax_; }
   void SetScrollPosition(int orientation, int32_t position);
+  // Scroll ranges again from the View's content size now, not at the next
+  // paint: after a change of that size a position can be set at once.
+  void RefitScrollRanges();
 
   // Keys held down, as key events report them.
   bool IsKeyDown(int keyCode) const { return keysDown_.count(keyCode) != 0; }

@@ -13,6 +13,7 @@
 #include "platform/utf8.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "settings/shipped_files.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -43,6 +44,8 @@ class ShippedLayoutsTest : public ::testing::Test {
     // the program's resources into the fresh data folder.
     primavera::settings::SetDataFolderPath(::platform::PathFromWide(primavera::settings::GetUserDataFolder()));
     primavera::settings::SetProgramFolderPath(::platform::PathFromWide(primavera::settings::GetProgramFolder()));
+    // An open copies them once a process; other tests may have had it.
+    primavera::settings::CopyShippedDataFiles();
     primavera::app::ScheduleLoad load =
         primavera::app::LoadScheduleSession(::platform::Utf8ToWide(primavera::testing::DemoSchedule().string()));
     ASSERT_TRUE(load.ok()) << ::platform::WideToUtf8(load.reason);

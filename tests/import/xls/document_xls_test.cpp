@@ -75,7 +75,7 @@ TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   EXPECT_EQ(SettingsInUse().unit_UnitOfTime, 2);
   EXPECT_EQ(SettingsInUse().duration_Decimals, 0);
   EXPECT_TRUE(SettingsInUse().unit_ShowDurationLabel);
-  const ActivityRecord* a1 = Activity(L"A1");
+  ActivityRecord* a1 = Activity(L"A1");
   ASSERT_NE(a1, nullptr);
   EXPECT_DOUBLE_EQ(a1->target_drtn_hr_cnt.value, 10.0);  // 1.25 days, not 1
   EXPECT_DOUBLE_EQ(a1->act_work_qty.value, 80.0);        // 2 weeks
@@ -87,6 +87,10 @@ TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   EXPECT_FALSE(a2->act_cost.is_null);  // an empty cost is an amount of 0
   ASSERT_EQ(d.taskpred_list.size(), 1u);
   EXPECT_DOUBLE_EQ(d.taskpred_list[0]->lag_hr_cnt.value, 4.0);  // half a day
+  // Shown in the export's units, as the cells read, not in hours.
+  EXPECT_EQ(a1->GetFieldValue(90)->to_text(), L"1.25d");
+  EXPECT_EQ(a1->GetFieldValue(190)->to_text(), L"2w");
+  EXPECT_EQ(d.taskpred_list[0]->GetFieldValue(619)->to_text(), L"0.5d");
   // The currency from the cost title and the CurrencyFormat line.
   EXPECT_EQ(Text(d.currtype_list[0]->curr_symbol), L"£");
   EXPECT_EQ(Text(d.currtype_list[0]->curr_type), L"Pound Sterling");

@@ -119,7 +119,8 @@ TEST_F(DocumentXlsTest, DottedPathsBuildTheWBSTree) {
   ASSERT_EQ(root.children.size(), 1u);
   const model::WBSRecord& a = *root.children[0];
   EXPECT_EQ(Text(a.wbs_short_name), L"A");
-  EXPECT_EQ(Text(a.wbs_name), L"Bee");  // the first row through it
+  // No row names A: it has no name, not that of the first row below it.
+  EXPECT_EQ(Text(a.wbs_name), L"");
   ASSERT_EQ(a.children.size(), 2u);
   EXPECT_EQ(Text(a.children[0]->wbs_short_name), L"B");
   EXPECT_EQ(Text(a.children[1]->wbs_short_name), L"C");
@@ -132,6 +133,8 @@ TEST_F(DocumentXlsTest, DottedPathsBuildTheWBSTree) {
   ASSERT_NE(x, nullptr);
   ASSERT_NE(x->parent, nullptr);
   EXPECT_EQ(Text(x->parent->wbs_short_name), L"OTHER");
+  EXPECT_EQ(Text(x->parent->wbs_name), L"");  // the root of a tree no row names
+  EXPECT_EQ(Text(x->wbs_name), L"Ex");
   EXPECT_EQ(x->parent->parent, nullptr);
   EXPECT_EQ(d.projwbs_list.size(), 6u);
   EXPECT_EQ(Text(a.children[0]->wbs_concat_name), L"PRJ.A.B");

@@ -13,7 +13,12 @@
 // recording surface at the same rows, scrolled to their dates:
 // gantt_paint_ms is the median of repeated paints, the timescale built once
 // before. Then the assignment table and the weekly period values beside it
-// (BenchAssignmentTable). Prints "name: value" lines.
+// (BenchAssignmentTable). Last the dialogs' models on the same document
+// (BenchDialogs): autofilter_open_ms is the column auto-filter of the
+// activity names made ready (every distinct value collected and sorted),
+// filter_apply_ms the Filters dialog's OK with one filter ticked and the
+// table and its Gantt chart rebuilt, find_next_ms one Find over every row
+// of the table without a match. Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -28,7 +33,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dialogs/model/auto_filter_model.h"
+#include "dialogs/model/filters_model.h"
+#include "dialogs/model/find_model.h"
 #include "import/xer/document_xer.h"
+#include "settings/document_context.h"
 #include "platform/draw/recording_surface.h"
 #include "viewmodel/layout_kinds.h"
 #include "views/tables/activity_table_view.h"
@@ -374,6 +383,62 @@ void BenchAssignmentTable(document::Document& document) {
 
 }  // namespace
 
+// The dialogs' models on the document of `context`, over an activity table
+// grouped by the WBS tree.
+void BenchDialogs(DocumentContext& context) {
+  document::Document& document = *context.GetDocument();
+  const FieldDescriptor* name = document.field_catalog->FindActivityFieldByName(L"task_name");
+  if (!name) return;
+  auto made = ActivityLayout::Create(&document);
+  made->SetName(L"Bench");
+  made->AddColumn(kTaskCode, 110, L"", false, 0);
+  made->AddColumn(name->field_id, 260, L"", false, 0);
+  made->AddColumn(kStart, 100, L"", false, 1);
+  GroupBy* level = made->GetGroupSortBy()->AddGroupBy(153);
+  level->groupby_type = true;
+  level->include_all = false;
+  level->document = &document;
+  Layout* layout = context.AddLayout(DocumentContext::ActivityLayouts, std::move(made));
+  context.current_layout_names[DocumentContext::ActivityLayouts] = L"Bench";
+  context.activity_filters.push_back(StatusFilter("TK_NotStart"));
+  context.activity_filters.back()->SetName(L"Not Started");
+  ActivityTableView table(&document);
+  table.SetLayout(layout);
+  GanttView gantt(&document);
+  gantt.SetLayout(layout);
+  gantt.SetPartner(&table);
+  gantt.Rebuild();
+
+  auto start = Clock::now();
+  const dialogs::AutoFilterModel names(table, name->field_id);
+  std::printf("autofilter_open_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("autofilter_values: %zu\n", names.Items().size() - 1);
+
+  dialogs::FiltersModel filters(context, dialogs::FilterListKind::kActivities);
+  for (size_t row = 0; row < filters.Rows().size(); ++row)
+    if (filters.Rows()[row].filter) filters.SetTicked(row, true);
+  start = Clock::now();
+  filters.Apply();
+  table.DropRowTree();
+  table.Rebuild();
+  gantt.Rebuild();
+  std::printf("filter_apply_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("filtered_rows: %zu\n", table.GetVisibleRows()->GetRowCount());
+  layout->SetFilters(nullptr);
+  table.DropRowTree();
+  table.Rebuild();
+
+  dialogs::FindSettings settings;
+  dialogs::FindModel find(settings);
+  find.Show(&context, &table);
+  find.text = L"no activity is named this";
+  start = Clock::now();
+  const dialogs::FindModel::Outcome outcome = find.FindNext(&context, &table);
+  std::printf("find_next_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("find_rows: %zu (%s)\n", table.GetVisibleRows()->GetRowCount(),
+              outcome == dialogs::FindModel::Outcome::kNotFound ? "none found" : "found");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: plandeck-rows FILE\n");
@@ -384,11 +449,14 @@ int main(int argc, char** argv) {
   LoadEnglishTexts(*translator.TableOfLanguage(Translator::kEnglish));
 
   auto start = Clock::now();
-  document::Document_xer document(nullptr);
-  if (!document.LoadFromNarrowPath(argv[1])) {
+  DocumentContext context;
+  auto loaded = std::make_unique<document::Document_xer>(&context);
+  if (!loaded->LoadFromNarrowPath(argv[1])) {
     std::fprintf(stderr, "plandeck-rows: cannot read %s\n", argv[1]);
     return 1;
   }
+  document::Document& document = *loaded;
+  context.SetDocument(std::move(loaded));
   std::printf("load_ms: %.1f\n", MillisecondsSince(start));
   std::printf("activities: %zu\n", document.task_list.size());
 
@@ -466,6 +534,7 @@ int main(int argc, char** argv) {
     MeasureGanttPaint(document, table);
   }
   BenchAssignmentTable(document);
+  BenchDialogs(context);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;
 }

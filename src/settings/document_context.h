@@ -28,7 +28,7 @@
 
 #include "model/baseline_slots.h"
 #include "model/document.h"
-#include "settings/report_definition.h"
+#include "reports/report_definition.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"

@@ -30,6 +30,7 @@
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
+#include "reports/report_engine.h"
 #include "settings/document_context.h"
 #include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
@@ -116,6 +117,7 @@ CMainFrame::~CMainFrame() {
   // document.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_.reset();
 }
 
@@ -482,8 +484,10 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   // No pane may hold a view of the document about to be freed.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_ = std::move(context);
   RebuildCurrentCategory();
+  ScheduleReportEngine();
 }
 
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }

@@ -823,7 +823,6 @@ constexpr EnglishText kEnglishTexts[] = {
     {300346, L"Calculate multiple float paths using"},
     {300347, L"Specify the number of paths to calculate"},
     {300348, L"Total Float less than or equal to"},
-    {300390, L"not evaluated: it needs a scheduling run of the network, which this program does not make"},
 };
 
 }  // namespace

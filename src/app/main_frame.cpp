@@ -357,7 +357,7 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectExpensePanes();
       break;
     case app::kLinearCategory:
-      ArrangeBlankPanes();
+      ArrangeLinearSchedulingPanes();
       break;
     default:
       break;
@@ -393,6 +393,7 @@ void CMainFrame::ArrangeActivityPanes() {
     top_->SetFirstSize(kTablePaneWidth);
   // The details, trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+  if (bottom_view_choice == 1) ArrangeTraceLogicPane();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -459,9 +460,11 @@ void CMainFrame::CreateViews() {
   wbs_gantt_ = chart_beside(wbs_table_.get());
   project_gantt_ = chart_beside(project_table_.get());
   CreateCategoryViews();
+  CreateChartViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyChartViews();
   DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,

@@ -32,6 +32,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
 import demo_linear  # noqa: E402
+import demo_plf  # noqa: E402
 import demo_xls  # noqa: E402
 from demo_output import write_atomically  # noqa: E402
 
@@ -1811,6 +1812,7 @@ def main():
     # The twins in the other formats, from the same rows.
     size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
     size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
+    demo_plf.write(os.path.join(here, "demo.plf"))
     # The linear project is a file of its own: the demo's files stay as they were.
     size_linear = demo_linear.write(os.path.join(here, "demo-linear.xer"), XerWriter(), dict(
         PROJECT=PROJECT_COLUMNS, CALENDAR=CALENDAR_COLUMNS, PROJWBS=PROJWBS_COLUMNS, TASK=TASK_COLUMNS,

@@ -549,6 +549,12 @@ void Document_xml::LinkRecords() {
   DropOrphanAssignments(*this);
   for (const auto& assignment : taskrsrc_list) LinkAssignment(*assignment);
   DropUnlinkableRelationships(*this);
+  // P6 XML writes relationships in no set order, an XER file by id: in id
+  // order here too, an activity lists its predecessors and successors in the
+  // same order whichever format it came in.
+  std::stable_sort(taskpred_list.begin(), taskpred_list.end(), [](const auto& a, const auto& b) {
+    return a->task_pred_id.value < b->task_pred_id.value;
+  });
   LinkRelationships();
   LinkCalendars();
   RegisterUDFFields(*this, FieldSource::kP6Xml);

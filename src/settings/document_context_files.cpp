@@ -242,6 +242,13 @@ void DocumentContext::LoadDefaultReports() {
   LoadDefaultReports(primavera::settings::GetFileNameLists().default_reports);
 }
 
+const primavera::reports::DCMA14Report* DocumentContext::FindDCMA14Report() const {
+  for (const auto& report : default_reports)
+    if (report->GetName() == L"DCMA14")
+      return report->IsDCMA14Report() ? static_cast<const primavera::reports::DCMA14Report*>(report.get()) : nullptr;
+  return nullptr;
+}
+
 void DocumentContext::LoadCustomReports(const std::vector<std::wstring>& file_names) {
   for (const std::wstring& name : file_names) LoadCustomReportFile(name);
 }

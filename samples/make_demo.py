@@ -3,7 +3,7 @@
 
     samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
                                     demo-facts.tsv and the twins of demo.xer
-                                    (demo.xml, demo.xls) beside this script
+                                    (demo.xml, demo.xls, demo-hours.xls) beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its

@@ -50,35 +50,27 @@ void SetDefaultLayoutFileNames(std::vector<std::wstring>& names) { Replace(Lists
 void SetDefaultReportFileNames(std::vector<std::wstring>& names) { Replace(Lists().default_reports, names); }
 void SetCustomReportFileNames(std::vector<std::wstring>& names) { Replace(Lists().custom_reports, names); }
 
-void RelistUserFilterFiles() {
-  std::vector<std::wstring> names = ListData(L"Filters/");
-  SetUserFilterFileNames(names);
+namespace {
+
+// Lists a folder of the data folder again into a list through its setter.
+void Relist(void (*set)(std::vector<std::wstring>&), std::wstring_view sub) {
+  std::vector<std::wstring> names = ListData(sub);
+  set(names);
 }
+
+}  // namespace
+
+void RelistUserFilterFiles() { Relist(SetUserFilterFileNames, L"Filters/"); }
 
 void RelistFilterFiles() {
   Lists().shipped_filters = ListProgram(L"Filters/", L"*.xml");
   RelistUserFilterFiles();
 }
 
-void RelistCustomLayouts() {
-  std::vector<std::wstring> names = ListData(L"Layouts/CUSTOM/");
-  SetCustomLayoutFileNames(names);
-}
-
-void RelistDefaultLayouts() {
-  std::vector<std::wstring> names = ListData(L"Layouts/DEFAULT/");
-  SetDefaultLayoutFileNames(names);
-}
-
-void RelistDefaultReports() {
-  std::vector<std::wstring> names = ListData(L"Reports/DEFAULT/");
-  SetDefaultReportFileNames(names);
-}
-
-void RelistCustomReports() {
-  std::vector<std::wstring> names = ListData(L"Reports/CUSTOM/");
-  SetCustomReportFileNames(names);
-}
+void RelistCustomLayouts() { Relist(SetCustomLayoutFileNames, L"Layouts/CUSTOM/"); }
+void RelistDefaultLayouts() { Relist(SetDefaultLayoutFileNames, L"Layouts/DEFAULT/"); }
+void RelistDefaultReports() { Relist(SetDefaultReportFileNames, L"Reports/DEFAULT/"); }
+void RelistCustomReports() { Relist(SetCustomReportFileNames, L"Reports/CUSTOM/"); }
 
 std::wstring EarlierVersionFolderPath() {
   const std::wstring data = GetDataFolderPath();

@@ -66,11 +66,10 @@ TEST(ProjectCostDetail, DrawsItsSectionsOverAnyExpense) {
     Paint(pane, surface);
     std::vector<std::wstring> texts = DrawnTexts(surface);
     std::erase(texts, L"");
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"General", L"Costs", L"Notes"})) << selected;
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"General", L"Details", L"Costs", L"Notes"})) << selected;
   }
-  // A click on the empty caption makes the empty text current.
   pane.OnLButtonUp(0, {20, 24 + 12});
-  EXPECT_EQ(pane.GetCurrentSection(), L"");
+  EXPECT_EQ(pane.GetCurrentSection(), L"Details");
   pane.OnLButtonUp(0, {20, 3 * 24 + 12});
   EXPECT_EQ(pane.GetCurrentSection(), L"Notes");
 }

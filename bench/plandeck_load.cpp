@@ -6,8 +6,9 @@
 // load uses (1: all on the calling thread). A file the program refuses (a
 // folder, an empty file, no export of a known kind) gives one line on stderr
 // and exit code 1. With --dump (KIND activity, wbs, project, relationship,
-// resource or assignment) it then prints the display text of every built-in
-// field of the first N records of that kind (all without N), tab-separated
+// resource or assignment) it then prints the display text of every field of
+// the document's catalogue for that kind (built-in, user-defined, code and
+// financial-period fields) of the first N records (all without N), tab-separated
 // under a header of field ids: the tool for checking loaded values against a
 // file by hand. Relationships show their predecessor's fields, then their
 // successor's. A P6 XML export is timed against parse_ms, a bare xmlTextReader
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "catalog/builtin_fields.h"
+#include "catalog/field_catalog.h"
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
@@ -174,12 +176,16 @@ std::string DumpCell(const primavera::s_val* value) {
   return text;
 }
 
+// Every field of the document's catalogue for the tables, in catalogue
+// order: the built-in fields and those the file brought (user-defined, code
+// and financial-period fields).
 template <typename List>
-void Dump(const List& list, std::initializer_list<primavera::CatalogTable> tables, size_t count) {
+void Dump(const primavera::document::Document& document, const List& list,
+          std::initializer_list<primavera::CatalogTable> tables, size_t count) {
   std::vector<uint32_t> ids;
   for (const primavera::CatalogTable table : tables)
-    for (const primavera::BuiltinFieldRow& row : primavera::BuiltinFieldRows(table))
-      ids.push_back(static_cast<uint32_t>(row.field_id));
+    for (const primavera::FieldDescriptor& field : document.field_catalog->Fields(table))
+      ids.push_back(static_cast<uint32_t>(field.field_id));
   for (size_t k = 0; k < ids.size(); ++k) std::printf(k ? "\t%u" : "%u", ids[k]);
   std::printf("\n");
   for (size_t r = 0; r < list.size() && r < count; ++r) {
@@ -199,16 +205,16 @@ struct DumpKind {
 };
 
 constexpr DumpKind kDumpKinds[] = {
-    {"activity", [](const Document& d, size_t n) { Dump(d.task_list, {primavera::CatalogTable::kActivity}, n); }},
-    {"wbs", [](const Document& d, size_t n) { Dump(d.projwbs_list, {primavera::CatalogTable::kWBS}, n); }},
-    {"project", [](const Document& d, size_t n) { Dump(d.project_list, {primavera::CatalogTable::kProject}, n); }},
+    {"activity", [](const Document& d, size_t n) { Dump(d, d.task_list, {primavera::CatalogTable::kActivity}, n); }},
+    {"wbs", [](const Document& d, size_t n) { Dump(d, d.projwbs_list, {primavera::CatalogTable::kWBS}, n); }},
+    {"project", [](const Document& d, size_t n) { Dump(d, d.project_list, {primavera::CatalogTable::kProject}, n); }},
     {"relationship",
      [](const Document& d, size_t n) {
-       Dump(d.taskpred_list, {primavera::CatalogTable::kPredecessor, primavera::CatalogTable::kSuccessor}, n);
+       Dump(d, d.taskpred_list, {primavera::CatalogTable::kPredecessor, primavera::CatalogTable::kSuccessor}, n);
      }},
-    {"resource", [](const Document& d, size_t n) { Dump(d.rsrc_list, {primavera::CatalogTable::kResource}, n); }},
+    {"resource", [](const Document& d, size_t n) { Dump(d, d.rsrc_list, {primavera::CatalogTable::kResource}, n); }},
     {"assignment",
-     [](const Document& d, size_t n) { Dump(d.taskrsrc_list, {primavera::CatalogTable::kAssignment}, n); }},
+     [](const Document& d, size_t n) { Dump(d, d.taskrsrc_list, {primavera::CatalogTable::kAssignment}, n); }},
 };
 
 const DumpKind* FindDumpKind(std::string_view name) {

@@ -30,6 +30,7 @@ from dataclasses import dataclass, field
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
+import demo_plf  # noqa: E402
 import demo_xls  # noqa: E402
 from demo_output import write_atomically  # noqa: E402
 
@@ -1809,6 +1810,7 @@ def main():
     # The twins in the other formats, from the same rows.
     size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
     size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
+    demo_plf.write(os.path.join(here, "demo.plf"))
     print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
           f"demo.xls {size_xls} bytes, {len(s.activities)} activities", file=sys.stderr)
 

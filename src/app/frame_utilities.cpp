@@ -114,6 +114,12 @@ int CurrentSectionIndex(const std::vector<std::wstring>& captions, const std::ws
   return -1;
 }
 
+std::wstring FrameTitle(const std::wstring& program, const std::wstring& path) {
+  const size_t slash = path.find_last_of(L'/');
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  return name.empty() ? program : name + L" - " + program;
+}
+
 std::wstring LinearLayoutName(std::wstring_view file_title) { return std::wstring(file_title) + L" Default Layout"; }
 
 view::Layout* EnsureLinearSchedulingLayout(DocumentContext& context) {

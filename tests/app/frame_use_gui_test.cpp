@@ -106,6 +106,8 @@ class FrameUseTest : public ::testing::Test {
       EXPECT_EQ(pane.GetRight() + 1, top->GetClientSize().x);
       EXPECT_EQ(pane.GetBottom() + 1, top->GetClientSize().y);
       EXPECT_GT(chart->GetClientSize().x, 0);
+      // Its header and grid run to the pane's edge.
+      EXPECT_GE(chart->GetView()->GetContentWidth(), static_cast<float>(chart->GetClientSize().x));
     } else {
       EXPECT_FALSE(chart->IsShown());
     }

@@ -43,11 +43,7 @@ class FrameUseTest : public ::testing::Test {
     // Panes paint, and so take their positions, only inside a running loop.
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame = new CMainFrame();
-    frame->SetQuietMessages(true);
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle(300);
+    frame = primavera::testing::ShowTestFrame();
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();

@@ -125,15 +125,7 @@ void ReadActivityBars(DocumentContext& context, const data_node& bars, Layout& l
     const FieldDescriptor* end = catalog.FindActivityFieldByName(*end_name);
     const int32_t start_id = start ? start->field_id : view::kNoFieldId;
     const int32_t end_id = end ? end->field_id : view::kNoFieldId;
-    int32_t row_position = 1;
-    if (auto row = Prop(node, L"row_position")) row_position = PlfInteger(*row);
-    bool hide = false, summary = false, collapsed = false;
-    ReadYesFlag(node, L"hide", hide);
-    ReadYesFlag(node, L"summary", summary);
-    ReadYesFlag(node, L"show_collapsed", collapsed);
-    view::GanttBar* bar = list->AddBar(PlfNameText(node.name()), start_id, end_id, !hide, summary, collapsed,
-                                       row_position);
-    bar->SetTimescaleFromFields(start_id, end_id, PlfPercentKind(node));
+    view::GanttBar* bar = AddPlfBar(*list, node, PlfNameText(node.name()), start_id, end_id);
     bar->start_field_name = *start_name;
     bar->end_field_name = *end_name;
     if (const data_node* filters = node.find_child(L"FilterList"); filters && filters->child_count() > 0) {
@@ -190,26 +182,26 @@ using AddNamedColumnTo = view::LayoutColumn* (Layout::*)(std::wstring, float, st
 
 void ReadDetailColumns(const data_node& columns, Layout& layout, const FieldLookup& by_name, bool all_properties,
                        AddColumnTo add, AddNamedColumnTo add_named, bool plus_as_blank) {
-  for (uint32_t i = 0; i < columns.child_count(); ++i) {
-    const data_node& column = *columns.child_at(i);
-    PlfColumn read = ReadPlfColumn(column, plus_as_blank, all_properties);
-    if (const FieldDescriptor* field = FindColumnField(column, read, by_name, nullptr))
-      (layout.*add)(field->field_id, read.width, std::move(read.title), read.use_title, read.alignment);
-    else
-      (layout.*add_named)(column.name(), read.width, std::move(read.title), read.use_title, read.alignment);
-  }
+  ReadColumnNodes(
+      columns, by_name, nullptr, plus_as_blank, all_properties,
+      [&](int32_t field_id, PlfColumn& c) {
+        (layout.*add)(field_id, c.width, std::move(c.title), c.use_title, c.alignment);
+      },
+      [&](std::wstring key, PlfColumn& c) {
+        (layout.*add_named)(std::move(key), c.width, std::move(c.title), c.use_title, c.alignment);
+      });
 }
 
 void ReadUsageColumns(const data_node& columns, view::ColumnList& list, const FieldLookup& by_name,
                       bool plus_as_blank) {
-  for (uint32_t i = 0; i < columns.child_count(); ++i) {
-    const data_node& column = *columns.child_at(i);
-    PlfColumn read = ReadPlfColumn(column, plus_as_blank);
-    if (const FieldDescriptor* field = FindColumnField(column, read, by_name, nullptr))
-      list.AddColumn(field->field_id, read.width, std::move(read.title), read.use_title, read.alignment);
-    else
-      list.AddNamedColumn(column.name(), read.width, std::move(read.title), read.use_title, read.alignment);
-  }
+  ReadColumnNodes(
+      columns, by_name, nullptr, plus_as_blank, true,
+      [&](int32_t field_id, PlfColumn& c) {
+        list.AddColumn(field_id, c.width, std::move(c.title), c.use_title, c.alignment);
+      },
+      [&](std::wstring key, PlfColumn& c) {
+        list.AddNamedColumn(std::move(key), c.width, std::move(c.title), c.use_title, c.alignment);
+      });
 }
 
 int32_t HatchStyleOfPattern(int32_t pattern) {

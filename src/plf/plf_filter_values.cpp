@@ -1,6 +1,7 @@
 // The argument values of P6 filter criteria and the texts the filter editor
 // shows for them.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -12,9 +13,7 @@
 #include "plf/plf_text.h"
 #include "settings/document_context.h"
 #include "values/display_settings.h"
-#include "values/enum_values.h"
 #include "values/number_text.h"
-#include "values/numeric_values.h"
 #include "values/string_value.h"
 #include "values/unit_values.h"
 #include "viewmodel/filter_value.h"
@@ -66,39 +65,14 @@ std::wstring QuantityText(double number, int32_t unit) {
   return std::to_wstring(static_cast<long long>(whole)) + UnitLetter(unit);
 }
 
-// A date argument: a relative date (a token, with an offset when one
-// follows) or the days of an OLE automation date; 1 January 1970 and before,
-// or no number, give a null date.
-s_date ReadPlfDate(std::wstring_view text, const document::Document* document) {
-  const view::RelativeDateText relative = view::ReadRelativeDate(text, document);
-  if (relative.has_token) return relative.date;
-  const int64_t seconds = ConvertOleDateToUnixSeconds(PlfReal(text));
-  return seconds == 0 ? s_date() : s_date(seconds);
-}
-
+// The plain value of an argument: as the program's own filter files store
+// them ("." as the decimal point, dates as OLE days or relative-date texts,
+// relative dates in both forms), the texts decoded first; the types a
+// layout-file criterion cannot name give none.
 value_ptr PlainValue(std::wstring_view raw, ValueType type, const document::Document* document) {
-  switch (type) {
-    case ValueType::kBool: return value_ptr(new s_bool(raw));
-    case ValueType::kInt: return value_ptr(new s_int(raw));
-    case ValueType::kDouble: {
-      auto* value = new s_double(ParseDouble(raw));
-      value->is_null = value->is_blank = raw.empty();
-      return value_ptr(value);
-    }
-    case ValueType::kString: return value_ptr(new s_string(PlfNameText(raw)));
-    case ValueType::kCost: return value_ptr(new s_cost(ParseDouble(raw)));
-    case ValueType::kDate: return value_ptr(new s_date(ReadPlfDate(raw, document)));
-    case ValueType::kPercent: return value_ptr(new s_percent(ParseDouble(raw)));
-    case ValueType::kActivityStatus: return value_ptr(new s_activity_status(raw));
-    case ValueType::kProjectStatus: return value_ptr(new s_project_status(raw));
-    case ValueType::kPercentCompleteType: return value_ptr(new s_percent_comlete_type(raw));
-    case ValueType::kActivityType: return value_ptr(new s_activity_type(raw));
-    case ValueType::kDurationType: return value_ptr(new s_duration_type(raw));
-    case ValueType::kConstraintType: return value_ptr(new s_constraint_type(raw));
-    case ValueType::kLevelingPriority: return value_ptr(new s_leveling_priority(raw));
-    case ValueType::kIndicator: return value_ptr(new s_custom_indicator(raw));
-    default: return nullptr;
-  }
+  if (type == ValueType::kResourceType || type == ValueType::kNodeType) return nullptr;
+  if (type == ValueType::kString) return value_ptr(new s_string(PlfNameText(raw)));
+  return view::ParseFilterArgumentValue(raw, type, document, view::kStoredForm);
 }
 
 bool IsShownByValue(ValueType type) {
@@ -121,25 +95,14 @@ bool IsShownByValue(ValueType type) {
 
 // The text of the record an id argument names; nothing when none has it.
 std::optional<std::wstring> RecordTextOfId(int32_t code, const s_val& value, const document::Document* document) {
-  if (!document) return std::nullopt;
-  const uint32_t id = ParseUnsignedLong(value.to_text());
-  switch (code) {
-    case kWBSField:
-      if (auto* wbs = document->FindWBSById(id)) return wbs->wbs_concat_name.to_text();
-      break;
-    case kPrimaryResourceField:
-      if (auto* resource = document->FindResourceById(id))
-        return resource->rsrc_short_name.to_text() + L"." + resource->rsrc_name.to_text();
-      break;
-    case kActivityCodeField:
-      if (auto* code_value = document->FindActivityCodeById(id)) return code_value->short_name.to_text();
-      break;
-    case kProjectCodeField:
-      if (auto* code_value = document->FindProjectCodeById(id)) return code_value->proj_catg_short_name.to_text();
-      break;
-    default: break;
+  if (code == kProjectCodeField) {
+    if (auto* code_value = document ? document->FindProjectCodeById(ParseUnsignedLong(value.to_text())) : nullptr)
+      return code_value->proj_catg_short_name.to_text();
+    return std::nullopt;
   }
-  return std::nullopt;
+  std::wstring name = view::FilterRecordNameOfId(code, value, document);
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 bool IsDigitsOnly(const std::wstring& text) {

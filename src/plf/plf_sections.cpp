@@ -36,16 +36,29 @@ const FieldDescriptor* FindColumnField(const data_node& column, const PlfColumn&
   return field && field->available ? field : nullptr;
 }
 
-void ReadMainColumns(const data_node& columns, view::Layout& layout, const FieldLookup& by_name,
-                     const FieldLookup& by_title, bool plus_as_blank) {
+void ReadColumnNodes(const data_node& columns, const FieldLookup& by_name, const FieldLookup& by_title,
+                     bool plus_as_blank, bool title_and_alignment, const ColumnAdder& add,
+                     const NamedColumnAdder& add_named) {
   for (uint32_t i = 0; i < columns.child_count(); ++i) {
     const data_node& column = *columns.child_at(i);
-    PlfColumn read = ReadPlfColumn(column, plus_as_blank);
+    PlfColumn read = ReadPlfColumn(column, plus_as_blank, title_and_alignment);
     if (const FieldDescriptor* field = FindColumnField(column, read, by_name, by_title))
-      layout.AddColumn(field->field_id, read.width, std::move(read.title), read.use_title, read.alignment);
+      add(field->field_id, read);
     else
-      layout.AddNamedColumn(column.name(), read.width, std::move(read.title), read.use_title, read.alignment);
+      add_named(column.name(), read);
   }
+}
+
+void ReadMainColumns(const data_node& columns, view::Layout& layout, const FieldLookup& by_name,
+                     const FieldLookup& by_title, bool plus_as_blank) {
+  ReadColumnNodes(
+      columns, by_name, by_title, plus_as_blank, true,
+      [&](int32_t field_id, PlfColumn& c) {
+        layout.AddColumn(field_id, c.width, std::move(c.title), c.use_title, c.alignment);
+      },
+      [&](std::wstring key, PlfColumn& c) {
+        layout.AddNamedColumn(std::move(key), c.width, std::move(c.title), c.use_title, c.alignment);
+      });
 }
 
 void ReadGroupLevel(const data_node& child, view::GroupBy& level, bool banding) {
@@ -125,6 +138,19 @@ void ReadBarLabels(const data_node& bar_node, view::GanttBar& bar, const FieldLo
     const auto position = Prop(label, L"position");
     if (field && field->available && position) bar.AddLabel(field->field_code, *position == L"L" ? 0 : 1);
   }
+}
+
+view::GanttBar* AddPlfBar(view::GanttBarList& list, const data_node& bar_node, const std::wstring& name,
+                          int32_t start_id, int32_t end_id) {
+  int32_t row_position = 1;
+  if (auto row = Prop(bar_node, L"row_position")) row_position = PlfInteger(*row);
+  bool hide = false, summary = false, collapsed = false;
+  ReadYesFlag(bar_node, L"hide", hide);
+  ReadYesFlag(bar_node, L"summary", summary);
+  ReadYesFlag(bar_node, L"show_collapsed", collapsed);
+  view::GanttBar* bar = list.AddBar(name, start_id, end_id, !hide, summary, collapsed, row_position);
+  bar->SetTimescaleFromFields(start_id, end_id, PlfPercentKind(bar_node));
+  return bar;
 }
 
 int32_t PlfPercentKind(const data_node& bar_node) {

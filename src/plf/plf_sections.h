@@ -18,6 +18,7 @@ class GroupSortBy;
 struct GroupBy;
 struct DateRange;
 class GanttBar;
+class GanttBarList;
 class FilterSelection;
 }  // namespace primavera::view
 
@@ -46,8 +47,14 @@ PlfColumn ReadPlfColumn(const data_node& column, bool plus_as_blank, bool title_
 const FieldDescriptor* FindColumnField(const data_node& column, const PlfColumn& read, const FieldLookup& by_name,
                                        const FieldLookup& by_title);
 
-// Each child of "Columns" as a main column of the layout, or a named column
-// keyed by the child's name when its field is not found.
+// Each child of a column list: `add` with its field when found and
+// available, else `add_named` with the child's name as the key.
+using ColumnAdder = std::function<void(int32_t field_id, PlfColumn& column)>;
+using NamedColumnAdder = std::function<void(std::wstring key, PlfColumn& column)>;
+void ReadColumnNodes(const data_node& columns, const FieldLookup& by_name, const FieldLookup& by_title,
+                     bool plus_as_blank, bool title_and_alignment, const ColumnAdder& add,
+                     const NamedColumnAdder& add_named);
+// The same into the layout's main columns and named columns.
 void ReadMainColumns(const data_node& columns, view::Layout& layout, const FieldLookup& by_name,
                      const FieldLookup& by_title, bool plus_as_blank);
 
@@ -67,6 +74,10 @@ void ReadLevelFormats(const data_node& levels, view::GroupSortBy& group_sort);
 void ReadBarShapes(const data_node& bar_node, view::GanttBar& bar);
 // "Labels": a label per child naming an available field, with "position".
 void ReadBarLabels(const data_node& bar_node, view::GanttBar& bar, const FieldLookup& by_name);
+// A bar of the two fields with the node's row position, hide, summary and
+// collapsed flags and the timescale of the pair, appended to the list.
+view::GanttBar* AddPlfBar(view::GanttBarList& list, const data_node& bar_node, const std::wstring& name,
+                          int32_t start_id, int32_t end_id);
 // "complete_pct" 1, "perfm_complete_pct" 2, else 0.
 int32_t PlfPercentKind(const data_node& bar_node);
 // The combine mode of a group, filter or list node: 1 for "bool_or", else 0.

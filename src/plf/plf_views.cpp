@@ -93,14 +93,7 @@ void ReadTableBars(DocumentContext& context, const data_node& root, Layout& layo
     const FieldDescriptor* start = by_name(*start_name);
     const FieldDescriptor* end = by_name(*end_name);
     if (!start || !end) continue;
-    int32_t row_position = 1;
-    if (auto row = Prop(node, L"row_position")) row_position = PlfInteger(*row);
-    bool hide = false, summary = false, collapsed = false;
-    ReadYesFlag(node, L"hide", hide);
-    ReadYesFlag(node, L"summary", summary);
-    ReadYesFlag(node, L"show_collapsed", collapsed);
-    view::GanttBar* bar = list->AddBar(name, start->field_id, end->field_id, !hide, summary, collapsed, row_position);
-    bar->SetTimescaleFromFields(start->field_id, end->field_id, PlfPercentKind(node));
+    view::GanttBar* bar = AddPlfBar(*list, node, name, start->field_id, end->field_id);
     if (const data_node* filters = node.find_child(L"FilterList"); filters && filters->child_count() > 0) {
       bar->filters = FilterSelection::Create(PlfCombineMode(*filters));
       for (uint32_t k = 0; k < filters->child_count(); ++k) {

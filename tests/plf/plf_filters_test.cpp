@@ -122,6 +122,41 @@ TEST_F(PlfImport, RelativeDatesOfTheFilterDialogs) {
   EXPECT_TRUE(context_.ParseRelativeDateFilterValue(L"45000")->GetFirstValue()->is_null);
 }
 
+TEST_F(PlfImport, DateArgumentsAreOleDaysOrRelativeDates) {
+  const struct {
+    const wchar_t* argument;
+    int64_t seconds;  // 0: a null date
+    bool shown_as_written;
+  } kCases[] = {
+      {L"45000", s_date(2023, 3, 15, 0, 0).seconds, false},
+      {L"45000.5", s_date(2023, 3, 15, 12, 0).seconds, true},
+      {L"25569", 0, false},
+      {L"abc", 0, true},
+      {L"CD+1D", Today().get_next_day().seconds, true},
+      {L"PS", 0, true},  // a document without projects has no earliest start
+  };
+  for (const auto& c : kCases) {
+    const std::wstring text = std::wstring(L"(0||C(table_name|TASK|source_field|target_end_date|op|<|arg1|") +
+                              c.argument + L")())";
+    Node node(text);
+    std::wstring source;
+    const FieldDescriptor* field = context_.MapPlfFilterField(node.root, source);
+    ASSERT_NE(field, nullptr);
+    auto entry = plf::ParsePlfFilterOperator(node.root, field);
+    auto value = context_.ParsePlfFilterValue(node.root, field, entry.get());
+    ASSERT_NE(value, nullptr) << c.argument;
+    context_.SetPlfFilterValueTexts(node.root, field, entry.get(), value.get());
+    const s_val& date = *value->GetFirstValue();
+    if (c.seconds == 0) {
+      EXPECT_TRUE(date.is_null) << c.argument;
+    } else {
+      EXPECT_EQ(date.as_time(), c.seconds) << c.argument;
+    }
+    if (c.shown_as_written) EXPECT_EQ(value->GetFirstText(), c.argument);
+    else EXPECT_EQ(value->GetFirstText(), date.to_text()) << c.argument;
+  }
+}
+
 TEST_F(PlfImport, LayoutFilterFixtureBuildsCriteriaValuesAndTexts) {
   FieldDescriptor udf;
   udf.field_id = 1'000'123;

@@ -51,6 +51,16 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
   return *environment;
 }
 
+// A new frame with quiet messages, shown at 1600 x 1000 and settled.
+inline ::CMainFrame* ShowTestFrame() {
+  auto* frame = new ::CMainFrame();
+  frame->SetQuietMessages(true);
+  frame->SetSize(wxSize(1600, 1000));
+  frame->Show();
+  Settle(300);
+  return frame;
+}
+
 // A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event
 // loop: panes paint and get their scroll ranges only there.
 class SampleFrame {
@@ -59,11 +69,7 @@ class SampleFrame {
   ::testing::AssertionResult Open(const std::filesystem::path& file = {}) {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(200);
+    frame_ = ShowTestFrame();
     const auto sample = file.empty() ? SamplesFolder() / "xer" / "sample-8.2.xer" : file;
     if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
       return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());

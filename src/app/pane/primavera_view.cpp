@@ -213,6 +213,7 @@ void PrimaveraView::OnPaint(wxPaintEvent&) {
 }
 
 void PrimaveraView::UpdateScrollRanges(int32_t clientWidth, int32_t clientHeight) {
+  view_->SetViewportSize(static_cast<float>(clientWidth), static_cast<float>(clientHeight));
   int32_t h = ScrollMaximum(view_->GetContentWidth(), clientWidth);
   int32_t v = ScrollMaximum(view_->GetContentHeight(), clientHeight);
   const view::View& shown = *view_;

@@ -386,6 +386,30 @@ TEST_F(GanttDrawTest, AYearPartlyInViewIsNamedInsideThePartThatShows) {
   }
 }
 
+TEST_F(GanttDrawTest, AChartNarrowerThanItsPaneRunsOnToThePanesEdge) {
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 22)));
+  Build();
+  const auto minor = gantt.GetMinorUnitDates();
+  const auto major = gantt.GetMajorUnitDates();
+  ASSERT_LT(gantt.GetContentWidth(), 1500);
+  gantt.SetViewportSize(1500, 400);
+  EXPECT_GE(gantt.GetContentWidth(), 1500);
+  // The dates it had stay; weeks and months follow on in order.
+  const auto longer = gantt.GetMinorUnitDates();
+  ASSERT_GT(longer.size(), minor.size());
+  EXPECT_TRUE(std::equal(minor.begin(), minor.end(), longer.begin(),
+                         [](const s_date& a, const s_date& b) { return a.seconds == b.seconds; }));
+  for (size_t i = 1; i < longer.size(); ++i) EXPECT_EQ(longer[i].seconds - longer[i - 1].seconds, 7 * 86'400) << i;
+  const auto majors = gantt.GetMajorUnitDates();
+  EXPECT_GT(majors.size(), major.size());
+  EXPECT_GT(majors.back().seconds, longer.back().seconds);
+  // A rebuild keeps to the pane; a narrower pane asks for nothing more.
+  gantt.Rebuild();
+  EXPECT_GE(gantt.GetContentWidth(), 1500);
+  gantt.SetViewportSize(300, 400);
+  EXPECT_EQ(gantt.GetMinorUnitDates().size(), longer.size());
+}
+
 TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {
   Settings().timescale_ExtraCells = 4;
   Timescale().show_primary_dates = false;

@@ -4,7 +4,9 @@
 // (zip package), and reading each back with every cell touched. Each step
 // runs in a process of its own so that its peak memory is its own. Prints
 // "name: value" lines: xls_write_ms, xlsx_write_ms, xls_read_ms,
-// xlsx_read_ms and the peak resident size of each step in MB. The files go
+// xlsx_read_ms and the peak resident size of each step in MB. A BIFF8 sheet
+// holds at most 65,536 rows: the .xls steps use that many when more are
+// asked for (xls_rows says how many). The files go
 // to FOLDER (default: a fresh folder under the temporary folder, removed at
 // the end).
 
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,14 +96,16 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const auto xls = folder / "TASK.xls";
   const auto xlsx = folder / "TASK.xlsx";
-  std::printf("rows: %d\ncolumns: %d\n", rows, columns);
+  // The most rows a BIFF8 sheet holds.
+  const int xls_rows = std::min(rows, 65536);
+  std::printf("rows: %d\ncolumns: %d\nxls_rows: %d\n", rows, columns, xls_rows);
 
   Step("xls_write", [&] {
     XlsBiff::ExcelWorkbook workbook;
     workbook.New();
     XlsBiff::ExcelWorksheet* sheet = workbook.GetWorksheet(0);
     sheet->Rename(L"TASK");
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < xls_rows; ++r)
       for (int c = 0; c < columns; ++c) sheet->Cell(r, c)->SetWString(Wide(CellText(r, c)));
     workbook.storage = platform::CompoundFile::Create(xls);
     return workbook.storage && workbook.CreateWorkbookStream() == 1 && workbook.Save();
@@ -134,8 +139,9 @@ int main(int argc, char** argv) {
     const platform::xlsx::Worksheet* sheet = workbook.GetSheet("TASK");
     if (!sheet) return false;
     size_t characters = 0;
-    for (uint32_t r = 1; r <= sheet->GetLastRow(); ++r)
-      for (uint32_t c = 1; c <= sheet->GetLastColumn(); ++c)
+    const uint32_t last_row = sheet->GetLastRow(), last_column = sheet->GetLastColumn();
+    for (uint32_t r = 1; r <= last_row; ++r)
+      for (uint32_t c = 1; c <= last_column; ++c)
         if (const platform::xlsx::Cell* cell = sheet->FindCell(c, r)) characters += cell->GetText().size();
     return characters > 0;
   });

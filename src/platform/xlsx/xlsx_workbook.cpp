@@ -13,10 +13,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
+#include "platform/compound_file.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "platform/xml_guard.h"
 
 namespace platform::xlsx {
@@ -43,24 +44,6 @@ bool ValidTitle(std::string_view title) {
 }
 
 // ---- XML parts through libxml2's SAX2 push parser ---------------------------
-
-void AppendCodePoint(std::string& out, uint32_t value) {
-  if (value < 0x80) {
-    out.push_back(static_cast<char>(value));
-  } else if (value < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | value >> 6));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else if (value < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | value >> 12));
-    out.push_back(static_cast<char>(0x80 | (value >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | value >> 18));
-    out.push_back(static_cast<char>(0x80 | (value >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  }
-}
 
 class Attributes {
  public:
@@ -99,7 +82,7 @@ class Attributes {
         const char* first = name.data() + (hex ? 2 : 1);
         const auto [end, error] = std::from_chars(first, name.data() + name.size(), value, hex ? 16 : 10);
         if (error == std::errc() && end == name.data() + name.size() && value > 0 && value <= 0x10FFFF) {
-          AppendCodePoint(out, value);
+          AppendCodePointUtf8(out, value);
           done = true;
         }
       } else {
@@ -176,7 +159,7 @@ void AppendDecoded(std::string& out, std::string_view text) {
       unsigned value = 0;
       const auto [end, error] = std::from_chars(text.data() + k + 2, text.data() + k + 6, value, 16);
       if (error == std::errc() && end == text.data() + k + 6) {
-        AppendCodePoint(out, value);
+        AppendCodePointUtf8(out, value);
         k += 7;
         continue;
       }
@@ -538,14 +521,6 @@ Worksheet* Workbook::CreateSheet(std::string title) {
 
 namespace {
 
-void QuietenZipLog() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    g_log_set_handler("libgsf:zip", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
-                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-  });
-}
-
 // The bytes of a part by its path in the package, read within the bound.
 bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
@@ -619,7 +594,7 @@ bool Workbook::Load(const std::filesystem::path& path, std::string* error) {
 }
 
 bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
-  QuietenZipLog();
+  QuietenGsfLog("libgsf:zip");
   GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
   if (!input) return Refuse(error, "The file is not an .xlsx workbook.");
   GError* gerror = nullptr;

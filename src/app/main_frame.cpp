@@ -33,6 +33,7 @@
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
+#include "reports/report_engine.h"
 #include "settings/document_context.h"
 #include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
@@ -146,6 +147,7 @@ CMainFrame::~CMainFrame() {
   // document.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_.reset();
 }
 
@@ -526,6 +528,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   // No pane may hold a view of the document about to be freed.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_ = std::move(context);
   // The bottom row opens as each layout says: an activity layout by its
   // pane settings; the other kinds have no detail panes below them yet, so
@@ -542,6 +545,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
     recorded_category_ = app::kActivitiesCategory;
   }
   RebuildCurrentCategory();
+  ScheduleReportEngine();
 }
 
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }

@@ -36,6 +36,10 @@ class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class wxMenu;
 
+namespace primavera::reports {
+class ReportEngine;
+}
+
 namespace primavera::view {
 class Layout;
 class LayoutTableView;
@@ -119,6 +123,14 @@ class CMainFrame : public wxFrame {
   // Takes over a loaded context: views out of the panes and destroyed, the
   // old context destroyed, the new one set, the views built again.
   void ReplaceSession(std::unique_ptr<DocumentContext> context);
+
+  // The report engine of the open XER or P6 XML schedule: built once the
+  // frame has painted after the open, or here on first need; null for a
+  // spreadsheet export or without a schedule.
+  primavera::reports::ReportEngine* GetReportEngine();
+  // After the baselines of the open schedule changed: the report counts
+  // that read them, in place.
+  void RecountReportsAfterBaselineChange();
 
   // Makes the ribbon show the category and arranges its panes.
   void SelectCategory(int index);
@@ -492,6 +504,10 @@ class CMainFrame : public wxFrame {
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;
+  // Of the context's document; goes before it.
+  std::unique_ptr<primavera::reports::ReportEngine> report_engine_;
+  bool report_engine_due_ = false;
+  void ScheduleReportEngine();
   wxRibbonBar* ribbon_ = nullptr;
   CPrimSplitterWnd* outer_ = nullptr;
   CPrimSplitterWnd* top_ = nullptr;

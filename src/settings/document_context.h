@@ -29,7 +29,7 @@
 
 #include "model/baseline_slots.h"
 #include "model/document.h"
-#include "settings/report_definition.h"
+#include "reports/report_definition.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
@@ -277,6 +277,9 @@ class DocumentContext {
   primavera::reports::Report* LoadCustomReportFile(const std::wstring& file_name);
   void LoadDefaultReports(const std::vector<std::wstring>& file_names);
   void LoadDefaultReports();
+  // The default report named "DCMA14" when it is the DCMA 14 report, whose
+  // limits the schedule metrics judge by; else null.
+  const primavera::reports::DCMA14Report* FindDCMA14Report() const;
   void LoadCustomReports(const std::vector<std::wstring>& file_names);
   void LoadCustomReports();
   // Each report under its name (made safe) + ".xml".

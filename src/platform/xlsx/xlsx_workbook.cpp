@@ -24,8 +24,11 @@ namespace platform::xlsx {
 
 namespace {
 
-// No part of a workbook this program reads comes near this; a larger one is
-// damage or a zip bomb.
+// The XML of a workbook packs some ten to a hundred times; a part that
+// unpacks to more than this many times the package (and more than a small
+// floor) is damage or a zip bomb, and so is one beyond 1 GiB.
+constexpr size_t kPackingBound = 256;
+constexpr size_t kSmallestPartBound = size_t{64} << 20;
 constexpr size_t kLargestPart = size_t{1} << 30;
 constexpr size_t kReadChunk = size_t{1} << 20;
 
@@ -522,7 +525,7 @@ Worksheet* Workbook::CreateSheet(std::string title) {
 namespace {
 
 // The bytes of a part by its path in the package, read within the bound.
-bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out) {
+bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out, size_t limit) {
   out.clear();
   std::vector<std::string> names;
   size_t from = path.front() == '/' ? 1 : 0;
@@ -540,7 +543,7 @@ bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out
   bool ok = !GSF_IS_INFILE(input) || gsf_infile_num_children(GSF_INFILE(input)) < 0;
   while (ok && gsf_input_remaining(input) > 0) {
     const size_t n = static_cast<size_t>(std::min<gsf_off_t>(gsf_input_remaining(input), kReadChunk));
-    if (out.size() + n > kLargestPart) {
+    if (out.size() + n > limit) {
       ok = false;
       break;
     }
@@ -604,11 +607,15 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
   if (!zip) return Refuse(error, "The file is not an .xlsx workbook.");
 
   std::vector<std::unique_ptr<Worksheet>> sheets;
+  const size_t limit = std::min(kLargestPart, std::max(kSmallestPartBound, bytes.size() * kPackingBound));
+  auto read_part = [&](GsfInfile* from, const std::string& path, std::vector<uint8_t>& out) {
+    return ReadPart(from, path, out, limit);
+  };
   const bool ok = [&] {
     std::vector<uint8_t> part;
     // The workbook part named by the package relationships.
     std::string workbook_path = "xl/workbook.xml";
-    if (ReadPart(zip, "_rels/.rels", part)) {
+    if (read_part(zip, "_rels/.rels", part)) {
       RelationshipsPart rels;
       if (rels.Parse(part))
         for (const auto& r : rels.list)
@@ -618,18 +625,18 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     const std::string folder = slash == std::string::npos ? "" : workbook_path.substr(0, slash);
     const std::string name = slash == std::string::npos ? workbook_path : workbook_path.substr(slash + 1);
     WorkbookPart workbook;
-    if (!ReadPart(zip, workbook_path, part) || !workbook.Parse(part)) return Refuse(error, "The workbook part is missing or damaged.");
+    if (!read_part(zip, workbook_path, part) || !workbook.Parse(part)) return Refuse(error, "The workbook part is missing or damaged.");
     RelationshipsPart rels;
-    if (!ReadPart(zip, (folder.empty() ? "" : folder + "/") + "_rels/" + name + ".rels", part) || !rels.Parse(part))
+    if (!read_part(zip, (folder.empty() ? "" : folder + "/") + "_rels/" + name + ".rels", part) || !rels.Parse(part))
       return Refuse(error, "The workbook's relationships are missing or damaged.");
     SharedStringsPart strings;
     StylesPart styles;
     for (const auto& r : rels.list) {
       if (r.type.ends_with("/sharedStrings")) {
-        if (!ReadPart(zip, ResolveTarget(folder, r.target), part) || !strings.Parse(part))
+        if (!read_part(zip, ResolveTarget(folder, r.target), part) || !strings.Parse(part))
           return Refuse(error, "The shared strings are damaged.");
       } else if (r.type.ends_with("/styles")) {
-        if (!ReadPart(zip, ResolveTarget(folder, r.target), part) || !styles.Parse(part))
+        if (!read_part(zip, ResolveTarget(folder, r.target), part) || !styles.Parse(part))
           return Refuse(error, "The styles are damaged.");
       }
     }
@@ -639,7 +646,7 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
       if (r == rels.list.end() || !r->type.ends_with("/worksheet")) continue;
       auto sheet = std::make_unique<Worksheet>(entry.name);
       SheetReader reader(*sheet, strings.strings, styles.styles);
-      if (!ReadPart(zip, ResolveTarget(folder, r->target), part) || !reader.Parse(part))
+      if (!read_part(zip, ResolveTarget(folder, r->target), part) || !reader.Parse(part))
         return Refuse(error, "A worksheet is missing or damaged.");
       sheets.push_back(std::move(sheet));
     }

@@ -295,5 +295,18 @@ TEST(XlsxWorkbookTest, DamagedPackagesAreRefusedWithoutCrashing) {
   }
 }
 
+TEST(XlsxWorkbookTest, APartThatUnpacksFarBeyondItsPackageIsRefused) {
+  // 80 MB of white space packs into a few hundred kilobytes.
+  auto parts = OtherProgramsParts("");
+  parts["book/sheets/one.xml"] = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                                 std::string(80u << 20, ' ') + "<sheetData/></worksheet>";
+  const auto bytes = Package(parts);
+  ASSERT_LT(bytes.size(), 1u << 20);
+  Workbook workbook;
+  std::string error;
+  EXPECT_FALSE(workbook.LoadBytes(bytes, &error));
+  EXPECT_EQ(error, "A worksheet is missing or damaged.");
+}
+
 }  // namespace
 }  // namespace platform::xlsx

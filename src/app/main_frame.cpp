@@ -29,6 +29,7 @@
 #include "app/primavera_doc.h"
 #include "app/resource_strings.h"
 #include "platform/config.h"
+#include "platform/draw/font_faces.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
@@ -159,7 +160,7 @@ void CMainFrame::SetUpRibbonAndFolders() {
   settings::SetProgramFolderPath(platform::PathFromWide(settings::GetProgramFolder()));
   settings::LoadAppSettings();
   // An unknown language code gives English, for both tables.
-  LoadInterfaceLanguage();
+  platform::draw::SelectFacesForLanguage(LoadInterfaceLanguage());
   app::LoadResourceStrings(platform::ReadRegistryString(kProgramKey, L"Language", L"ENU"));
   SetTitle(Caption(app::kStrMainButton));
 }
@@ -390,7 +391,7 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectExpensePanes();
       break;
     case app::kLinearCategory:
-      ArrangeBlankPanes();
+      ArrangeLinearSchedulingPanes();
       break;
     default:
       break;
@@ -425,6 +426,7 @@ void CMainFrame::ArrangeActivityPanes() {
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
   // The details, trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+  if (bottom_view_choice == 1) ArrangeTraceLogicPane();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -505,9 +507,11 @@ void CMainFrame::CreateViews() {
     gantt->GetCanvas().SetOffsets(app::GotoScrollPosition(static_cast<int32_t>(gantt->DateToX(data_date))), 0);
   }
   CreateCategoryViews();
+  CreateChartViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyChartViews();
   DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,

@@ -13,7 +13,12 @@
 // recording surface at the same rows, scrolled to their dates:
 // gantt_paint_ms is the median of repeated paints, the timescale built once
 // before. Then the assignment table and the weekly period values beside it
-// (BenchAssignmentTable). Prints "name: value" lines.
+// (BenchAssignmentTable) and the spreadsheet pane beside it (its own paint,
+// spreadsheet_paint_ms); the trace-logic diagram around the activity with the
+// longest chains, at 100 predecessor and 100 successor levels
+// (trace_rebuild_ms, trace_paint_ms); and, on a file with the linear-schedule
+// user fields, one screen of the linear schedule (linear_paint_ms). Prints
+// "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,7 +47,12 @@
 #include "viewmodel/group_sort.h"
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
+#include "settings/app_settings.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/linear_schedule_view.h"
+#include "views/charts/spreadsheet_view.h"
+#include "views/charts/trace_logic_view.h"
 
 namespace {
 
@@ -370,6 +380,150 @@ void BenchAssignmentTable(document::Document& document) {
   std::printf("assignment_screen: rows %zu to %zu, %zu primitives, weeks from %s, %zu period cells (%zu chars), %zu not 0, "
               "sum %.1f\n",
               first, end, surface.Primitives().size(), week.c_str(), cells, chars, non_zero, sum);
+
+  // The spreadsheet pane itself beside the same rows, scrolled to that week.
+  SpreadsheetView spreadsheet(&document);
+  spreadsheet.SetLayout(layout.get());
+  spreadsheet.SetPartner(&table);
+  start = Clock::now();
+  spreadsheet.Rebuild();
+  std::printf("spreadsheet_rebuild_ms: %.1f (%zu periods)\n", MillisecondsSince(start),
+              spreadsheet.GetPeriodDates().size());
+  spreadsheet.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, spreadsheet.DateToX(s_date(monday)))),
+                                     offset);
+  times.clear();
+  for (int pass = 0; pass < 21; ++pass) {
+    surface.Clear();
+    start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(spreadsheet.GetCanvas(), surface);
+      spreadsheet.Draw({0, 0, kWidth, kHeight});
+    }
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("spreadsheet_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
+              surface.Primitives().size());
+}
+
+// The activity whose predecessor and successor chains reach furthest: the
+// longest path through it, found by one pass over the activities in
+// topological order each way (cycles cut where the pass finds them).
+model::ActivityRecord* DeepestActivity(document::Document& document) {
+  std::unordered_map<const model::ActivityRecord*, size_t> before, after, pending;
+  const auto depths = [&](bool forward, std::unordered_map<const model::ActivityRecord*, size_t>& depth) {
+    pending.clear();
+    std::vector<model::ActivityRecord*> ready;
+    for (const auto& a : document.task_list) {
+      const size_t n = forward ? a->predecessors.size() : a->successors.size();
+      pending[a.get()] = n;
+      depth[a.get()] = 0;
+      if (n == 0) ready.push_back(a.get());
+    }
+    while (!ready.empty()) {
+      model::ActivityRecord* a = ready.back();
+      ready.pop_back();
+      for (const model::RelationshipRecord* r : forward ? a->successors : a->predecessors) {
+        model::ActivityRecord* next = forward ? r->successor : r->predecessor;
+        if (next == nullptr) continue;
+        depth[next] = std::max(depth[next], depth[a] + 1);
+        if (--pending[next] == 0) ready.push_back(next);
+      }
+    }
+  };
+  depths(true, before);
+  depths(false, after);
+  model::ActivityRecord* best = nullptr;
+  size_t best_reach = 0;
+  for (const auto& a : document.task_list) {
+    const size_t reach = std::min(before[a.get()], after[a.get()]);
+    if (best == nullptr || reach > best_reach) {
+      best = a.get();
+      best_reach = reach;
+    }
+  }
+  return best;
+}
+
+// The activity table's stand-in for the trace: one selected activity row.
+class SelectedActivity final : public View {
+ public:
+  explicit SelectedActivity(model::ActivityRecord* activity) : View(nullptr, nullptr), row_(ActivityRow::Create(activity)) {}
+  ViewKind Kind() const override { return ViewKind::kActivityTable; }
+  float GetContentWidth() override { return 0; }
+  float GetContentHeight() override { return 0; }
+  void Rebuild() override {}
+  void Draw(const FloatRect&) override {}
+  Row* GetSelectedRow() override { return row_.get(); }
+
+ private:
+  std::unique_ptr<Row> row_;
+};
+
+void MeasureTrace(document::Document& document) {
+  model::ActivityRecord* root = DeepestActivity(document);
+  if (root == nullptr) return;
+  settings::ScopedAppSettings pinned;
+  settings::GetAppSettings().TraceLogicNumberOfPredecessorsLevel = 100;
+  settings::GetAppSettings().TraceLogicNumberOfSuccessorsLevel = 100;
+  SelectedActivity table(root);
+  TraceLogicView trace(&table, &document);
+  std::vector<double> times;
+  for (int pass = 0; pass < 5; ++pass) {
+    const Clock::time_point start = Clock::now();
+    trace.Rebuild();
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("trace_rebuild_ms: %.1f (fastest %.1f; %zu boxes, %.0f x %.0f pixels)\n", times[times.size() / 2],
+              times.front(), trace.GetItems().size(), trace.GetContentWidth(), trace.GetContentHeight());
+  // One 1600 x 500 screen with the root box in it: the first paint lays the
+  // boxes out, then the view scrolls to the root.
+  const FloatRect screen(0, 0, 1600, 500);
+  platform::draw::RecordingSurface surface;
+  {
+    const ViewCanvas::Pass bound(trace.GetCanvas(), surface);
+    trace.Draw(screen);
+  }
+  const FloatRect box = trace.GetRoot()->box;
+  trace.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, box.x - 600)),
+                               static_cast<int32_t>(std::max(0.0f, box.y - 200)));
+  times.clear();
+  for (int pass = 0; pass < 21; ++pass) {
+    surface.Clear();
+    const Clock::time_point start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(trace.GetCanvas(), surface);
+      trace.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("trace_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
+              surface.Primitives().size());
+}
+
+void MeasureLinear(document::Document& document) {
+  if (!document.linear_scheduling) return;
+  auto layout = LinearSchedulingLayout::Create(&document);
+  const Clock::time_point built = Clock::now();
+  LinearScheduleView linear(layout.get(), &document);
+  std::printf("linear_rebuild_ms: %.2f\n", MillisecondsSince(built));
+  const FloatRect screen(0, 0, 1600, 1000);
+  platform::draw::RecordingSurface surface;
+  std::vector<double> times;
+  for (int pass = 0; pass < 21; ++pass) {
+    surface.Clear();
+    const Clock::time_point start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(linear.GetCanvas(), surface);
+      linear.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("linear_paint_ms: %.2f (fastest %.2f, %zu primitives, %zu codes)\n", times[times.size() / 2],
+              times.front(), surface.Primitives().size(), layout->GetLinearCodes()->size());
 }
 
 }  // namespace
@@ -466,6 +620,8 @@ int main(int argc, char** argv) {
     MeasureGanttPaint(document, table);
   }
   BenchAssignmentTable(document);
+  MeasureTrace(document);
+  MeasureLinear(document);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;
 }

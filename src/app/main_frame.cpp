@@ -390,7 +390,7 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectExpensePanes();
       break;
     case app::kLinearCategory:
-      ArrangeBlankPanes();
+      ArrangeLinearSchedulingPanes();
       break;
     default:
       break;
@@ -425,6 +425,7 @@ void CMainFrame::ArrangeActivityPanes() {
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
   // The details, trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+  if (bottom_view_choice == 1) ArrangeTraceLogicPane();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -505,9 +506,11 @@ void CMainFrame::CreateViews() {
     gantt->GetCanvas().SetOffsets(app::GotoScrollPosition(static_cast<int32_t>(gantt->DateToX(data_date))), 0);
   }
   CreateCategoryViews();
+  CreateChartViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyChartViews();
   DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,

@@ -175,6 +175,7 @@ void CMainFrame::ArrangeAssignmentPanes() {
   // The spreadsheet's column stays open beside the table (blank until the
   // spreadsheet exists); a spreadsheet export has no spreadsheet.
   if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();
+  ArrangeSpreadsheetPane();
 }
 
 void CMainFrame::ArrangeProjectExpensePanes() {

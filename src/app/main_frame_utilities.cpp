@@ -62,8 +62,10 @@ view::View* CMainFrame::GetCurrentGanttView() const {
       return wbs_gantt_.get();
     case app::FrameView::kProjectGantt:
       return project_gantt_.get();
+    case app::FrameView::kAssignmentSpreadsheet:
+      return assignment_spreadsheet_.get();
     default:
-      return nullptr;  // the assignment spreadsheet is not built yet
+      return nullptr;
   }
 }
 

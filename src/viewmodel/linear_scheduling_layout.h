@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ struct LinearCode {
 };
 
 using LinearCodeArray = std::vector<std::unique_ptr<LinearCode>>;
+
+// A location read from a user field: nothing for an empty value or one beyond
+// a hundred million either way, which is damage rather than a place.
+std::optional<int32_t> LinearLocationOf(const s_val& value);
 
 // The program's zoom (1.0 = 100 %), read when a layout is made.
 float& ZoomFactor();

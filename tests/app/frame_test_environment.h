@@ -55,7 +55,8 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
 // loop: panes paint and get their scroll ranges only there.
 class SampleFrame {
  public:
-  ::testing::AssertionResult Open() {
+  // Opens the shared P6 export, or `file` when one is given.
+  ::testing::AssertionResult Open(const std::filesystem::path& file = {}) {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = new ::CMainFrame();
@@ -63,7 +64,7 @@ class SampleFrame {
     frame_->SetSize(wxSize(1600, 1000));
     frame_->Show();
     Settle(200);
-    const auto sample = SamplesFolder() / "xer" / "sample-8.2.xer";
+    const auto sample = file.empty() ? SamplesFolder() / "xer" / "sample-8.2.xer" : file;
     if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
       return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
     Settle(200);

@@ -361,9 +361,12 @@ void PrimaveraView::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (HandleEditingKey(event) || HandleShortcut(event)) return;
-  // An activity-table key re-centres the trace chart of the detail host;
-  // that flag comes with the trace chart.
-  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) event.Skip();
+  // A key that moves the table's selection re-centres what follows it below.
+  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) {
+    event.Skip();
+    return;
+  }
+  if (detailHost_ && view_->IsActivityTableView()) detailHost_->ArrangeDetailSubViews();
 }
 
 bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
@@ -504,8 +507,17 @@ void PrimaveraView::OnLeftDown(wxMouseEvent& event) {
     }
   }
   const bool handled = view_->OnLButtonDown(MouseFlags(event), ToFloatPoint(event.GetPosition()));
-  // A handled press in the trace chart jumps to the activity clicked; that
-  // comes with the trace chart.
+  // A handled press in the trace chart jumps to the activity clicked, which
+  // becomes the new root of the rebuilt trace.
+  if (handled && view_->IsTraceLogicView() && view_->GetDocument() && traceJumper_) {
+    view::TraceItem* item = view_->GetClickedTraceItem();
+    if (item && traceJumper_(*item)) {
+      view_->Rebuild();
+      Refresh(false);
+      Update();
+      return;
+    }
+  }
   if (!IsDetailSubTable(*view_)) view_->Rebuild();
   Update();
   if (handled && (view_->IsRelationshipTableView() || view_->IsActivityResourcesTableView() ||

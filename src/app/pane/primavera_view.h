@@ -29,6 +29,7 @@ class WxBitmapStore;
 
 namespace primavera::view {
 class Row;
+class TraceItem;
 class View;
 }  // namespace primavera::view
 
@@ -60,6 +61,11 @@ class PrimaveraView : public wxWindow {
   using DetailArranger = std::function<void(PrimaveraView& host)>;
   void SetDetailArranger(DetailArranger arranger) { detailArranger_ = std::move(arranger); }
   void ArrangeDetailSubViews();
+
+  // A click on a trace-logic box: makes the item's activity the selected row
+  // of the activity table; true when it did. Installed by the frame.
+  using TraceJumper = std::function<bool(view::TraceItem& item)>;
+  void SetTraceJumper(TraceJumper jumper) { traceJumper_ = std::move(jumper); }
 
   // Shows a refusal or a failure to the user; a message box unless replaced.
   using MessageReporter = std::function<void(const std::wstring& message)>;
@@ -157,6 +163,7 @@ class PrimaveraView : public wxWindow {
   ProgressEditStore* editStore_ = nullptr;
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
   DetailArranger detailArranger_;
+  TraceJumper traceJumper_;
   MessageReporter reporter_;
   bool arrangePosted_ = false;
   bool painting_ = false;

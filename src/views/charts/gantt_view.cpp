@@ -14,6 +14,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/chart_rows.h"
 #include "views/charts/timescale.h"
 #include "views/tables/cell_cursor.h"
 
@@ -786,20 +787,7 @@ void GanttView::draw_relationship_line(const Frame& f, Row& predecessor, Row& su
 
 bool GanttView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
   if (!Ready()) return false;
-  // A click on the chart takes the focus off the table's cell.
-  if (CellCursor* cursor = partner_->GetCellCursor()) {
-    cursor->SetPosition(-1, -1);
-    cursor->ClearSelected();
-  }
-  const ViewCanvas& canvas = GetCanvas();
-  const FloatPoint content{point.x + static_cast<float>(canvas.GetHorizontalOffset()),
-                           point.y + static_cast<float>(canvas.GetVerticalOffset())};
-  RowList* rows = partner_->GetVisibleRows();
-  if (!rows) return false;
-  for (size_t i = 0; i < rows->GetRowCount(); ++i) {
-    Row* row = rows->GetRow(i);
-    row->selected = row->gantt_rect.Contains(content, 0);
-  }
+  SelectChartRowAt(*partner_, GetCanvas(), point, &Row::gantt_rect);
   return false;
 }
 

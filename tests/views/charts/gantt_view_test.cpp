@@ -198,14 +198,7 @@ class GanttDrawTest : public ::testing::Test, public ChartFixture {
     return a;
   }
   model::RelationshipRecord* Link(model::ActivityRecord* from, model::ActivityRecord* to, int32_t type) {
-    model::RelationshipRecord* r = document.CreateRelationship();
-    r->predecessor = from;
-    r->successor = to;
-    r->pred_type.code = type;
-    r->pred_type.is_null = false;
-    from->AddSuccessor(r);
-    to->AddPredecessor(r);
-    return r;
+    return chart_test::Link(document, from, to, type);
   }
   // A and B in two rows, A before B, and one link of the type between them.
   model::RelationshipRecord* LinkedPair(const s_date& b_start, const s_date& b_finish) {

@@ -280,6 +280,24 @@ void MeasureGanttPaint(document::Document& document, View& table) {
               times.front(), primitives, links, gantt.GetMinorUnitDates().size());
 }
 
+// Paints the view `passes` times on the recording surface; the times in
+// milliseconds, sorted. The surface keeps the last paint.
+std::vector<double> PaintTimes(View& view, const FloatRect& screen, int passes,
+                               platform::draw::RecordingSurface& surface) {
+  std::vector<double> times;
+  for (int pass = 0; pass < passes; ++pass) {
+    surface.Clear();
+    const Clock::time_point start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(view.GetCanvas(), surface);
+      view.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
 // The assignment table with two time-phased date-grid fields (budgeted and
 // remaining early units, weekly): its build, and one 1600 x 1000 screen
 // scrolled to the middle, painted together with the weekly period values the
@@ -391,17 +409,7 @@ void BenchAssignmentTable(document::Document& document) {
               spreadsheet.GetPeriodDates().size());
   spreadsheet.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, spreadsheet.DateToX(s_date(monday)))),
                                      offset);
-  times.clear();
-  for (int pass = 0; pass < 21; ++pass) {
-    surface.Clear();
-    start = Clock::now();
-    {
-      const ViewCanvas::Pass bound(spreadsheet.GetCanvas(), surface);
-      spreadsheet.Draw({0, 0, kWidth, kHeight});
-    }
-    times.push_back(MillisecondsSince(start));
-  }
-  std::sort(times.begin(), times.end());
+  times = PaintTimes(spreadsheet, {0, 0, kWidth, kHeight}, 21, surface);
   std::printf("spreadsheet_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
               surface.Primitives().size());
 }
@@ -488,17 +496,7 @@ void MeasureTrace(document::Document& document) {
   const FloatRect box = trace.GetRoot()->box;
   trace.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, box.x - 600)),
                                static_cast<int32_t>(std::max(0.0f, box.y - 200)));
-  times.clear();
-  for (int pass = 0; pass < 21; ++pass) {
-    surface.Clear();
-    const Clock::time_point start = Clock::now();
-    {
-      const ViewCanvas::Pass bound(trace.GetCanvas(), surface);
-      trace.Draw(screen);
-    }
-    times.push_back(MillisecondsSince(start));
-  }
-  std::sort(times.begin(), times.end());
+  times = PaintTimes(trace, screen, 21, surface);
   std::printf("trace_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
               surface.Primitives().size());
 }
@@ -511,17 +509,7 @@ void MeasureLinear(document::Document& document) {
   std::printf("linear_rebuild_ms: %.2f\n", MillisecondsSince(built));
   const FloatRect screen(0, 0, 1600, 1000);
   platform::draw::RecordingSurface surface;
-  std::vector<double> times;
-  for (int pass = 0; pass < 21; ++pass) {
-    surface.Clear();
-    const Clock::time_point start = Clock::now();
-    {
-      const ViewCanvas::Pass bound(linear.GetCanvas(), surface);
-      linear.Draw(screen);
-    }
-    times.push_back(MillisecondsSince(start));
-  }
-  std::sort(times.begin(), times.end());
+  const std::vector<double> times = PaintTimes(linear, screen, 21, surface);
   std::printf("linear_paint_ms: %.2f (fastest %.2f, %zu primitives, %zu codes)\n", times[times.size() / 2],
               times.front(), surface.Primitives().size(), layout->GetLinearCodes()->size());
 }

@@ -3,7 +3,7 @@
 
     samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
                                     demo-facts.tsv, the twins of demo.xer
-                                    (demo.xml, demo.xls) and the linear road
+                                    (demo.xml, demo.xls, demo-hours.xls) and the linear road
                                     project demo-linear.xer beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,

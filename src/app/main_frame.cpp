@@ -29,6 +29,7 @@
 #include "app/primavera_doc.h"
 #include "app/resource_strings.h"
 #include "platform/config.h"
+#include "platform/draw/font_faces.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
@@ -159,7 +160,7 @@ void CMainFrame::SetUpRibbonAndFolders() {
   settings::SetProgramFolderPath(platform::PathFromWide(settings::GetProgramFolder()));
   settings::LoadAppSettings();
   // An unknown language code gives English, for both tables.
-  LoadInterfaceLanguage();
+  platform::draw::SelectFacesForLanguage(LoadInterfaceLanguage());
   app::LoadResourceStrings(platform::ReadRegistryString(kProgramKey, L"Language", L"ENU"));
   SetTitle(Caption(app::kStrMainButton));
 }

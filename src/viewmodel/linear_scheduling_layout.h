@@ -76,6 +76,11 @@ class LinearSchedulingLayout final : public Layout {
   void ComputeLocationStep();
 
   s_unsigned_long GetProjectId() const { return project_id_; }
+  // The project a layout file names (marked not null).
+  void SetProjectId(uint32_t id) {
+    project_id_ = s_unsigned_long(id);
+    project_id_.is_null = false;
+  }
   bool IsForFirstProject() const;
 
  private:

@@ -21,7 +21,8 @@
 // "name: value" lines.
 // Last the dialogs' models on the same document (BenchDialogs):
 // autofilter_open_ms is the column auto-filter of the activity names made
-// ready (every distinct value collected and sorted), filter_apply_ms the
+// ready (every distinct value collected and sorted), with the names made
+// distinct first (autofilter_names_ms with the file's own names), filter_apply_ms the
 // Filters dialog's OK with one filter ticked and the table and its Gantt
 // chart rebuilt, find_next_ms one Find over every row of the table without
 // a match.
@@ -553,6 +554,15 @@ void BenchDialogs(DocumentContext& context) {
   gantt.Rebuild();
 
   auto start = Clock::now();
+  {
+    const dialogs::AutoFilterModel names(table, name->field_id);
+    std::printf("autofilter_names_ms: %.1f (%zu distinct names)\n", MillisecondsSince(start), names.Items().size() - 1);
+  }
+  // A scaled file repeats its names; the drop-down's worst case is a name
+  // per activity, so the names are made distinct for the measured opening.
+  for (size_t i = 0; i < document.task_list.size(); ++i)
+    document.task_list[i]->task_name = s_string(L"Activity " + std::to_wstring(i));
+  start = Clock::now();
   const dialogs::AutoFilterModel names(table, name->field_id);
   std::printf("autofilter_open_ms: %.1f\n", MillisecondsSince(start));
   std::printf("autofilter_values: %zu\n", names.Items().size() - 1);

@@ -69,9 +69,12 @@ const model::ActivityCodeRecord* FindCodeValue(const document::Document& documen
   return nullptr;
 }
 
-// Empty texts first, then by the values' own order.
-bool ValueBefore(const s_val* a, const s_val* b) {
-  const bool a_empty = ShownText(*a).empty(), b_empty = ShownText(*b).empty();
+// Empty texts first, then by the values' own order; each entry is a shown
+// text and the value it was made from.
+bool ValueBefore(const std::pair<std::wstring, const s_val*>& left, const std::pair<std::wstring, const s_val*>& right) {
+  const s_val* a = left.second;
+  const s_val* b = right.second;
+  const bool a_empty = left.first.empty(), b_empty = right.first.empty();
   if (a_empty != b_empty) return a_empty;
   if (a->is_date() && b->is_date()) {
     s_date da = static_cast<const s_date&>(*a), db = static_cast<const s_date&>(*b);
@@ -146,7 +149,7 @@ AutoFilterModel::AutoFilterModel(view::View& table, int32_t field_id)
 
   if (!field) return;
   std::vector<std::pair<std::wstring, const s_val*>> sorted(values_.begin(), values_.end());
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return ValueBefore(a.second, b.second); });
+  std::stable_sort(sorted.begin(), sorted.end(), ValueBefore);
   items_.reserve(sorted.size() + 1);
   for (auto& [text, value] : sorted) {
     const bool tick = ticked.empty() || std::binary_search(ticked.begin(), ticked.end(), text);

@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "settings/document_context.h"
 #include "values/html_to_text.h"
+#include "values/string_value.h"
 #include "values/translator.h"
 #include "views/tables/view.h"
 
@@ -62,8 +63,19 @@ std::vector<std::wstring> ValueList(ValueType type) {
   return texts;
 }
 
+// In place; ASCII without the locale's table, since most cells are ASCII.
+void LowerInPlace(std::wstring& text) {
+  for (wchar_t& c : text) {
+    if (c < 0x80) {
+      if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
+    } else {
+      c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+  }
+}
+
 std::wstring Lowered(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  LowerInPlace(text);
   return text;
 }
 
@@ -124,9 +136,13 @@ bool IsTreeNode(const view::View& table, const view::Row& row) {
 }  // namespace
 
 bool TextMatches(const std::wstring& search, const std::wstring& cell, bool whole_field, bool match_case) {
-  if (match_case) return whole_field ? cell == search : cell.find(search) != std::wstring::npos;
-  if (whole_field) return Lowered(cell) == Lowered(search);
-  return Lowered(cell).find(Lowered(search)) != std::wstring::npos;
+  std::wstring lowered_cell = cell;
+  return CellMatches(match_case ? search : Lowered(search), lowered_cell, whole_field, match_case);
+}
+
+bool CellMatches(const std::wstring& prepared_search, std::wstring& cell, bool whole_field, bool match_case) {
+  if (!match_case) LowerInPlace(cell);
+  return whole_field ? cell == prepared_search : cell.find(prepared_search) != std::wstring::npos;
 }
 
 bool FindModel::UsesValueList() const { return !choices_.empty(); }
@@ -178,9 +194,14 @@ void FindModel::SelectField(int index) {
 }
 
 bool FindModel::Matches(view::Row& row, const FieldDescriptor& field, const std::wstring& search, bool html) const {
-  std::wstring cell = row.GetValue(field.field_id)->to_text();
+  // One buffer for every row: a search over a large table allocates once.
+  std::wstring& cell = cell_buffer_;
+  const s_val* value = row.GetValue(field.field_id);
+  if (value->is_string()) cell.assign(static_cast<const s_string&>(*value).text.view());
+  else cell = value->to_text();
   if (html && field.field_id == kResourceNotesField && cell.starts_with(L"<HTML>")) cell = ConvertHtmlToText(cell, false);
-  return TextMatches(search, cell, whole_field, match_case);
+  // `search` is lowered already when case does not matter.
+  return CellMatches(search, cell, whole_field, match_case);
 }
 
 bool FindModel::SearchCollapsed(view::Row& row, const view::View& table, const FieldDescriptor& field,
@@ -221,6 +242,8 @@ FindModel::Outcome FindModel::FindNext(DocumentContext* context, view::View* tab
   if (UsesText()) search = text;
   else if (UsesValueList() && selected_value >= 0 && static_cast<size_t>(selected_value) < choices_.size())
     search = choices_[static_cast<size_t>(selected_value)];
+  // Lowered once, not once a row.
+  if (!match_case) LowerInPlace(search);
   const std::wstring title =
       selected_field >= 0 && static_cast<size_t>(selected_field) < titles_.size() ? titles_[static_cast<size_t>(selected_field)] : std::wstring();
   // The field of the table searched now, which may not be the dialog's own.

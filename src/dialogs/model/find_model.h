@@ -47,6 +47,9 @@ struct FindSettings {
 
 // Whether the cell text matches the search text under the two options.
 bool TextMatches(const std::wstring& search, const std::wstring& cell, bool whole_field, bool match_case);
+// The same with the search text prepared (lowered when case does not
+// matter); the cell text is lowered in place.
+bool CellMatches(const std::wstring& prepared_search, std::wstring& cell, bool whole_field, bool match_case);
 
 class FindModel {
  public:
@@ -93,6 +96,7 @@ class FindModel {
   std::vector<std::wstring> titles_;
   int32_t value_type_ = -1;
   std::vector<std::wstring> choices_;
+  mutable std::wstring cell_buffer_;
 };
 
 }  // namespace primavera::dialogs

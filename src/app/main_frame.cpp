@@ -555,6 +555,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }
 
 void CMainFrame::ShowFileTitle(const std::wstring& path) {
+  document_title_ = wxFileName(wxString(path)).GetFullName().ToStdWstring();
   SetTitle(wxString(app::FrameTitle(app::ResourceString(app::kStrMainButton), path)));
 }
 

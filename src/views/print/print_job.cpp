@@ -101,8 +101,11 @@ FloatRect FitImageInSection(float iw, float ih, const FloatRect& section) {
 GanttLegendLayout LayoutGanttLegend(int32_t width, int32_t height, float zoom, int32_t shown_bars) {
   GanttLegendLayout legend;
   if (!(zoom > 0) || width <= 0 || height <= 0) return legend;
-  const auto across = static_cast<int32_t>(static_cast<float>(width) / (360 * zoom));
-  const auto down = static_cast<int32_t>(static_cast<float>(height) / (25 * zoom));
+  // Held to a count that multiplies without overflow, however small the zoom.
+  const auto fit = [zoom](int32_t extent, float pitch) {
+    return static_cast<int32_t>(std::min(static_cast<double>(extent) / (pitch * zoom), 10000.0));
+  };
+  const int32_t across = fit(width, 360), down = fit(height, 25);
   legend.items_per_page = across * down;
   if (across <= 0 || down <= 0 || shown_bars <= 0) return legend;
   legend.pages = (shown_bars + legend.items_per_page - 1) / legend.items_per_page;
@@ -195,7 +198,9 @@ PrintMeasures PrintJob::Measure(float zoom) {
   if (GanttView* gantt = AsGantt(a_.top_right); gantt && gantt->GetDocument() && gantt->GetLayout() && setup) {
     m.top_right = PrintMeasures::TopRight::kGantt;
     m.top_right_ready = true;
-    gantt->Rebuild();
+    // Built once only: a rebuild sets the cell width from the zoom, so that
+    // the axis would keep its screen width at every print scale.
+    if (gantt->GetMinorUnitDates().empty()) gantt->Rebuild();
     s_date start = setup->start_date, end = setup->end_date, major_start = start, major_end = end;
     const DateRange* range = gantt->GetLayout()->GetDateRange();
     SnapTimescaleRange(start, end, major_start, major_end, range ? range->date_scale : 4, 1);
@@ -205,7 +210,7 @@ PrintMeasures PrintJob::Measure(float zoom) {
   } else if (SpreadsheetView* sheet = AsSpreadsheet(a_.top_right); sheet && sheet->GetDocument() && setup) {
     m.top_right = PrintMeasures::TopRight::kSpreadsheet;
     m.top_right_ready = true;
-    sheet->Rebuild();
+    if (sheet->GetPeriodDates().empty()) sheet->Rebuild();
     const auto& periods = sheet->GetPeriodDates();
     for (const s_date& d : periods) m.period_x.push_back(sheet->DateToX(d));
     m.sheet_x0 = sheet->DateToX(setup->start_date);

@@ -358,6 +358,10 @@ bool PrimaveraView::JumpToActivity(model::ActivityRecord* activity) {
   if (!row) return false;
   PrimaveraView* pane = hostLinks_.table_pane ? hostLinks_.table_pane() : nullptr;
   if (!pane || !pane->view_) return true;
+  // The table may have grown (bands opened, a hidden row shown) since the
+  // pane last painted: its scroll range is made anew before the row is sought.
+  const wxSize client = pane->GetClientSize();
+  if (client.x > 0 && client.y > 0) pane->UpdateScrollRanges(client.x, client.y);
   pane->RevealRow(row->position, static_cast<int32_t>(pane->view_->GetRowHeight()));
   pane->Refresh(false);
   if (pane->linkedPane_) pane->linkedPane_->Refresh(false);

@@ -1,4 +1,4 @@
-// plandeck-load [--threads N] [--dump KIND [N]] FILE: how long loading a
+// plandeck-load [--threads N] [--dcma] [--dump KIND [N]] FILE: how long loading a
 // schedule takes, next to the cost of merely reading and splitting the same
 // file. Prints "name: value" lines, and a "skipped TABLE: N rows" line for
 // every table an XER load passed over; load_cpu_ms is the process's CPU time
@@ -6,14 +6,17 @@
 // load uses (1: all on the calling thread). A file the program refuses (a
 // folder, an empty file, no export of a known kind) gives one line on stderr
 // and exit code 1. With --dump (KIND activity, wbs, project, relationship,
-// resource or assignment) it then prints the display text of every built-in
-// field of the first N records of that kind (all without N), tab-separated
+// resource or assignment) it then prints the display text of every field of
+// the document's catalogue for that kind (built-in, user-defined, code and
+// financial-period fields) of the first N records (all without N), tab-separated
 // under a header of field ids: the tool for checking loaded values against a
 // file by hand. Relationships show their predecessor's fields, then their
 // successor's. A P6 XML export is timed against parse_ms, a bare xmlTextReader
 // pass; a spreadsheet export (.xls) against cells_ms, a bare pass of FreeXL
 // over every cell of every sheet, and workbook_ms, the same pass over the
-// reader's own cell tables.
+// reader's own cell tables. reports_ms is the build of the report engine
+// (counts and the DCMA 14 assessment) of an XER or P6 XML schedule; --dcma
+// then prints one line per criterion (see BuildReports).
 
 #include <freexl.h>
 #include <sys/resource.h>
@@ -35,6 +38,7 @@
 #include <vector>
 
 #include "catalog/builtin_fields.h"
+#include "catalog/field_catalog.h"
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
@@ -44,6 +48,7 @@
 #include "model/records.h"
 #include "platform/parallel.h"
 #include "platform/utf8.h"
+#include "reports/report_engine.h"
 #include "values/translator.h"
 
 namespace {
@@ -137,6 +142,7 @@ struct Options {
   const char* dump_kind = nullptr;
   size_t dump_count = SIZE_MAX;
   unsigned threads = 0;  // 0: one per core
+  bool dcma = false;
 };
 
 bool ParseCount(const char* text, unsigned long long& n) {
@@ -152,6 +158,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (++k >= argc || !ParseCount(argv[k++], n) || n == 0 || n > 1024) return false;
     options.threads = static_cast<unsigned>(n);
   }
+  if (k < argc && std::strcmp(argv[k], "--dcma") == 0) {
+    options.dcma = true;
+    ++k;
+  }
   if (k < argc && std::strcmp(argv[k], "--dump") == 0) {
     if (++k >= argc) return false;
     options.dump_kind = argv[k++];
@@ -166,6 +176,28 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
+// The report engine under the default criteria limits, as the program builds
+// it after an open; with `dcma` one line per criterion: id, population,
+// count, percent and verdict, tab-separated ("-" where nothing was measured).
+void BuildReports(primavera::document::Document& document, bool dcma) {
+  const primavera::reports::DCMA14Report limits;
+  primavera::reports::ReportEngine engine;
+  const auto start = Clock::now();
+  engine.Build(document, &limits);
+  std::printf("reports_ms: %.1f\n", MillisecondsSince(start));
+  if (!dcma) return;
+  for (const auto& result : engine.GetMetrics()->GetResults()) {
+    const std::string id = platform::WideToUtf8(result->id_text.to_text());
+    if (!result->evaluated) {
+      std::printf("%s\t-\t-\t-\tnot evaluated\n", id.c_str());
+      continue;
+    }
+    std::printf("%s\t%lld\t%lld\t%.2f\t%s\n", id.c_str(), static_cast<long long>(result->population.value),
+                static_cast<long long>(result->GetDetailCount().value), result->value.value,
+                result->passed.value ? "yes" : "no");
+  }
+}
+
 // One line of a dump: tabs and line ends inside a text become spaces.
 std::string DumpCell(const primavera::s_val* value) {
   std::string text = platform::WideToUtf8(value->to_text());
@@ -174,12 +206,16 @@ std::string DumpCell(const primavera::s_val* value) {
   return text;
 }
 
+// Every field of the document's catalogue for the tables, in catalogue
+// order: the built-in fields and those the file brought (user-defined, code
+// and financial-period fields).
 template <typename List>
-void Dump(const List& list, std::initializer_list<primavera::CatalogTable> tables, size_t count) {
+void Dump(const primavera::document::Document& document, const List& list,
+          std::initializer_list<primavera::CatalogTable> tables, size_t count) {
   std::vector<uint32_t> ids;
   for (const primavera::CatalogTable table : tables)
-    for (const primavera::BuiltinFieldRow& row : primavera::BuiltinFieldRows(table))
-      ids.push_back(static_cast<uint32_t>(row.field_id));
+    for (const primavera::FieldDescriptor& field : document.field_catalog->Fields(table))
+      ids.push_back(static_cast<uint32_t>(field.field_id));
   for (size_t k = 0; k < ids.size(); ++k) std::printf(k ? "\t%u" : "%u", ids[k]);
   std::printf("\n");
   for (size_t r = 0; r < list.size() && r < count; ++r) {
@@ -199,16 +235,16 @@ struct DumpKind {
 };
 
 constexpr DumpKind kDumpKinds[] = {
-    {"activity", [](const Document& d, size_t n) { Dump(d.task_list, {primavera::CatalogTable::kActivity}, n); }},
-    {"wbs", [](const Document& d, size_t n) { Dump(d.projwbs_list, {primavera::CatalogTable::kWBS}, n); }},
-    {"project", [](const Document& d, size_t n) { Dump(d.project_list, {primavera::CatalogTable::kProject}, n); }},
+    {"activity", [](const Document& d, size_t n) { Dump(d, d.task_list, {primavera::CatalogTable::kActivity}, n); }},
+    {"wbs", [](const Document& d, size_t n) { Dump(d, d.projwbs_list, {primavera::CatalogTable::kWBS}, n); }},
+    {"project", [](const Document& d, size_t n) { Dump(d, d.project_list, {primavera::CatalogTable::kProject}, n); }},
     {"relationship",
      [](const Document& d, size_t n) {
-       Dump(d.taskpred_list, {primavera::CatalogTable::kPredecessor, primavera::CatalogTable::kSuccessor}, n);
+       Dump(d, d.taskpred_list, {primavera::CatalogTable::kPredecessor, primavera::CatalogTable::kSuccessor}, n);
      }},
-    {"resource", [](const Document& d, size_t n) { Dump(d.rsrc_list, {primavera::CatalogTable::kResource}, n); }},
+    {"resource", [](const Document& d, size_t n) { Dump(d, d.rsrc_list, {primavera::CatalogTable::kResource}, n); }},
     {"assignment",
-     [](const Document& d, size_t n) { Dump(d.taskrsrc_list, {primavera::CatalogTable::kAssignment}, n); }},
+     [](const Document& d, size_t n) { Dump(d, d.taskrsrc_list, {primavera::CatalogTable::kAssignment}, n); }},
 };
 
 const DumpKind* FindDumpKind(std::string_view name) {
@@ -320,7 +356,8 @@ int LoadSpreadsheet(const char* path, const DumpKind* dump, size_t dump_count) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: plandeck-load [--dump %s [N]] FILE\n", DumpKindNames().c_str());
+    std::fprintf(stderr, "usage: plandeck-load [--threads N] [--dcma] [--dump %s [N]] FILE\n",
+                 DumpKindNames().c_str());
     return 2;
   }
   const DumpKind* dump = options.dump_kind ? FindDumpKind(options.dump_kind) : nullptr;
@@ -404,6 +441,7 @@ int main(int argc, char** argv) {
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
   if (xer_result) PrintSkipped(*xer_result);
+  BuildReports(document, options.dcma);
   (void)cells;
   (void)weekly_total;
   if (dump) dump->dump(document, options.dump_count);

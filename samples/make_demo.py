@@ -30,6 +30,7 @@ from dataclasses import dataclass, field
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
+import demo_plf  # noqa: E402
 import demo_xls  # noqa: E402
 from demo_output import write_atomically  # noqa: E402
 
@@ -1682,7 +1683,76 @@ def pick_activities(s: Schedule):
     return picked
 
 
-def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: dict):
+def dcma_facts(s: Schedule, tables: dict, baseline: dict):
+    """The DCMA 14 counts of the written schedule: for each criterion its
+    population and the count the assessment shows (finish-to-start
+    relationships for "4", completed activities for "14", the failing items
+    otherwise), worked out from the rows as written. "dcma" lines are of the
+    schedule alone, "dcma-baseline" lines of criteria 11 and 14 with
+    demo-baseline.xer as its project baseline (whose finishes are the
+    baseline plan's early finishes)."""
+    def when(text):
+        return dt.datetime.strptime(text, "%Y-%m-%d %H:%M") if text else None
+
+    calendars = {str(c.clndr_id): c for c in s.calendars}
+    data_date = when(tables["PROJECT"][0]["last_recalc_date"])
+    relationships = tables["TASKPRED"]
+    with_pred = {r["task_id"] for r in relationships}
+    with_succ = {r["pred_task_id"] for r in relationships}
+    staffed = {x["task_id"] for x in tables["TASKRSRC"]}
+    baseline_finish = {str(a.task_id): baseline[a.task_id]["ef"] for a in s.activities if a.task_id in baseline}
+    n = {key: 0 for key in ("logic", "hard", "float", "negative", "duration", "forecast", "forecast_bad",
+                            "actual", "actual_bad", "unstaffed", "completed", "missed_pop", "missed", "due")}
+    tasks = tables["TASK"]
+    for t in tasks:
+        cal = calendars.get(t["clndr_id"])
+        complete = t["status_code"] == "TK_Complete"
+        n["completed"] += complete
+        n["logic"] += t["task_id"] not in with_pred or t["task_id"] not in with_succ
+        n["hard"] += t["cstr_type"] in ("CS_MANDSTART", "CS_MANDFIN")
+        total_float = float(t["total_float_hr_cnt"] or 0)
+        n["negative"] += total_float < 0
+        # The start and finish shown: actual where begun or done, else the
+        # remaining dates.
+        start = when(t["act_start_date"]) or when(t["restart_date"]) or when(t["early_start_date"])
+        finish = when(t["act_end_date"]) if complete else when(t["reend_date"])
+        if cal:
+            limit = 44 * cal.hours_per_day
+            n["float"] += total_float > limit
+            at_completion = cal.working(start, finish) / 60 if start and finish else 0
+            n["duration"] += at_completion > limit
+        for column in ("early_start_date", "early_end_date", "late_start_date", "late_end_date"):
+            if t[column]:
+                n["forecast"] += 1
+                n["forecast_bad"] += not complete and when(t[column]) < data_date
+        for column in ("act_start_date", "act_end_date"):
+            if t[column]:
+                n["actual"] += 1
+                n["actual_bad"] += when(t[column]) > data_date
+        n["unstaffed"] += t["task_id"] not in staffed
+        planned = baseline_finish.get(t["task_id"])
+        if planned is not None:
+            n["due"] += planned <= data_date
+            if planned < data_date:
+                n["missed_pop"] += 1
+                n["missed"] += (when(t["act_end_date"]) or dt.datetime(1970, 1, 1)) > planned
+    k, links = len(tasks), len(relationships)
+    fs = sum(r["pred_type"] == "PR_FS" for r in relationships)
+    rows = [("1", k, n["logic"]), ("2", links, sum(float(r["lag_hr_cnt"] or 0) < 0 for r in relationships)),
+            ("3", links, sum(float(r["lag_hr_cnt"] or 0) > 0 for r in relationships)), ("4", links, fs),
+            ("5", k, n["hard"]), ("6", k, n["float"]), ("7", k, n["negative"]), ("8", k, n["duration"]),
+            ("9_1", n["forecast"], n["forecast_bad"]), ("9_2", n["actual"], n["actual_bad"]),
+            ("10", k, n["unstaffed"]), ("11", 0, 0), ("14", 0, n["completed"])]
+    lines = []
+    for criterion, population, count in rows:
+        lines += [f"dcma\t{criterion}\t\tpopulation\t{population}", f"dcma\t{criterion}\t\tcount\t{count}"]
+    lines += [f"dcma\t{c}\t\tpassed\tnot evaluated" for c in ("12", "13")]
+    lines += [f"dcma-baseline\t11\t\tpopulation\t{n['missed_pop']}", f"dcma-baseline\t11\t\tcount\t{n['missed']}",
+              f"dcma-baseline\t14\t\tpopulation\t{n['due']}", f"dcma-baseline\t14\t\tcount\t{n['completed']}"]
+    return lines
+
+
+def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: dict, extra_lines=()):
     lines = ["# Values of the demo schedule as the program shows them with its default display settings:",
              "# dates dd-Mon-yy without time, durations and float in days of the activity's calendar without",
              "# decimals. Written by samples/make_demo.py from its own model; do not edit.",
@@ -1792,6 +1862,7 @@ def write_facts(path, s: Schedule, baseline: dict, counts: dict, base_counts: di
             lines.append(f"resource\t{r.short_name}\t\trates\t{'/'.join(money(p) for _, p in r.rates)}")
             code = employer_code(r)
             lines.append(f"resource\t{r.short_name}\t\tEmployer\t{code[1] if code else ''}")
+    lines += list(extra_lines)
     write_atomically(path, ("\n".join(lines) + "\n").encode("utf-8"))
 
 
@@ -1820,10 +1891,12 @@ def main():
     demo_bl = os.path.join(here, "demo-baseline.xer")
     size = current.write(demo)
     size_bl = base.write(demo_bl)
-    write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, table_counts(demo), table_counts(demo_bl))
+    write_facts(os.path.join(here, "demo-facts.tsv"), s, baseline, table_counts(demo), table_counts(demo_bl),
+                dcma_facts(s, current.tables, baseline))
     # The twins in the other formats, from the same rows.
     size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
     size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
+    demo_plf.write(os.path.join(here, "demo.plf"))
     print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
           f"demo.xls {size_xls} bytes, {len(s.activities)} activities", file=sys.stderr)
 

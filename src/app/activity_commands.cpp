@@ -1,6 +1,7 @@
 #include "app/activity_commands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/category_commands.h"
 #include "app/ribbon_lists.h"
@@ -30,6 +31,12 @@ void ApplyBottomChoiceToLayout(int choice, view::Layout* layout) {
 
 void ApplyTimescaleSlider(view::DateRange& range, int position) {
   ApplyProjectTimescaleSlider(range, position);
+}
+
+int32_t ZoomedScrollPosition(int32_t position, int32_t anchor, float old_cell, float new_cell) {
+  if (!(old_cell > 0) || !(new_cell > 0)) return position;
+  const double scaled = (static_cast<double>(position) + anchor) * (static_cast<double>(new_cell) / old_cell) - anchor;
+  return static_cast<int32_t>(std::clamp(std::round(scaled), 0.0, 2e9));
 }
 
 std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_id) {

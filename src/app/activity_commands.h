@@ -46,6 +46,11 @@ void ApplyBottomChoiceToLayout(int choice, view::Layout* layout);
 // range, and the cell width follows.
 void ApplyTimescaleSlider(view::DateRange& range, int position);
 
+// The horizontal position that keeps the chart point `anchor` pixels right of
+// `position` where it is when every x of the chart is scaled by
+// new_cell / old_cell (the timescale slider); never below 0.
+int32_t ZoomedScrollPosition(int32_t position, int32_t anchor, float old_cell, float new_cell);
+
 // An outline-level command of the range base_id..last_id: expand all, then,
 // unless it is the all-levels entry, collapse to `level`.
 struct OutlineLevel {

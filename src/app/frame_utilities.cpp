@@ -94,6 +94,12 @@ Placement CentreOn(int32_t left, int32_t top, int32_t right, int32_t bottom, int
   return {(left + right) / 2 - width / 2, (top + bottom) / 2 - height / 2};
 }
 
+std::wstring FrameTitle(const std::wstring& program, const std::wstring& path) {
+  const size_t slash = path.find_last_of(L'/');
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  return name.empty() ? program : name + L" - " + program;
+}
+
 std::wstring LinearLayoutName(std::wstring_view file_title) { return std::wstring(file_title) + L" Default Layout"; }
 
 view::Layout* EnsureLinearSchedulingLayout(DocumentContext& context) {

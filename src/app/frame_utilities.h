@@ -81,6 +81,12 @@ std::wstring LinearLayoutName(std::wstring_view file_title);
 // document without the fields (no layout then).
 view::Layout* EnsureLinearSchedulingLayout(DocumentContext& context);
 
+// --- Window title ---
+
+// The frame's title: the open file's name (no folder) before the program's
+// name, "demo.xer - Plandeck"; the program's name alone without a file.
+std::wstring FrameTitle(const std::wstring& program, const std::wstring& path);
+
 // --- Folders ---
 
 // Deletes a folder with everything in it; true when it is gone. Refused

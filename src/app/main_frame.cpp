@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <map>
 
+#include "app/category_commands.h"
+#include "app/frame_utilities.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/primavera_app.h"
@@ -31,9 +34,12 @@
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
+#include "reports/report_engine.h"
 #include "settings/document_context.h"
 #include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/assignment_table_view.h"
 #include "views/tables/cell_cursor.h"
@@ -70,6 +76,31 @@ wxBitmap RibbonIcon(const char* name, int size) {
   blank.InitAlpha();
   std::fill_n(blank.GetAlpha(), size * size, static_cast<unsigned char>(0));
   return wxBitmap(blank);
+}
+
+// A disabled element shows its icon light grey and faint, so that a command
+// that cannot run now is told apart at a glance.
+wxBitmap DisabledRibbonIcon(const wxBitmap& icon) {
+  wxImage image = icon.ConvertToImage().ConvertToDisabled(255);
+  if (!image.HasAlpha()) image.InitAlpha();
+  unsigned char* alpha = image.GetAlpha();
+  for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i)
+    alpha[i] = static_cast<unsigned char>(alpha[i] / 2);
+  return wxBitmap(image);
+}
+
+// Captions stay dark on the light hover colour; disabled captions are grey.
+void SetRibbonColours(wxRibbonArtProvider& art) {
+  art.SetColourScheme(wxColour(246, 247, 249), wxColour(0, 88, 152), wxColour(0, 88, 152));
+  const wxColour caption(40, 40, 40);
+  art.SetColour(wxRIBBON_ART_PANEL_LABEL_COLOUR, caption);
+  art.SetColour(wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, caption);
+  art.SetColour(wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR, wxColour(232, 236, 241));
+  art.SetColour(wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR, wxColour(224, 229, 235));
+  art.SetColour(wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR, wxColour(214, 228, 243));
+  art.SetColour(wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR, wxColour(204, 221, 239));
+  art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR, caption);
+  art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, wxColour(165, 165, 165));
 }
 
 class ScheduleDropTarget : public wxFileDropTarget {
@@ -117,6 +148,7 @@ CMainFrame::~CMainFrame() {
   // document.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_.reset();
 }
 
@@ -137,7 +169,7 @@ void CMainFrame::BuildRibbon() {
   ribbon_ = new wxRibbonBar(
       this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
       wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
-  ribbon_->GetArtProvider()->SetColourScheme(wxColour(246, 247, 249), wxColour(0, 88, 152), wxColour(0, 88, 152));
+  SetRibbonColours(*ribbon_->GetArtProvider());
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
     page_categories_.push_back(category.index);
@@ -165,8 +197,9 @@ void CMainFrame::BuildRibbon() {
           const auto kind = entry.kind == ElementKind::kToggle     ? wxRIBBON_BUTTON_TOGGLE
                             : entry.kind == ElementKind::kDropDown ? wxRIBBON_BUTTON_DROPDOWN
                                                                    : wxRIBBON_BUTTON_NORMAL;
-          bar->AddButton(entry.id, caption, RibbonIcon(entry.icon, 32), RibbonIcon(entry.icon, 16), wxNullBitmap,
-                         wxNullBitmap, kind, caption);
+          const wxBitmap large = RibbonIcon(entry.icon, 32), small = RibbonIcon(entry.icon, 16);
+          bar->AddButton(entry.id, caption, large, small, DisabledRibbonIcon(large), DisabledRibbonIcon(small), kind,
+                         caption);
           break;
         }
         case ElementKind::kCombo: {
@@ -389,10 +422,9 @@ void CMainFrame::ArrangeActivityPanes() {
     bottom_view_choice = 0;
   ArrangeTablePanes(activity_table_.get(), activity_gantt_.get(), DocumentContext::ActivityLayouts);
   if (bottom_view_choice == app::kBottomDetails) ShowDetailsBelow(activity_detail_.get());
-  if (top_pane_mode == 8)
-    top_->SetFirstSize(top_->GetClientSize().x);
-  else if (top_pane_mode == 9)
-    top_->SetFirstSize(kTablePaneWidth);
+  // Mode 8 closes the chart column; mode 9 keeps it beside the table at the
+  // layout's width, which the arrangement has set.
+  if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
   // The trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
 }
@@ -436,6 +468,7 @@ void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int lay
   }
   app::HostView(panes_[2], nullptr);
   app::HostView(panes_[3], nullptr);
+  SyncPaneSizes(panes_[0], false);
   Refresh();
 }
 
@@ -469,6 +502,19 @@ void CMainFrame::CreateViews() {
   activity_gantt_ = chart_beside(activity_table_.get());
   wbs_gantt_ = chart_beside(wbs_table_.get());
   project_gantt_ = chart_beside(project_table_.get());
+  // Each chart opens on this file's own dates, a little before its data
+  // date, where the work is; the pane takes the place when it hosts it.
+  const std::pair<view::View*, int> charts[] = {{activity_gantt_.get(), DocumentContext::ActivityLayouts},
+                                                {wbs_gantt_.get(), DocumentContext::WBSLayouts},
+                                                {project_gantt_.get(), DocumentContext::ProjectLayouts}};
+  for (const auto& [chart, kind] : charts) {
+    auto* gantt = static_cast<view::GanttView*>(chart);
+    gantt->SetLayout(context_->GetCurrentLayout(kind));
+    gantt->Rebuild();
+    const s_date data_date = gantt->GetDataDate();
+    if (data_date.is_null || data_date.seconds == 0) continue;
+    gantt->GetCanvas().SetOffsets(app::GotoScrollPosition(static_cast<int32_t>(gantt->DateToX(data_date))), 0);
+  }
   CreateCategoryViews();
 }
 
@@ -493,11 +539,31 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   // No pane may hold a view of the document about to be freed.
   DetachViews();
   DestroyViews();
+  report_engine_.reset();
   context_ = std::move(context);
+  // The bottom row opens as each layout says: an activity layout by its
+  // pane settings; the other kinds have no detail panes below them yet, so
+  // theirs start closed until the user opens them.
+  for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind)
+    for (const auto& layout : context_->GetLayouts(kind)) {
+      const view::PaneSettings* panes = layout->GetPaneSettings();
+      layout->show_bottom_pane = panes != nullptr && panes->show_bottom;
+    }
+  // A file opened from the File tab is shown at once, as closing the
+  // backstage would: the File tab arranges no panes.
+  if (CategoryOfPage(ribbon_->GetActivePage()) <= app::kFileCategory) {
+    ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
+    recorded_category_ = app::kActivitiesCategory;
+  }
   RebuildCurrentCategory();
+  ScheduleReportEngine();
 }
 
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }
+
+void CMainFrame::ShowFileTitle(const std::wstring& path) {
+  SetTitle(wxString(app::FrameTitle(app::ResourceString(app::kStrMainButton), path)));
+}
 
 void CMainFrame::ShowOpenFailure(const std::wstring& text) {
   last_message_ = text;

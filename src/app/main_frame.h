@@ -42,6 +42,10 @@ namespace primavera::document {
 class Document;
 }
 
+namespace primavera::reports {
+class ReportEngine;
+}
+
 namespace primavera::view {
 class Layout;
 class LayoutTableView;
@@ -119,10 +123,20 @@ class CMainFrame : public wxFrame {
   // Opens a schedule file as the File command does; false when it was
   // refused or failed (the open schedule then stays).
   bool OpenFile(const std::wstring& path);
+  // The title names the file open in the frame.
+  void ShowFileTitle(const std::wstring& path);
 
   // Takes over a loaded context: views out of the panes and destroyed, the
   // old context destroyed, the new one set, the views built again.
   void ReplaceSession(std::unique_ptr<DocumentContext> context);
+
+  // The report engine of the open XER or P6 XML schedule: built once the
+  // frame has painted after the open, or here on first need; null for a
+  // spreadsheet export or without a schedule.
+  primavera::reports::ReportEngine* GetReportEngine();
+  // After the baselines of the open schedule changed: the report counts
+  // that read them, in place.
+  void RecountReportsAfterBaselineChange();
 
   // Makes the ribbon show the category and arranges its panes.
   void SelectCategory(int index);
@@ -375,6 +389,14 @@ class CMainFrame : public wxFrame {
   void OnUpdateButtonWbsGroup(wxUpdateUIEvent& event);
   void OnUpdateButtonWbsSort(wxUpdateUIEvent& event);
   void OnUpdateWbsGroupEntry(wxUpdateUIEvent& event);
+  // Go to: a row is selected and the chart it scrolls is beside the table.
+  void OnUpdateGotoSelected(wxUpdateUIEvent& event);
+  // The Details toggles of the table categories: enabled while the category
+  // has a detail view to show below.
+  void OnUpdateDetailsToggle(wxUpdateUIEvent& event);
+  // The detail view a category shows in its bottom row; null while none is
+  // built for it.
+  primavera::view::View* DetailViewOfCategory(int category) const;
   // Copies the chosen activity layout's bottom-row setting into the frame
   // and the Bottom View combo.
   void ApplyLayoutPaneVisibility(primavera::view::Layout* layout);
@@ -492,6 +514,10 @@ class CMainFrame : public wxFrame {
   void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
   void ScrollChartToDate(int64_t date);
   void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
+  // Runs a change of the chart's cell width and keeps the date at the
+  // chart's centre, or the selected row's start when it is in view, where
+  // it was on screen.
+  void ZoomChartKeepingAnchor(primavera::view::Layout* layout, const std::function<void()>& zoom);
   // A timescale combo's pick into the layout, then the chart rebuilt and the
   // slider applied; without the layout's timescale only when `needs_layout`
   // is false.
@@ -503,6 +529,10 @@ class CMainFrame : public wxFrame {
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;
+  // Of the context's document; goes before it.
+  std::unique_ptr<primavera::reports::ReportEngine> report_engine_;
+  bool report_engine_due_ = false;
+  void ScheduleReportEngine();
   wxRibbonBar* ribbon_ = nullptr;
   CPrimSplitterWnd* outer_ = nullptr;
   CPrimSplitterWnd* top_ = nullptr;

@@ -61,11 +61,20 @@ void CMainFrame::RedrawFrame() {
 std::optional<bool> CMainFrame::ToggleTopChartColumn() {
   if (panes_[1] == nullptr) return std::nullopt;
   if (!IsPaneWide(panes_[1])) {
+    // The chart comes back at the split it had; a split with no room for
+    // the chart takes the layout's.
     if (top_->GetColumnCount() == 1) top_->ShowColumn();
-    top_->SetFirstSize(kTableColumnWidth);
+    const int width = top_->GetClientSize().x;
+    if (top_->GetFirstSize() <= 0 || top_->GetFirstSize() >= width - top_->GetSashSize()) {
+      const view::Layout* layout = GetCurrentLayout();
+      top_->SetFirstSize(layout != nullptr && layout->left_width > 0 && layout->left_width < width
+                             ? layout->left_width
+                             : kTableColumnWidth);
+    }
     return true;
   }
-  top_->SetFirstSize(top_->GetClientSize().x);
+  // Closed, not squeezed to nothing: its scroll bars go with it.
+  top_->HideColumn();
   return false;
 }
 
@@ -91,8 +100,32 @@ void CMainFrame::ScrollChartToDate(int64_t date) {
 
 void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int position) {
   if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
-    app::ApplyTimescaleSlider(*range, position);
+    ZoomChartKeepingAnchor(layout, [range, position] { app::ApplyTimescaleSlider(*range, position); });
   RedrawFrame();
+}
+
+void CMainFrame::ZoomChartKeepingAnchor(view::Layout* layout, const std::function<void()>& zoom) {
+  app::PrimaveraView* pane = AsPane(panes_[1]);
+  view::View* chart = app::HostedView(panes_[1]);
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (pane == nullptr || chart == nullptr || !chart->IsGanttView() || chart->GetLayout() != layout ||
+      range == nullptr) {
+    zoom();
+    return;
+  }
+  auto* gantt = static_cast<view::GanttView*>(chart);
+  const int32_t position = pane->GetScrollPos(wxHORIZONTAL);
+  const int32_t width = pane->GetClientSize().x;
+  int32_t anchor = width / 2;
+  if (view::View* table = app::HostedView(panes_[0]); table != nullptr && table->IsActivityTableView())
+    if (const int64_t start = app::ActivityGoToDate(table->GetSelectedRow()); start != 0) {
+      const auto x = static_cast<int32_t>(gantt->DateToX(s_date(start))) - position;
+      if (x >= 0 && x < width) anchor = x;
+    }
+  const float before = range->cell_width;
+  zoom();
+  pane->RefitScrollRanges();
+  pane->SetScrollPosition(wxHORIZONTAL, app::ZoomedScrollPosition(position, anchor, before, range->cell_width));
 }
 
 void CMainFrame::ApplyBottomComboToLayout() {
@@ -252,6 +285,29 @@ void CMainFrame::OnUpdateChartColumnToggle(wxUpdateUIEvent& event) {
 void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument());
   event.Check(outer_->GetRowCount() == 2 && IsPaneTall(panes_[2]));
+}
+
+view::View* CMainFrame::DetailViewOfCategory(int category) const {
+  switch (category) {
+    case app::kOBSCategory:
+      return obs_detail_.get();
+    case app::kRolesCategory:
+      return role_detail_.get();
+    default:
+      return nullptr;
+  }
+}
+
+void CMainFrame::OnUpdateDetailsToggle(wxUpdateUIEvent& event) {
+  // A toggle shown pressed over a blank pane would promise what is not there.
+  const bool shows = HasOpenDocument() && DetailViewOfCategory(GetCurrentCategory()) != nullptr;
+  event.Enable(shows);
+  event.Check(shows && outer_->GetRowCount() == 2 && IsPaneTall(panes_[2]));
+}
+
+void CMainFrame::OnUpdateGotoSelected(wxUpdateUIEvent& event) {
+  view::View* table = app::HostedView(panes_[0]);
+  event.Enable(TopRightHostsView() && IsGanttPaneVisible() && table != nullptr && table->GetSelectedRow() != nullptr);
 }
 
 // A spreadsheet export has no assignment spreadsheet to show.

@@ -394,7 +394,8 @@ void CMainFrame::OnSliderProjTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
   const int position = SliderPosition(app::kProjectTimescaleSlider, event);
   if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
-  app::ApplyProjectTimescaleSlider(*layout->GetDateRange(), position);
+  view::DateRange* range = layout->GetDateRange();
+  ZoomChartKeepingAnchor(layout, [range, position] { app::ApplyProjectTimescaleSlider(*range, position); });
   RepaintNow(this);
 }
 

@@ -16,6 +16,8 @@
 #include "app/pane_factory.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
+#include "viewmodel/gantt_bars.h"
+#include "viewmodel/layout.h"
 #include "views/charts/gantt_view.h"
 #include "views/tables/view.h"
 
@@ -73,7 +75,13 @@ void CMainFrame::OnButtonActHideBarLabel(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnUpdateButtonActHideBarLabel(wxUpdateUIEvent& event) {
-  event.Enable(TopRightHostsView());
+  // Without a bar that carries labels the command would change nothing.
+  bool labels = false;
+  if (view::Layout* layout = TopRightHostsView() ? GetCurrentLayout() : nullptr)
+    if (const view::GanttBarList* bars = layout->GetGanttBars())
+      for (size_t i = 0; i < bars->GetBarCount() && !labels; ++i)
+        labels = bars->GetBar(i)->visible && !bars->GetBar(i)->labels.empty();
+  event.Enable(labels);
   event.Check(settings::GetAppSettings().HideBarLabels);
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/ribbon/bar.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/category_commands.h"
@@ -98,18 +99,27 @@ void CMainFrame::SyncPaneSizes(wxWindow* pane, bool dragged) {
     if (bottom_->GetColumnCount() > 1) other->SetFirstSize(moved->GetFirstSize());
     if (layout != nullptr && !layout->show_bottom_pane) outer_->SetSecondSize(0);
   } else if (!dragged && layout != nullptr) {
-    top_->SetFirstSize(layout->left_width);
+    if (top_->GetColumnCount() == 2) top_->SetFirstSize(layout->left_width);
     // Only a usage chart below shares the table's width.
     if (bottom_view_choice == 2) bottom_->SetFirstSize(layout->left_width);
-    outer_->SetFirstSize(layout->top_height);
+    // The bottom row is open exactly when the layout was last shown so; a
+    // height kept while it was closed would leave it no room.
+    const int height = outer_->GetClientSize().y;
+    if (!layout->show_bottom_pane)
+      outer_->SetSecondSize(0);
+    else if (layout->top_height > 0 && layout->top_height < height - outer_->GetSashSize())
+      outer_->SetFirstSize(layout->top_height);
+    else
+      outer_->SetSecondSize(std::min(app::kOpenedBottomRowHeight, height / 2));
   } else if (!dragged) {
     if (category == app::kRolesCategory) outer_->SetFirstSize(roles_top_height_);
     if (category == app::kOBSCategory) outer_->SetFirstSize(obs_top_height_);
   }
   if (category != recorded_category_) return;
   if (layout != nullptr) {
-    layout->left_width = top_->GetFirstSize();
-    layout->top_height = outer_->GetFirstSize();
+    // Sizes of a closed column or row are not the layout's split.
+    if (top_->GetColumnCount() == 2 && IsGanttPaneVisible()) layout->left_width = top_->GetFirstSize();
+    if (outer_->GetSecondSize() > 0) layout->top_height = outer_->GetFirstSize();
   } else if (category == app::kOBSCategory) {
     obs_top_height_ = outer_->GetFirstSize();
   } else if (category == app::kRolesCategory) {
@@ -124,10 +134,15 @@ void CMainFrame::BindFrameUtilityEvents() {
   const std::pair<CPrimSplitterWnd*, wxWindow*> splits[] = {
       {top_, panes_[0]}, {outer_, panes_[0]}, {bottom_, panes_[2]}};
   for (const auto& [splitter, pane] : splits)
-    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, resized = pane](wxSplitterEvent& event) {
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, splitter, resized = pane](wxSplitterEvent& event) {
       event.Skip();
-      // After the splitter has laid its panes out.
-      CallAfter([this, resized] { SyncPaneSizes(resized, true); });
+      // After the splitter has laid its panes out. A bottom row the user
+      // dragged open or shut is the layout's from then on.
+      CallAfter([this, splitter, resized] {
+        if (view::Layout* layout = context_ != nullptr && splitter == outer_ ? GetCurrentLayout() : nullptr)
+          layout->show_bottom_pane = outer_->GetSecondSize() > 0;
+        SyncPaneSizes(resized, true);
+      });
     });
   // The auto-filter popup floats and would stay behind; the cell editor is
   // a child of its pane and moves with it, so what is typed there is kept.

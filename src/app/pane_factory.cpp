@@ -20,7 +20,9 @@ PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<PrimaveraView*>(wi
 }  // namespace
 
 wxWindow* CreatePane(wxWindow* parent) {
-  auto* pane = new PrimaveraView(parent);
+  // Bars always shown: a table and the chart beside it keep the same client
+  // height, so both reach the same last row at the same position.
+  auto* pane = new PrimaveraView(parent, wxID_ANY, wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB);
   pane->SetBitmaps(&Bitmaps());
   return pane;
 }

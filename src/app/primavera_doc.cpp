@@ -54,6 +54,7 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
     if (frame_->bottom_view_choice == 8) load.context->GetDocument()->WaitForBackgroundComputation();
   }
   frame_->ReplaceSession(std::move(load.context));
+  frame_->ShowFileTitle(path);
   frame_->GetFileHistory().AddFileToHistory(wxString(path));
   return true;
 }

@@ -36,9 +36,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteFileAtomicallyWith(
+      path, [&](std::FILE* file) { return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); },
+      true);
+}
+
+bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
+                             bool create_folders) {
   std::error_code ec;
   const auto folder = path.parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (create_folders && !folder.empty()) std::filesystem::create_directories(folder, ec);
 
   std::string name = ".";
   name += path.filename().string();
@@ -46,22 +53,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   std::string temp = (folder / name).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = true;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) {
-      p += n;
-      left -= static_cast<size_t>(n);
-    }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    std::remove(temp.c_str());
+    return false;
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  bool ok = write(file);
+  ok = std::fflush(file) == 0 && ok;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
   if (ok) {
-    // mkstemp creates the file 0600; settings files are ordinary user files.
+    // mkstemp creates the file 0600; these are ordinary user files.
     ::chmod(temp.c_str(), 0644);
     ok = std::rename(temp.c_str(), path.c_str()) == 0;
   }

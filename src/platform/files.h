@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reading and crash-safe writing.
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +24,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // `path`, so readers see the old or the new file, never a torn one. Creates
 // missing parent folders. Returns false (leaving the old file) on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a writer that fills the temporary file through `write` (false
+// from it drops the file). Missing parent folders are created only when
+// `create_folders` is set.
+bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
+                             bool create_folders);
 
 }  // namespace platform

@@ -39,10 +39,17 @@ constexpr int64_t kInstrumentedSlowdown = 1;
 // tenfold, and the bound follows, so such a build spreads the same work.
 constexpr int64_t kWorthAHelperNs = 5'000'000 * kInstrumentedSlowdown;
 
-int64_t ThreadCpuNs() {
+int64_t OwnCpuNs() {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+std::atomic<BusyClock> g_busy_clock{nullptr};
+
+int64_t ThreadCpuNs() {
+  const BusyClock clock = g_busy_clock.load(std::memory_order_relaxed);
+  return clock ? clock() : OwnCpuNs();
 }
 
 unsigned Cores() {
@@ -196,15 +203,17 @@ void OfferHelpers() {
     for (Loop* loop : t_loops) loop->large = true;
     NoteLargeWork();
   }
-  for (Loop* loop : t_loops) {
-    // This thread holds an item of every enclosing loop already.
-    const size_t taken = loop == &innermost ? 1 : 0;
-    if (loop->next.load(std::memory_order_relaxed) + taken < loop->count && !TakeHelper(*loop)) return;
-  }
+  // The items left besides the one this thread takes next, counted before
+  // any helper of this loop starts: a started helper takes items at once, and
+  // counting after it would leave an item to no thread while this one waits.
+  const size_t left =
+      innermost.count - std::min(innermost.count, innermost.next.load(std::memory_order_relaxed) + 1);
+  // This thread holds an item of every enclosing loop already.
+  for (Loop* loop : t_loops)
+    if (loop != &innermost && loop->next.load(std::memory_order_relaxed) < loop->count && !TakeHelper(*loop)) return;
   // The innermost loop takes helpers for all its items left at once, while
   // cores are free: each would otherwise wait for this thread's next item.
-  for (size_t wanted = innermost.count - std::min(innermost.count, innermost.next.load(std::memory_order_relaxed) + 1);
-       wanted > 1 && TakeHelper(innermost); --wanted) {
+  for (size_t wanted = left; wanted > 0 && TakeHelper(innermost); --wanted) {
   }
 }
 
@@ -254,6 +263,8 @@ unsigned ThreadBudget() {
 void SetThreadLimit(unsigned threads) { g_thread_limit.store(threads, std::memory_order_relaxed); }
 
 size_t HelperThreadsStarted() { return g_helpers_started.load(std::memory_order_relaxed); }
+
+void SetBusyClock(BusyClock clock) { g_busy_clock.store(clock, std::memory_order_relaxed); }
 
 void DeclareLargeLoad() { NoteLargeWork(); }
 

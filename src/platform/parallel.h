@@ -8,6 +8,7 @@
 // calling thread and starts none.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -36,6 +37,13 @@ unsigned ThreadBudget();
 
 // Helper threads started so far in this process.
 size_t HelperThreadsStarted();
+
+// The clock that says how long work has kept its thread busy, in
+// nanoseconds: the calling thread's CPU time unless one is set here.
+// nullptr puts the CPU time back. Tests set a clock of their own so that
+// whether work takes helpers does not depend on how busy the machine is.
+using BusyClock = int64_t (*)();
+void SetBusyClock(BusyClock clock);
 
 // While one lives, heaps grow in large steps once a load proves large (its
 // work takes helpers, or would were the threads not capped). Threads that

@@ -227,7 +227,8 @@ FilterDefinition* FindById(const FilterList& list, const std::wstring& id) {
 
 FilterDefinition* FindByNumber(const FilterList& list, int32_t number) {
   for (const auto& filter : list) {
-    if (filter && filter->p6_filter_number == number) return filter.get();
+    // 0 is the number of every filter that came from no layout file.
+    if (filter && filter->p6_filter_number != 0 && filter->p6_filter_number == number) return filter.get();
   }
   return nullptr;
 }

@@ -24,14 +24,27 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/baseline_slots.h"
 #include "model/document.h"
-#include "settings/report_definition.h"
+#include "reports/report_definition.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
+
+namespace primavera {
+struct FieldDescriptor;
+}
+namespace primavera::document {
+class data_node;
+}
+namespace primavera::view {
+class FilterGroup;
+class FilterEntry;
+class FilterValue;
+}
 
 namespace primavera::settings {
 using LayoutList = std::vector<std::unique_ptr<view::Layout>>;
@@ -155,6 +168,38 @@ class DocumentContext {
   // Read by the layout import: "+" in imported texts stands for a blank.
   bool plus_means_blank = false;
 
+  // --- P6 layout files (.plf); built by the plf layer (src/plf) ---
+  // Reads the file and builds one layout of the kind its "view_type" names,
+  // filed in the kind's list with the filters it makes; null when the file
+  // gives none. A file too large, nested too deep or ending inside an open
+  // group or escape is refused before anything is built: null, with the
+  // reason in `problem` when given (left empty for every other null).
+  primavera::view::Layout* ImportPlfLayout(const std::wstring& path, std::wstring* problem = nullptr);
+  // The same on the bytes of a file (up to the first zero byte).
+  primavera::view::Layout* ImportPlfLayoutText(std::string_view bytes, std::wstring* problem = nullptr);
+  // The builders, one per view type; each files its layout and returns it.
+  primavera::view::Layout* ImportPlfActivityLayout(const primavera::document::data_node& root);
+  primavera::view::Layout* ImportPlfWBSLayout(const primavera::document::data_node& root);
+  primavera::view::Layout* ImportPlfProjectLayout(const primavera::document::data_node& root);
+  primavera::view::Layout* ImportPlfResourceLayout(const primavera::document::data_node& root);
+  primavera::view::Layout* ImportPlfAssignmentLayout(const primavera::document::data_node& root);
+  primavera::view::Layout* ImportPlfProjectCostLayout(const primavera::document::data_node& root);
+  // Filter criteria of a layout file. MapPlfFilterField gives the field of
+  // a criterion (null when the catalogue lacks it) and puts the criterion's
+  // field name in `source_name` when its table is one of the four.
+  const primavera::FieldDescriptor* MapPlfFilterField(const primavera::document::data_node& criterion,
+                                                      std::wstring& source_name) const;
+  std::unique_ptr<primavera::view::FilterGroup> ReadPlfFilterGroup(const primavera::document::data_node& group);
+  std::unique_ptr<primavera::view::FilterValue> ParsePlfFilterValue(const primavera::document::data_node& criterion,
+                                                                   const primavera::FieldDescriptor* field,
+                                                                   primavera::view::FilterEntry* entry) const;
+  void SetPlfFilterValueTexts(const primavera::document::data_node& criterion,
+                              const primavera::FieldDescriptor* field, primavera::view::FilterEntry* entry,
+                              primavera::view::FilterValue* value) const;
+  // A relative date ("CD", "CW", "CM", "DD", each with an optional offset
+  // such as "+5D"); any other text gives a null date. Never null.
+  std::unique_ptr<primavera::view::FilterValue> ParseRelativeDateFilterValue(const std::wstring& text) const;
+
   // XER baselines, slot 0 project, 1 primary, 2 secondary, 3 tertiary. Opening
   // the path the slot already holds changes nothing; another path replaces
   // the slot's baseline (its values are reset in every record, then the new
@@ -232,6 +277,9 @@ class DocumentContext {
   primavera::reports::Report* LoadCustomReportFile(const std::wstring& file_name);
   void LoadDefaultReports(const std::vector<std::wstring>& file_names);
   void LoadDefaultReports();
+  // The default report named "DCMA14" when it is the DCMA 14 report, whose
+  // limits the schedule metrics judge by; else null.
+  const primavera::reports::DCMA14Report* FindDCMA14Report() const;
   void LoadCustomReports(const std::vector<std::wstring>& file_names);
   void LoadCustomReports();
   // Each report under its name (made safe) + ".xml".

@@ -228,6 +228,13 @@ void DocumentContext::LoadDefaultReports(const std::vector<std::wstring>& file_n
 
 void DocumentContext::LoadDefaultReports() { LoadDefaultReports(XmlFilesOf(GetDataFolderPath() + kDefaultReportFolder)); }
 
+const primavera::reports::DCMA14Report* DocumentContext::FindDCMA14Report() const {
+  for (const auto& report : default_reports)
+    if (report->GetName() == L"DCMA14")
+      return report->IsDCMA14Report() ? static_cast<const primavera::reports::DCMA14Report*>(report.get()) : nullptr;
+  return nullptr;
+}
+
 void DocumentContext::LoadCustomReports(const std::vector<std::wstring>& file_names) {
   for (const std::wstring& name : file_names) LoadCustomReportFile(name);
 }

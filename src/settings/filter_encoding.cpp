@@ -64,14 +64,14 @@ bool BeginsWithEnglishToken(std::wstring_view text) {
 }
 
 // A date text that begins with a French token, in its English form with the
-// same offset; a French token followed by anything but an offset gives the
-// token's English label. Other texts are returned unchanged.
+// same offset (kept, so the date is not lost); a French token alone or
+// followed by anything but an offset gives the token's English label. Other
+// texts are returned unchanged.
 std::wstring EnglishDateText(std::wstring_view text) {
   if (BeginsWithEnglishToken(text)) return std::wstring(text);
   for (const DateToken& token : kDateTokens) {
     if (!text.starts_with(token.french)) continue;
     const std::wstring_view rest = text.substr(2);
-    if (rest.empty()) return std::wstring(token.english);
     if (IsDateOffset(rest)) return std::wstring(token.english) + std::wstring(rest);
     return std::wstring(token.label);
   }

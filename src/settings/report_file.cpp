@@ -4,6 +4,7 @@
 
 #include "catalog/field_catalog.h"
 #include "model/document.h"
+#include "reports/dcma14_criteria.h"
 #include "settings/document_context.h"
 #include "settings/filter_encoding.h"
 #include "settings/layout_file.h"
@@ -29,11 +30,8 @@ constexpr std::wstring_view kChartCategories[] = {
     L"Funnel3D",  L"Column",     L"Bar",        L"Histogram",      L"Area",    L"Stock",     L"Bubble",
     L"LongData",  L"HistoricalLine", L"Polar",  L"Doughnut",       L"Doughnut3D", L"Torus3D", L"Ternary",
     L"Column3D",  L"Bar3D",      L"Line3D",     L"Area3D",         L"Surface3D", L"DoughnutNested", L"Table"};
-constexpr std::wstring_view kCriteria[] = {
-    L"eDCMA14Criterion_1",   L"eDCMA14Criterion_2",  L"eDCMA14Criterion_3",  L"eDCMA14Criterion_4",
-    L"eDCMA14Criterion_5",   L"eDCMA14Criterion_6",  L"eDCMA14Criterion_7",  L"eDCMA14Criterion_8",
-    L"eDCMA14Criterion_9_1", L"eDCMA14Criterion_9_2", L"eDCMA14Criterion_10", L"eDCMA14Criterion_11",
-    L"eDCMA14Criterion_12",  L"eDCMA14Criterion_13", L"eDCMA14Criterion_14"};
+// Criteria are written as this prefix and the criterion's id text.
+constexpr std::wstring_view kCriterionPrefix = L"eDCMA14Criterion_";
 
 template <size_t N>
 int32_t IndexOf(const std::wstring_view (&table)[N], std::wstring_view text) {
@@ -312,8 +310,16 @@ int32_t xml_report_parser::chart_category_from_text(std::wstring_view text) {
 std::wstring xml_report_parser::chart_category_text(int32_t category) {
   return category >= 1 ? TextAt(kChartCategories, category) : std::wstring();
 }
-int32_t xml_report_parser::criterion_from_text(std::wstring_view text) { return IndexOf(kCriteria, text); }
-std::wstring xml_report_parser::criterion_text(int32_t criterion) { return TextAt(kCriteria, criterion); }
+int32_t xml_report_parser::criterion_from_text(std::wstring_view text) {
+  if (!text.starts_with(kCriterionPrefix)) return -1;
+  const std::wstring_view id = text.substr(kCriterionPrefix.size());
+  return id.empty() ? -1 : reports::CriterionFromIdText(id);
+}
+
+std::wstring xml_report_parser::criterion_text(int32_t criterion) {
+  const std::wstring id = reports::CriterionIdText(criterion);
+  return id.empty() ? std::wstring() : std::wstring(kCriterionPrefix) + id;
+}
 
 bool xml_report_parser::is_report_file(const std::wstring& path) const {
   return is_report_file_utf8(ConvertWideToUtf8(path));

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace primavera::settings {
 

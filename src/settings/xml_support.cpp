@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/xml_guard.h"
 #include "values/text_conversions.h"
 
 namespace primavera::settings {
@@ -23,6 +24,8 @@ std::wstring FromXml(const xmlChar* text) {
 
 XmlDocument ReadXmlText(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  // libxml2 would take minutes over one element with very many attributes.
+  if (platform::HasCrowdedXmlElement(bytes)) return nullptr;
   return XmlDocument(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
 }
 

@@ -10,14 +10,39 @@
 
 namespace primavera::settings {
 
-std::wstring FirstChildText(const xmlNode* node) {
-  if (!node || !node->children || !node->children->content) return {};
-  return ConvertUtf8ToWide(reinterpret_cast<const char*>(node->children->content));
+namespace {
+
+// The element's text as UTF-8: its text and CDATA children and the text of
+// its entity references, in order ("C&e;D" is three children, read whole as
+// attributes are).
+std::string ElementTextBytes(const xmlNode* node) {
+  std::string text;
+  if (!node) return text;
+  for (const xmlNode* child = node->children; child; child = child->next) {
+    if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content) {
+      text += reinterpret_cast<const char*>(child->content);
+    } else if (child->type == XML_ENTITY_REF_NODE) {
+      if (xmlChar* content = xmlNodeGetContent(child)) {
+        text += reinterpret_cast<const char*>(content);
+        xmlFree(content);
+      }
+    }
+  }
+  return text;
 }
 
-bool HasText(const xmlNode* node) {
-  return node && node->children && node->children->content && node->children->content[0] != 0;
+}  // namespace
+
+std::wstring FirstChildText(const xmlNode* node) {
+  // Most elements hold one text node: read without a copy.
+  if (node && node->children && !node->children->next && node->children->type == XML_TEXT_NODE)
+    return node->children->content ? ConvertUtf8ToWide(reinterpret_cast<const char*>(node->children->content))
+                                   : std::wstring();
+  const std::string text = ElementTextBytes(node);
+  return ConvertUtf8ToWide(text);
 }
+
+bool HasText(const xmlNode* node) { return !ElementTextBytes(node).empty(); }
 
 int32_t ReadIntElement(const xmlNode* node) { return ParseLong(FirstChildText(node)); }
 uint32_t ReadUnsignedElement(const xmlNode* node) { return ParseUnsignedLong(FirstChildText(node)); }

@@ -52,9 +52,10 @@ class ElementChildren {
   const xmlNode* first_;
 };
 
-// The text of the element's first child node; empty when it has none.
+// The element's own text, entity references expanded; empty when it has
+// none.
 std::wstring FirstChildText(const xmlNode* node);
-// True when the element has a first child node with text in it.
+// True when that text is not empty.
 bool HasText(const xmlNode* node);
 
 int32_t ReadIntElement(const xmlNode* node);

@@ -67,12 +67,13 @@ constexpr EnumCode kPercentCompleteTypeCodes[] = {
     {3, "CP_Units", 51491, 3, {L"Units"}},
 };
 
+// P6 XML writes the bare words.
 constexpr EnumCode kLevelingPriorityCodes[] = {
-    {0, "PT_Top", 1040, 0, {L"1 - Top"}},
-    {1, "PT_High", 1041, 0, {L"2 - High"}},
-    {2, "PT_Normal", 1042, 0, {L"3 - Normal"}},
-    {3, "PT_Low", 1043, 0, {L"4 - Low"}},
-    {4, "PT_Lowest", 1044, 0, {L"5 - Lowest"}},
+    {0, "PT_Top", 1040, 0, {L"1 - Top", L"Top"}},
+    {1, "PT_High", 1041, 0, {L"2 - High", L"High"}},
+    {2, "PT_Normal", 1042, 0, {L"3 - Normal", L"Normal"}},
+    {3, "PT_Low", 1043, 0, {L"4 - Low", L"Low"}},
+    {4, "PT_Lowest", 1044, 0, {L"5 - Lowest", L"Lowest"}},
 };
 
 constexpr EnumCode kAccrualTypeCodes[] = {

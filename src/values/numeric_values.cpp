@@ -58,6 +58,10 @@ s_int::s_int(std::wstring_view text) : is_blank(text.empty()), value(ParseLong(t
 
 std::wstring s_int::to_text() const { return is_blank ? std::wstring() : std::to_wstring(value); }
 
+int32_t s_long::as_int() const {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 s_unsigned_long::s_unsigned_long(std::wstring_view text) : value(static_cast<uint32_t>(ParseLong(text))) {}
 
 s_bool::s_bool(std::wstring_view text) : value(IsTrueWord(text)) {}

@@ -42,6 +42,22 @@ class s_int final : public s_value<s_int> {
   int32_t value = 0;
 };
 
+// A whole number of 64 bits: counts over a whole schedule, which may pass
+// what 32 bits hold (a count of dates is up to four per activity).
+class s_long final : public s_value<s_long> {
+ public:
+  explicit s_long(int64_t v = 0) : value(v) {}
+
+  // Held to the 32-bit range.
+  int32_t as_int() const;
+  double as_double() const { return static_cast<double>(value); }
+  std::wstring to_text() const { return is_blank ? std::wstring() : std::to_wstring(value); }
+  PRIMAVERA_ORDERED_BY(s_long, value)
+
+  bool is_blank = false;
+  int64_t value = 0;
+};
+
 // A record id (task_id, proj_id, ...). Empty text is the id 0.
 class s_unsigned_long final : public s_value<s_unsigned_long> {
  public:

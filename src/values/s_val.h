@@ -29,7 +29,7 @@
   X(s_relationship_type) X(s_duration_type) X(s_percent_comlete_type) X(s_leveling_priority)    \
   X(s_accrual_type) X(s_earned_value_compute_type) X(s_review_status) X(s_project_status)       \
   X(s_node_type) X(s_activity_code_type_scope) X(s_calendar_type) X(s_logical_data_type)        \
-  X(s_custom_indicator) X(s_resource_type) X(s_rate_type) X(s_rate_source) X(s_proficiency_level)
+  X(s_custom_indicator) X(s_resource_type) X(s_rate_type) X(s_rate_source) X(s_proficiency_level) X(s_long)
 
 namespace primavera {
 

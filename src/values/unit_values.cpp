@@ -109,6 +109,9 @@ std::wstring RoundedNumber(double x, int32_t decimals) {
   }
 }
 
+// The free form; nothing for a number a calendar without hours makes.
+std::wstring FreeNumber(double x) { return IsShowable(x) ? FormatFreeNumber(x) : std::wstring(); }
+
 // Free form with "," between groups of three in the whole part.
 std::wstring GroupedFreeNumber(double x) {
   std::wstring text = FormatFreeNumber(std::fabs(x));
@@ -180,13 +183,15 @@ std::wstring s_unit::format_hours(bool is_quantity, bool without_label) const {
   if (is_blank) return std::wstring();
   const DisplaySettings& s = SettingsInUse();
   const int32_t u = s.unit_UnitOfTime;
+  // Work is held in hours, so the free form too shows it in the unit of
+  // time; a quantity is shown as it is.
+  const double x = (is_quantity || !IsUnitOfTime(u) || u == 0) ? value : value / factors().HoursIn(u);
   if (s.unit_Decimals == 0) {
-    std::wstring text = FormatFreeNumber(value);
+    std::wstring text = FreeNumber(x);
     if (!without_label) text += GetUnitOfTimeAbbreviation(u);
     return text;
   }
   if (!IsUnitOfTime(u)) return std::wstring();
-  const double x = (is_quantity || u == 0) ? value : value / factors().HoursIn(u);
   std::wstring text = CutNumber(x, s.unit_Decimals);
   if (!without_label && s.unit_ShowDurationLabel) text += is_quantity ? unit_label() : GetUnitOfTimeAbbreviation(u);
   return text;
@@ -329,8 +334,10 @@ std::wstring s_dur::format(bool with_letter) const {
   const DisplaySettings& s = SettingsInUse();
   const int32_t t = s.duration_UnitOfTime;
   if (is_blank || !IsUnitOfTime(t)) return std::wstring();
-  std::wstring text =
-      s.duration_Decimals == 0 ? FormatFreeNumber(value) : CutNumber(value / factors().HoursIn(t), s.duration_Decimals);
+  // Durations are held in hours; the free form shows them in the unit of
+  // time as the rounded forms do.
+  const double x = value / factors().HoursIn(t);
+  std::wstring text = s.duration_Decimals == 0 ? FreeNumber(x) : CutNumber(x, s.duration_Decimals);
   if (with_letter && s.duration_ShowDurationLabel) text += kDurationLetters[t];
   return text;
 }

@@ -151,7 +151,9 @@ value_ptr ActivityGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
       return total;
     }
     case SummaryKind::kDuration:
-      if (!CalendarFieldAvailable(GetDocument())) return value_ptr(new s_dur(0.0));
+      // Without calendars (a spreadsheet) working time cannot be counted:
+      // nothing is shown rather than a duration of 0 that reads as a fact.
+      if (!CalendarFieldAvailable(GetDocument())) return value_ptr(new s_dur());
       return DurationSummary(rows, field_id);
     case SummaryKind::kUnitsPercent: {
       bool n1, n2, n3, n4;

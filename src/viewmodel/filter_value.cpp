@@ -397,6 +397,15 @@ void FilterValue::SetFromTexts(std::wstring first, std::wstring second, const Fi
   second_text_ = shown(second, *second_, false);
 }
 
+value_ptr ParseFilterArgumentValue(std::wstring_view text, ValueType type, const document::Document* document,
+                                   int form) {
+  return ParseSingleValue(text, type, document, form);
+}
+
+std::wstring FilterRecordNameOfId(int32_t field_code, const s_val& value, const document::Document* document) {
+  return RecordNameOfId(field_code, value, document);
+}
+
 s_date ApplyDateOffset(std::wstring_view offset, const s_date& date) {
   if (offset.size() < 3) return date;
   int sign = 0;

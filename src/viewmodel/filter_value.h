@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/field_types.h"
 #include "values/date_value.h"
 #include "values/s_val.h"
 #include "values/string_value.h"
@@ -102,6 +103,17 @@ class FilterValue {
   std::wstring second_text_;
   s_string first_text_value_;
 };
+
+// The value of one argument text of a field of the type, for the types whose
+// argument is a plain value (no record names, no quantities with units);
+// nullptr for the types that take none.
+value_ptr ParseFilterArgumentValue(std::wstring_view text, ValueType type, const document::Document* document,
+                                   int form);
+
+// The name the filter editor shows for the record an id argument names (an
+// activity code value, resource code value, primary resource, WBS element
+// or primary role, by the field code); empty when no record has the id.
+std::wstring FilterRecordNameOfId(int32_t field_code, const s_val& value, const document::Document* document);
 
 // Moves `date` by an offset such as "+5D" or "-2W" (units H, D, W, M, Y,
 // upper case only); anything else leaves it as it is.

@@ -60,6 +60,17 @@ TEST(TimescaleSlider, BaseWidthIsClampedToTheSliderAndTheCellWidthFollows) {
   EXPECT_FLOAT_EQ(weeks.cell_width, (zoom * 100 + 50) / zoom);
 }
 
+
+TEST(TimescaleSlider, ZoomKeepsTheAnchoredDateWhereItIsOnScreen) {
+  // The point 400 pixels into a view scrolled to 1000 sits at chart x 1400;
+  // twice the cell width puts it at 2800, so the view scrolls to 2400.
+  EXPECT_EQ(ZoomedScrollPosition(1000, 400, 25, 50), 2400);
+  EXPECT_EQ(ZoomedScrollPosition(2400, 400, 50, 25), 1000);
+  // Zooming out near the start cannot scroll before it.
+  EXPECT_EQ(ZoomedScrollPosition(100, 400, 50, 10), 0);
+  // A width that is no width leaves the position.
+  EXPECT_EQ(ZoomedScrollPosition(700, 400, 0, 50), 700);
+}
 TEST(BottomViewChoice, AUsageChartChoiceKeepsItsKindInTheLayout) {
   auto layout = primavera::view::ActivityLayout::Create(SharedDemo());
   auto& mode = layout->GetHistogramSettings()->histogram_mode;

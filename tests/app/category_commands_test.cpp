@@ -351,6 +351,13 @@ TEST(FindDialog, CentredOnTheFrameInIntegerHalves) {
   EXPECT_EQ(p.top, 450 - 100);
 }
 
+TEST(FrameTitle, TheOpenFilesNameBeforeTheProgramsName) {
+  EXPECT_EQ(FrameTitle(L"Plandeck", L"/home/u/plans/sample-8.2.xer"), L"sample-8.2.xer - Plandeck");
+  EXPECT_EQ(FrameTitle(L"Plandeck", L"demo.xer"), L"demo.xer - Plandeck");
+  EXPECT_EQ(FrameTitle(L"Plandeck", L""), L"Plandeck");
+  EXPECT_EQ(FrameTitle(L"Plandeck", L"/odd/folder/"), L"Plandeck");
+}
+
 TEST(DeleteFolderTree, DeletesAFolderButNeverTheEarlierVersionsOrTheDataFolder) {
   TempFolder home;
   const fs::path data = home.path() / "Plandeck";

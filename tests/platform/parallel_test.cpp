@@ -43,7 +43,39 @@ struct ThreadLimit {
   ~ThreadLimit() { SetThreadLimit(0); }
 };
 
+// A clock the test sets in place of the thread's CPU time, so that whether
+// work counts as long does not depend on how busy the machine is.
+std::atomic<int64_t> g_test_clock_ns{0};
+int64_t TestClock() { return g_test_clock_ns.load(); }
+// A clock that has run a second further at every look.
+int64_t RacingClock() { return g_test_clock_ns += 1'000'000'000; }
+
+struct BusyClockGuard {
+  explicit BusyClockGuard(BusyClock clock) { SetBusyClock(clock); }
+  ~BusyClockGuard() { SetBusyClock(nullptr); }
+};
+
+// Loops of `items` whose every item waits (up to a minute) until all of them
+// run at once, which happens only when each got a thread of its own; in 20
+// rounds, so that helpers that start at once, and idle ones woken, both
+// come into play.
+void ExpectEveryItemRunsAtOnce(size_t items) {
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<size_t> running{0};
+    std::atomic<size_t> all_seen{0};
+    ParallelFor(items, [&](size_t) {
+      ++running;
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (running < items && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+      if (running == items) ++all_seen;
+    });
+    ASSERT_EQ(all_seen.load(), items) << "round " << round;
+  }
+}
+
 TEST(ParallelFor, ShortWorkRunsOnTheCallingThreadAndStartsNoHelper) {
+  // However slowly the items run here, by this clock they take no time.
+  const BusyClockGuard clock(TestClock);
   const size_t started = HelperThreadsStarted();
   ThreadsSeen seen;
   std::vector<int> ran(5000, 0);
@@ -55,6 +87,15 @@ TEST(ParallelFor, ShortWorkRunsOnTheCallingThreadAndStartsNoHelper) {
   EXPECT_EQ(seen.ids(), std::set{std::this_thread::get_id()});
   EXPECT_EQ(ran, std::vector<int>(ran.size(), 1));
   EXPECT_EQ(HelperThreadsStarted(), started);
+}
+
+// Work that has run long takes helpers for all its items left before it
+// takes its next item.
+TEST(ParallelFor, WorkThatHasRunLongTakesHelpersForItsItemsLeft) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 2) GTEST_SKIP() << "one core: no helper to take";
+  const BusyClockGuard clock(RacingClock);
+  ExpectEveryItemRunsAtOnce(std::min(4u, cores));
 }
 
 TEST(ParallelFor, LongWorkTakesHelpersUnlessCappedToOneThread) {
@@ -83,18 +124,10 @@ TEST(ParallelFor, LongWorkTakesHelpersUnlessCappedToOneThread) {
 TEST(ParallelFor, ADeclaredLargeLoadTakesHelpersForEveryItemAtOnce) {
   const unsigned cores = std::thread::hardware_concurrency();
   if (cores < 2) GTEST_SKIP() << "one core: no helper to take";
+  const BusyClockGuard clock(TestClock);  // the work itself never proves large
   const LargeHeapGrowth load;
   DeclareLargeLoad();
-  const size_t items = std::min(4u, cores);
-  std::atomic<size_t> running{0};
-  std::atomic<size_t> all_seen{0};
-  ParallelFor(items, [&](size_t) {
-    ++running;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (running < items && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
-    if (running == items) ++all_seen;
-  });
-  EXPECT_EQ(all_seen.load(), items);
+  ExpectEveryItemRunsAtOnce(std::min(4u, cores));
 }
 
 TEST(ParallelFor, NestedLoopsRunEveryItemOnceWithinTheCores) {

@@ -93,7 +93,8 @@ TEST(FilterFile, DateArgumentsKeepTheirTokensAndOffsets) {
     const char* written;
   };
   for (const Case& c : {Case{"CD", "CD"}, Case{"CD+3D", "CD+3D"}, Case{"JC+3D", "CD+3D"}, Case{"DJ-2W", "DD-2W"},
-                        Case{"JC", "CD"}, Case{"CD - Current Date", "CD - Current Date"},
+                        Case{"JC", "CD - Current Date"}, Case{"SC", "CW - Current Week"},
+                        Case{"CD - Current Date", "CD - Current Date"},
                         Case{"25570", "25570.000000"}}) {
     FileContext files;
     ASSERT_TRUE(Read(files, OneFilter(0, "-3", Criterion("start_date", 6, std::string("<arg1>") + c.arg + "</arg1>"))));

@@ -10,6 +10,8 @@
 #include "settings/layout_file.h"
 #include "settings/report_file.h"
 #include "settings/shipped_files.h"
+#include "settings/xml_support.h"
+#include "settings/xml_values.h"
 #include "settings_files_support.h"
 #include "support/temp_folder.h"
 #include "viewmodel/filters.h"
@@ -100,6 +102,39 @@ TEST(SettingsFiles, EveryShippedFileAndFixtureReadsWritesAndReadsBackEqual) {
     }
   }
   EXPECT_GE(read, 12u);
+}
+
+// Element text is read whole, as attribute values are: an entity reference
+// does not end it.
+TEST(SettingsFiles, ElementTextAfterAnEntityIsKept) {
+  const settings::XmlDocument doc = settings::ReadXmlText(
+      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"E\">]>"
+      "<r a=\"C&e;D\"><title>C&e;D</title><n>1&e;</n><m>&e;</m><c><![CDATA[x<]]>y</c><z/><w>4</w></r>");
+  ASSERT_TRUE(doc);
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  EXPECT_EQ(settings::Attribute(root, "a").value_or(L""), L"CED");
+  const std::pair<const char*, std::wstring> cases[] = {
+      {"title", L"CED"}, {"n", L"1E"}, {"m", L"E"}, {"c", L"x<y"}, {"z", L""}, {"w", L"4"}};
+  for (const auto& [name, text] : cases) {
+    const xmlNode* node = root->children;
+    while (node && !settings::ElementNameIs(node, name)) node = node->next;
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_EQ(settings::FirstChildText(node), text) << name;
+    EXPECT_EQ(settings::HasText(node), !text.empty()) << name;
+  }
+}
+
+// One element with very many attributes would keep libxml2 busy for
+// minutes: such a file is refused before it is parsed.
+TEST(SettingsFiles, AnElementWithTooManyAttributesIsRefused) {
+  const auto element = [](int attributes) {
+    std::string xml = "<layout";
+    for (int k = 0; k < attributes; ++k) xml += " a" + std::to_string(k) + "=\"1\"";
+    return xml + "><name>x</name></layout>";
+  };
+  EXPECT_TRUE(settings::ReadXmlText(element(40)));
+  EXPECT_FALSE(settings::ReadXmlText(element(1001)));
+  EXPECT_FALSE(settings::ReadXmlText(element(90000)));
 }
 
 TEST(SettingsFiles, ShippedFilesNameWhatTheProgramExpects) {

@@ -165,11 +165,11 @@ TEST_F(EnumValuesTest, ActivityCodesReadTheirWordsAndShowTheirEnglishTexts) {
       {3, "CP_Units", {L"Units"}, L"Units"},
   });
   ExpectCodeTable<s_leveling_priority>("leveling priority", {
-      {0, "PT_Top", {L"1 - Top"}, L"1 - Top"},
-      {1, "PT_High", {L"2 - High"}, L"2 - High"},
-      {2, "PT_Normal", {L"3 - Normal"}, L"3 - Normal"},
-      {3, "PT_Low", {L"4 - Low"}, L"4 - Low"},
-      {4, "PT_Lowest", {L"5 - Lowest"}, L"5 - Lowest"},
+      {0, "PT_Top", {L"1 - Top", L"Top"}, L"1 - Top"},
+      {1, "PT_High", {L"2 - High", L"High"}, L"2 - High"},
+      {2, "PT_Normal", {L"3 - Normal", L"Normal"}, L"3 - Normal"},
+      {3, "PT_Low", {L"4 - Low", L"Low"}, L"4 - Low"},
+      {4, "PT_Lowest", {L"5 - Lowest", L"Lowest"}, L"5 - Lowest"},
   });
   ExpectCodeTable<s_accrual_type>("accrual", {
       {0, "CL_End", {L"End of Activity"}, L"End of Activity"},

@@ -34,9 +34,15 @@ TEST_F(UnitValues, WorkIsShownInTheUnitOfTimeInUse) {
   in_use().unit_Decimals = 3;
   EXPECT_EQ(s_unit(12, Work).to_text(), L"1.50");
 
-  in_use().unit_Decimals = 0;  // free: unconverted, and the letter always follows
-  EXPECT_EQ(s_unit(2.5, Work).to_text(), L"2.5d");
-  EXPECT_EQ(s_unit(2.5, Work).to_number_text(), L"2.5");
+  // Free: converted to the unit like the rounded forms (work is held in
+  // hours), unrounded, and the letter always follows.
+  in_use().unit_Decimals = 0;
+  EXPECT_EQ(s_unit(20, Work).to_text(), L"2.5d");
+  EXPECT_EQ(s_unit(20, Work).to_number_text(), L"2.5");
+  EXPECT_EQ(s_unit(7, Work).to_text(), L"0.875d");
+  s_unit t_per_day(2.5, Quantity);
+  t_per_day.set_unit_label(L"t");
+  EXPECT_EQ(t_per_day.to_text(), L"2.5d");  // a quantity is not converted
 
   in_use().unit_Decimals = 1;
   in_use().unit_UnitOfTime = 0;
@@ -167,8 +173,15 @@ TEST_F(UnitValues, DurationsUseTheDurationSettingsAndFixedLetters) {
   EXPECT_EQ(week.to_text(), L"1.0w");
   Translator::GetInstance().language = Translator::kEnglish;
 
+  // Free: hours converted to the unit, unrounded (a one-day activity of a
+  // day-unit spreadsheet shows 1d, not 8d).
   in_use().duration_Decimals = 0;
-  EXPECT_EQ(s_dur(12.25).to_text(), L"12.25w");
+  EXPECT_EQ(s_dur(490).to_text(), L"12.25w");
+  in_use().duration_UnitOfTime = 1;
+  EXPECT_EQ(s_dur(8).to_text(), L"1d");
+  EXPECT_EQ(s_dur(-12).to_text(), L"-1.5d");
+  in_use().duration_UnitOfTime = 0;
+  EXPECT_EQ(s_dur(12.25).to_text(), L"12.25h");
   in_use().duration_UnitOfTime = -1;
   EXPECT_EQ(week.to_text(), L"");
   EXPECT_EQ(s_dur().to_text(), L"");

@@ -124,6 +124,22 @@ TEST_F(BandSummaryTest, DurationsUseTheBandCalendar) {
   EXPECT_DOUBLE_EQ(fresh.GetValue(88)->as_double(), 40.0);
 }
 
+// A spreadsheet carries no calendars: its bands show no durations or floats,
+// never a 0 their activities do not have.
+TEST_F(BandSummaryTest, WithoutCalendarsDurationsShowNothing) {
+  FieldCatalog& catalog = *document_.field_catalog;
+  catalog.Editable(catalog.FindActivityField(139))->available = false;
+  model::ActivityRecord* a = Activity(nullptr);
+  a->target_drtn_hr_cnt = s_dur(16);
+  a->total_float_hr_cnt = s_dur(40);
+  a->start_date = s_date(At(2024, 1, 8, 8, 0));
+  a->end_date = s_date(At(2024, 1, 9, 17, 0));
+  for (const int32_t field : {87, 88, 90, 91, 93}) {
+    EXPECT_TRUE(Value(field)->is_null) << field;
+    EXPECT_EQ(Value(field)->to_text(), L"") << field;
+  }
+}
+
 TEST_F(BandSummaryTest, PercentsNeverDivideByNothing) {
   model::ActivityRecord* a = Activity(nullptr);
   // Original 10 days, remaining 12 days: no negative progress.

@@ -76,13 +76,17 @@ int32_t MovedSelectionIndex(NavigationKey key, int32_t index, int32_t rowCount, 
       return std::max(index - rowsPerPage + 1, 0);
     case NavigationKey::kPageDown:
       return std::min(index + rowsPerPage - 1, last);
+    case NavigationKey::kFirst:
+      return 0;
+    case NavigationKey::kLast:
+      return last;
     default:
       return index;
   }
 }
 
 std::optional<int32_t> KeyScrollPosition(NavigationKey key, int32_t position, int32_t rowHeight, int32_t header,
-                                         int32_t clientHeight) {
+                                         int32_t clientHeight, int32_t maximum) {
   switch (key) {
     case NavigationKey::kUp:
       return position - rowHeight;
@@ -92,6 +96,10 @@ std::optional<int32_t> KeyScrollPosition(NavigationKey key, int32_t position, in
       return position - (clientHeight - header);
     case NavigationKey::kPageDown:
       return position + (clientHeight - header);
+    case NavigationKey::kFirst:
+      return 0;
+    case NavigationKey::kLast:
+      return maximum;
     default:
       return std::nullopt;
   }

@@ -49,8 +49,13 @@ int32_t WheelPosition(int32_t position, int32_t minimum, int32_t limit, int32_t 
 std::optional<int32_t> RevealRowPosition(int32_t index, int32_t pitch, int32_t header, int32_t position,
                                          int32_t clientHeight);
 
-// The keys the pane's navigation knows.
-enum class NavigationKey { kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kOther };
+// The keys the pane's navigation knows. As in a spreadsheet, Home and End go
+// to the first and last column, Ctrl+Home and Ctrl+End (kFirst, kLast) to
+// the first and last row and column.
+enum class NavigationKey { kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kHome, kEnd, kFirst, kLast, kOther };
+// Keys that move to a column at the start or the end of the row.
+inline bool GoesToFirstColumn(NavigationKey key) { return key == NavigationKey::kHome || key == NavigationKey::kFirst; }
+inline bool GoesToLastColumn(NavigationKey key) { return key == NavigationKey::kEnd || key == NavigationKey::kLast; }
 
 // Rows per page step: (client height - header) / row height; 0 for a row
 // height that is not positive.
@@ -62,9 +67,10 @@ int32_t MovedSelectionIndex(NavigationKey key, int32_t index, int32_t rowCount, 
 
 // The vertical position after a key in a pane without a selected row:
 // Up and Down move by a row height, the page keys by a client height less
-// the header. Nothing for other keys.
+// the header, Ctrl+Home to the top and Ctrl+End to `maximum`. Nothing for
+// other keys.
 std::optional<int32_t> KeyScrollPosition(NavigationKey key, int32_t position, int32_t rowHeight, int32_t header,
-                                         int32_t clientHeight);
+                                         int32_t clientHeight, int32_t maximum = 0);
 
 // The horizontal position after Left or Right in a table whose columns are
 // `widths` pixels wide: the start of the current column (or of the previous

@@ -57,8 +57,12 @@ uint32_t MouseFlags(const wxMouseEvent& event) {
 
 FloatPoint ToFloatPoint(wxPoint point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
-NavigationKey ToNavigationKey(int code) {
+NavigationKey ToNavigationKey(int code, bool control) {
   switch (code) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return control ? NavigationKey::kFirst : NavigationKey::kHome;
+    case WXK_END:
+    case WXK_NUMPAD_END: return control ? NavigationKey::kLast : NavigationKey::kEnd;
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT: return NavigationKey::kLeft;
     case WXK_UP:
@@ -164,9 +168,41 @@ PrimaveraView::~PrimaveraView() {
 }
 
 void PrimaveraView::SetView(view::View* view) {
-  if (view_ != view) EndCellEdit(EndKey::kDiscard);
-  view_ = view;
+  if (view_ != view) {
+    EndCellEdit(EndKey::kDiscard);
+    view_ = view;
+    // The View's canvas keeps the offsets of its last paint: switching away
+    // and back shows the same rows and dates.
+    if (view_) {
+      positionPending_ = true;
+      pendingH_ = view_->GetCanvas().GetHorizontalOffset();
+      pendingV_ = view_->GetCanvas().GetVerticalOffset();
+      ApplyPendingPosition();
+    }
+  }
   Refresh(false);
+}
+
+bool PrimaveraView::FollowsLinkedPane() const {
+  return view_ && view_->IsGanttView() && linkedPane_ && linkedPane_->view_ && !linkedPane_->view_->IsGanttView();
+}
+
+void PrimaveraView::ApplyPendingPosition() {
+  const wxSize client = GetClientSize();
+  if (!view_ || client.x <= 0 || client.y <= 0) return;
+  UpdateScrollRanges(client.x, client.y);
+  if (positionPending_) {
+    SetScrollPos(wxHORIZONTAL, std::clamp(pendingH_, 0, std::max(hMax_, 0)), true);
+    SetScrollPos(wxVERTICAL, std::clamp(pendingV_, 0, std::max(vMax_, 0)), true);
+    // Kept while the range cannot hold it yet: a chart builds its dates at
+    // its first paint.
+    if (pendingH_ <= hMax_ && pendingV_ <= vMax_) positionPending_ = false;
+  }
+  if (FollowsLinkedPane()) {
+    linkedPane_->ApplyPendingPosition();
+    const int32_t wanted = std::clamp(linkedPane_->GetScrollPos(wxVERTICAL), 0, std::max(vMax_, 0));
+    if (GetScrollPos(wxVERTICAL) != wanted) SetScrollPos(wxVERTICAL, wanted, true);
+  }
 }
 
 // --- Painting and scroll ranges ---
@@ -182,11 +218,19 @@ void PrimaveraView::OnPaint(wxPaintEvent&) {
       platform::draw::WxSurface surface(dc, bitmaps_);
       view::ViewCanvas& canvas = view_->GetCanvas();
       view::ViewCanvas::Pass pass(canvas, surface);
-      UpdateScrollRanges(client.x, client.y);
+      ApplyPendingPosition();
       canvas.SetOffsets(std::min(hMax_, GetScrollPos(wxHORIZONTAL)), std::min(vMax_, GetScrollPos(wxVERTICAL)));
       view_->Draw(FloatRect{0, 0, static_cast<float>(client.x), static_cast<float>(client.y)});
     }
     painting_ = false;
+    if (positionPending_) {
+      // The ranges after the View's first draw decide; what they cannot
+      // hold is clamped for good.
+      const int32_t h = GetScrollPos(wxHORIZONTAL), v = GetScrollPos(wxVERTICAL);
+      ApplyPendingPosition();
+      positionPending_ = false;
+      if (h != GetScrollPos(wxHORIZONTAL) || v != GetScrollPos(wxVERTICAL)) Refresh(false);
+    }
     // Placing sub-panes moves and resizes windows, which must not happen
     // inside a paint: it is posted to run after it.
     if (!view_->IsLinearScheduleView() && detailHost_ && !detailHost_->arrangePosted_) {
@@ -239,7 +283,14 @@ void PrimaveraView::SetScrollMaximum(int orientation, int32_t maximum, int32_t c
   }
 }
 
+void PrimaveraView::RefitScrollRanges() {
+  const wxSize client = GetClientSize();
+  if (view_ && client.x > 0 && client.y > 0) UpdateScrollRanges(client.x, client.y);
+}
+
 void PrimaveraView::SetScrollPosition(int orientation, int32_t position) {
+  // A position asked for before the pane could apply a restored one wins.
+  if (positionPending_) (orientation == wxHORIZONTAL ? pendingH_ : pendingV_) = position;
   const int32_t maximum = orientation == wxHORIZONTAL ? hMax_ : vMax_;
   SetScrollPos(orientation, std::clamp(position, 0, std::max(maximum, 0)), true);
 }
@@ -468,7 +519,7 @@ void PrimaveraView::OnKeyDown(wxKeyEvent& event) {
   if (HandleEditingKey(event) || HandleShortcut(event)) return;
   // An activity-table key re-centres the trace chart of the detail host;
   // that flag comes with the trace chart.
-  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode()))) event.Skip();
+  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) event.Skip();
 }
 
 bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
@@ -498,11 +549,15 @@ bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
     if (follows && cursor && now) {
       const int32_t column = cursor->GetColumnIndex();
       const int32_t row = cursor->GetRowIndex();
+      const auto count = view_->GetLayout() ? static_cast<int32_t>(view_->GetLayout()->GetColumnCount()) : 0;
       if (key == NavigationKey::kLeft) {
         if (column > 0) cursor->SetPosition(column - 1, row);
       } else if (key == NavigationKey::kRight) {
-        const auto count = view_->GetLayout() ? static_cast<int32_t>(view_->GetLayout()->GetColumnCount()) : 0;
         if (count > 0 && column < count - 1) cursor->SetPosition(column + 1, row);
+      } else if (GoesToFirstColumn(key)) {
+        cursor->SetPosition(0, now->position);
+      } else if (GoesToLastColumn(key)) {
+        cursor->SetPosition(count > 0 ? count - 1 : column, now->position);
       } else {
         cursor->SetPosition(column, now->position);
       }
@@ -523,7 +578,7 @@ bool PrimaveraView::HandleNavigationKey(NavigationKey key) {
 void PrimaveraView::ScrollByKey(NavigationKey key) {
   const auto wanted =
       KeyScrollPosition(key, GetScrollPos(wxVERTICAL), static_cast<int32_t>(view_->GetRowHeight()),
-                        static_cast<int32_t>(view_->GetHeaderHeight()), lastClientRect_.GetHeight());
+                        static_cast<int32_t>(view_->GetHeaderHeight()), lastClientRect_.GetHeight(), vMax_);
   if (!wanted) return;
   SetScrollPosition(wxVERTICAL, *wanted);
   SyncLinkedPane();
@@ -553,6 +608,16 @@ void PrimaveraView::MoveSelectionByKey(NavigationKey key, view::Row& selected) {
 }
 
 void PrimaveraView::ScrollColumnByKey(NavigationKey key) {
+  // The first and last column are the two ends of the row, in a chart too,
+  // whose time axis the charts under it share.
+  if (GoesToFirstColumn(key) || GoesToLastColumn(key)) {
+    SetScrollPosition(wxHORIZONTAL, GoesToFirstColumn(key) ? 0 : hMax_);
+    if (horizontalPartner_ && view_->IsGanttView()) {
+      horizontalPartner_->SetScrollPosition(wxHORIZONTAL, GetScrollPos(wxHORIZONTAL));
+      horizontalPartner_->RedrawNow();
+    }
+    return;
+  }
   if (key != NavigationKey::kLeft && key != NavigationKey::kRight) return;
   view::Layout* layout = view_->GetLayout();
   if (!layout) return;
@@ -746,3 +811,4 @@ void PrimaveraView::Report(const std::wstring& message) {
 }
 
 }  // namespace primavera::app
+

@@ -134,6 +134,9 @@ class PrimaveraView : public wxWindow {
   // Scroll positions as the View's canvas will use them.
   int32_t GetScrollMaximum(int orientation) const { return orientation == wxHORIZONTAL ? hMax_ : vMax_; }
   void SetScrollPosition(int orientation, int32_t position);
+  // Scroll ranges again from the View's content size now, not at the next
+  // paint: after a change of that size a position can be set at once.
+  void RefitScrollRanges();
 
   // Keys held down, as key events report them.
   bool IsKeyDown(int keyCode) const { return keysDown_.count(keyCode) != 0; }
@@ -155,6 +158,11 @@ class PrimaveraView : public wxWindow {
   bool WheelOverSubPane(wxPoint screenPoint) const;
 
   void UpdateScrollRanges(int32_t clientWidth, int32_t clientHeight);
+  // A View hosted again comes back where it was last drawn; the position is
+  // applied once the pane has a size to clamp it by.
+  void ApplyPendingPosition();
+  // A chart beside its table shows the table's vertical position.
+  bool FollowsLinkedPane() const;
   void SetScrollMaximum(int orientation, int32_t maximum, int32_t client);
   void RedrawNow();
   // Gives the linked pane this pane's vertical position and redraws it.
@@ -190,6 +198,9 @@ class PrimaveraView : public wxWindow {
   wxRect lastClientRect_;
   int32_t hMax_ = 0;
   int32_t vMax_ = 0;
+  bool positionPending_ = false;
+  int32_t pendingH_ = 0;
+  int32_t pendingV_ = 0;
   std::set<int> keysDown_;
 };
 

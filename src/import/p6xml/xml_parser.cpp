@@ -3,6 +3,11 @@
 
 #include "import/p6xml/xml_parser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -13,6 +18,7 @@
 #include "import/p6xml/p6xml_elements.h"
 #include "model/records.h"
 #include "platform/utf8.h"
+#include "platform/xml_guard.h"
 
 namespace primavera::document {
 
@@ -114,14 +120,60 @@ void InitP6XmlLibrary() {
   });
 }
 
-xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors) {
+namespace {
+
+// The file libxml2 reads through, its bytes looked at by the attribute
+// guard before the parser sees them. Freed by libxml2's close call.
+struct GuardedFile {
+  int fd = -1;
+  platform::XmlAttributeGuard guard;
+  XmlFileFacts* facts = nullptr;
+};
+
+int ReadGuardedFile(void* context, char* buffer, int length) {
+  auto* file = static_cast<GuardedFile*>(context);
+  for (;;) {
+    const ssize_t n = ::read(file->fd, buffer, static_cast<size_t>(length));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (!file->guard.Take(std::string_view(buffer, static_cast<size_t>(n)))) {
+      if (file->facts) file->facts->crowded = true;
+      return -1;
+    }
+    return static_cast<int>(n);
+  }
+}
+
+int CloseGuardedFile(void* context) {
+  auto* file = static_cast<GuardedFile*>(context);
+  if (file->fd >= 0) ::close(file->fd);
+  delete file;
+  return 0;
+}
+
+}  // namespace
+
+xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors, XmlFileFacts* facts) {
   InitP6XmlLibrary();
-  return WithErrors(xmlReaderForFile(utf8_path.c_str(), nullptr, kP6XmlReaderOptions), errors);
+  // Without blocking, so a pipe with no writer does not hang the open.
+  const int fd = ::open(utf8_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (facts) facts->empty = info.st_size == 0;
+  auto* file = new GuardedFile{fd, {}, facts};
+  // libxml2 calls the close function also when it cannot make the reader.
+  return WithErrors(xmlReaderForIO(ReadGuardedFile, CloseGuardedFile, file, utf8_path.c_str(), nullptr,
+                                   kP6XmlReaderOptions),
+                    errors);
 }
 
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors) {
   InitP6XmlLibrary();
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  if (bytes.size() > static_cast<size_t>(INT_MAX) || platform::HasCrowdedXmlElement(bytes)) return nullptr;
   return WithErrors(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                        kP6XmlReaderOptions),
                     errors);
@@ -129,10 +181,28 @@ xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors)
 
 bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
   std::string errors;
-  return Run(OpenXmlFileReader(utf8_path, errors), errors, "the file cannot be opened", reason);
+  XmlFileFacts facts;
+  xmlTextReaderPtr reader = OpenXmlFileReader(utf8_path, errors, &facts);
+  if (facts.empty) {
+    if (reader) xmlFreeTextReader(reader);
+    reason = kEmptyFileReason;
+    return false;
+  }
+  const bool read = Run(reader, errors, "the file cannot be opened", reason);
+  if (!facts.crowded) return read;
+  reason = platform::kCrowdedXmlElementReason;
+  return false;
 }
 
 bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
+  if (bytes.empty()) {
+    reason = kEmptyFileReason;
+    return false;
+  }
+  if (platform::HasCrowdedXmlElement(bytes)) {
+    reason = platform::kCrowdedXmlElementReason;
+    return false;
+  }
   std::string errors;
   return Run(OpenXmlBytesReader(bytes, errors), errors, "the text cannot be read", reason);
 }

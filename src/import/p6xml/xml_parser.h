@@ -79,10 +79,25 @@ inline constexpr int kP6XmlReaderOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 // reader calls it before its first use of the library.
 void InitP6XmlLibrary();
 
+// What opening a file found out: an empty file, and (once reading has
+// failed) an element with too many attributes for libxml2 to check in
+// reasonable time (platform/xml_guard.h).
+struct XmlFileFacts {
+  bool empty = false;
+  bool crowded = false;
+};
+
+// The reason an empty file is refused with.
+inline constexpr const char* kEmptyFileReason = "the file is empty";
+
 // A reader of an export on disk or in memory, with libxml2's messages sent
 // to `errors` (the first error is kept) instead of the standard error.
-// nullptr when the file cannot be opened.
-xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors);
+// nullptr when the file cannot be opened or is no regular file. The bytes
+// pass the attribute guard before libxml2 parses them: a crowded element
+// ends the reading with an error (and sets `facts->crowded`); bytes in
+// memory with one get no reader.
+xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors,
+                                   XmlFileFacts* facts = nullptr);
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors);
 
 // What a baseline reading looks for: the BaselineProject element taken from

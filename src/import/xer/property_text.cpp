@@ -21,6 +21,7 @@ void data_node::parse() {
     pending.pop_back();
     node->parse_own();
     if (node->depth_ + 1 >= kMaxDepth) {
+      if (!node->children_.empty()) depth_cut_ = true;
       node->children_.clear();
       continue;
     }

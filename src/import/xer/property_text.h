@@ -67,6 +67,8 @@ class data_node {
   const data_node* find_child(std::wstring_view name) const;
   const data_props* find_prop(std::wstring_view name) const;
   const std::vector<data_props>& props() const { return props_; }
+  // After parse() on the root: whether elements below kMaxDepth were left out.
+  bool depth_cut() const { return depth_cut_; }
 
  private:
   data_node(const data_parser& parser, size_t start, size_t length, int depth);
@@ -77,6 +79,7 @@ class data_node {
   size_t start_;
   size_t length_;
   int depth_ = 0;
+  bool depth_cut_ = false;
   std::wstring name_;
   std::vector<data_node> children_;
   std::vector<data_props> props_;

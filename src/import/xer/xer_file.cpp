@@ -67,18 +67,28 @@ size_t FindLineEnd(const char* data, size_t from, size_t size) {
 }
 
 // The file test over the first line, fed in pieces: the first field must be
-// "ERMHDR", the line must have nine fields and must end. Decided at the first
-// line end, or as soon as the first field cannot be "ERMHDR".
+// "ERMHDR" and the line must end; a UTF-8 byte-order mark before it is
+// passed over (editors add one). Decided at the first line end, or as soon as
+// the first field cannot be "ERMHDR". How many fields the header has does
+// not matter: a short header only leaves the header values unset.
 class FirstLineTest {
  public:
   // Takes the next bytes; true once the outcome is known.
   bool Take(std::string_view bytes) {
     for (const char c : bytes) {
-      if (IsLineEnd(c)) return Decide(first_field_ == "ERMHDR" ? EnoughFields() : XerRefusal::kNoErmHeader);
+      if (mark_bytes_ < kUtf8Mark.size() && length_ == 0) {
+        if (c == kUtf8Mark[mark_bytes_]) {
+          ++mark_bytes_;
+          continue;
+        }
+        // Part of a mark and then something else: not "ERMHDR".
+        if (mark_bytes_ > 0) return Decide(XerRefusal::kNoErmHeader);
+        mark_bytes_ = kUtf8Mark.size();
+      }
+      if (IsLineEnd(c)) return Decide(first_field_ == "ERMHDR" ? XerRefusal::kNone : XerRefusal::kNoErmHeader);
       if (c == '\t') {
         if (in_first_field_ && first_field_ != "ERMHDR") return Decide(XerRefusal::kNoErmHeader);
         in_first_field_ = false;
-        ++fields_;
       } else if (in_first_field_) {
         if (first_field_.size() == 6) return Decide(XerRefusal::kNoErmHeader);
         first_field_.push_back(c);
@@ -94,8 +104,6 @@ class FirstLineTest {
   }
 
  private:
-  static constexpr size_t kHeaderFields = 9;
-  XerRefusal EnoughFields() const { return fields_ >= kHeaderFields ? XerRefusal::kNone : XerRefusal::kShortHeader; }
   bool Decide(XerRefusal outcome) {
     decided_ = true;
     outcome_ = outcome;
@@ -104,7 +112,7 @@ class FirstLineTest {
 
   std::string first_field_;
   bool in_first_field_ = true;
-  size_t fields_ = 1;
+  size_t mark_bytes_ = 0;
   size_t length_ = 0;
   bool decided_ = false;
   XerRefusal outcome_ = XerRefusal::kNone;
@@ -298,7 +306,7 @@ void xer_file::index_markers() {
         default: break;
       }
     }
-  tokens_of_line(0, std::numeric_limits<size_t>::max(), header_tokens_);
+  tokens_of_line(has_utf8_mark() ? kUtf8Mark.size() : 0, std::numeric_limits<size_t>::max(), header_tokens_);
 }
 
 void xer_file::tokens_of_line(size_t start, size_t limit, std::vector<std::string_view>& out) const {

@@ -35,9 +35,12 @@ struct xer_table {
   int32_t index = -1;
 };
 
+// The UTF-8 byte-order mark some editors put before the header.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // The file test: kNone when `path` is a regular file whose first line, up to
-// its first TAB, is exactly "ERMHDR", has at least nine TAB-separated fields
-// and ends with a line end. Otherwise why not (a folder is kNotRegularFile, an
+// its first TAB, is exactly "ERMHDR" (after a UTF-8 byte-order mark, if there
+// is one) and ends with a line end. Otherwise why not (a folder is kNotRegularFile, an
 // empty file kEmpty). Reads no further than the first line end; a pipe or
 // device is refused without being read. `error_number`, when given, gets the
 // system's reason of kCannotOpen and kCannotRead (else 0).
@@ -65,7 +68,10 @@ class xer_file {
   // Indexes bytes already in memory (tests, fuzzing).
   void load_bytes(std::string_view bytes);
 
-  // The TAB-separated tokens of the first line.
+  // True when the file begins with a UTF-8 byte-order mark: its texts are
+  // UTF-8 then.
+  bool has_utf8_mark() const { return std::string_view(data_, size_).starts_with(kUtf8Mark); }
+  // The TAB-separated tokens of the first line, after the mark.
   const std::vector<std::string_view>& header_tokens() const { return header_tokens_; }
   bool has_erm_header() const { return !header_tokens_.empty() && header_tokens_[0] == "ERMHDR"; }
 

@@ -13,7 +13,6 @@ std::string_view XerRefusalText(XerRefusal refusal) {
     case XerRefusal::kCannotRead: return "cannot read the file";
     case XerRefusal::kEmpty: return "the file is empty";
     case XerRefusal::kNoErmHeader: return "not an XER export: the first line is not an ERMHDR header";
-    case XerRefusal::kShortHeader: return "not an XER export: the ERMHDR header has fewer than nine fields";
   }
   return "refused";
 }

@@ -21,7 +21,6 @@ enum class XerRefusal {
   kCannotRead,      // a read failed part way
   kEmpty,
   kNoErmHeader,  // the first line is not an ERMHDR header with a line end
-  kShortHeader,  // the ERMHDR line has fewer than nine fields
 };
 
 // The reason as one line of English for tools and logs, e.g. "not a regular

@@ -76,10 +76,8 @@ XerLoadResult ReadFile(xer_file& file, Document& document) {
   XerLoadResult result;
   result.refusal = TestXerBytes(file.data());
   if (!result.loaded()) return result;
-  if (!xer_parser::read_header(file, document)) {
-    result.refusal = XerRefusal::kShortHeader;
-    return result;
-  }
+  xer_parser::read_header(file, document);
+  if (file.has_utf8_mark()) document.code_page = 65001;
   document.display_state.decimal_comma = DetectXerDecimalComma(file);
   const ScopedDecimalComma numbers(document.display_state.decimal_comma);
   xer_parser::read_tables(file, document, &result);

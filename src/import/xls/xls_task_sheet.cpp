@@ -496,7 +496,10 @@ bool BuildXlsTaskWBS(XlsLoad& load, const XlsSheet& sheet) {
       if (!project->root_wbs) {
         const std::vector<std::string> parts = SplitText(path, ".");
         if (!parts.empty()) {
-          model::WBSRecord* root = CreateXlsWBS(document, nullptr, parts[0], name, status);
+          // Names come only from the rows whose path ends at an element
+          // (below): an element the workbook names nowhere shows its code
+          // alone, never the name of a row below it.
+          model::WBSRecord* root = CreateXlsWBS(document, nullptr, parts[0], {}, status);
           by_path.try_emplace(parts[0], root);
           project->root_wbs = root;
           project->proj_short_name = s_string(WidenXlsText(parts[0]));
@@ -521,7 +524,7 @@ bool BuildXlsTaskWBS(XlsLoad& load, const XlsSheet& sheet) {
       std::string key(known);
       model::WBSRecord* node = parent;
       for (const std::string& part : SplitText(rest, ".")) {
-        node = CreateXlsWBS(document, node, part, name, status);
+        node = CreateXlsWBS(document, node, part, {}, status);
         key = key.empty() ? part : key + "." + part;
         by_path.try_emplace(key, node);
         SetNodeType(*node, 1);

@@ -1,200 +1,61 @@
 #include "import/xls/xls_workbook.h"
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <span>
 #include <unordered_map>
 
+#include "platform/biff8.h"
+#include "platform/compound_file.h"
 #include "values/date_value.h"
 
 namespace primavera::document {
 
 namespace {
 
-// BIFF8 record types.
-constexpr uint16_t kBof = 0x0809;
-constexpr uint16_t kEof = 0x000A;
-constexpr uint16_t kFilePass = 0x002F;
-constexpr uint16_t kDateMode = 0x0022;
-constexpr uint16_t kFormat = 0x041E;
-constexpr uint16_t kXf = 0x00E0;
-constexpr uint16_t kBoundSheet = 0x0085;
-constexpr uint16_t kSst = 0x00FC;
-constexpr uint16_t kContinue = 0x003C;
-constexpr uint16_t kDimensions = 0x0200;
-constexpr uint16_t kLabelSst = 0x00FD;
-constexpr uint16_t kLabel = 0x0204;
-constexpr uint16_t kRString = 0x00D6;
-constexpr uint16_t kNumber = 0x0203;
-constexpr uint16_t kRk = 0x027E;
-constexpr uint16_t kMulRk = 0x00BD;
-constexpr uint16_t kFormula = 0x0006;
-constexpr uint16_t kString = 0x0207;
-constexpr uint16_t kBiff8 = 0x0600;
-
-constexpr uint32_t kMaxRows = 65536;
-constexpr uint32_t kMaxColumns = 256;
+namespace b8 = platform::biff8;
+using b8::kBof;
+using b8::kBoundSheet;
+using b8::kContinue;
+using b8::kDateMode;
+using b8::kDimensions;
+using b8::kEof;
+using b8::kFilePass;
+using b8::kFormat;
+using b8::kFormula;
+using b8::kLabel;
+using b8::kLabelSst;
+using b8::kMaxColumns;
+using b8::kMaxRows;
+using b8::kMulRk;
+using b8::kNumber;
+using b8::kRk;
+using b8::kRString;
+using b8::kSst;
+using b8::kString;
+using b8::kXf;
+using b8::DecodeRk;
 
 enum CellKind : uint8_t { kNumberCell, kSharedText, kOwnText };
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-double F64(const uint8_t* p) {
-  uint64_t bits = 0;
-  for (int k = 7; k >= 0; --k) bits = bits << 8 | p[k];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+uint16_t U16(const uint8_t* p) { return b8::ReadU16(p); }
+uint32_t U32(const uint8_t* p) { return b8::ReadU32(p); }
+double F64(const uint8_t* p) { return b8::ReadF64(p); }
 
-double DecodeRk(uint32_t rk) {
-  double value;
-  if (rk & 2) {
-    value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-  } else {
-    const uint64_t bits = uint64_t{rk & 0xFFFFFFFCu} << 32;
-    std::memcpy(&value, &bits, sizeof value);
-  }
-  return (rk & 1) ? value / 100 : value;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | cp >> 6));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | cp >> 12));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | cp >> 18));
-    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// The bytes of a record and of the CONTINUE records after it, read as one
-// run: a string's characters that go on in the next part start there with a
-// fresh option byte. Every read fails at the end rather than reading past it.
-class Segments {
- public:
-  explicit Segments(std::vector<std::span<const uint8_t>> parts) : parts_(std::move(parts)) {}
-
-  bool Byte(uint8_t& value) {
-    if (!Settle()) return false;
-    value = parts_[part_][pos_++];
-    return true;
-  }
-  bool Word(uint16_t& value) {
-    uint8_t a, b;
-    if (!Byte(a) || !Byte(b)) return false;
-    value = static_cast<uint16_t>(a | b << 8);
-    return true;
-  }
-  bool Long(uint32_t& value) {
-    uint16_t a, b;
-    if (!Word(a) || !Word(b)) return false;
-    value = uint32_t{a} | uint32_t{b} << 16;
-    return true;
-  }
-  bool Skip(uint64_t count) {
-    while (count > 0) {
-      if (!Settle()) return false;
-      const uint64_t here = std::min<uint64_t>(count, parts_[part_].size() - pos_);
-      pos_ += static_cast<size_t>(here);
-      count -= here;
-    }
-    return true;
-  }
-  // `count` characters, one or two bytes each, as UTF-8.
-  bool Chars(uint32_t count, bool wide, std::string& out) {
-    uint32_t pending_high = 0;
-    for (uint32_t k = 0; k < count; ++k) {
-      if (pos_ == Current().size()) {
-        // Characters go on in the next part, after its own option byte.
-        if (part_ + 1 >= parts_.size()) return false;
-        ++part_;
-        pos_ = 0;
-        if (Current().empty()) return false;
-        wide = (Current()[pos_++] & 1) != 0;
-      }
-      uint32_t unit = Current()[pos_++];
-      if (wide) {
-        if (pos_ == Current().size()) return false;
-        unit |= uint32_t{Current()[pos_++]} << 8;
-      }
-      if (unit >= 0xD800 && unit <= 0xDBFF) {
-        if (pending_high) AppendUtf8(out, 0xFFFD);
-        pending_high = unit;
-        continue;
-      }
-      if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(out, pending_high ? 0x10000 + ((pending_high - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD);
-        pending_high = 0;
-        continue;
-      }
-      if (pending_high) AppendUtf8(out, 0xFFFD);
-      pending_high = 0;
-      AppendUtf8(out, unit);
-    }
-    if (pending_high) AppendUtf8(out, 0xFFFD);
-    return true;
-  }
-  bool AtEnd() { return !Settle(); }
-
- private:
-  std::span<const uint8_t> Current() const { return parts_[part_]; }
-  // Moves past exhausted parts; false at the end of the last.
-  bool Settle() {
-    while (part_ < parts_.size() && pos_ == parts_[part_].size()) {
-      ++part_;
-      pos_ = 0;
-    }
-    return part_ < parts_.size();
-  }
-
-  std::vector<std::span<const uint8_t>> parts_;
-  size_t part_ = 0;
-  size_t pos_ = 0;
-};
-
-// A string of a cell or a name: count (8 or 16 bits), option byte, rich-text
-// and phonetic blocks, characters.
-bool ReadUnicodeString(Segments& in, bool short_count, std::string& out) {
-  uint32_t count = 0;
-  if (short_count) {
-    uint8_t c;
-    if (!in.Byte(c)) return false;
-    count = c;
-  } else {
-    uint16_t c;
-    if (!in.Word(c)) return false;
-    count = c;
-  }
-  uint8_t options;
-  if (!in.Byte(options)) return false;
-  uint16_t runs = 0;
-  uint32_t extended = 0;
-  if ((options & 0x08) && !in.Word(runs)) return false;
-  if ((options & 0x04) && !in.Long(extended)) return false;
-  return in.Chars(count, (options & 1) != 0, out) && in.Skip(uint64_t{runs} * 4) && in.Skip(extended);
+// A string of a cell or a name as UTF-8 (8-bit characters are ISO 8859-1).
+bool ReadUnicodeString(b8::RecordParts& in, bool short_count, std::string& out) {
+  b8::BiffString text;
+  if (!b8::ReadBiffString(in, short_count, text)) return false;
+  b8::AppendUtf8(out, text.units);
+  return true;
 }
 
 bool ReadRecordString(std::span<const uint8_t> data, size_t offset, bool short_count, std::string& out) {
   if (offset > data.size()) return false;
-  Segments in({data.subspan(offset)});
+  b8::RecordParts in({data.subspan(offset)});
   return ReadUnicodeString(in, short_count, out);
 }
 
@@ -367,16 +228,6 @@ void ReadWorksheet(const std::vector<uint8_t>& stream, uint32_t offset, std::vec
   }
 }
 
-// The compound-file library logs what it finds wrong with a damaged file;
-// the reader reports that itself, once, as the reason the file is refused.
-void QuietenCompoundFileLog() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
-                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-  });
-}
-
 }  // namespace
 
 std::string_view FormatXlsNumber(double value, XlsCellScratch& scratch) {
@@ -428,34 +279,15 @@ std::string DescribeXlsOpenResult(XlsOpenResult result) {
 XlsOpenResult XlsWorkbook::Open(const std::string& path) {
   Close();
   if (!IsXlsFile(path)) return XlsOpenResult::kNotAWorkbook;
-  QuietenCompoundFileLog();
-  GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
-  if (!input) {
-    g_clear_error(&error);
-    return XlsOpenResult::kNotAWorkbook;
-  }
-  GsfInfile* compound = gsf_infile_msole_new(input, &error);
-  g_object_unref(input);
+  platform::CompoundFile::OpenError error;
+  const auto compound = platform::CompoundFile::OpenReadOnly(path, &error);
   if (!compound) {
-    g_clear_error(&error);
-    return XlsOpenResult::kUnreadable;
+    return error == platform::CompoundFile::OpenError::kNotCompound ? XlsOpenResult::kUnreadable
+                                                                    : XlsOpenResult::kNotAWorkbook;
   }
-  GsfInput* stream = gsf_infile_child_by_name(compound, "Workbook");
   std::vector<uint8_t> bytes;
-  bool read = false;
-  if (stream) {
-    const gsf_off_t size = gsf_input_size(stream);
-    // A workbook stream is never larger than the file that holds it.
-    constexpr gsf_off_t kLargest = gsf_off_t{1} << 31;
-    if (size > 0 && size < kLargest) {
-      bytes.resize(static_cast<size_t>(size));
-      read = gsf_input_read(stream, bytes.size(), bytes.data()) != nullptr;
-    }
-    g_object_unref(stream);
-  }
-  g_object_unref(compound);
-  if (!read) return XlsOpenResult::kUnreadable;
+  if (compound->ReadStream("Workbook", bytes) != platform::CompoundFile::StreamResult::kOk || bytes.empty())
+    return XlsOpenResult::kUnreadable;
   return OpenStream(bytes);
 }
 
@@ -463,7 +295,7 @@ XlsOpenResult XlsWorkbook::OpenStream(const std::vector<uint8_t>& stream) {
   Close();
   RecordReader reader(stream, 0);
   Record record;
-  if (!reader.Next(record) || record.type != kBof || record.data.size() < 4 || U16(&record.data[0]) != kBiff8)
+  if (!reader.Next(record) || record.type != kBof || record.data.size() < 4 || U16(&record.data[0]) != b8::kBiff8)
     return XlsOpenResult::kUnreadable;
   std::unordered_map<uint16_t, NumberKind> custom_formats;
   std::vector<uint16_t> xf_formats;
@@ -502,7 +334,7 @@ XlsOpenResult XlsWorkbook::OpenStream(const std::vector<uint8_t>& stream) {
         const uint32_t unique = d.size() >= 8 ? U32(&d[4]) : 0;
         uint16_t next = 0;
         while (reader.Peek(next) && next == kContinue && reader.Next(record)) parts.push_back(record.data);
-        Segments in(std::move(parts));
+        b8::RecordParts in(std::move(parts));
         // Every string takes at least three bytes, so the loop ends with the data.
         for (uint32_t k = 0; k < unique && !in.AtEnd(); ++k) {
           std::string text;

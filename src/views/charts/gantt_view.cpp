@@ -419,7 +419,11 @@ void GanttView::DrawMajorCells(const Frame& f, float top,
     // cell of negative width.
     if (x1 >= x2 || x1 > f.W) continue;
     canvas.DrawLine({x1, top}, {x1, top + half}, 0, 1, ColourGrey100());
-    canvas.DrawText(label(m), *header_font_, {x1 + 2, top, x2 - x1 - 2, half}, ColourBlack(), kHeaderFlags);
+    // A unit partly in view keeps its label inside the part that shows, so
+    // a year or month cut by the pane's edge is still named.
+    const float from = std::max(x1, f.left), to = std::min(x2, f.right);
+    if (to - from > 2) canvas.DrawText(label(m), *header_font_, {from + 2, top, to - from - 2, half}, ColourBlack(),
+                                       kHeaderFlags);
   }
 }
 

@@ -349,7 +349,7 @@ void LayoutTableView::PaintHeader() {
       canvas.DrawLine({right, top}, {right, top + H}, 0, 1, ColourGrey100());
     if (v > 0) canvas.FillRect({b, top, v, H}, ColourGrey240(), kNoClip);
     const unsigned align = i == 0 ? 0U : AlignmentFlag(column.alignment);
-    const float caption_width = w - v - (sorted ? 20.0F : 7.0F) * z;
+    const float caption_width = w - v - (sorted ? 20.0F : style_.caption_right_room) * z;
     if (style_.caption_below_top)
       canvas.DrawTextInFontColour(column.GetCaption(style_.field_table), *header_font_,
                                   {x + 5 * z, top + 5 * z, caption_width, H}, kTextWordEllipsis | kTextSingleLine | align);
@@ -725,7 +725,7 @@ void LayoutTableView::AutoFit(size_t column_index) {
       width = canvas.MeasureText(static_cast<GroupRow&>(row).GetTitle(), *header_font_).x;
     else
       width = canvas.MeasureText(CellText(row, column_index), *cell_font_).x;
-    if (column_index == 0) width += 10 * z * static_cast<float>(row.level);
+    if (column_index == 0) width += style_.fit_level_indent * z * static_cast<float>(row.level);
     widest = std::max(widest, width);
   }
   // Nothing to measure (no rows, empty texts) still leaves a column one can

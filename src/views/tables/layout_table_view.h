@@ -52,6 +52,10 @@ struct TableStyle {
   bool caption_below_top = false;
   // Room added to the widest text by auto-fit, unzoomed.
   float fit_room = 40.0F;
+  // What auto-fit adds per level of a first-column row, unzoomed.
+  float fit_level_indent = 10.0F;
+  // Room kept right of an unsorted caption, unzoomed.
+  float caption_right_room = 7.0F;
   // A press on a grip or caption also selects and moves the focus.
   bool select_on_header_press = false;
   // Releasing answers true even when nothing moved or toggled.

@@ -19,6 +19,9 @@ constexpr float kHeaderHeight = 20.0F;
 ResourceTableView::ResourceTableView(document::Document* document)
     : LayoutTableView(document, TableStyle{.field_table = FieldTableKind::kResource,
                                            .fit_room = 20.0F,
+                                           // Rows indent 20 px a level here.
+                                           .fit_level_indent = 20.0F,
+                                           .caption_right_room = 5.0F,
                                            .closing_colour = ColourGrey100()}) {
   header_height_ = kHeaderHeight * Zoom();
 }

@@ -97,12 +97,26 @@ TEST(MovedSelectionIndex, PageKeysMoveByRowsPerPage) {
   EXPECT_EQ(RowsPerPage(300, 30, 0), 0);
 }
 
+TEST(MovedSelectionIndex, CtrlHomeAndCtrlEndGoToTheFirstAndLastRowHomeAndEndStay) {
+  EXPECT_EQ(MovedSelectionIndex(NavigationKey::kFirst, 42, 100, 15), 0);
+  EXPECT_EQ(MovedSelectionIndex(NavigationKey::kLast, 42, 100, 15), 99);
+  EXPECT_EQ(MovedSelectionIndex(NavigationKey::kLast, 0, 0, 15), 0);
+  EXPECT_EQ(MovedSelectionIndex(NavigationKey::kHome, 42, 100, 15), 42);
+  EXPECT_EQ(MovedSelectionIndex(NavigationKey::kEnd, 42, 100, 15), 42);
+  EXPECT_TRUE(GoesToFirstColumn(NavigationKey::kFirst) && GoesToFirstColumn(NavigationKey::kHome));
+  EXPECT_TRUE(GoesToLastColumn(NavigationKey::kLast) && GoesToLastColumn(NavigationKey::kEnd));
+  EXPECT_FALSE(GoesToFirstColumn(NavigationKey::kUp) || GoesToLastColumn(NavigationKey::kPageDown));
+}
+
 TEST(KeyScrollPosition, RowAndPageSteps) {
   EXPECT_EQ(KeyScrollPosition(NavigationKey::kDown, 100, 18, 30, 300), 118);
   EXPECT_EQ(KeyScrollPosition(NavigationKey::kUp, 100, 18, 30, 300), 82);
   EXPECT_EQ(KeyScrollPosition(NavigationKey::kPageDown, 100, 18, 30, 300), 370);
   EXPECT_EQ(KeyScrollPosition(NavigationKey::kPageUp, 400, 18, 30, 300), 130);
   EXPECT_EQ(KeyScrollPosition(NavigationKey::kLeft, 100, 18, 30, 300), std::nullopt);
+  EXPECT_EQ(KeyScrollPosition(NavigationKey::kFirst, 100, 18, 30, 300, 5000), 0);
+  EXPECT_EQ(KeyScrollPosition(NavigationKey::kLast, 100, 18, 30, 300, 5000), 5000);
+  EXPECT_EQ(KeyScrollPosition(NavigationKey::kHome, 100, 18, 30, 300, 5000), std::nullopt);
 }
 
 TEST(ColumnEdgePosition, LeftAndRightStopAtColumnEdges) {

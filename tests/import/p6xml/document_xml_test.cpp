@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "import/p6xml/document_xml.h"
@@ -207,6 +208,39 @@ TEST(DocumentXml, FileTestAndTitle) {
   windows.LoadFromPath(L"C:\\plans\\Site.B.xml");
   EXPECT_EQ(windows.GetFileTitle().text.str(), L"Site.B");
   EXPECT_FALSE(windows.load_error().empty());
+}
+
+// Files refused with the reason a user can act on, from a path and from
+// bytes alike: an empty file says so (not libxml2's "Extra content"), and
+// an element with very many attributes is refused before libxml2's check of
+// them, which takes seconds to minutes.
+TEST(DocumentXml, EmptyAndCrowdedFilesSayWhy) {
+  testing::TempFolder folder;
+  const std::string crowded_path = std::string(PLANDECK_FIXTURES_DIR) + "/p6xml/crowded_element.xml";
+  std::ifstream in(crowded_path, std::ios::binary);
+  const std::string crowded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(crowded.empty());
+  // The same project with a few attributes loads.
+  const std::string few = "<APIBusinessObjects><Project a=\"1\" b=\"2\"><ObjectId>1</ObjectId></Project></APIBusinessObjects>";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"empty.xml", "", "the file is empty"},
+      {"crowded.xml", crowded, "an element of the file has more than 1000 attributes"},
+      {"few.xml", few, ""},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.path() / c.name;
+    std::ofstream(path, std::ios::binary) << c.text;
+    Document_xml from_path(nullptr);
+    EXPECT_EQ(from_path.LoadFromPath(path.wstring()), *c.reason == 0) << c.name;
+    EXPECT_EQ(from_path.load_error(), c.reason) << c.name;
+    Document_xml from_bytes(nullptr);
+    EXPECT_EQ(from_bytes.LoadFromBytes(c.text), *c.reason == 0) << c.name;
+    EXPECT_EQ(from_bytes.load_error(), c.reason) << c.name;
+  }
 }
 
 }  // namespace

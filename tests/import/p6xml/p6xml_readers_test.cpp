@@ -72,6 +72,20 @@ TEST_F(ReaderTest, ActivityValuesConvertByKind) {
   EXPECT_TRUE(a.proj_id.is_null);
 }
 
+TEST_F(ReaderTest, LevelingPrioritiesReadTheWordsP6XmlWrites) {
+  const struct {
+    const char* word;
+    int32_t code;
+  } cases[] = {{"Top", 0},    {"High", 1},      {"Normal", 2}, {"Low", 3},       {"Lowest", 4},
+               {"PT_High", 1}, {"2 - High", 1}, {"high", 2},   {"", 2}};
+  for (const auto& c : cases) {
+    const xmlNode* element = Parse(std::string("<Activity><ObjectId>1</ObjectId><LevelingPriority>") + c.word +
+                                   "</LevelingPriority></Activity>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(parser.read_activity(element, nullptr)->priority_type.code, c.code) << c.word;
+  }
+}
+
 TEST_F(ReaderTest, RelationshipTypesAndLags) {
   const struct {
     const char* type;

@@ -128,7 +128,7 @@ TEST(XerFile, TablesWithoutFieldLinesYieldNoCells) {
   EXPECT_TRUE(none.tables().empty());
 }
 
-TEST(XerFile, TheFileTestWantsERMHDRNineFieldsAndALineEnd) {
+TEST(XerFile, TheFileTestWantsERMHDRAndALineEnd) {
   primavera::testing::TempFolder folder;
   const std::string full = "ERMHDR\t8.2\t2024-01-05\tProject\tu\tU\tdb\tPM\tUSD";
   std::string spaces = full;
@@ -139,12 +139,18 @@ TEST(XerFile, TheFileTestWantsERMHDRNineFieldsAndALineEnd) {
       {full + "\t\t\n", XerRefusal::kNone},
       {full, XerRefusal::kNoErmHeader},  // the first line never ends
       {"", XerRefusal::kEmpty},
-      {"ERMHDR\r\n", XerRefusal::kShortHeader},
-      {"ERMHDR\t8.2\t2024\n%T", XerRefusal::kShortHeader},
+      // A short header is a header.
+      {"ERMHDR\r\n", XerRefusal::kNone},
+      {"ERMHDR\t8.2\t2024\n%T", XerRefusal::kNone},
       {spaces + "\n", XerRefusal::kNoErmHeader},  // tabs replaced by spaces
       {"ermhdr\t8.2\n", XerRefusal::kNoErmHeader},
       {"ERMHDR \t8.2\n", XerRefusal::kNoErmHeader},
-      {"\xEF\xBB\xBF" "ERMHDR\n", XerRefusal::kNoErmHeader},
+      // A UTF-8 byte-order mark is passed over; part of one is not.
+      {"\xEF\xBB\xBF" "ERMHDR\n", XerRefusal::kNone},
+      {"\xEF\xBB\xBF" + full + "\r\n", XerRefusal::kNone},
+      {"\xEF\xBB" "ERMHDR\n", XerRefusal::kNoErmHeader},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "ERMHDR\n", XerRefusal::kNoErmHeader},
+      {"\xEF\xBB\xBF", XerRefusal::kEmpty},
       {"\nERMHDR\n", XerRefusal::kNoErmHeader},
       {"ERMHDRX\t\n", XerRefusal::kNoErmHeader},
       {std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n", 12), XerRefusal::kNoErmHeader},

@@ -52,7 +52,6 @@ TEST_F(XerLoadOutcome, RefusedFilesStoreNothingAndSayWhy) {
   const std::pair<std::string, XerRefusal> byte_cases[] = {
       {"", XerRefusal::kEmpty},
       {"plain text, no header\n%T\tPROJECT\n%F\tproj_id\n%R\t5\n", XerRefusal::kNoErmHeader},
-      {"ERMHDR\t8.2\n%T\tPROJECT\n%F\tproj_id\n%R\t5\n", XerRefusal::kShortHeader},
       {spaced, XerRefusal::kNoErmHeader},
       {kHeader.substr(0, kHeader.size() - 1), XerRefusal::kNoErmHeader},  // no line end at all
   };
@@ -89,6 +88,38 @@ TEST_F(XerLoadOutcome, RefusedFilesStoreNothingAndSayWhy) {
   Document_xer missing(nullptr);
   missing.LoadFromPath((folder_.path() / "missing.xer").wstring());
   EXPECT_EQ(missing.GetLoadResult().RefusalMessage(), "cannot open the file (No such file or directory)");
+}
+
+// Other tools write short headers and editors add byte-order marks: both
+// files load; a short header only leaves the header values unset, and after a
+// mark the texts are UTF-8.
+TEST_F(XerLoadOutcome, ShortHeadersAndByteOrderMarksLoad) {
+  const std::string tables = "%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t5\tP\xC3\xA9\n%E\n";
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    std::string bytes;
+    std::wstring version;
+    std::wstring short_name;
+  } cases[] = {
+      {"ERMHDR\t8.2\n" + tables, L"", L"P\u00C3\u00A9"},
+      {"ERMHDR\r\n" + tables, L"", L"P\u00C3\u00A9"},
+      {kHeader + tables, L"8.2", L"P\u00C3\u00A9"},  // no mark: bytes widened one to one
+      {mark + kHeader + tables, L"8.2", L"P\u00E9"},
+      {mark + "ERMHDR\t8.2\n" + tables, L"", L"P\u00E9"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string what = "case " + std::to_string(n);
+    const fs::path path = Write("short" + std::to_string(n++) + ".xer", c.bytes);
+    for (const bool from_path : {true, false}) {
+      Document_xer doc(nullptr);
+      ASSERT_TRUE(from_path ? doc.LoadFromPath(path.wstring()) : doc.LoadFromBytes(c.bytes))
+          << what << ": " << doc.GetLoadResult().RefusalMessage();
+      EXPECT_EQ(doc.GetXerVersion().text.str(), c.version) << what;
+      ASSERT_EQ(doc.project_list.size(), 1u) << what;
+      EXPECT_EQ(doc.project_list[0]->proj_short_name.text.str(), c.short_name) << what;
+    }
+  }
 }
 
 TEST_F(XerLoadOutcome, SkippedTablesColumnsAndStrayRowsAreListed) {

@@ -75,7 +75,7 @@ TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   EXPECT_EQ(SettingsInUse().unit_UnitOfTime, 2);
   EXPECT_EQ(SettingsInUse().duration_Decimals, 0);
   EXPECT_TRUE(SettingsInUse().unit_ShowDurationLabel);
-  const ActivityRecord* a1 = Activity(L"A1");
+  ActivityRecord* a1 = Activity(L"A1");
   ASSERT_NE(a1, nullptr);
   EXPECT_DOUBLE_EQ(a1->target_drtn_hr_cnt.value, 10.0);  // 1.25 days, not 1
   EXPECT_DOUBLE_EQ(a1->act_work_qty.value, 80.0);        // 2 weeks
@@ -87,6 +87,10 @@ TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   EXPECT_FALSE(a2->act_cost.is_null);  // an empty cost is an amount of 0
   ASSERT_EQ(d.taskpred_list.size(), 1u);
   EXPECT_DOUBLE_EQ(d.taskpred_list[0]->lag_hr_cnt.value, 4.0);  // half a day
+  // Shown in the export's units, as the cells read, not in hours.
+  EXPECT_EQ(a1->GetFieldValue(90)->to_text(), L"1.25d");
+  EXPECT_EQ(a1->GetFieldValue(190)->to_text(), L"2w");
+  EXPECT_EQ(d.taskpred_list[0]->GetFieldValue(619)->to_text(), L"0.5d");
   // The currency from the cost title and the CurrencyFormat line.
   EXPECT_EQ(Text(d.currtype_list[0]->curr_symbol), L"£");
   EXPECT_EQ(Text(d.currtype_list[0]->curr_type), L"Pound Sterling");
@@ -115,7 +119,8 @@ TEST_F(DocumentXlsTest, DottedPathsBuildTheWBSTree) {
   ASSERT_EQ(root.children.size(), 1u);
   const model::WBSRecord& a = *root.children[0];
   EXPECT_EQ(Text(a.wbs_short_name), L"A");
-  EXPECT_EQ(Text(a.wbs_name), L"Bee");  // the first row through it
+  // No row names A: it has no name, not that of the first row below it.
+  EXPECT_EQ(Text(a.wbs_name), L"");
   ASSERT_EQ(a.children.size(), 2u);
   EXPECT_EQ(Text(a.children[0]->wbs_short_name), L"B");
   EXPECT_EQ(Text(a.children[1]->wbs_short_name), L"C");
@@ -128,6 +133,8 @@ TEST_F(DocumentXlsTest, DottedPathsBuildTheWBSTree) {
   ASSERT_NE(x, nullptr);
   ASSERT_NE(x->parent, nullptr);
   EXPECT_EQ(Text(x->parent->wbs_short_name), L"OTHER");
+  EXPECT_EQ(Text(x->parent->wbs_name), L"");  // the root of a tree no row names
+  EXPECT_EQ(Text(x->wbs_name), L"Ex");
   EXPECT_EQ(x->parent->parent, nullptr);
   EXPECT_EQ(d.projwbs_list.size(), 6u);
   EXPECT_EQ(Text(a.children[0]->wbs_concat_name), L"PRJ.A.B");

@@ -93,7 +93,7 @@ void ExpectSameValuesAsXer(Document_xer& xer, Document_xls& xls) {
         FIELD(rem_late_start_date), FIELD(rem_late_end_date), FIELD(suspend_date), FIELD(resume_date),
         FIELD(external_early_start_date), FIELD(external_late_end_date), FIELD(create_date),
         FIELD(update_date), FIELD(create_user), FIELD(update_user), FIELD(rev_fdbk_flag), FIELD(lock_plan_flag),
-        FIELD(auto_compute_act_flag), FIELD(driving_path_flag),
+        FIELD(auto_compute_act_flag), FIELD(driving_path_flag), FIELD(start_date), FIELD(end_date), FIELD(critical_flag),
     };
     for (const auto& a : xer.task_list) {
       const std::wstring code(a->task_code.text);
@@ -193,18 +193,53 @@ TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
   ExpectSameValuesAsXer(xer, xls);
 }
 
-// The repository's demo schedule and its spreadsheet twin, written by the
-// same generator from the same rows (no library needed: the workbook is
-// committed).
-TEST(XlsSampleTest, TheDemoWorkbookLoadsTheSameValuesAsTheDemoXer) {
-  testing::UseEnglishTexts();
-  ScopedDisplaySettings settings;
-  Document_xer xer(nullptr);
-  ASSERT_TRUE(xer.LoadFromNarrowPath(testing::DemoSchedule().string()));
-  Document_xls xls(nullptr);
-  ASSERT_TRUE(xls.LoadFromNarrowPath((testing::DemoFolder() / "demo.xls").string())) << xls.GetLoadError();
-  ASSERT_EQ(xer.task_list.size(), 1538u);
-  ExpectSameValuesAsXer(xer, xls);
+// Shown in the settings the workbook put in use, the durations, floats and
+// units of an activity on a calendar of P6's eight hours a day read the same
+// on both roads: the workbook's hours were converted with eight hours a day,
+// as P6 writes them. (On other calendars the XER road converts with the
+// activity's own hours, which the workbook does not carry.)
+void ExpectSameShownDurations(Document_xer& xer, Document_xls& xls) {
+  std::unordered_map<std::wstring, ActivityRecord*> xls_activities;
+  for (const auto& a : xls.task_list) xls_activities.emplace(std::wstring(a->task_code.text), a.get());
+  constexpr uint32_t kFields[] = {90, 91, 93, 89, 196, 190, 198};  // durations, floats, labor units
+  size_t compared = 0;
+  for (const auto& a : xer.task_list) {
+    if (!a->calendar || a->calendar->GetHourFactors().hours_per_day != 8) continue;
+    ActivityRecord* twin = xls_activities[std::wstring(a->task_code.text)];
+    ASSERT_NE(twin, nullptr);
+    for (const uint32_t field : kFields) {
+      EXPECT_EQ(a->GetFieldValue(field)->to_text(), twin->GetFieldValue(field)->to_text())
+          << "field " << field << " of " << std::string(a->task_code.text.view().begin(), a->task_code.text.view().end());
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000u);
+  for (size_t k = 0; k < xer.taskpred_list.size(); ++k) {
+    const model::RelationshipRecord& a = *xer.taskpred_list[k];
+    if (!a.predecessor || !a.predecessor->calendar || a.predecessor->calendar->GetHourFactors().hours_per_day != 8)
+      continue;
+    EXPECT_EQ(xer.taskpred_list[k]->GetFieldValue(619)->to_text(), xls.taskpred_list[k]->GetFieldValue(619)->to_text());
+  }
+}
+
+// The repository's demo schedule and its spreadsheet twins, written by the
+// same generator from the same rows as P6 writes an export (captions, display
+// texts, dates as text, the shown start and finish): demo.xls in days,
+// demo-hours.xls in hours. No library needed: the workbooks are committed.
+TEST(XlsSampleTest, TheDemoWorkbooksLoadTheSameValuesAsTheDemoXer) {
+  for (const char* name : {"demo.xls", "demo-hours.xls"}) {
+    SCOPED_TRACE(name);
+    testing::UseEnglishTexts();
+    ScopedDisplaySettings settings;
+    Document_xer xer(nullptr);
+    ASSERT_TRUE(xer.LoadFromNarrowPath(testing::DemoSchedule().string()));
+    Document_xls xls(nullptr);
+    ASSERT_TRUE(xls.LoadFromNarrowPath((testing::DemoFolder() / name).string())) << xls.GetLoadError();
+    ASSERT_EQ(xer.task_list.size(), 1538u);
+    ExpectSameValuesAsXer(xer, xls);
+    EXPECT_EQ(SettingsInUse().duration_UnitOfTime, std::string_view(name) == "demo.xls" ? 1 : 0);
+    ExpectSameShownDurations(xer, xls);
+  }
 }
 
 }  // namespace

@@ -376,6 +376,23 @@ TEST_F(GanttDrawTest, MonthHeaderShowsMonthsBelowAndYearsAbove) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), L"2024"), 1);
 }
 
+TEST_F(GanttDrawTest, AYearPartlyInViewIsNamedInsideThePartThatShows) {
+  Timescale().date_scale = 2;
+  partner.AddActivity(Waiting(L"A", Day(2024, 1, 15), Day(2025, 11, 10)));
+  Build();
+  // Two months of 2024 at the right edge of a 300-pixel view, 2025 after.
+  const auto scroll = static_cast<int32_t>(gantt.DateToX(Day(2024, 11, 1)) - 100);
+  const auto drawn = DrawChart(gantt, {0, 0, 300, 200}, scroll);
+  for (const wchar_t* year : {L"2024", L"2025"}) {
+    const auto label = std::find_if(drawn.begin(), drawn.end(), [&](const RecordedPrimitive& p) {
+      return p.kind == Kind::kText && p.text == year;
+    });
+    ASSERT_NE(label, drawn.end()) << year;
+    EXPECT_GE(label->rect.left, 0) << year;
+    EXPECT_LE(label->rect.right, 300) << year;
+  }
+}
+
 TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {
   Settings().timescale_ExtraCells = 4;
   Timescale().show_primary_dates = false;

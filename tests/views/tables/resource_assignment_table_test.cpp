@@ -32,6 +32,39 @@ TEST(ResourceTable, HeaderIs20PixelsAtZoomOne) {
   EXPECT_FLOAT_EQ(view.GetVisibleRows()->GetRow(0)->GetTableRect().y, 21.0F);
 }
 
+// The resource table keeps its own header and auto-fit rules: captions in
+// {x + 5, top, w - 5, h} (no sort mark), and 20 px a level added to the
+// first column's widest text, as its rows indent.
+TEST(ResourceTable, CaptionRectangleAndAutoFitFollowItsOwnIndent) {
+  ScopedTableSettings settings;
+  document::Document_xer document(nullptr);
+  ASSERT_TRUE(document.LoadFromBytes(
+      "ERMHDR\t8.2\t2024-01-05\tProject\tu\tU\tdb\tPM\tUSD\n"
+      "%T\tRSRC\n%F\trsrc_id\tparent_rsrc_id\trsrc_seq_num\trsrc_name\trsrc_short_name\n"
+      "%R\t1\t\t0\tCrews\tC\n%R\t2\t1\t0\tCarpenters\tC1\n%R\t3\t2\t0\tFormwork\tC2\n%E\n"));
+  auto layout = ResourceLayout::Create(&document);
+  layout->AddColumn(599, 100, L"Name", true, 0);  // "Resource Name"
+  ResourceTableView view(&document);
+  view.SetLayout(layout.get());
+  view.ExpandAll();
+  platform::draw::RecordingSurface screen;
+  Paint(view, screen, 800, 600);
+  const platform::draw::RecordedPrimitive* caption = FindText(screen, L"Name");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->rect.left, 5);
+  EXPECT_EQ(caption->rect.Width(), 95);
+
+  const size_t deepest = view.GetVisibleRows()->GetDeepestLevel();
+  ASSERT_GE(deepest, 1u);
+  const FloatRect grip = view.GetGrips()[0];
+  FixedWidthSurface hundred(100);
+  {
+    const ViewCanvas::Pass pass(view.GetCanvas(), hundred);
+    EXPECT_FALSE(view.OnLButtonDblClk(0, {grip.x + 2, grip.y + 5}));
+  }
+  EXPECT_EQ(layout->GetColumn(0)->width, 100.0F + 20.0F * static_cast<float>(deepest) + 20.0F);
+}
+
 struct FakeChange : AssignmentChange {
   std::map<int32_t, s_string> edited;
   const s_val* GetEditedValue(int32_t id) const override {

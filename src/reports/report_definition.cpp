@@ -1,4 +1,4 @@
-#include "settings/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace primavera::reports {
 
@@ -27,6 +27,46 @@ ReportColumn* TableChartBase::AddColumn(std::wstring caption, double width, int3
   column->value_type = value_type;
   columns.push_back(std::move(column));
   return columns.back().get();
+}
+
+std::unique_ptr<ReportCell> ReportCell::Create(const s_val* value, std::wstring text) {
+  auto cell = std::make_unique<ReportCell>();
+  cell->value = value;
+  cell->text = std::move(text);
+  return cell;
+}
+
+ReportCell* ReportRow::AddCell(std::unique_ptr<ReportCell> cell) {
+  cells.push_back(std::move(cell));
+  return cells.back().get();
+}
+
+void ReportNamedRow::AddCell(std::wstring text, const s_val* value) {
+  row->AddCell(ReportCell::Create(value, std::move(text)));
+}
+
+void TableChartBase::MoveColumn(size_t from, size_t to) {
+  if (from >= columns.size() || to > columns.size() || to == from || to == from + 1) return;
+  std::unique_ptr<ReportColumn> moved = std::move(columns[from]);
+  columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(from));
+  // The column that stood at `to` moved up by one when `from` was before it.
+  const size_t at = to > from ? to - 1 : to;
+  columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(at), std::move(moved));
+}
+
+void TableChart::ResetRows(size_t row_count) {
+  rows.clear();
+  rows.reserve(row_count);
+  for (size_t i = 0; i < row_count; ++i) rows.push_back(ReportRow::Create());
+}
+
+void TableChart::SetCell(size_t row, size_t column, const s_val* value) {
+  if (row >= rows.size() || column >= columns.size()) return;
+  ReportRow& target = *rows[row];
+  // Cells are appended in column order: one at `column` exists when the row
+  // has more cells than that.
+  if (target.cells.size() > column) return;
+  target.AddCell(ReportCell::Create(value, columns[column]->caption));
 }
 
 ReportColumn* TableChartBase::AddUnresolvedColumn(std::wstring caption, std::wstring field_name, double width) {

@@ -2,12 +2,16 @@
 // Report definitions as the report files hold them: a named list of sections,
 // each placing a Primavera table (rows of one record kind, with grouping,
 // filters and a chart category) and/or a simple table on the page, and the
-// page setup; the DCMA 14 report adds one pass limit per criterion. Only the
-// definition lives here; the report engine fills and shows it.
+// page setup; the DCMA 14 report adds one pass limit per criterion. The same
+// classes carry the prepared data of the predefined reports: simple tables
+// whose cells point at values kept elsewhere, and labelled rows for charts.
 //
 // Ownership: a report owns its sections, a section its placement and
-// tables, a table its columns. Filter definitions of a table's selection
-// belong to the document context's activity filter list.
+// tables, a table its columns and rows, a row its cells and child rows. A
+// cell never owns the value it points at: a counter of the schedule metrics
+// or a field of a record, which must outlive the table. Filter definitions of
+// a table's selection belong to the document context's activity filter list.
+// None of these classes is copied; all are used from the UI thread.
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +19,11 @@
 #include <vector>
 
 #include "catalog/field_types.h"
+#include "values/s_val.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout_settings.h"
+#include "viewmodel/row.h"
 
 namespace primavera::document {
 class Document;
@@ -53,6 +59,38 @@ struct ReportColumn {
   double width = 0.0;
   int32_t field_id = 1;
   ValueType value_type = ValueType::kString;
+  // A printed simple-table cell shows its value's truth as "Yes" or "No".
+  bool yes_no = false;
+  // The grid freezes the column at the left edge.
+  bool locked = false;
+};
+
+// One cell of a report row: the column's caption (or a chart point's label)
+// and the value shown, which the cell does not own.
+struct ReportCell {
+  static std::unique_ptr<ReportCell> Create(const s_val* value, std::wstring text);
+
+  std::wstring text;
+  const s_val* value = nullptr;
+};
+
+// A row of a report table: the Row defaults (no kind test is true, no
+// record, no value) and its cells, at most one per column in column order.
+class ReportRow final : public view::Row {
+ public:
+  static std::unique_ptr<ReportRow> Create() { return std::make_unique<ReportRow>(); }
+  ReportCell* AddCell(std::unique_ptr<ReportCell> cell);
+
+  std::vector<std::unique_ptr<ReportCell>> cells;
+};
+
+// The points of a predefined chart and its title.
+struct ReportNamedRow {
+  static std::unique_ptr<ReportNamedRow> Create() { return std::make_unique<ReportNamedRow>(); }
+  void AddCell(std::wstring text, const s_val* value);
+
+  std::unique_ptr<ReportRow> row = ReportRow::Create();
+  std::wstring label;
 };
 
 class TableChartBase {
@@ -62,6 +100,10 @@ class TableChartBase {
 
   ReportColumn* AddColumn(std::wstring caption, double width, int32_t field_id, ValueType value_type);
   ReportColumn* AddUnresolvedColumn(std::wstring caption, std::wstring field_name, double width);
+  // Moves the displayed column at `from` before the one at `to` (`to` equal
+  // to the count: to the end). Nothing for `to` equal to `from` or `from` +
+  // 1, or for positions outside the list.
+  void MoveColumn(size_t from, size_t to);
 
   int32_t record_kind = object_activity;
   std::vector<std::unique_ptr<ReportColumn>> columns;
@@ -79,12 +121,27 @@ class PrimaveraTableChart final : public TableChartBase {
   int32_t GetHierarchy() const;
   void SetHierarchy(int32_t hierarchy);
 
+  // The root of the row tree the report engine builds from the document.
+  std::unique_ptr<ReportRow> root_row = ReportRow::Create();
   std::unique_ptr<view::GroupSortBy> group_sort_by;
   std::unique_ptr<view::FilterSelection> filters;
   int32_t chart_category = 0;
 };
 
-class TableChart final : public TableChartBase {};
+// A flat table: row i holds the cells of record i.
+class TableChart final : public TableChartBase {
+ public:
+  explicit TableChart(size_t row_count = 0) { ResetRows(row_count); }
+
+  void ResetRows(size_t row_count);
+  // Appends a cell of `value` with the column's caption when both indexes
+  // are inside the table and the row has no cell at `column` yet; otherwise
+  // nothing (the first value stays).
+  void SetCell(size_t row, size_t column, const s_val* value);
+  ReportRow* GetRow(size_t index) const { return index < rows.size() ? rows[index].get() : nullptr; }
+
+  std::vector<std::unique_ptr<ReportRow>> rows;
+};
 
 struct ReportSection {
   int32_t kind = prim_table;

@@ -1,0 +1,109 @@
+#include "plf/plf_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "import/xer/property_text.h"
+#include "platform/files.h"
+#include "plf/plf_text.h"
+#include "settings/document_context.h"
+#include "values/text_conversions.h"
+#include "viewmodel/layout.h"
+
+namespace primavera::plf {
+
+namespace {
+
+using Builder = view::Layout* (DocumentContext::*)(const data_node&);
+struct ViewType {
+  std::wstring_view name;
+  Builder builder;
+};
+constexpr ViewType kViewTypes[] = {
+    {L"VP_ACT", &DocumentContext::ImportPlfActivityLayout},
+    {L"VP_WBS", &DocumentContext::ImportPlfWBSLayout},
+    {L"VP_PROJ", &DocumentContext::ImportPlfProjectLayout},
+    {L"VP_RES", &DocumentContext::ImportPlfResourceLayout},
+    {L"VP_ASSGN", &DocumentContext::ImportPlfAssignmentLayout},
+    {L"VP_PROJECTCOST", &DocumentContext::ImportPlfProjectCostLayout},
+};
+
+bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
+
+}  // namespace
+
+std::wstring CheckPlfText(std::wstring_view text) {
+  // Each element opens two groups (its own and its property list's) before
+  // its children's, so the reader's element depth is half the group depth.
+  constexpr int kMaxGroupDepth = 2 * document::data_node::kMaxDepth;
+  int depth = 0;
+  for (const wchar_t c : text) {
+    if (c == L'(') {
+      if (++depth > kMaxGroupDepth) return L"The layout file is nested too deeply to be read.";
+    } else if (c == L')' && depth > 0) {
+      --depth;
+    }
+  }
+  if (depth > 0) return L"The layout file ends inside an unclosed group; it may have been cut short.";
+  size_t end = text.find_last_not_of(L" \r\n\t\x7F");
+  if (end != std::wstring_view::npos) {
+    // A backslash escape needs two hexadecimal digits after it.
+    const std::wstring_view tail = text.substr(0, end + 1);
+    const size_t slash = tail.rfind(L'\\');
+    if (slash != std::wstring_view::npos && tail.size() - slash <= 2 &&
+        std::all_of(tail.begin() + static_cast<std::ptrdiff_t>(slash) + 1, tail.end(), IsHexDigit))
+      return L"The layout file ends inside an escape; it may have been cut short.";
+  }
+  return {};
+}
+
+}  // namespace primavera::plf
+
+using primavera::document::data_node;
+using primavera::document::data_parser;
+
+primavera::view::Layout* DocumentContext::ImportPlfLayout(const std::wstring& path, std::wstring* problem) {
+  if (problem) problem->clear();
+  std::error_code error;
+  const std::filesystem::path file = platform::PathFromWide(path);
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return nullptr;
+  if (size > primavera::plf::kMaxPlfFileBytes) {
+    if (problem) *problem = L"The layout file is too large to be a P6 layout.";
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return ImportPlfLayoutText(bytes, problem);
+}
+
+primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view bytes, std::wstring* problem) {
+  if (problem) problem->clear();
+  if (bytes.size() > primavera::plf::kMaxPlfFileBytes) {
+    if (problem) *problem = L"The layout file is too large to be a P6 layout.";
+    return nullptr;
+  }
+  data_parser parser(primavera::WidenBytes(bytes));
+  if (std::wstring refusal = primavera::plf::CheckPlfText(parser.text()); !refusal.empty()) {
+    if (problem) *problem = std::move(refusal);
+    return nullptr;
+  }
+  data_node root(parser);
+  root.parse();
+  if (root.depth_cut()) {
+    if (problem) *problem = L"The layout file is nested too deeply to be read.";
+    return nullptr;
+  }
+  const auto view_type = primavera::plf::Prop(root, L"view_type");
+  if (!view_type) return nullptr;
+  for (const auto& type : primavera::plf::kViewTypes)
+    if (*view_type == type.name) return (this->*type.builder)(root);
+  return nullptr;
+}

@@ -1,0 +1,148 @@
+#include "reports/dcma14_details.h"
+
+#include "model/document.h"
+#include "model/records.h"
+#include "reports/dcma14_tests.h"
+#include "reports/report_engine.h"
+#include "values/translator.h"
+
+namespace primavera::reports {
+
+namespace {
+
+constexpr int32_t kTitleText = 300187;
+constexpr int32_t kActivityIntroText = 300185;
+constexpr int32_t kRelationshipIntroText = 300186;
+
+struct ColumnText {
+  int32_t text;
+  int32_t width;
+};
+constexpr ColumnText kActivityColumns[] = {{40224, 150}, {57640, 175}, {50662, 280}, {51334, 145}, {51335, 145}};
+constexpr ColumnText kRelationshipColumns[] = {{300181, 150}, {300183, 200}, {300182, 150},
+                                               {300184, 200}, {51311, 95},   {51312, 95}};
+// WBS, Activity ID, Activity Name, Start, Finish.
+constexpr uint32_t kActivityFields[] = {153, 131, 133, 85, 73};
+constexpr uint32_t kActivityIdField = 131;
+constexpr uint32_t kActivityNameField = 133;
+constexpr uint32_t kLagField = 619;
+constexpr uint32_t kTypeField = 629;
+
+std::wstring TextOf(model::ActivityRecord* activity, uint32_t field) {
+  return activity != nullptr ? activity->GetFieldValue(field)->to_text() : std::wstring();
+}
+
+std::wstring JoinLine(const std::vector<std::wstring>& cells) {
+  std::wstring line;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    if (k) line += L'\t';
+    line += cells[k];
+  }
+  return line + L"\n";
+}
+
+}  // namespace
+
+DCMA14LogicDetails::DCMA14LogicDetails(document::Document* document, int32_t criterion)
+    : document_(document), criterion_(criterion) {}
+
+bool DCMA14LogicDetails::ListsRelationships() const {
+  const DCMA14CriterionInfo* info = FindCriterionInfo(criterion_);
+  return info != nullptr && info->items == CriterionItems::kRelationships;
+}
+
+std::vector<DCMA14LogicDetails::Column> DCMA14LogicDetails::GetColumns() const {
+  std::vector<Column> columns;
+  if (ListsRelationships()) {
+    for (const ColumnText& column : kRelationshipColumns) columns.push_back({GetText(column.text), column.width});
+  } else {
+    for (const ColumnText& column : kActivityColumns) columns.push_back({GetText(column.text), column.width});
+  }
+  return columns;
+}
+
+std::wstring DCMA14LogicDetails::GetTitle() const {
+  const DCMA14CriterionInfo* info = FindCriterionInfo(criterion_);
+  std::wstring title = GetText(kTitleText);
+  // The criterion's piece follows the word, which carries no blank of its own.
+  if (!title.empty() && title.back() != L' ') title += L' ';
+  if (info == nullptr) return title;
+  return title + std::wstring(info->id) + L" - " + GetText(info->caption_text) + L": " +
+         GetText(info->description_text) + L".";
+}
+
+std::wstring DCMA14LogicDetails::GetIntroduction() const {
+  return GetText(ListsRelationships() ? kRelationshipIntroText : kActivityIntroText);
+}
+
+std::vector<DCMA14LogicDetails::Item> DCMA14LogicDetails::CollectItems() const {
+  std::vector<Item> items;
+  const DCMA14CriterionInfo* info = FindCriterionInfo(criterion_);
+  if (document_ == nullptr || info == nullptr) return items;
+  if (info->items == CriterionItems::kRelationships) {
+    for (const auto& relationship : document_->taskpred_list) {
+      if (!RelationshipFacts(*relationship).Listed(criterion_)) continue;
+      Item item;
+      item.relationship = relationship.get();
+      item.cells = {TextOf(relationship->predecessor, kActivityIdField),
+                    TextOf(relationship->predecessor, kActivityNameField),
+                    TextOf(relationship->successor, kActivityIdField),
+                    TextOf(relationship->successor, kActivityNameField),
+                    relationship->GetFieldValue(kTypeField)->to_text(),
+                    relationship->GetFieldValue(kLagField)->to_text()};
+      items.push_back(std::move(item));
+    }
+  } else if (info->items == CriterionItems::kActivities) {
+    for (const auto& activity : document_->task_list) {
+      if (!ActivityFacts(*activity).Fails(criterion_)) continue;
+      Item item;
+      item.activity = activity.get();
+      for (const uint32_t field : kActivityFields) item.cells.push_back(TextOf(activity.get(), field));
+      items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
+
+std::wstring DCMA14LogicDetails::GetHeaderText() const {
+  std::vector<std::wstring> titles;
+  for (const Column& column : GetColumns()) titles.push_back(column.title);
+  return JoinLine(titles);
+}
+
+std::wstring DCMA14LogicDetails::GetListText() const {
+  std::wstring text;
+  for (const Item& item : CollectItems()) text += JoinLine(item.cells);
+  return text;
+}
+
+std::wstring DCMA14ReportText(const ReportEngine& engine) {
+  const TableChart* table = engine.GetDCMA14Table();
+  const ScheduleMetrics* metrics = engine.GetMetrics();
+  if (table == nullptr || metrics == nullptr) return std::wstring();
+  std::wstring header;
+  for (const auto& column : table->columns) header += column->caption + L"\t";
+  header += L"\n";
+  std::wstring text;
+  const auto& results = metrics->GetResults();
+  for (size_t i = 0; i < table->rows.size() && i < results.size(); ++i) {
+    const DCMA14CriterionResult& result = *results[i];
+    const auto& cells = table->rows[i]->cells;
+    text += header;
+    for (size_t k = 0; k < 3 && k < cells.size(); ++k) text += cells[k]->value->to_text() + L"\t";
+    const DCMA14CriterionInfo* info = FindCriterionInfo(result.criterion);
+    if (result.evaluated && info != nullptr) text += result.GetDetailCount().to_text() + L" " + GetText(info->unit_text);
+    text += L"\t";
+    // Not translated, as the clipboard's readers expect them.
+    text += !result.evaluated ? L"Not evaluated" : result.passed.value ? L"Yes" : L"No";
+    text += L"\t\n\n";
+    const bool has_list = info != nullptr && info->items != CriterionItems::kNone;
+    if (engine.GetDocument() != nullptr && has_list && result.GetDetailCount().value != 0) {
+      const DCMA14LogicDetails details(engine.GetDocument(), result.criterion);
+      text += details.GetHeaderText() + details.GetListText() + L"\n";
+    }
+  }
+  return text + L"\n";
+}
+
+}  // namespace primavera::reports

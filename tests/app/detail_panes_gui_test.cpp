@@ -47,32 +47,15 @@ namespace view = primavera::view;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
 
-// A shown frame with a schedule open.
+// A shown frame with a schedule open, closed when the test ends.
 class OpenFrame {
  public:
-  ::testing::AssertionResult Open(const fs::path& file) {
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(200);
-    if (!frame_->OpenFile(::platform::Utf8ToWide(file.string())))
-      return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
-    Settle(200);
-    return ::testing::AssertionSuccess();
-  }
-  ~OpenFrame() {
-    if (frame_ != nullptr) frame_->Destroy();
-    Settle(50);
-  }
-  ::CMainFrame* frame() const { return frame_; }
+  ::testing::AssertionResult Open(const fs::path& file) { return frame_.Open(file); }
+  ~OpenFrame() { frame_.Close(true); }
+  ::CMainFrame* frame() const { return frame_.frame(); }
 
  private:
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
-  ::CMainFrame* frame_ = nullptr;
+  primavera::testing::SampleFrame frame_;
 };
 
 PrimaveraView* Pane(::CMainFrame& frame, int index) { return dynamic_cast<PrimaveraView*>(frame.GetPane(index)); }

@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/main_frame.h"
@@ -51,11 +52,12 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
   return *environment;
 }
 
-// A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event
+// A shown 1600 x 1000 frame with sample-8.2.xer (or another file) open, inside an active event
 // loop: panes paint and get their scroll ranges only there.
 class SampleFrame {
  public:
-  ::testing::AssertionResult Open() {
+  ::testing::AssertionResult Open() { return Open(SamplesFolder() / "xer" / "sample-8.2.xer"); }
+  ::testing::AssertionResult Open(const std::filesystem::path& file) {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = new ::CMainFrame();
@@ -63,8 +65,7 @@ class SampleFrame {
     frame_->SetSize(wxSize(1600, 1000));
     frame_->Show();
     Settle(200);
-    const auto sample = SamplesFolder() / "xer" / "sample-8.2.xer";
-    if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
+    if (!frame_->OpenFile(::platform::Utf8ToWide(file.string())))
       return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
     Settle(200);
     return ::testing::AssertionSuccess();

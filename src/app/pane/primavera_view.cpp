@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
@@ -705,7 +706,13 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
   if (IsProgressUpdateMode()) BeginEditByDoubleClick(event.GetPosition());
   // A handled double click in a stacked histogram opens its dialogs; they
   // come with the histogram panes.
+  // Auto-fit measures texts, which needs a surface for the call.
+  wxClientDC dc(this);
+  platform::draw::WxSurface surface(dc, bitmaps_);
+  const view::ViewCanvas::Pass pass(view_->GetCanvas(), surface);
   view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  // A fitted width shows at the next paint.
+  Refresh(false);
 }
 
 void PrimaveraView::OnMouseMove(wxMouseEvent& event) {

@@ -49,6 +49,25 @@ std::vector<model::ActivityRecord*> RowActivities(View& table) {
   return out;
 }
 
+// The predecessor table of an activity over RelationshipLayout, painted
+// once so that its header cells and rows have their rectangles.
+struct PaintedPredecessors {
+  explicit PaintedPredecessors(model::ActivityRecord* activity)
+      : partner(ActivityRow::Create(activity)), layout(RelationshipLayout()),
+        table(RelationshipTableView::kPredecessors, &partner, &Demo()) {
+    table.SetLayout(layout.get());
+    table.Rebuild();
+    Repaint();
+  }
+  void Repaint() {
+    RecordingSurface surface;
+    testing::Paint(table, surface, 600, 300);
+  }
+  OneRowPartner partner;
+  std::unique_ptr<ActivityLayout> layout;
+  RelationshipTableView table;
+};
+
 // A press at the middle of a rectangle, in client coordinates unscrolled.
 FloatPoint Middle(const FloatRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -84,13 +103,9 @@ TEST(RelationshipTables, HeaderPressSortsOnlyItsOwnList) {
   model::ActivityRecord* activity =
       FirstActivityWith([](const model::ActivityRecord& a) { return a.predecessors.size() >= 3; });
   ASSERT_NE(activity, nullptr);
-  OneRowPartner partner(ActivityRow::Create(activity));
-  auto layout = RelationshipLayout();
-  RelationshipTableView table(RelationshipTableView::kPredecessors, &partner, &Demo());
-  table.SetLayout(layout.get());
-  table.Rebuild();
-  RecordingSurface surface;
-  testing::Paint(table, surface, 600, 300);
+  PaintedPredecessors painted(activity);
+  RelationshipTableView& table = painted.table;
+  ActivityLayout* layout = painted.layout.get();
   ASSERT_EQ(table.GetHeaderCells().size(), 4u);
   // Name column: ascending, then descending on a second press.
   EXPECT_TRUE(table.OnLButtonDown(kMouseLeftButton, Middle(table.GetHeaderCells()[1])));
@@ -128,13 +143,9 @@ TEST(RelationshipTables, DragMovesAndGripResizesLayoutColumns) {
   testing::ScopedTableSettings settings;
   model::ActivityRecord* activity =
       FirstActivityWith([](const model::ActivityRecord& a) { return !a.predecessors.empty(); });
-  OneRowPartner partner(ActivityRow::Create(activity));
-  auto layout = RelationshipLayout();
-  RelationshipTableView table(RelationshipTableView::kPredecessors, &partner, &Demo());
-  table.SetLayout(layout.get());
-  table.Rebuild();
-  RecordingSurface surface;
-  testing::Paint(table, surface, 600, 300);
+  PaintedPredecessors painted(activity);
+  RelationshipTableView& table = painted.table;
+  ActivityLayout* layout = painted.layout.get();
   // The third header dropped on the first puts it first.
   table.OnLButtonDown(kMouseLeftButton, Middle(table.GetHeaderCells()[2]));
   EXPECT_TRUE(table.OnMouseMove(kMouseLeftButton, Middle(table.GetHeaderCells()[0])));
@@ -142,14 +153,14 @@ TEST(RelationshipTables, DragMovesAndGripResizesLayoutColumns) {
   EXPECT_EQ(layout->GetTaskPredColumn(0)->field_id, 629);
   EXPECT_EQ(table.GetMovedColumnIndex(), 0);
   // Past the right end it goes last.
-  testing::Paint(table, surface, 600, 300);
+  painted.Repaint();
   table.OnLButtonDown(kMouseLeftButton, Middle(table.GetHeaderCells()[0]));
   table.OnMouseMove(kMouseLeftButton, {450, 9});
   table.OnLButtonUp(0, {450, 9});
   EXPECT_EQ(layout->GetTaskPredColumn(3)->field_id, 629);
   EXPECT_EQ(table.GetMovedColumnIndex(), 3);
   // A resize never goes below 30 pixels.
-  testing::Paint(table, surface, 600, 300);
+  painted.Repaint();
   EXPECT_TRUE(table.OnLButtonDown(kMouseLeftButton, Middle(table.GetGrips()[1])));
   EXPECT_TRUE(table.OnMouseMove(kMouseLeftButton, {105, 9}));
   EXPECT_FLOAT_EQ(layout->GetTaskPredColumn(1)->width, 30);
@@ -163,13 +174,9 @@ TEST(RelationshipTables, SelectionOutlivesRebuildsForTheSameActivity) {
   testing::ScopedTableSettings settings;
   model::ActivityRecord* activity =
       FirstActivityWith([](const model::ActivityRecord& a) { return a.predecessors.size() >= 2; });
-  OneRowPartner partner(ActivityRow::Create(activity));
-  auto layout = RelationshipLayout();
-  RelationshipTableView table(RelationshipTableView::kPredecessors, &partner, &Demo());
-  table.SetLayout(layout.get());
-  table.Rebuild();
-  RecordingSurface surface;
-  testing::Paint(table, surface, 600, 300);
+  PaintedPredecessors painted(activity);
+  RelationshipTableView& table = painted.table;
+  OneRowPartner& partner = painted.partner;
   const float second_row = table.GetHeaderHeight() + 1.5F * table.GetRowHeight();
   EXPECT_FALSE(table.OnLButtonDown(kMouseLeftButton, {50, second_row}));
   ASSERT_NE(table.GetSelectedRow(), nullptr);

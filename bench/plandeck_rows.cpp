@@ -13,7 +13,8 @@
 // recording surface at the same rows, scrolled to their dates:
 // gantt_paint_ms is the median of repeated paints, the timescale built once
 // before. Then the assignment table and the weekly period values beside it
-// (BenchAssignmentTable). Prints "name: value" lines.
+// (BenchAssignmentTable). Last the activity detail pane under the table
+// (MeasureDetailPaint). Prints "name: value" lines.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -43,6 +44,10 @@
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
 #include "views/charts/gantt_view.h"
+#include "views/details/activity_detail_view.h"
+#include "views/details/activity_sub_tables.h"
+#include "views/details/fixed_sub_tables.h"
+#include "views/details/text_panes.h"
 
 namespace {
 
@@ -374,6 +379,105 @@ void BenchAssignmentTable(document::Document& document) {
 
 }  // namespace
 
+// The activity detail pane of a 1000 x 300 bottom pane with its
+// Relationships section open: a new selection in the table rebuilds the
+// predecessor and successor tables and repaints the pane and both tables
+// (detail_paint_ms, the median over the activities with the most
+// relationships); opening a section rebuilds and paints its sub-panes
+// (detail_section_ms, the slowest section's median).
+void MeasureDetailPaint(document::Document& document, ActivityTableView& table) {
+  auto layout = ActivityLayout::Create(&document);
+  for (const int32_t field : {622, 623, 629, 619, 625, 626}) {
+    layout->AddTaskPredColumn(field, 100, L"", false, 0);
+    layout->AddTaskSuccColumn(field + 28, 100, L"", false, 0);
+  }
+  layout->AddDefaultProjCostColumns();
+  RowList& rows = *table.GetVisibleRows();
+  std::vector<Row*> busiest;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i)
+    if (Row* row = rows.GetRow(i); row->IsActivityRow() && row->GetActivity()) busiest.push_back(row);
+  if (busiest.empty()) return;
+  const auto links = [](const Row* row) {
+    return row->GetActivity()->predecessors.size() + row->GetActivity()->successors.size();
+  };
+  std::stable_sort(busiest.begin(), busiest.end(), [&](const Row* a, const Row* b) { return links(a) > links(b); });
+  busiest.resize(std::min<size_t>(busiest.size(), 21));
+
+  ActivityDetailView detail(&document);
+  detail.SetPartner(&table);
+  for (const int32_t id : {51632, 51945, 50745, 83079, 51634, 40117, 40118, 2862, 104083})
+    detail.AppendSectionCaption(GetText(id));
+  detail.SetCurrentSection(GetText(83079));
+  RelationshipTableView predecessors(RelationshipTableView::kPredecessors, &table, &document);
+  RelationshipTableView successors(RelationshipTableView::kSuccessors, &table, &document);
+  predecessors.SetLayout(layout.get());
+  successors.SetLayout(layout.get());
+  const auto paint = [](View& view, float width, float height) {
+    platform::draw::RecordingSurface surface;
+    const ViewCanvas::Pass pass(view.GetCanvas(), surface);
+    view.Draw({0, 0, width, height});
+  };
+  const auto select = [&](Row* row) {
+    for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = false;
+    row->selected = true;
+  };
+  std::vector<double> times;
+  for (Row* row : busiest) {
+    select(row);
+    const auto start = Clock::now();
+    predecessors.Rebuild();
+    successors.Rebuild();
+    paint(detail, 1000, 300);
+    paint(predecessors, 335, 235);
+    paint(successors, 335, 235);
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("detail_paint_ms: %.3f\n", times[times.size() / 2]);
+  std::printf("detail_paint: slowest %.3f ms, %zu relationships on the busiest activity\n", times.back(),
+              links(busiest.front()));
+
+  // Each section with its sub-views, for the busiest activity.
+  select(busiest.front());
+  ActivityResourcesTableView resources(&table, &document);
+  ActivityExpenseTableView expenses(&table, &document);
+  ActivityCodeTableView codes(&table, &document);
+  TaskMemoTableView notebooks(&table, &document);
+  ActivityStepTableView steps(&table, &document);
+  auto notebook_text = HTMLView::Create(&notebooks, &document, HTMLView::kActivityNotebook);
+  auto step_text = HTMLView::Create(&steps, &document, HTMLView::kStepDescription);
+  auto notes = HTMLView::Create(&table, &document, HTMLView::kNotesToResources);
+  ActivityFeedbackFromResourcesView feedback(&table, &document);
+  for (View* sub : std::initializer_list<View*>{&resources, &expenses, &codes, &steps}) sub->SetLayout(layout.get());
+  const std::vector<std::pair<int32_t, std::vector<View*>>> sections = {
+      {51632, {}},
+      {51945, {}},
+      {50745, {&resources}},
+      {83079, {&predecessors, &successors}},
+      {51634, {&codes}},
+      {40117, {&notebooks, notebook_text.get()}},
+      {40118, {&steps, step_text.get()}},
+      {2862, {notes.get(), &feedback}},
+      {104083, {&expenses}}};
+  double slowest = 0;
+  for (const auto& [section, subs] : sections) {
+    std::vector<double> section_times;
+    for (int i = 0; i < 11; ++i) {
+      const auto start = Clock::now();
+      detail.SetCurrentSection(GetText(section));
+      paint(detail, 1000, 300);
+      for (View* sub : subs) {
+        sub->Rebuild();
+        paint(*sub, 335, 235);
+      }
+      section_times.push_back(MillisecondsSince(start));
+    }
+    std::sort(section_times.begin(), section_times.end());
+    slowest = std::max(slowest, section_times[section_times.size() / 2]);
+  }
+  std::printf("detail_section_ms: %.3f\n", slowest);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: plandeck-rows FILE\n");
@@ -464,6 +568,7 @@ int main(int argc, char** argv) {
     }
     std::printf("paint_primitives: %zu\n", surface.Primitives().size());
     MeasureGanttPaint(document, table);
+    MeasureDetailPaint(document, table);
   }
   BenchAssignmentTable(document);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());

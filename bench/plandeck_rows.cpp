@@ -434,6 +434,35 @@ void MeasureDetailPaint(document::Document& document, ActivityTableView& table) 
   }
   std::sort(times.begin(), times.end());
   std::printf("detail_paint_ms: %.3f\n", times[times.size() / 2]);
+  // The busiest activity given 25 predecessors and 25 successors, borrowed
+  // from the relationships of the document, for as long as this takes.
+  {
+    model::ActivityRecord& busy = *busiest.front()->GetActivity();
+    const auto saved_predecessors = busy.predecessors, saved_successors = busy.successors;
+    for (const auto& relationship : document.taskpred_list) {
+      if (busy.predecessors.size() < 25) busy.predecessors.push_back(relationship.get());
+      else if (busy.successors.size() < 25) busy.successors.push_back(relationship.get());
+    }
+    std::vector<double> fifty;
+    for (int i = 0; i < 21; ++i) {
+      select(busiest[static_cast<size_t>(i) % busiest.size()]);
+      predecessors.Rebuild();
+      successors.Rebuild();
+      select(busiest.front());
+      const auto start = Clock::now();
+      predecessors.Rebuild();
+      successors.Rebuild();
+      paint(detail, 1000, 300);
+      paint(predecessors, 335, 235);
+      paint(successors, 335, 235);
+      fifty.push_back(MillisecondsSince(start));
+    }
+    std::sort(fifty.begin(), fifty.end());
+    std::printf("detail_paint_50_ms: %.3f (slowest %.3f, %zu relationships)\n", fifty[fifty.size() / 2],
+                fifty.back(), busy.predecessors.size() + busy.successors.size());
+    busy.predecessors = saved_predecessors;
+    busy.successors = saved_successors;
+  }
   std::printf("detail_paint: slowest %.3f ms, %zu relationships on the busiest activity\n", times.back(),
               links(busiest.front()));
 

@@ -13,8 +13,20 @@
 // recording surface at the same rows, scrolled to their dates:
 // gantt_paint_ms is the median of repeated paints, the timescale built once
 // before. Then the assignment table and the weekly period values beside it
-// (BenchAssignmentTable). Last the activity detail pane under the table
-// (MeasureDetailPaint). Prints "name: value" lines.
+// (BenchAssignmentTable) and the spreadsheet pane beside it (its own paint,
+// spreadsheet_paint_ms); the trace-logic diagram around the activity with the
+// longest chains, at 100 predecessor and 100 successor levels
+// (trace_rebuild_ms, trace_paint_ms); and, on a file with the linear-schedule
+// user fields, one screen of the linear schedule (linear_paint_ms). Prints
+// "name: value" lines.
+// Then the activity detail pane under the table (MeasureDetailPaint).
+// Last the dialogs' models on the same document (BenchDialogs):
+// autofilter_open_ms is the column auto-filter of the activity names made
+// ready (every distinct value collected and sorted), with the names made
+// distinct first (autofilter_names_ms with the file's own names), filter_apply_ms the
+// Filters dialog's OK with one filter ticked and the table and its Gantt
+// chart rebuilt, find_next_ms one Find over every row of the table without
+// a match.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,7 +41,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dialogs/model/auto_filter_model.h"
+#include "dialogs/model/filters_model.h"
+#include "dialogs/model/find_model.h"
 #include "import/xer/document_xer.h"
+#include "settings/document_context.h"
 #include "platform/draw/recording_surface.h"
 #include "viewmodel/layout_kinds.h"
 #include "views/tables/activity_table_view.h"
@@ -43,7 +59,12 @@
 #include "viewmodel/group_sort.h"
 #include "viewmodel/row.h"
 #include "viewmodel/row_order.h"
+#include "settings/app_settings.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/linear_schedule_view.h"
+#include "views/charts/spreadsheet_view.h"
+#include "views/charts/trace_logic_view.h"
 #include "views/details/activity_detail_view.h"
 #include "views/details/activity_sub_tables.h"
 #include "views/details/fixed_sub_tables.h"
@@ -275,6 +296,24 @@ void MeasureGanttPaint(document::Document& document, View& table) {
               times.front(), primitives, links, gantt.GetMinorUnitDates().size());
 }
 
+// Paints the view `passes` times on the recording surface; the times in
+// milliseconds, sorted. The surface keeps the last paint.
+std::vector<double> PaintTimes(View& view, const FloatRect& screen, int passes,
+                               platform::draw::RecordingSurface& surface) {
+  std::vector<double> times;
+  for (int pass = 0; pass < passes; ++pass) {
+    surface.Clear();
+    const Clock::time_point start = Clock::now();
+    {
+      const ViewCanvas::Pass bound(view.GetCanvas(), surface);
+      view.Draw(screen);
+    }
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
 // The assignment table with two time-phased date-grid fields (budgeted and
 // remaining early units, weekly): its build, and one 1600 x 1000 screen
 // scrolled to the middle, painted together with the weekly period values the
@@ -375,6 +414,120 @@ void BenchAssignmentTable(document::Document& document) {
   std::printf("assignment_screen: rows %zu to %zu, %zu primitives, weeks from %s, %zu period cells (%zu chars), %zu not 0, "
               "sum %.1f\n",
               first, end, surface.Primitives().size(), week.c_str(), cells, chars, non_zero, sum);
+
+  // The spreadsheet pane itself beside the same rows, scrolled to that week.
+  SpreadsheetView spreadsheet(&document);
+  spreadsheet.SetLayout(layout.get());
+  spreadsheet.SetPartner(&table);
+  start = Clock::now();
+  spreadsheet.Rebuild();
+  std::printf("spreadsheet_rebuild_ms: %.1f (%zu periods)\n", MillisecondsSince(start),
+              spreadsheet.GetPeriodDates().size());
+  spreadsheet.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, spreadsheet.DateToX(s_date(monday)))),
+                                     offset);
+  times = PaintTimes(spreadsheet, {0, 0, kWidth, kHeight}, 21, surface);
+  std::printf("spreadsheet_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
+              surface.Primitives().size());
+}
+
+// The activity whose predecessor and successor chains reach furthest: the
+// longest path through it, found by one pass over the activities in
+// topological order each way (cycles cut where the pass finds them).
+model::ActivityRecord* DeepestActivity(document::Document& document) {
+  std::unordered_map<const model::ActivityRecord*, size_t> before, after, pending;
+  const auto depths = [&](bool forward, std::unordered_map<const model::ActivityRecord*, size_t>& depth) {
+    pending.clear();
+    std::vector<model::ActivityRecord*> ready;
+    for (const auto& a : document.task_list) {
+      const size_t n = forward ? a->predecessors.size() : a->successors.size();
+      pending[a.get()] = n;
+      depth[a.get()] = 0;
+      if (n == 0) ready.push_back(a.get());
+    }
+    while (!ready.empty()) {
+      model::ActivityRecord* a = ready.back();
+      ready.pop_back();
+      for (const model::RelationshipRecord* r : forward ? a->successors : a->predecessors) {
+        model::ActivityRecord* next = forward ? r->successor : r->predecessor;
+        if (next == nullptr) continue;
+        depth[next] = std::max(depth[next], depth[a] + 1);
+        if (--pending[next] == 0) ready.push_back(next);
+      }
+    }
+  };
+  depths(true, before);
+  depths(false, after);
+  model::ActivityRecord* best = nullptr;
+  size_t best_reach = 0;
+  for (const auto& a : document.task_list) {
+    const size_t reach = std::min(before[a.get()], after[a.get()]);
+    if (best == nullptr || reach > best_reach) {
+      best = a.get();
+      best_reach = reach;
+    }
+  }
+  return best;
+}
+
+// The activity table's stand-in for the trace: one selected activity row.
+class SelectedActivity final : public View {
+ public:
+  explicit SelectedActivity(model::ActivityRecord* activity) : View(nullptr, nullptr), row_(ActivityRow::Create(activity)) {}
+  ViewKind Kind() const override { return ViewKind::kActivityTable; }
+  float GetContentWidth() override { return 0; }
+  float GetContentHeight() override { return 0; }
+  void Rebuild() override {}
+  void Draw(const FloatRect&) override {}
+  Row* GetSelectedRow() override { return row_.get(); }
+
+ private:
+  std::unique_ptr<Row> row_;
+};
+
+void MeasureTrace(document::Document& document) {
+  model::ActivityRecord* root = DeepestActivity(document);
+  if (root == nullptr) return;
+  settings::ScopedAppSettings pinned;
+  settings::GetAppSettings().TraceLogicNumberOfPredecessorsLevel = 100;
+  settings::GetAppSettings().TraceLogicNumberOfSuccessorsLevel = 100;
+  SelectedActivity table(root);
+  TraceLogicView trace(&table, &document);
+  std::vector<double> times;
+  for (int pass = 0; pass < 5; ++pass) {
+    const Clock::time_point start = Clock::now();
+    trace.Rebuild();
+    times.push_back(MillisecondsSince(start));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("trace_rebuild_ms: %.1f (fastest %.1f; %zu boxes, %.0f x %.0f pixels)\n", times[times.size() / 2],
+              times.front(), trace.GetItems().size(), trace.GetContentWidth(), trace.GetContentHeight());
+  // One 1600 x 500 screen with the root box in it: the first paint lays the
+  // boxes out, then the view scrolls to the root.
+  const FloatRect screen(0, 0, 1600, 500);
+  platform::draw::RecordingSurface surface;
+  {
+    const ViewCanvas::Pass bound(trace.GetCanvas(), surface);
+    trace.Draw(screen);
+  }
+  const FloatRect box = trace.GetRoot()->box;
+  trace.GetCanvas().SetOffsets(static_cast<int32_t>(std::max(0.0f, box.x - 600)),
+                               static_cast<int32_t>(std::max(0.0f, box.y - 200)));
+  times = PaintTimes(trace, screen, 21, surface);
+  std::printf("trace_paint_ms: %.2f (fastest %.2f, %zu primitives)\n", times[times.size() / 2], times.front(),
+              surface.Primitives().size());
+}
+
+void MeasureLinear(document::Document& document) {
+  if (!document.linear_scheduling) return;
+  auto layout = LinearSchedulingLayout::Create(&document);
+  const Clock::time_point built = Clock::now();
+  LinearScheduleView linear(layout.get(), &document);
+  std::printf("linear_rebuild_ms: %.2f\n", MillisecondsSince(built));
+  const FloatRect screen(0, 0, 1600, 1000);
+  platform::draw::RecordingSurface surface;
+  const std::vector<double> times = PaintTimes(linear, screen, 21, surface);
+  std::printf("linear_paint_ms: %.2f (fastest %.2f, %zu primitives, %zu codes)\n", times[times.size() / 2],
+              times.front(), surface.Primitives().size(), layout->GetLinearCodes()->size());
 }
 
 }  // namespace
@@ -421,16 +574,20 @@ void MeasureDetailPaint(document::Document& document, ActivityTableView& table) 
     for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = false;
     row->selected = true;
   };
-  std::vector<double> times;
-  for (Row* row : busiest) {
-    select(row);
+  // The tables follow the new selection and all three are painted.
+  const auto follow = [&]() {
     const auto start = Clock::now();
     predecessors.Rebuild();
     successors.Rebuild();
     paint(detail, 1000, 300);
     paint(predecessors, 335, 235);
     paint(successors, 335, 235);
-    times.push_back(MillisecondsSince(start));
+    return MillisecondsSince(start);
+  };
+  std::vector<double> times;
+  for (Row* row : busiest) {
+    select(row);
+    times.push_back(follow());
   }
   std::sort(times.begin(), times.end());
   std::printf("detail_paint_ms: %.3f\n", times[times.size() / 2]);
@@ -449,13 +606,7 @@ void MeasureDetailPaint(document::Document& document, ActivityTableView& table) 
       predecessors.Rebuild();
       successors.Rebuild();
       select(busiest.front());
-      const auto start = Clock::now();
-      predecessors.Rebuild();
-      successors.Rebuild();
-      paint(detail, 1000, 300);
-      paint(predecessors, 335, 235);
-      paint(successors, 335, 235);
-      fifty.push_back(MillisecondsSince(start));
+      fifty.push_back(follow());
     }
     std::sort(fifty.begin(), fifty.end());
     std::printf("detail_paint_50_ms: %.3f (slowest %.3f, %zu relationships)\n", fifty[fifty.size() / 2],
@@ -507,6 +658,71 @@ void MeasureDetailPaint(document::Document& document, ActivityTableView& table) 
   std::printf("detail_section_ms: %.3f\n", slowest);
 }
 
+// The dialogs' models on the document of `context`, over an activity table
+// grouped by the WBS tree.
+void BenchDialogs(DocumentContext& context) {
+  document::Document& document = *context.GetDocument();
+  const FieldDescriptor* name = document.field_catalog->FindActivityFieldByName(L"task_name");
+  if (!name) return;
+  auto made = ActivityLayout::Create(&document);
+  made->SetName(L"Bench");
+  made->AddColumn(kTaskCode, 110, L"", false, 0);
+  made->AddColumn(name->field_id, 260, L"", false, 0);
+  made->AddColumn(kStart, 100, L"", false, 1);
+  GroupBy* level = made->GetGroupSortBy()->AddGroupBy(153);
+  level->groupby_type = true;
+  level->include_all = false;
+  level->document = &document;
+  Layout* layout = context.AddLayout(DocumentContext::ActivityLayouts, std::move(made));
+  context.current_layout_names[DocumentContext::ActivityLayouts] = L"Bench";
+  context.activity_filters.push_back(StatusFilter("TK_NotStart"));
+  context.activity_filters.back()->SetName(L"Not Started");
+  ActivityTableView table(&document);
+  table.SetLayout(layout);
+  GanttView gantt(&document);
+  gantt.SetLayout(layout);
+  gantt.SetPartner(&table);
+  gantt.Rebuild();
+
+  auto start = Clock::now();
+  {
+    const dialogs::AutoFilterModel names(table, name->field_id);
+    std::printf("autofilter_names_ms: %.1f (%zu distinct names)\n", MillisecondsSince(start), names.Items().size() - 1);
+  }
+  // A scaled file repeats its names; the drop-down's worst case is a name
+  // per activity, so the names are made distinct for the measured opening.
+  for (size_t i = 0; i < document.task_list.size(); ++i)
+    document.task_list[i]->task_name = s_string(L"Activity " + std::to_wstring(i));
+  start = Clock::now();
+  const dialogs::AutoFilterModel names(table, name->field_id);
+  std::printf("autofilter_open_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("autofilter_values: %zu\n", names.Items().size() - 1);
+
+  dialogs::FiltersModel filters(context, dialogs::FilterListKind::kActivities);
+  for (size_t row = 0; row < filters.Rows().size(); ++row)
+    if (filters.Rows()[row].filter) filters.SetTicked(row, true);
+  start = Clock::now();
+  filters.Apply();
+  table.DropRowTree();
+  table.Rebuild();
+  gantt.Rebuild();
+  std::printf("filter_apply_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("filtered_rows: %zu\n", table.GetVisibleRows()->GetRowCount());
+  layout->SetFilters(nullptr);
+  table.DropRowTree();
+  table.Rebuild();
+
+  dialogs::FindSettings settings;
+  dialogs::FindModel find(settings);
+  find.Show(&context, &table);
+  find.text = L"no activity is named this";
+  start = Clock::now();
+  const dialogs::FindModel::Outcome outcome = find.FindNext(&context, &table);
+  std::printf("find_next_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("find_rows: %zu (%s)\n", table.GetVisibleRows()->GetRowCount(),
+              outcome == dialogs::FindModel::Outcome::kNotFound ? "none found" : "found");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: plandeck-rows FILE\n");
@@ -517,11 +733,14 @@ int main(int argc, char** argv) {
   LoadEnglishTexts(*translator.TableOfLanguage(Translator::kEnglish));
 
   auto start = Clock::now();
-  document::Document_xer document(nullptr);
-  if (!document.LoadFromNarrowPath(argv[1])) {
+  DocumentContext context;
+  auto loaded = std::make_unique<document::Document_xer>(&context);
+  if (!loaded->LoadFromNarrowPath(argv[1])) {
     std::fprintf(stderr, "plandeck-rows: cannot read %s\n", argv[1]);
     return 1;
   }
+  document::Document& document = *loaded;
+  context.SetDocument(std::move(loaded));
   std::printf("load_ms: %.1f\n", MillisecondsSince(start));
   std::printf("activities: %zu\n", document.task_list.size());
 
@@ -600,6 +819,9 @@ int main(int argc, char** argv) {
     MeasureDetailPaint(document, table);
   }
   BenchAssignmentTable(document);
+  MeasureTrace(document);
+  MeasureLinear(document);
+  BenchDialogs(context);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;
 }

@@ -27,9 +27,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A category by its caption in the interface language; without one, the
+// Activities category, whatever the language.
 int CategoryByCaption(const std::wstring& caption) {
-  for (const auto& category : primavera::app::CategoryTable())
-    if (primavera::app::ResourceString(category.caption) == caption) return category.index;
+  constexpr int32_t kActivitiesCaption = 61001;
+  for (const auto& category : primavera::app::CategoryTable()) {
+    if (caption.empty() ? category.caption == kActivitiesCaption
+                        : primavera::app::ResourceString(category.caption) == caption)
+      return category.index;
+  }
   return -1;
 }
 
@@ -58,7 +64,7 @@ class ShotApp : public wxApp {
     }
     file_ = argv[first].ToStdWstring();
     out_ = argv[first + 1];
-    category_name_ = argc - first > 2 ? argv[first + 2].ToStdWstring() : L"Activities";
+    if (argc - first > 2) category_name_ = argv[first + 2].ToStdWstring();
     wxInitAllImageHandlers();
     CallAfter([this] { Run(); });
     frame_ = new CMainFrame();

@@ -2,8 +2,9 @@
 """Writes the demo schedule: a mid-size construction project and its baseline.
 
     samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
-                                    demo-facts.tsv and the twins of demo.xer
-                                    (demo.xml, demo.xls) beside this script
+                                    demo-facts.tsv, the twins of demo.xer
+                                    (demo.xml, demo.xls, demo-hours.xls) and the linear road
+                                    project demo-linear.xer beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its
@@ -30,6 +31,7 @@ from dataclasses import dataclass, field
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_p6xml  # noqa: E402  (beside this script)
+import demo_linear  # noqa: E402
 import demo_plf  # noqa: E402
 import demo_xls  # noqa: E402
 from demo_output import write_atomically  # noqa: E402
@@ -1897,8 +1899,13 @@ def main():
     size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
     size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
     demo_plf.write(os.path.join(here, "demo.plf"))
+    # The linear project is a file of its own: the demo's files stay as they were.
+    size_linear = demo_linear.write(os.path.join(here, "demo-linear.xer"), XerWriter(), dict(
+        PROJECT=PROJECT_COLUMNS, CALENDAR=CALENDAR_COLUMNS, PROJWBS=PROJWBS_COLUMNS, TASK=TASK_COLUMNS,
+        TASKPRED=TASKPRED_COLUMNS), write_atomically)
     print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
-          f"demo.xls {size_xls} bytes, {len(s.activities)} activities", file=sys.stderr)
+          f"demo.xls {size_xls} bytes, demo-linear.xer {size_linear} bytes, {len(s.activities)} activities",
+          file=sys.stderr)
 
 
 def schedule_dates_with_revisions(s: Schedule, revised: dict):

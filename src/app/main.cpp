@@ -1,4 +1,14 @@
-// The program: the application object over the app library.
+// The program: the application object over the app library, with the
+// dialogs installed before the main window is made.
 #include "app/primavera_app.h"
+#include "dialogs/install.h"
 
-wxIMPLEMENT_APP(PrimaveraApp);
+class PlandeckApp final : public PrimaveraApp {
+ public:
+  bool OnInit() override {
+    primavera::dialogs::InstallDialogs();
+    return PrimaveraApp::OnInit();
+  }
+};
+
+wxIMPLEMENT_APP(PlandeckApp);

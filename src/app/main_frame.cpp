@@ -30,6 +30,7 @@
 #include "app/primavera_doc.h"
 #include "app/resource_strings.h"
 #include "platform/config.h"
+#include "platform/draw/font_faces.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
@@ -160,7 +161,7 @@ void CMainFrame::SetUpRibbonAndFolders() {
   settings::SetProgramFolderPath(platform::PathFromWide(settings::GetProgramFolder()));
   settings::LoadAppSettings();
   // An unknown language code gives English, for both tables.
-  LoadInterfaceLanguage();
+  platform::draw::SelectFacesForLanguage(LoadInterfaceLanguage());
   app::LoadResourceStrings(platform::ReadRegistryString(kProgramKey, L"Language", L"ENU"));
   SetTitle(Caption(app::kStrMainButton));
 }
@@ -391,7 +392,7 @@ void CMainFrame::SwitchCategory(int index) {
       ArrangeProjectExpensePanes();
       break;
     case app::kLinearCategory:
-      ArrangeBlankPanes();
+      ArrangeLinearSchedulingPanes();
       break;
     default:
       break;
@@ -425,8 +426,9 @@ void CMainFrame::ArrangeActivityPanes() {
   // Mode 8 closes the chart column; mode 9 keeps it beside the table at the
   // layout's width, which the arrangement has set.
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
-  // The trace logic and usage charts below are not built yet.
+  // The usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
+  if (bottom_view_choice == 1) ArrangeTraceLogicPane();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -516,9 +518,11 @@ void CMainFrame::CreateViews() {
     gantt->GetCanvas().SetOffsets(app::GotoScrollPosition(static_cast<int32_t>(gantt->DateToX(data_date))), 0);
   }
   CreateCategoryViews();
+  CreateChartViews();
 }
 
 void CMainFrame::DestroyViews() {
+  DestroyChartViews();
   DestroyCategoryViews();
   // Charts first: they point at the tables whose rows they draw.
   for (auto* view : {&project_gantt_, &wbs_gantt_, &activity_gantt_, &project_cost_table_, &obs_table_,

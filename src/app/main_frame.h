@@ -49,6 +49,7 @@ class ReportEngine;
 namespace primavera::view {
 class Layout;
 class LayoutTableView;
+class TraceItem;
 class View;
 }  // namespace primavera::view
 
@@ -191,6 +192,13 @@ class CMainFrame : public wxFrame {
   static void SetFindDialogFactory(FindDialogFactory factory);
   wxWindow* GetFindDialog() const { return find_dialog_; }
   void CloseFindDialog();
+  // The Filters dialog, run for the activity (false) or project (true)
+  // filters of the current layout: installed by the dialogs; true when it
+  // closed with OK. Without a runner the Filter commands stay disabled.
+  using FiltersDialogRunner = std::function<bool(CMainFrame& frame, bool projects)>;
+  static void SetFiltersDialogRunner(FiltersDialogRunner runner);
+  void OnButtonFilters(wxCommandEvent& event);
+  void OnUpdateButtonFilters(wxUpdateUIEvent& event);
 
   void OnComboProjLayout(wxCommandEvent& event);
   void OnComboResLayout(wxCommandEvent& event);
@@ -381,7 +389,6 @@ class CMainFrame : public wxFrame {
   void OnUpdateToggleBottomPanes(wxUpdateUIEvent& event);
   void OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event);
   void OnUpdateComboActBottom(wxUpdateUIEvent& event);
-  void OnUpdateButtonActFilter(wxUpdateUIEvent& event);
   void OnUpdateButtonActAutofilter(wxUpdateUIEvent& event);
   void OnUpdateButtonActGroup(wxUpdateUIEvent& event);
   void OnUpdateButtonActSort(wxUpdateUIEvent& event);
@@ -400,6 +407,16 @@ class CMainFrame : public wxFrame {
   // Copies the chosen activity layout's bottom-row setting into the frame
   // and the Bottom View combo.
   void ApplyLayoutPaneVisibility(primavera::view::Layout* layout);
+
+  // --- Trace logic, linear schedule and assignment spreadsheet
+  // (main_frame_charts.cpp) ---
+  void ArrangeLinearSchedulingPanes();
+  void OnComboLinearLayout(wxCommandEvent& event);
+  void OnUpdateComboLinearLayout(wxUpdateUIEvent& event);
+  primavera::view::View* GetTraceLogic() const { return trace_logic_.get(); }
+  primavera::view::View* GetLinearSchedule() const { return linear_schedule_.get(); }
+  primavera::view::View* GetMissingLinearFields() const { return missing_linear_fields_.get(); }
+  primavera::view::View* GetAssignmentSpreadsheet() const { return assignment_spreadsheet_.get(); }
 
  private:
   // Run-time controls: the ribbon's combo, slider and level-edit events go
@@ -500,6 +517,19 @@ class CMainFrame : public wxFrame {
   int obs_top_height_ = 600;
   int roles_top_height_ = 600;
   wxWindow* find_dialog_ = nullptr;
+
+  // Chart views: made after the tables they follow, destroyed before them.
+  void CreateChartViews();
+  void DestroyChartViews();
+  // The bottom-left pane shows the trace of the activity table's selection.
+  void ArrangeTraceLogicPane();
+  // The spreadsheet beside the assignment table, sharing its rows.
+  void ArrangeSpreadsheetPane();
+  bool JumpToTraceItem(primavera::view::TraceItem& item);
+  std::unique_ptr<primavera::view::View> trace_logic_;
+  std::unique_ptr<primavera::view::View> linear_schedule_;
+  std::unique_ptr<primavera::view::View> missing_linear_fields_;
+  std::unique_ptr<primavera::view::View> assignment_spreadsheet_;
 
   // --- Activities and WBS categories ---
   template <class Control>

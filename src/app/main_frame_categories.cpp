@@ -67,7 +67,7 @@ void CMainFrame::ArrangeSingleTablePanes(view::View* table, int layout_kind, vie
   app::HostView(panes_[1], nullptr);
   if (top_->GetColumnCount() == 2) top_->HideColumn();
   if (auto* bottom_left = dynamic_cast<app::PrimaveraView*>(panes_[2])) bottom_left->SetScrollPosition(wxVERTICAL, 0);
-  // The detail views not built yet leave the pane blank.
+  // A category without a detail view leaves the pane blank.
   app::HostView(panes_[2], detail);
   app::HostView(panes_[3], nullptr);
   Refresh();
@@ -241,6 +241,7 @@ void CMainFrame::ArrangeAssignmentPanes() {
   // The spreadsheet's column stays open beside the table (blank until the
   // spreadsheet exists); a spreadsheet export has no spreadsheet.
   if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();
+  ArrangeSpreadsheetPane();
 }
 
 void CMainFrame::ArrangeProjectExpensePanes() {

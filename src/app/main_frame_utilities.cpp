@@ -62,8 +62,10 @@ view::View* CMainFrame::GetCurrentGanttView() const {
       return wbs_gantt_.get();
     case app::FrameView::kProjectGantt:
       return project_gantt_.get();
+    case app::FrameView::kAssignmentSpreadsheet:
+      return assignment_spreadsheet_.get();
     default:
-      return nullptr;  // the assignment spreadsheet is not built yet
+      return nullptr;
   }
 }
 
@@ -133,8 +135,9 @@ void CMainFrame::BindFrameUtilityEvents() {
   // top splits, the bottom-left for the bottom split.
   const std::pair<CPrimSplitterWnd*, wxWindow*> splits[] = {
       {top_, panes_[0]}, {outer_, panes_[0]}, {bottom_, panes_[2]}};
-  for (const auto& [splitter, pane] : splits)
-    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, splitter, resized = pane](wxSplitterEvent& event) {
+  for (const auto& split : splits) {
+    CPrimSplitterWnd* splitter = split.first;
+    split.first->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, splitter, resized = split.second](wxSplitterEvent& event) {
       event.Skip();
       // After the splitter has laid its panes out. A bottom row the user
       // dragged open or shut is the layout's from then on.
@@ -144,6 +147,7 @@ void CMainFrame::BindFrameUtilityEvents() {
         SyncPaneSizes(resized, true);
       });
     });
+  }
   // The auto-filter popup floats and would stay behind; the cell editor is
   // a child of its pane and moves with it, so what is typed there is kept.
   Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace platform::biff8 {
 
 double DecodeRk(uint32_t rk) {
@@ -104,24 +106,6 @@ bool ReadBiffString(std::span<const uint8_t> data, size_t offset, bool short_cou
 
 namespace {
 
-void AppendCodePoint(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | cp >> 6));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | cp >> 12));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | cp >> 18));
-    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Calls `emit` with each code point of the units, pairs joined.
 template <typename Emit>
 void ForEachCodePoint(std::u16string_view units, Emit&& emit) {
@@ -142,7 +126,7 @@ void ForEachCodePoint(std::u16string_view units, Emit&& emit) {
 }  // namespace
 
 void AppendUtf8(std::string& out, std::u16string_view units) {
-  ForEachCodePoint(units, [&](uint32_t cp) { AppendCodePoint(out, cp); });
+  ForEachCodePoint(units, [&](uint32_t cp) { AppendCodePointUtf8(out, cp); });
 }
 
 std::wstring WideFromUnits(std::u16string_view units) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -22,16 +23,6 @@
 namespace platform {
 
 namespace {
-
-// The library logs what it finds wrong with a damaged file; callers report
-// the refusal themselves, once.
-void QuietenLibraryLog() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
-                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
-  });
-}
 
 // A stream larger than 2 GiB is not read (its size must fit in 32 bits).
 constexpr gsf_off_t kLargestStream = gsf_off_t{1} << 31;
@@ -103,6 +94,16 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+void QuietenGsfLog(const char* domain) {
+  static std::mutex mutex;
+  static std::vector<std::string> done;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (std::find(done.begin(), done.end(), domain) != done.end()) return;
+  done.emplace_back(domain);
+  g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
+                    [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+}
+
 CompoundFile::~CompoundFile() {
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
@@ -138,7 +139,7 @@ std::unique_ptr<CompoundFile> CompoundFile::OpenReadOnly(const std::filesystem::
     if (error) *error = OpenError::kMissing;
     return nullptr;
   }
-  QuietenLibraryLog();
+  QuietenGsfLog("libgsf:msole");
   GError* gerror = nullptr;
   GsfInput* input = gsf_input_stdio_new(path.c_str(), &gerror);
   g_clear_error(&gerror);
@@ -177,7 +178,7 @@ std::unique_ptr<CompoundFile> CompoundFile::OpenForWriting(const std::filesystem
 
 std::unique_ptr<CompoundFile> CompoundFile::OpenBytes(std::span<const uint8_t> bytes, OpenError* error) {
   if (error) *error = OpenError::kNone;
-  QuietenLibraryLog();
+  QuietenGsfLog("libgsf:msole");
   GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
   if (!input) {
     if (error) *error = OpenError::kNotCompound;

@@ -81,4 +81,8 @@ class CompoundFile {
   Entry root_;
 };
 
+// libgsf logs what it finds wrong with a damaged file; callers report the
+// refusal themselves, once. Silences the log domain for good.
+void QuietenGsfLog(const char* domain);
+
 }  // namespace platform

@@ -37,4 +37,9 @@ std::string WideToUtf8(std::wstring_view text) {
   return out;
 }
 
+void AppendCodePointUtf8(std::string& out, char32_t code_point) {
+  const auto cp = static_cast<uint32_t>(code_point);
+  utf8::unchecked::append(IsScalar(cp) ? cp : kReplacement, std::back_inserter(out));
+}
+
 }  // namespace platform

@@ -10,5 +10,7 @@ namespace platform {
 
 std::wstring Utf8ToWide(std::string_view bytes);
 std::string WideToUtf8(std::wstring_view text);
+// Appends one code point (U+FFFD for what is not a scalar value).
+void AppendCodePointUtf8(std::string& out, char32_t code_point);
 
 }  // namespace platform

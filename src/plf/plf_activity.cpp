@@ -349,8 +349,7 @@ Layout* DocumentContext::ImportPlfActivityLayout(const data_node& root) {
   Layout& layout = *made;
   layout.kind = ActivityLayouts;
   layout.SetName(plf::PropOr(root, L"view_name"));
-  static const FieldCatalog kNoFields;
-  const FieldCatalog& catalog = document_ && document_->field_catalog ? *document_->field_catalog : kNoFields;
+  const FieldCatalog& catalog = plf::CatalogOf(document_.get());
   const bool plus = plus_means_blank;
 
   if (const data_node* task_view = root.find_child(L"TaskView")) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "model/document.h"
 #include "plf/plf_text.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/group_sort.h"
@@ -11,6 +12,11 @@
 #include "viewmodel/layout_settings.h"
 
 namespace primavera::plf {
+
+const FieldCatalog& CatalogOf(const document::Document* document) {
+  static const FieldCatalog kBuiltInFields;
+  return document && document->field_catalog ? *document->field_catalog : kBuiltInFields;
+}
 
 int32_t PlfAlignment(std::wstring_view text) {
   if (text == L"C") return 1;

@@ -9,9 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/field_catalog.h"
 #include "catalog/field_descriptor.h"
 #include "import/xer/property_text.h"
 
+namespace primavera::document {
+class Document;
+}
 namespace primavera::view {
 class Layout;
 class GroupSortBy;
@@ -28,6 +32,10 @@ using document::data_node;
 // A field of one catalogue table by a text (a P6 field name or a title); null
 // when the table has none.
 using FieldLookup = std::function<const FieldDescriptor*(std::wstring_view)>;
+
+// The document's catalogue; without a document, one with the built-in
+// fields only, so every lookup still answers.
+const FieldCatalog& CatalogOf(const document::Document* document);
 
 // "L" 0, "C" 1, "R" 2, anything else 0.
 int32_t PlfAlignment(std::wstring_view text);

@@ -28,11 +28,6 @@ namespace {
 
 constexpr std::wstring_view kProjectCodePath = L"PROJECT.PROJCATG_";
 
-const FieldCatalog& CatalogOf(const document::Document* document) {
-  static const FieldCatalog kNoFields;
-  return document && document->field_catalog ? *document->field_catalog : kNoFields;
-}
-
 // The project-code field (field code 5) of a table whose title, without the
 // special characters and upper-cased, matches the code name: "_" in the code
 // name stands for any character, a blank for "_".

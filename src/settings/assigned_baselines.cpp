@@ -43,32 +43,31 @@ bool ReadXerBaselines(const xmlNode* root, DocumentContext& context) {
 }
 
 // The slots of one project; a project the schedule no longer has is skipped.
-bool ReadProjectBaselines(const xmlNode* element, uint32_t proj_id, const document::Document_xml& document,
-                          DocumentContext& context) {
-  if (!document.FindAssignedBaselines(proj_id)) return true;
-  bool all_read = true;
+void CollectProjectBaselines(const xmlNode* element, uint32_t proj_id, const document::Document_xml& document,
+                             std::vector<document::Document_xml::BaselineAssignment>& assignments) {
+  if (!document.FindAssignedBaselines(proj_id)) return;
   for (const xmlNode* child = element->children; child; child = child->next) {
     const int slot = SlotOfElement(child);
     if (slot < 0) continue;
-    const std::wstring name = ElementText(child);
-    if (!name.empty() && !context.AssignBaselineProject(proj_id, slot, name)) all_read = false;
+    std::wstring name = ElementText(child);
+    if (!name.empty()) assignments.push_back({proj_id, std::move(name), slot});
   }
-  return all_read;
 }
 
 // False when a named baseline project cannot be read again (the file has
 // changed or no longer holds it): its slot stays empty, and the open says
-// so rather than showing a baseline that is not there.
+// so rather than showing a baseline that is not there. The schedule's file
+// is read once for all of them.
 bool ReadXmlBaselines(const xmlNode* root, const document::Document_xml& document, DocumentContext& context) {
-  bool all_read = true;
+  std::vector<document::Document_xml::BaselineAssignment> assignments;
   for (const xmlNode* child = root->children; child; child = child->next) {
     if (!ElementNameIs(child, "BaselinesByProject")) continue;
     const std::optional<std::wstring> id = Attribute(child, "proj_id");
     if (!id) continue;
     const auto proj_id = static_cast<uint32_t>(std::wcstoul(id->c_str(), nullptr, 10));
-    if (!ReadProjectBaselines(child, proj_id, document, context)) all_read = false;
+    CollectProjectBaselines(child, proj_id, document, assignments);
   }
-  return all_read;
+  return context.AssignBaselineProjects(assignments);
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ bool DocumentContext::AssignBaselineProject(uint32_t proj_id, int slot, const st
   return assigned;
 }
 
+bool DocumentContext::AssignBaselineProjects(
+    const std::vector<primavera::document::Document_xml::BaselineAssignment>& assignments) {
+  primavera::document::Document_xml* xml = AsXml(document_.get());
+  if (!xml) return assignments.empty();
+  std::vector<std::string> reasons;
+  return xml->AssignBaselineProjects(assignments, reasons);
+}
+
 void DocumentContext::ClearBaselineProject(uint32_t proj_id, int slot) {
   if (primavera::document::Document_xml* xml = AsXml(document_.get())) xml->ClearBaselineProject(proj_id, slot);
 }

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/p6xml/document_xml.h"
 #include "model/baseline_slots.h"
 #include "model/document.h"
 #include "reports/report_definition.h"
@@ -225,6 +226,9 @@ class DocumentContext {
   // given, when it cannot be read: the slot is then left as it was. A
   // document that is not a P6 XML document takes none.
   bool AssignBaselineProject(uint32_t proj_id, int slot, const std::wstring& name, std::string* reason = nullptr);
+  // Several at once, each file read once (the assigned-baselines file):
+  // true when every one was assigned.
+  bool AssignBaselineProjects(const std::vector<primavera::document::Document_xml::BaselineAssignment>& assignments);
   // Empties the slot of the project and resets its values there.
   void ClearBaselineProject(uint32_t proj_id, int slot);
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "settings/file_name_lists.h"
 #include "settings/filter_file.h"
 #include "settings/layout_file.h"
 #include "settings/report_file.h"
@@ -25,10 +26,6 @@ constexpr const wchar_t* kCustomLayoutFolder = L"Layouts/CUSTOM/";
 constexpr const wchar_t* kFilterFolder = L"Filters/";
 constexpr const wchar_t* kDefaultReportFolder = L"Reports/DEFAULT/";
 constexpr const wchar_t* kCustomReportFolder = L"Reports/CUSTOM/";
-
-std::vector<std::wstring> XmlFilesOf(const std::wstring& folder) {
-  return primavera::settings::ListFilesInFolder(folder, L"", L"*.xml");
-}
 
 std::wstring ProgramFilterFolder() {
   return platform::WideFromPath(primavera::settings::ProgramResourceFolder()) + L"/" + kFilterFolder;
@@ -83,14 +80,22 @@ void DocumentContext::LoadDefaultLayouts(const std::vector<std::wstring>& file_n
   for (const std::wstring& name : file_names) LoadLayoutFile(folder + name);
 }
 
-void DocumentContext::LoadDefaultLayouts() { LoadDefaultLayouts(XmlFilesOf(GetDataFolderPath() + kDefaultLayoutFolder)); }
+// The no-argument loaders list their folder again and load what the list
+// then names.
+void DocumentContext::LoadDefaultLayouts() {
+  primavera::settings::RelistDefaultLayouts();
+  LoadDefaultLayouts(primavera::settings::GetFileNameLists().default_layouts);
+}
 
 void DocumentContext::LoadCustomLayouts(const std::vector<std::wstring>& file_names) {
   const std::wstring folder = GetDataFolderPath() + kCustomLayoutFolder;
   for (const std::wstring& name : file_names) LoadLayoutFile(folder + name);
 }
 
-void DocumentContext::LoadCustomLayouts() { LoadCustomLayouts(XmlFilesOf(GetDataFolderPath() + kCustomLayoutFolder)); }
+void DocumentContext::LoadCustomLayouts() {
+  primavera::settings::RelistCustomLayouts();
+  LoadCustomLayouts(primavera::settings::GetFileNameLists().custom_layouts);
+}
 
 void DocumentContext::SaveAllLayouts() {
   for (const auto& list : layouts_) {
@@ -123,7 +128,10 @@ void DocumentContext::LoadUserFilterFiles(const std::vector<std::wstring>& file_
   }
 }
 
-void DocumentContext::LoadUserFilterFiles() { LoadUserFilterFiles(XmlFilesOf(GetDataFolderPath() + kFilterFolder)); }
+void DocumentContext::LoadUserFilterFiles() {
+  primavera::settings::RelistUserFilterFiles();
+  LoadUserFilterFiles(primavera::settings::GetFileNameLists().user_filters);
+}
 
 void DocumentContext::LoadProgramFilterFiles(const std::vector<std::wstring>& file_names) {
   if (!document_) return;
@@ -133,7 +141,10 @@ void DocumentContext::LoadProgramFilterFiles(const std::vector<std::wstring>& fi
   }
 }
 
-void DocumentContext::LoadProgramFilterFiles() { LoadProgramFilterFiles(XmlFilesOf(ProgramFilterFolder())); }
+void DocumentContext::LoadProgramFilterFiles() {
+  primavera::settings::RelistFilterFiles();
+  LoadProgramFilterFiles(primavera::settings::GetFileNameLists().shipped_filters);
+}
 
 void DocumentContext::SaveFilterFiles() {
   if (!document_) return;
@@ -226,7 +237,10 @@ void DocumentContext::LoadDefaultReports(const std::vector<std::wstring>& file_n
   for (const std::wstring& name : file_names) LoadDefaultReportFile(name);
 }
 
-void DocumentContext::LoadDefaultReports() { LoadDefaultReports(XmlFilesOf(GetDataFolderPath() + kDefaultReportFolder)); }
+void DocumentContext::LoadDefaultReports() {
+  primavera::settings::RelistDefaultReports();
+  LoadDefaultReports(primavera::settings::GetFileNameLists().default_reports);
+}
 
 const primavera::reports::DCMA14Report* DocumentContext::FindDCMA14Report() const {
   for (const auto& report : default_reports)
@@ -239,7 +253,10 @@ void DocumentContext::LoadCustomReports(const std::vector<std::wstring>& file_na
   for (const std::wstring& name : file_names) LoadCustomReportFile(name);
 }
 
-void DocumentContext::LoadCustomReports() { LoadCustomReports(XmlFilesOf(GetDataFolderPath() + kCustomReportFolder)); }
+void DocumentContext::LoadCustomReports() {
+  primavera::settings::RelistCustomReports();
+  LoadCustomReports(primavera::settings::GetFileNameLists().custom_reports);
+}
 
 void DocumentContext::SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list) {
   if (!document_) return;
@@ -293,7 +310,8 @@ void CopyMissing(const std::filesystem::path& program, const std::wstring& sub, 
 void CopyShippedDataFiles() {
   const std::filesystem::path program = ProgramResourceFolder();
   if (GetDataFolderPath().empty() || program.empty()) return;
-  CopyMissing(program, L"Filters", L"Filters/", L"");
+  RelistFilterFiles();
+  CopyShippedFilters();
   CopyMissing(program, L"Layouts", L"Layouts/DEFAULT/", L"Layouts/ORG/");
   CopyMissing(program, L"Reports", L"Reports/DEFAULT/", L"Reports/ORG/");
 }

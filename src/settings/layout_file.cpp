@@ -1001,7 +1001,11 @@ void ReadLayoutChildren(const xmlNode* root, Layout& layout, document::Document&
     else if (ElementNameIs(child, "HistogramSettings")) ReadHistogramSettings(child, layout, document);
     else if (ElementNameIs(child, "LocationScale")) ReadLocationScale(child, layout);
     else if (ElementNameIs(child, "LinearSettings")) ReadLinearSettings(child, layout);
-    else if (ElementNameIs(child, "Filters")) layout.SetFilters(ReadSelection(child, layout, false, document));
+    else if (ElementNameIs(child, "proj_id")) {
+      // The project a linear schedule shows; the other kinds have none.
+      if (auto* linear = dynamic_cast<view::LinearSchedulingLayout*>(&layout))
+        linear->SetProjectId(ReadUnsignedElement(child));
+    } else if (ElementNameIs(child, "Filters")) layout.SetFilters(ReadSelection(child, layout, false, document));
     else if (ElementNameIs(child, "GanttSettings")) ReadGanttSettings(child, layout, document);
     else if (ElementNameIs(child, "DefaultGanttBars")) {
       if (GanttBarList* list = layout.GetDefaultGanttBars()) ReadGanttBars(child, *list, layout, document);

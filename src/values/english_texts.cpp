@@ -290,6 +290,7 @@ constexpr EnglishText kEnglishTexts[] = {
     {50520, L"Cost Accounts"},
     {50553, L"WBS Categories"},
     {50565, L"Project Expenses"},
+    {50615, L"Details"},  // the second tab of the expense details
     {50627, L"Activity Steps"},
     {50659, L"Primary Resource"},
     {50660, L"Calendar"},

@@ -24,6 +24,7 @@ constexpr int32_t kGroupNameField = 205;
 constexpr int32_t kCalendarField = 139;
 constexpr int32_t kPrimaryResourceCode = 148;
 constexpr int32_t kWBSCode = 153;
+constexpr int32_t kTotalFloatField = 93;
 
 
 value_ptr SharedNull() { return value_ptr(s_val::get_null_value()); }
@@ -131,7 +132,10 @@ const model::CalendarRecord* ActivityGroupItem::BandCalendar(const Rows& rows, b
   const std::wstring common = CommonCalendarText(rows);
   if (!common.empty()) return document->FindCalendarByName(common);
   if (!for_units && (field_id == 90 || field_id == 91)) return document->FindDefaultCalendar();
-  return document->FindCalendarByName(kStandardCalendarName);
+  // A schedule whose calendars have other names still measures its bands:
+  // on the default calendar rather than not at all.
+  if (const model::CalendarRecord* standard = document->FindCalendarByName(kStandardCalendarName)) return standard;
+  return document->FindDefaultCalendar();
 }
 
 value_ptr ActivityGroupItem::GetSummary(const Rows& rows, int32_t field_id) {
@@ -223,6 +227,7 @@ value_ptr ActivityGroupItem::DurationSummary(const Rows& rows, int32_t field_id)
   const FieldDescriptor* start_field = catalog ? catalog->FindActivityField(span->start) : nullptr;
   const FieldDescriptor* end_field = catalog ? catalog->FindActivityField(span->end) : nullptr;
   if (!start_field || !end_field || !calendar) return null_duration();
+  if (field_id == kTotalFloatField) return FloatSummary(rows, *start_field, *end_field, *calendar);
   const s_val* start = span->start_latest ? LatestOfRows(rows, *start_field) : EarliestOfRows(rows, *start_field);
   const s_val* end = LatestOfRows(rows, *end_field);
   const bool stored_seconds = field_id == 87 || field_id == 88 || field_id == 90 || field_id == 91 || field_id == 93;
@@ -232,6 +237,44 @@ value_ptr ActivityGroupItem::DurationSummary(const Rows& rows, int32_t field_id)
   double minutes = calendar->GetWorkingMinutes(from, to);
   if (signed_span && to.as_time() < from.as_time()) minutes = -static_cast<double>(calendar->GetWorkingMinutes(to, from));
   return with_factors(minutes / 60.0);
+}
+
+value_ptr ActivityGroupItem::FloatSummary(const Rows& rows, const FieldDescriptor& early_finish,
+                                           const FieldDescriptor& late_finish, const model::CalendarRecord& calendar) {
+  // The float of the band's activities that have one: complete activities
+  // have none, and their early and late dates (which formats write
+  // differently, or not at all) must not give the band one.
+  std::vector<model::ActivityRecord*> floating;
+  std::vector<Row*> pending;
+  for (const auto& row : rows) pending.push_back(row.get());
+  while (!pending.empty()) {
+    Row* row = pending.back();
+    pending.pop_back();
+    if (row->IsGroupRow()) {
+      for (const auto& child : row->children) pending.push_back(child.get());
+    } else if (model::ActivityRecord* activity = row->IsActivityRow() ? row->GetActivity() : nullptr;
+               activity && !activity->total_float_hr_cnt.is_blank) {
+      floating.push_back(activity);
+    }
+  }
+  if (floating.empty()) return value_ptr(new s_dur());
+  // The latest of a finish: an activity without one does not empty it.
+  const auto latest = [&](const FieldDescriptor& field) {
+    const s_val* result = nullptr;
+    for (model::ActivityRecord* activity : floating) {
+      const s_val* value = activity->GetFieldValue(static_cast<uint32_t>(field.field_code));
+      if (!result || (result->is_null && !value->is_null) ||
+          (result->is_null == value->is_null && !result->greater(*value)))
+        result = value;
+    }
+    return s_date(result->as_time());
+  };
+  const s_date from = latest(early_finish), to = latest(late_finish);
+  double minutes = calendar.GetWorkingMinutes(from, to);
+  if (to.as_time() < from.as_time()) minutes = -static_cast<double>(calendar.GetWorkingMinutes(to, from));
+  auto* duration = new s_dur(minutes / 60.0);
+  duration->set_calendar_factors(calendar.GetHourFactors());
+  return value_ptr(duration);
 }
 
 value_ptr ActivityGroupItem::EarnedValueSummary(const Rows& rows, const FieldDescriptor& field) {

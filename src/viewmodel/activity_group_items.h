@@ -55,6 +55,10 @@ class ActivityGroupItem final : public GroupItem {
   double OperandNumber(const std::vector<std::unique_ptr<Row>>& rows, int32_t field_id, bool* is_null = nullptr);
   value_ptr DurationSummary(const std::vector<std::unique_ptr<Row>>& rows, int32_t field_id);
   value_ptr EarnedValueSummary(const std::vector<std::unique_ptr<Row>>& rows, const FieldDescriptor& field);
+  // Total float: from the latest early to the latest late finish of the
+  // band's activities (at any depth) that have a float; none without one.
+  value_ptr FloatSummary(const std::vector<std::unique_ptr<Row>>& rows, const FieldDescriptor& early_finish,
+                         const FieldDescriptor& late_finish, const model::CalendarRecord& calendar);
   const model::CalendarRecord* BandCalendar(const std::vector<std::unique_ptr<Row>>& rows, bool for_units,
                                             int32_t field_id) const;
 };

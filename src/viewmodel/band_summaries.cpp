@@ -16,6 +16,8 @@ namespace primavera::view {
 namespace {
 
 constexpr int32_t kCalendarField = 139;
+constexpr int32_t kActualStartMarker = 1;
+constexpr int32_t kActualFinishMarker = 2;
 // Finish-type dates: a member without one does not empty the band's latest.
 constexpr int32_t kFinishFields[] = {66, 68, 70, 72, 73, 74, 76, 79, 81, 204, 693, 695};
 
@@ -89,7 +91,9 @@ value_ptr CopyOf(const s_val* value, bool clear_date_flags) {
   if (clear_date_flags && copy->is_date()) {
     auto* date = static_cast<s_date*>(copy.get());
     date->is_blank = false;
-    date->marker = 0;
+    // An actual date stays marked actual ("A"), as in the WBS table; the
+    // constraint marks belong to one activity.
+    if (date->marker != kActualStartMarker && date->marker != kActualFinishMarker) date->marker = 0;
   }
   return copy;
 }

@@ -31,6 +31,15 @@ const model::Project* FirstProject(const document::Document* document) {
 
 }  // namespace
 
+std::optional<int32_t> LinearLocationOf(const s_val& value) {
+  constexpr double kMaxLocation = 1e8;
+  if (value.is_null) return std::nullopt;
+  // Whole-number fields answer only as_int.
+  const double number = value.kind() == kKindOf<s_int> ? value.as_int() : value.as_double();
+  if (!std::isfinite(number) || std::fabs(number) > kMaxLocation) return std::nullopt;
+  return static_cast<int32_t>(number);
+}
+
 float& ZoomFactor() {
   static float zoom = 1.0f;
   return zoom;
@@ -86,8 +95,9 @@ int32_t LinearSchedulingLayout::GetMinStartPosition() const {
   int32_t minimum = 0;
   ForEachUserFieldValue(GetDocument(), kLinearStartPositionLabel,
                         [&](const model::ActivityRecord&, const s_val& value) {
-                          const int32_t position = value.as_int();
-                          if (first || position < minimum) minimum = position;
+                          const std::optional<int32_t> position = LinearLocationOf(value);
+                          if (!position) return;
+                          if (first || *position < minimum) minimum = *position;
                           first = false;
                         });
   return minimum;
@@ -97,7 +107,8 @@ int32_t LinearSchedulingLayout::GetMaxEndPosition() const {
   int32_t maximum = 0;
   ForEachUserFieldValue(GetDocument(), kLinearEndPositionLabel,
                         [&](const model::ActivityRecord&, const s_val& value) {
-                          maximum = std::max(maximum, value.as_int());
+                          if (const std::optional<int32_t> position = LinearLocationOf(value))
+                            maximum = std::max(maximum, *position);
                         });
   return maximum;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ struct LinearCode {
 
 using LinearCodeArray = std::vector<std::unique_ptr<LinearCode>>;
 
+// A location read from a user field: nothing for an empty value or one beyond
+// a hundred million either way, which is damage rather than a place.
+std::optional<int32_t> LinearLocationOf(const s_val& value);
+
 // The program's zoom (1.0 = 100 %), read when a layout is made.
 float& ZoomFactor();
 
@@ -71,6 +76,11 @@ class LinearSchedulingLayout final : public Layout {
   void ComputeLocationStep();
 
   s_unsigned_long GetProjectId() const { return project_id_; }
+  // The project a layout file names (marked not null).
+  void SetProjectId(uint32_t id) {
+    project_id_ = s_unsigned_long(id);
+    project_id_.is_null = false;
+  }
   bool IsForFirstProject() const;
 
  private:

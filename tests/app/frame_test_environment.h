@@ -52,20 +52,27 @@ inline FrameTestEnvironment& RegisterFrameTestEnvironment() {
   return *environment;
 }
 
-// A shown 1600 x 1000 frame with sample-8.2.xer (or another file) open, inside an active event
+// A new frame with quiet messages, shown at 1600 x 1000 and settled.
+inline ::CMainFrame* ShowTestFrame() {
+  auto* frame = new ::CMainFrame();
+  frame->SetQuietMessages(true);
+  frame->SetSize(wxSize(1600, 1000));
+  frame->Show();
+  Settle(300);
+  return frame;
+}
+
+// A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event
 // loop: panes paint and get their scroll ranges only there.
 class SampleFrame {
  public:
-  ::testing::AssertionResult Open() { return Open(SamplesFolder() / "xer" / "sample-8.2.xer"); }
-  ::testing::AssertionResult Open(const std::filesystem::path& file) {
+  // Opens the shared P6 export, or `file` when one is given.
+  ::testing::AssertionResult Open(const std::filesystem::path& file = {}) {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(200);
-    if (!frame_->OpenFile(::platform::Utf8ToWide(file.string())))
+    frame_ = ShowTestFrame();
+    const auto sample = file.empty() ? SamplesFolder() / "xer" / "sample-8.2.xer" : file;
+    if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
       return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
     Settle(200);
     return ::testing::AssertionSuccess();

@@ -43,11 +43,7 @@ class FrameUseTest : public ::testing::Test {
     // Panes paint, and so take their positions, only inside a running loop.
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame = new CMainFrame();
-    frame->SetQuietMessages(true);
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle(300);
+    frame = primavera::testing::ShowTestFrame();
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
@@ -106,6 +102,8 @@ class FrameUseTest : public ::testing::Test {
       EXPECT_EQ(pane.GetRight() + 1, top->GetClientSize().x);
       EXPECT_EQ(pane.GetBottom() + 1, top->GetClientSize().y);
       EXPECT_GT(chart->GetClientSize().x, 0);
+      // Its header and grid run to the pane's edge.
+      EXPECT_GE(chart->GetView()->GetContentWidth(), static_cast<float>(chart->GetClientSize().x));
     } else {
       EXPECT_FALSE(chart->IsShown());
     }

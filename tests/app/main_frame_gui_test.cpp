@@ -46,11 +46,7 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Toolkit() == nullptr || !Toolkit()->IsReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    frame = new CMainFrame();
-    frame->SetQuietMessages(true);
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle(300);
+    frame = primavera::testing::ShowTestFrame();
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();

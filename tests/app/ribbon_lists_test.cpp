@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/resource_strings.h"
+#include "demo_session.h"
 #include "app/schedule_open.h"
 #include "catalog/field_catalog.h"
 #include "model/document.h"
@@ -38,24 +39,9 @@ std::vector<int> Ids(const MenuEntries& menu) {
 
 // The demo schedule opened as the frame opens it, its data folder a
 // temporary one.
-class RibbonListsTest : public ::testing::Test {
+class RibbonListsTest : public primavera::testing::DemoSessionTest {
  protected:
-  static void SetUpTestSuite() {
-    primavera::testing::UseEnglishTexts();
-    home_ = new TempFolder;
-    setenv("XDG_DATA_HOME", (home_->path() / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_->path() / "config").c_str(), 1);
-    ScheduleLoad load = LoadScheduleSession(::platform::Utf8ToWide(primavera::testing::DemoSchedule().string()));
-    ASSERT_TRUE(load.ok()) << ::platform::WideToUtf8(load.reason);
-    context_ = load.context.release();
-  }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-    delete home_;
-  }
-  void SetUp() override { ASSERT_NE(context_, nullptr); }
-  static primavera::document::Document* Doc() { return context_->GetDocument(); }
+  static primavera::document::Document* Doc() { return Context()->GetDocument(); }
   static std::wstring Title(int32_t field) { return Doc()->field_catalog->FindField(field)->title; }
   // Project code types added for a test and taken out after it.
   struct CodeTypes {
@@ -69,8 +55,6 @@ class RibbonListsTest : public ::testing::Test {
     ~CodeTypes() { Doc()->pcattype_list.clear(); }
   };
 
-  static inline TempFolder* home_ = nullptr;
-  static inline DocumentContext* context_ = nullptr;
 };
 
 TEST_F(RibbonListsTest, GroupMenusWithoutProjectCodeTypes) {

@@ -129,10 +129,12 @@ TEST(LoadScheduleSession, RefusalsSayWhy) {
 }
 
 TEST(ResourceStrings, UnknownLanguageReadsEnglish) {
-  for (const wchar_t* code : {L"XYZ", L"enu", L"DEU"}) {
+  for (const wchar_t* code : {L"XYZ", L"enu"}) {
     LoadResourceStrings(code);
     EXPECT_EQ(ResourceString(kStrCannotOpen), L"The file %s could not be opened.") << code;
   }
+  LoadResourceStrings(L"DEU");
+  EXPECT_EQ(ResourceString(kStrCannotOpen), L"Die Datei %s konnte nicht geöffnet werden.");
   LoadResourceStrings(L"ENU");
 }
 

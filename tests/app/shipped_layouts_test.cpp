@@ -7,16 +7,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/schedule_open.h"
+#include "demo_session.h"
 #include "platform/draw/recording_surface.h"
-#include "platform/files.h"
-#include "platform/utf8.h"
-#include "settings/data_folders.h"
 #include "settings/document_context.h"
-#include "settings/shipped_files.h"
-#include "support/english_texts.h"
-#include "support/samples.h"
-#include "support/temp_folder.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
@@ -27,46 +20,21 @@
 
 namespace {
 
-using primavera::testing::TempFolder;
 using primavera::view::GanttView;
 using primavera::view::View;
 using platform::draw::RecordedPrimitive;
 using Kind = RecordedPrimitive::Kind;
 
-class ShippedLayoutsTest : public ::testing::Test {
+class ShippedLayoutsTest : public primavera::testing::DemoSessionTest {
  protected:
-  static void SetUpTestSuite() {
-    primavera::testing::UseEnglishTexts();
-    home_ = new TempFolder;
-    setenv("XDG_DATA_HOME", (home_->path() / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_->path() / "config").c_str(), 1);
-    // The folders as the frame sets them: the shipped files are copied from
-    // the program's resources into the fresh data folder.
-    primavera::settings::SetDataFolderPath(::platform::PathFromWide(primavera::settings::GetUserDataFolder()));
-    primavera::settings::SetProgramFolderPath(::platform::PathFromWide(primavera::settings::GetProgramFolder()));
-    // An open copies them once a process; other tests may have had it.
-    primavera::settings::CopyShippedDataFiles();
-    primavera::app::ScheduleLoad load =
-        primavera::app::LoadScheduleSession(::platform::Utf8ToWide(primavera::testing::DemoSchedule().string()));
-    ASSERT_TRUE(load.ok()) << ::platform::WideToUtf8(load.reason);
-    context_ = load.context.release();
-  }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-    delete home_;
-    primavera::settings::SetDataFolderPath({});
-  }
-  void SetUp() override { ASSERT_NE(context_, nullptr); }
-
   // The table with the kind's current layout and the chart beside it, the
   // whole chart drawn.
   std::vector<RecordedPrimitive> DrawChart(View& table, int kind) {
-    primavera::view::Layout* layout = context_->GetCurrentLayout(kind);
+    primavera::view::Layout* layout = Context()->GetCurrentLayout(kind);
     EXPECT_NE(layout, nullptr);
     table.SetLayout(layout);
     table.Rebuild();
-    GanttView chart(context_->GetDocument());
+    GanttView chart(Context()->GetDocument());
     chart.SetPartner(&table);
     chart.SetLayout(layout);
     chart.Rebuild();
@@ -84,12 +52,10 @@ class ShippedLayoutsTest : public ::testing::Test {
     }));
   }
 
-  static inline TempFolder* home_ = nullptr;
-  static inline DocumentContext* context_ = nullptr;
 };
 
 TEST_F(ShippedLayoutsTest, ActivityChartShowsMilestoneDiamondsAndSummaryBarsOnBands) {
-  primavera::view::ActivityTableView table(context_->GetDocument());
+  primavera::view::ActivityTableView table(Context()->GetDocument());
   const auto drawn = DrawChart(table, DocumentContext::ActivityLayouts);
   // Diamonds: filled four-point polygons, black for milestones and red for
   // critical ones; the demo has both.
@@ -109,10 +75,10 @@ TEST_F(ShippedLayoutsTest, ActivityChartShowsMilestoneDiamondsAndSummaryBarsOnBa
 }
 
 TEST_F(ShippedLayoutsTest, WBSTableIsTheTreeWithABarForEveryElement) {
-  primavera::view::WBSTableView table(context_->GetDocument());
+  primavera::view::WBSTableView table(Context()->GetDocument());
   const auto drawn = DrawChart(table, DocumentContext::WBSLayouts);
   const primavera::view::RowList& rows = *table.GetVisibleRows();
-  ASSERT_EQ(rows.GetRowCount(), context_->GetDocument()->projwbs_list.size());
+  ASSERT_EQ(rows.GetRowCount(), Context()->GetDocument()->projwbs_list.size());
   // A project's root element first, its elements under it, deeper and deeper.
   EXPECT_EQ(rows.GetRow(0)->level, 1U);
   EXPECT_GT(rows.GetDeepestLevel(), 2U);
@@ -120,7 +86,7 @@ TEST_F(ShippedLayoutsTest, WBSTableIsTheTreeWithABarForEveryElement) {
 }
 
 TEST_F(ShippedLayoutsTest, ProjectChartHasAProjectBar) {
-  primavera::view::ProjectTableView table(context_->GetDocument());
+  primavera::view::ProjectTableView table(Context()->GetDocument());
   const auto drawn = DrawChart(table, DocumentContext::ProjectLayouts);
   ASSERT_GE(table.GetVisibleRows()->GetRowCount(), 1U);
   EXPECT_GE(Count(drawn, Kind::kFillRect, primavera::ColourBlack()), 1U);

@@ -315,3 +315,22 @@ TEST_F(PlfImport, ResourceAssignmentAndExpenseFixtures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without an open schedule the built-in fields still name the columns; those
+// the schedule would have to supply become named columns.
+using namespace primavera;
+
+TEST(PlfImportWithoutDocument, BuiltInFieldsStillAnswer) {
+  primavera::testing::UseEnglishTexts();
+  DocumentContext context;
+  view::Layout* layout =
+      context.ImportPlfLayout((std::filesystem::path(PLANDECK_FIXTURES_DIR) / "plf" / "activity.plf").wstring());
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->GetDocument(), nullptr);
+  EXPECT_EQ(layout->GetColumnCount() + layout->GetNamedColumns()->size(), 5u);
+  EXPECT_EQ(context.GetLayouts(DocumentContext::ActivityLayouts).size(), 1u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "settings/file_name_lists.h"
 #include "support/temp_folder.h"
 
 namespace primavera::settings {
@@ -51,6 +52,64 @@ TEST(DataFolder, ListsNonEmptyMatchingFilesByName) {
   EXPECT_EQ(ListFilesInFolder(platform::WideFromPath(folder.path()), L"Layouts/DEFAULT/", L"*.xml"), expected);
   EXPECT_EQ(ListFilesInFolder(L"", platform::WideFromPath(sub), L"*.xml"), expected);
   EXPECT_TRUE(ListFilesInFolder(platform::WideFromPath(folder.path()), L"Missing/", L"*.xml").empty());
+}
+
+// The loaders' file-name lists: what the folders of the program, the data
+// folder and the earlier version hold, relisted on demand; the shipped
+// filters the user lacks are copied in, never over the user's own.
+TEST(DataFolder, FileNameListsFollowTheFolders) {
+  testing::TempFolder temp;
+  const fs::path program = temp.path() / "program" / "share" / "plandeck";
+  const fs::path data = temp.path() / "home" / "Plandeck";
+  for (const fs::path& sub : {program / "Filters", program / "Layouts", data / "Filters", data / "Layouts" / "CUSTOM",
+                              data / "Layouts" / "DEFAULT", data / "Reports" / "DEFAULT", data / "Reports" / "CUSTOM",
+                              temp.path() / "home" / "Orbiflow" / "Layouts" / "VP_CUST"})
+    fs::create_directories(sub);
+  const auto write = [](const fs::path& path, const char* text) { std::ofstream(path, std::ios::binary) << text; };
+  write(program / "Filters" / "A.xml", "shipped A");
+  write(program / "Filters" / "B.xml", "shipped B");
+  write(program / "Layouts" / "L.plf", "x");
+  write(program / "Layouts" / "M.xml", "x");
+  write(data / "Filters" / "B.xml", "mine");
+  write(data / "Filters" / "empty.xml", "");
+  write(data / "Layouts" / "CUSTOM" / "C.xml", "x");
+  write(data / "Layouts" / "DEFAULT" / "D.xml", "x");
+  write(data / "Reports" / "DEFAULT" / "R.xml", "x");
+  write(data / "Reports" / "CUSTOM" / "S.xml", "x");
+  write(temp.path() / "home" / "Orbiflow" / "Layouts" / "VP_CUST" / "Old.plf", "x");
+  SetProgramFolderPath(temp.path() / "program" / "bin");
+  fs::create_directories(temp.path() / "program" / "bin");
+  {
+    const ScopedDataFolder folder(data);
+    using Names = std::vector<std::wstring>;
+    const FileNameLists& lists = GetFileNameLists();
+    RelistFilterFiles();
+    EXPECT_EQ(lists.shipped_filters, (Names{L"A.xml", L"B.xml"}));
+    EXPECT_EQ(lists.user_filters, (Names{L"B.xml"}));
+    CopyShippedFilters();
+    EXPECT_EQ(platform::ReadWholeFile(data / "Filters" / "A.xml").value_or(""), "shipped A");
+    EXPECT_EQ(platform::ReadWholeFile(data / "Filters" / "B.xml").value_or(""), "mine");
+    EXPECT_EQ(lists.user_filters, (Names{L"B.xml"}));  // until relisted
+    RelistUserFilterFiles();
+    EXPECT_EQ(lists.user_filters, (Names{L"A.xml", L"B.xml"}));
+
+    PrepareLayoutFolders();
+    EXPECT_EQ(lists.shipped_plf_layouts, (Names{L"L.plf"}));
+    EXPECT_EQ(lists.shipped_xml_layouts, (Names{L"M.xml"}));
+    EXPECT_EQ(lists.earlier_custom_layouts, (Names{L"Old.plf"}));
+    EXPECT_EQ(lists.custom_layouts, (Names{L"C.xml"}));
+    EXPECT_EQ(lists.default_layouts, (Names{L"D.xml"}));
+    RelistDefaultReports();
+    RelistCustomReports();
+    EXPECT_EQ(lists.default_reports, (Names{L"R.xml"}));
+    EXPECT_EQ(lists.custom_reports, (Names{L"S.xml"}));
+
+    Names given{L"X.xml"};
+    SetCustomReportFileNames(given);
+    EXPECT_TRUE(given.empty());
+    EXPECT_EQ(lists.custom_reports, (Names{L"X.xml"}));
+  }
+  SetProgramFolderPath({});
 }
 
 TEST(ScheduleFolder, IsNamedAfterTheFileWithoutItsLastExtension) {

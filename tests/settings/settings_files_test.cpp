@@ -16,6 +16,8 @@
 #include "support/temp_folder.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/linear_scheduling_layout.h"
+#include "model/records.h"
 
 namespace {
 using namespace primavera;
@@ -220,6 +222,29 @@ TEST(SettingsFiles, LinearSchedulingLayoutIsWrittenWhenMade) {
   const fs::path written = temp.path() / "Plandeck" / "Layouts" / "DEFAULT" / "Tower_A Default Layout.xml";
   EXPECT_EQ(layout->GetFilePath(), Wide(written));
   EXPECT_TRUE(settings::xml_layout_parser().is_layout_file(Wide(written)));
+}
+
+// The project a linear-scheduling layout shows is read back as it was
+// written, not replaced by the document's first project.
+TEST(SettingsFiles, LinearSchedulingLayoutKeepsItsProjectId) {
+  FileContext files;
+  model::Project* first = files.document->CreateProject();
+  first->proj_id = s_unsigned_long(1);
+  auto layout = settings::xml_layout_parser().read_layout_text(
+      R"(<Layout name="Tower" type="5" ver="4.0"><proj_id>7</proj_id></Layout>)", *files.document);
+  ASSERT_NE(layout, nullptr);
+  auto* linear = dynamic_cast<view::LinearSchedulingLayout*>(layout.get());
+  ASSERT_NE(linear, nullptr);
+  EXPECT_EQ(linear->GetProjectId().value, 7u);
+  EXPECT_FALSE(linear->GetProjectId().is_null);
+  EXPECT_FALSE(linear->IsForFirstProject());
+  const std::string text = settings::xml_layout_parser().layout_text(*layout, *files.document).value_or("");
+  EXPECT_NE(text.find("<proj_id>7</proj_id>"), std::string::npos) << text;
+  // Without the element the layout shows the first project.
+  auto plain = settings::xml_layout_parser().read_layout_text(R"(<Layout name="T" type="5" ver="4.0"/>)",
+                                                              *files.document);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(dynamic_cast<view::LinearSchedulingLayout*>(plain.get())->IsForFirstProject());
 }
 
 TEST(SettingsFiles, FilterParametersComeFromTheFirstCriterion) {

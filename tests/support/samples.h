@@ -40,6 +40,8 @@ inline std::filesystem::path DemoFolder() { return PLANDECK_DEMO_DIR; }
 inline std::filesystem::path DemoSchedule() { return DemoFolder() / "demo.xer"; }
 inline std::filesystem::path DemoBaseline() { return DemoFolder() / "demo-baseline.xer"; }
 inline std::filesystem::path DemoFacts() { return DemoFolder() / "demo-facts.tsv"; }
+// The small road project of the linear schedule, with its three user fields.
+inline std::filesystem::path DemoLinearSchedule() { return DemoFolder() / "demo-linear.xer"; }
 
 // Every XER file a whole-folder test reads: the demo files, then the shared
 // exports (by name) when they are there.

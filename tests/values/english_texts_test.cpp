@@ -36,7 +36,7 @@ constexpr int32_t kEnglishTextIds[] = {
     30106, 30107, 30160, 30261, 30309, 30358, 30422, 30499, 30572, 30575,
     30584, 40062, 40063, 40081, 40117, 40118, 40186, 40187, 40218, 40219,
     40223, 40224, 50057, 50158, 50299, 50305, 50420, 50421, 50428, 50429,
-    50457, 50459, 50501, 50515, 50519, 50520, 50553, 50565, 50627, 50659,
+    50457, 50459, 50501, 50515, 50519, 50520, 50553, 50565, 50615, 50627, 50659,
     50660, 50662, 50663, 50664, 50665, 50666, 50667, 50668, 50671, 50672,
     50679, 50680, 50681, 50682, 50683, 50684, 50685, 50688, 50690, 50691,
     50692, 50693, 50694, 50695, 50696, 50697, 50698, 50699, 50700, 50706,
@@ -102,8 +102,8 @@ Translator::TextTable EnglishTable() {
 TEST(EnglishTexts, EveryKnownIdHasItsTextAndNothingElseIsThere) {
   const Translator::TextTable table = EnglishTable();
   const std::set<int32_t> ids(std::begin(kEnglishTextIds), std::end(kEnglishTextIds));
-  ASSERT_EQ(ids.size(), 811u);
-  EXPECT_EQ(table.size(), 811u);
+  ASSERT_EQ(ids.size(), 812u);
+  EXPECT_EQ(table.size(), 812u);
   for (const int32_t id : ids) {
     const auto it = table.find(id);
     ASSERT_NE(it, table.end()) << id;

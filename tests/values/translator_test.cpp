@@ -19,7 +19,7 @@ TEST_F(TranslatorTest, AnswersTheCurrentLanguagesTextOrNothing) {
   EXPECT_EQ(translator.GetText(1024), L"Fixed Duration and Units/Time");
   EXPECT_EQ(GetText(1419), L"Yes");
   EXPECT_EQ(translator.GetText(0), L"");
-  EXPECT_EQ(translator.GetText(50615), L"");
+  EXPECT_EQ(translator.GetText(50614), L"");
   EXPECT_EQ(translator.GetText(1045), L"");
 }
 

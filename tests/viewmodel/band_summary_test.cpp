@@ -110,17 +110,27 @@ TEST_F(BandSummaryTest, DurationsUseTheBandCalendar) {
   b->end_date = b->target_end_date;
   // No shared calendar: the document's default one.
   EXPECT_DOUBLE_EQ(Value(90)->as_double(), 40.0);
-  // At completion: the standard calendar, which the document lacks.
-  EXPECT_TRUE(Value(88)->is_null);
+  // At completion: the standard calendar, which the document lacks, so the
+  // default one measures it.
+  EXPECT_DOUBLE_EQ(Value(88)->as_double(), 40.0);
 
-  // Late finish before early finish: a negative float.
+  // Late finish before early finish: a negative float. Only activities with
+  // a float of their own count; one without (complete) adds nothing.
   a->early_end_date = s_date(At(2024, 1, 12, 17, 0));
   b->late_end_date = s_date(At(2024, 1, 11, 17, 0));
+  a->total_float_hr_cnt = s_dur(0);
+  b->total_float_hr_cnt = s_dur(-8);
+  model::ActivityRecord* done = Activity(a_calendar);
+  done->late_end_date = s_date(At(2024, 3, 1, 17, 0));
   Calendar(L"Standard 5 Day Workweek");
   GroupRow fresh(ActivityGroupItem::CreateForActivity(s_string(L"A"), &level_, &document_, nullptr));
   fresh.AddChild(ActivityRow::Create(a));
   fresh.AddChild(ActivityRow::Create(b));
+  fresh.AddChild(ActivityRow::Create(done));
   EXPECT_DOUBLE_EQ(fresh.GetValue(93)->as_double(), -8.0);
+  GroupRow finished(ActivityGroupItem::CreateForActivity(s_string(L"B"), &level_, &document_, nullptr));
+  finished.AddChild(ActivityRow::Create(done));
+  EXPECT_TRUE(finished.GetValue(93)->is_null);
   EXPECT_DOUBLE_EQ(fresh.GetValue(88)->as_double(), 40.0);
 }
 

@@ -240,7 +240,7 @@ class LinearLayoutTest : public LayoutTest {
     type->logical_data_type.is_null = false;
   }
   // An activity with its shape code and positions (no value for an empty code).
-  void AddActivity(int type, const wchar_t* shape, int start, int end) {
+  void AddActivity(int type, const wchar_t* shape, double start, double end) {
     model::ActivityRecord* activity = document_.CreateActivity();
     const uint32_t task_id = static_cast<uint32_t>(document_.task_list.size());
     activity->task_id = s_unsigned_long(task_id);
@@ -279,6 +279,16 @@ TEST_F(LinearLayoutTest, NegativeEndsGiveAMaximumOfZero) {
   auto layout = LinearSchedulingLayout::Create(&document_);
   EXPECT_EQ(layout->GetMaxEndPosition(), 0);
   EXPECT_EQ(layout->GetMinStartPosition(), -500);
+}
+
+TEST_F(LinearLayoutTest, FarLocationsTakeNoPartInTheAxisStep) {
+  AddActivity(0, L"A", 0, 500);
+  AddActivity(0, L"B", -3e9, 2e9);
+  Link();
+  auto layout = LinearSchedulingLayout::Create(&document_);
+  EXPECT_EQ(layout->GetMinStartPosition(), 0);
+  EXPECT_EQ(layout->GetMaxEndPosition(), 500);
+  EXPECT_EQ(layout->GetLocationScale()->segment_value, 50);
 }
 
 TEST_F(LinearLayoutTest, TheLegendHasOneCodePerShapeInTheOrderFirstMet) {

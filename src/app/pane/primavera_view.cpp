@@ -24,6 +24,7 @@
 #include "settings/data_folders.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/trace_logic_view.h"
 #include "views/details/activity_sub_tables.h"
 #include "views/details/detail_view.h"
 #include "views/details/text_panes.h"
@@ -249,6 +250,7 @@ void PrimaveraView::OnPaint(wxPaintEvent&) {
 }
 
 void PrimaveraView::UpdateScrollRanges(int32_t clientWidth, int32_t clientHeight) {
+  view_->SetViewportSize(static_cast<float>(clientWidth), static_cast<float>(clientHeight));
   int32_t h = ScrollMaximum(view_->GetContentWidth(), clientWidth);
   int32_t v = ScrollMaximum(view_->GetContentHeight(), clientHeight);
   const view::View& shown = *view_;
@@ -351,10 +353,33 @@ void PrimaveraView::ArrangeDetailSubViews() {
     }
     if (view_->IsActivityDetailView()) UpdateGoToButtons();
   } else if (view_ && view_->IsTraceLogicView()) {
-    view_->Rebuild();
+    // A new selection in the table re-centres the trace; its own scrolling
+    // keeps the place.
+    auto& trace = static_cast<view::TraceLogicView&>(*view_);
+    trace.Rebuild();
+    // The boxes are placed now, not at the next paint: a click may come first.
+    trace.LayOut(static_cast<float>(GetClientSize().x));
+    const view::TraceItem* root = trace.GetRoot();
+    if (!root || root->activity != traceStartRoot_) ScrollTraceToStart();
   }
   Update();
   Refresh();
+}
+
+void PrimaveraView::ScrollTraceToStart() {
+  if (!view_ || !view_->IsTraceLogicView()) return;
+  auto& trace = static_cast<view::TraceLogicView&>(*view_);
+  const int client = GetClientSize().x;
+  trace.LayOut(static_cast<float>(client));
+  const view::TraceItem* root = trace.GetRoot();
+  traceStartRoot_ = root ? root->activity : nullptr;
+  int position = 0;
+  if (root && trace.GetContentWidth() > static_cast<float>(client)) {
+    const float end = root->box.x + root->box.width;
+    if (end >= static_cast<float>(client)) position = static_cast<int>(end - static_cast<float>(client) + root->box.width);
+  }
+  SetScrollPosition(wxHORIZONTAL, position);
+  SetScrollPosition(wxVERTICAL, 0);
 }
 
 void PrimaveraView::UpdateGoToButtons() {
@@ -518,9 +543,12 @@ void PrimaveraView::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (HandleEditingKey(event) || HandleShortcut(event)) return;
-  // An activity-table key re-centres the trace chart of the detail host;
-  // that flag comes with the trace chart.
-  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) event.Skip();
+  // A key that moves the table's selection re-centres what follows it below.
+  if (!HandleNavigationKey(ToNavigationKey(event.GetKeyCode(), event.ControlDown()))) {
+    event.Skip();
+    return;
+  }
+  if (detailHost_ && view_->IsActivityTableView()) detailHost_->ArrangeDetailSubViews();
 }
 
 bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
@@ -661,8 +689,17 @@ void PrimaveraView::OnLeftDown(wxMouseEvent& event) {
     }
   }
   const bool handled = view_->OnLButtonDown(MouseFlags(event), ToFloatPoint(event.GetPosition()));
-  // A handled press in the trace chart jumps to the activity clicked; that
-  // comes with the trace chart.
+  // A handled press in the trace chart jumps to the activity clicked, which
+  // becomes the new root of the rebuilt trace.
+  if (handled && view_->IsTraceLogicView() && view_->GetDocument() && traceJumper_) {
+    view::TraceItem* item = view_->GetClickedTraceItem();
+    if (item && traceJumper_(*item)) {
+      view_->Rebuild();
+      Refresh(false);
+      Update();
+      return;
+    }
+  }
   if (!IsDetailSubTable(*view_)) view_->Rebuild();
   Update();
   if (handled && (view_->IsRelationshipTableView() || view_->IsActivityResourcesTableView() ||

@@ -36,6 +36,7 @@ class ActivityRecord;
 namespace primavera::view {
 class Layout;
 class Row;
+class TraceItem;
 class View;
 }  // namespace primavera::view
 
@@ -92,6 +93,15 @@ class PrimaveraView : public wxWindow {
   // Selects the activity in the frame's activity table and brings its row
   // into view in the table's pane; false when there is no such row.
   bool JumpToActivity(model::ActivityRecord* activity);
+  // Scrolls a hosted trace logic so that the selected activity's box and one
+  // box width beyond it are in view; a trace narrower than the pane starts at
+  // the left edge (it is centred there).
+  void ScrollTraceToStart();
+
+  // A click on a trace-logic box: makes the item's activity the selected row
+  // of the activity table; true when it did. Installed by the frame.
+  using TraceJumper = std::function<bool(view::TraceItem& item)>;
+  void SetTraceJumper(TraceJumper jumper) { traceJumper_ = std::move(jumper); }
 
   // Shows a refusal or a failure to the user; a message box unless replaced.
   using MessageReporter = std::function<void(const std::wstring& message)>;
@@ -192,6 +202,9 @@ class PrimaveraView : public wxWindow {
   ProgressEditStore* editStore_ = nullptr;
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
   DetailHostLinks hostLinks_;
+  TraceJumper traceJumper_;
+  // The root activity the hosted trace was last scrolled to.
+  const model::ActivityRecord* traceStartRoot_ = nullptr;
   MessageReporter reporter_;
   bool arrangePosted_ = false;
   bool painting_ = false;

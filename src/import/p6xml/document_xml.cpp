@@ -207,32 +207,54 @@ std::unique_ptr<model::BaselineProjectXML> Document_xml::LoadBaselineProjectFile
                                                                                  uint32_t proj_id,
                                                                                  const std::wstring& name,
                                                                                  std::string& reason) const {
+  std::vector<std::string> reasons;
+  auto baselines = LoadBaselineProjectsFile(utf8_path, {{proj_id, name}}, reasons);
+  reason = reasons.front();
+  return std::move(baselines.front());
+}
+
+std::vector<std::unique_ptr<model::BaselineProjectXML>> Document_xml::LoadBaselineProjectsFile(
+    const std::string& utf8_path, const std::vector<BaselineWanted>& wanted, std::vector<std::string>& reasons) const {
+  std::vector<std::unique_ptr<model::BaselineProjectXML>> results(wanted.size());
+  reasons.assign(wanted.size(), std::string());
+  if (wanted.empty()) return results;
+  const auto fail_all = [&](const std::string& why) {
+    reasons.assign(wanted.size(), why);
+    return std::move(results);
+  };
   uintmax_t size = 0;
   int64_t time = 0;
-  if (utf8_path.empty() || !StampOf(utf8_path, size, time)) {
-    reason = "the file can no longer be read";
-    return nullptr;
+  if (utf8_path.empty() || !StampOf(utf8_path, size, time)) return fail_all("the file can no longer be read");
+  if (utf8_path == source_path_ && (size != source_size_ || time != source_time_))
+    return fail_all("the file has changed since it was opened");
+  // One pass over the file for all of them: each baseline its own document
+  // and parser, the first parser reading the file for the others.
+  std::vector<std::unique_ptr<Document_xml>> documents;
+  std::vector<BaselineRequest> requests;
+  std::vector<std::unique_ptr<xml_parser>> parsers;
+  documents.reserve(wanted.size());
+  requests.reserve(wanted.size());
+  for (const BaselineWanted& one : wanted) {
+    auto& document = *documents.emplace_back(std::make_unique<Document_xml>(nullptr));
+    document.source_path_ = utf8_path;
+    MarkFieldsUnavailableForXml(document);
+    requests.push_back({one.proj_id, one.name});
   }
-  if (utf8_path == source_path_ && (size != source_size_ || time != source_time_)) {
-    reason = "the file has changed since it was opened";
-    return nullptr;
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    parsers.push_back(std::make_unique<xml_parser>(*documents[k], requests[k]));
+    if (k > 0) parsers.front()->AddFollower(*parsers[k]);
   }
-  auto baseline = std::make_unique<Document_xml>(nullptr);
-  baseline->source_path_ = utf8_path;
-  MarkFieldsUnavailableForXml(*baseline);
-  BaselineRequest request{proj_id, name};
-  xml_parser parser(*baseline, request);
   std::string read_reason;
-  if (!parser.load_file(utf8_path, read_reason)) {
-    reason = read_reason;
-    return nullptr;
+  if (!parsers.front()->load_file(utf8_path, read_reason)) return fail_all(read_reason);
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    if (!requests[k].found) {
+      reasons[k] = "the file holds no baseline project of that name for the project";
+      continue;
+    }
+    documents[k]->PostLoadXML();
+    results[k] = std::make_unique<model::BaselineProjectXML>(std::move(documents[k]), wanted[k].proj_id);
   }
-  if (!request.found) {
-    reason = "the file holds no baseline project of that name for the project";
-    return nullptr;
-  }
-  baseline->PostLoadXML();
-  return std::make_unique<model::BaselineProjectXML>(std::move(baseline), proj_id);
+  return results;
 }
 
 model::BaselineProjectXML* Document_xml::LoadAssignedBaseline(uint32_t proj_id, const std::wstring& name, int slot,
@@ -250,17 +272,47 @@ model::BaselineProjectXML* Document_xml::LoadAssignedBaseline(uint32_t proj_id, 
 }
 
 bool Document_xml::AssignBaselineProject(uint32_t proj_id, const std::wstring& name, int slot, std::string& reason) {
-  model::Project* project = FindProjectById(proj_id);
-  model::BaselineProjectXML* baseline = project ? LoadAssignedBaseline(proj_id, name, slot, reason) : nullptr;
-  if (!baseline) {
-    if (!project) reason = "the file holds no such project";
-    return false;
+  std::vector<std::string> reasons;
+  const bool assigned = AssignBaselineProjects({{proj_id, name, slot}}, reasons);
+  reason = reasons.front();
+  return assigned;
+}
+
+bool Document_xml::AssignBaselineProjects(const std::vector<BaselineAssignment>& assignments,
+                                          std::vector<std::string>& reasons) {
+  reasons.assign(assignments.size(), std::string());
+  // The file is read once for every assignment that can take a baseline.
+  std::vector<BaselineWanted> wanted;
+  std::vector<size_t> of_wanted;
+  for (size_t k = 0; k < assignments.size(); ++k) {
+    const BaselineAssignment& a = assignments[k];
+    if (!FindProjectById(a.proj_id) || !FindAssignedBaselines(a.proj_id) || !IsSlot(a.slot)) {
+      reasons[k] = "the file holds no such project";
+      continue;
+    }
+    wanted.push_back({a.proj_id, a.name});
+    of_wanted.push_back(k);
   }
-  ClearBaselineSlotOfProject(*this, *project, slot);
-  TransferXmlBaseline(*this, *project, *baseline, slot);
-  if (slot == ProjectBaseline) RecomputeEarnedValueOfProject(*this, *project);
-  DeleteBaselineProject(proj_id, slot);
-  return true;
+  std::vector<std::string> read_reasons;
+  auto baselines = LoadBaselineProjectsFile(source_path_, wanted, read_reasons);
+  bool all = wanted.size() == assignments.size();
+  for (size_t w = 0; w < wanted.size(); ++w) {
+    const BaselineAssignment& a = assignments[of_wanted[w]];
+    if (!baselines[w]) {
+      reasons[of_wanted[w]] = read_reasons[w];
+      all = false;
+      continue;
+    }
+    AssignedBaselines& record = *FindAssignedBaselines(a.proj_id);
+    record.slot_projects[a.slot] = std::move(baselines[w]);
+    record.slot_names[a.slot] = a.name;
+    model::Project& project = *FindProjectById(a.proj_id);
+    ClearBaselineSlotOfProject(*this, project, a.slot);
+    TransferXmlBaseline(*this, project, *record.slot_projects[a.slot], a.slot);
+    if (a.slot == ProjectBaseline) RecomputeEarnedValueOfProject(*this, project);
+    DeleteBaselineProject(a.proj_id, a.slot);
+  }
+  return all;
 }
 
 void Document_xml::ClearBaselineProject(uint32_t proj_id, int slot) {
@@ -549,6 +601,12 @@ void Document_xml::LinkRecords() {
   DropOrphanAssignments(*this);
   for (const auto& assignment : taskrsrc_list) LinkAssignment(*assignment);
   DropUnlinkableRelationships(*this);
+  // P6 XML writes relationships in no set order, an XER file by id: in id
+  // order here too, an activity lists its predecessors and successors in the
+  // same order whichever format it came in.
+  std::stable_sort(taskpred_list.begin(), taskpred_list.end(), [](const auto& a, const auto& b) {
+    return a->task_pred_id.value < b->task_pred_id.value;
+  });
   LinkRelationships();
   LinkCalendars();
   RegisterUDFFields(*this, FieldSource::kP6Xml);

@@ -98,6 +98,14 @@ class Document_xml : public Document {
   std::unique_ptr<model::BaselineProjectXML> LoadBaselineProjectFile(const std::string& utf8_path, uint32_t proj_id,
                                                                      const std::wstring& name,
                                                                      std::string& reason) const;
+  // The same for several baseline projects in one pass over the file: a
+  // result per entry of `wanted` (null with its reason in `reasons`).
+  struct BaselineWanted {
+    uint32_t proj_id = 0;
+    std::wstring name;
+  };
+  std::vector<std::unique_ptr<model::BaselineProjectXML>> LoadBaselineProjectsFile(
+      const std::string& utf8_path, const std::vector<BaselineWanted>& wanted, std::vector<std::string>& reasons) const;
   // Reads the baseline project from this document's own file into the slot
   // and makes its name the slot's name. Null with a reason, the slot as it
   // was, when the project has no record or the reading fails.
@@ -109,6 +117,16 @@ class Document_xml : public Document {
   // name kept. False with a reason when it cannot be read: the slot's
   // values and name are then left as they were.
   bool AssignBaselineProject(uint32_t proj_id, const std::wstring& name, int slot, std::string& reason);
+  // Several assignments with one reading of the file (the assigned-baselines
+  // file of a schedule names one per slot and project): each as
+  // AssignBaselineProject would, its reason in `reasons`; true when all were
+  // assigned.
+  struct BaselineAssignment {
+    uint32_t proj_id = 0;
+    std::wstring name;
+    int slot = 0;
+  };
+  bool AssignBaselineProjects(const std::vector<BaselineAssignment>& assignments, std::vector<std::string>& reasons);
   // Clears the slot's values of the project and empties the slot.
   void ClearBaselineProject(uint32_t proj_id, int slot);
 

@@ -255,7 +255,7 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
         continue;
       }
       if (name == "BaselineProject") {
-        if (xmlTextReaderIsEmptyElement(reader) || (request_ && request_->found)) {
+        if (xmlTextReaderIsEmptyElement(reader) || (request_ && AllRequestsFound())) {
           answer = xmlTextReaderNext(reader);
           continue;
         }
@@ -271,6 +271,7 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
           break;
         }
         ReadTopLevel(element);
+        for (xml_parser* follower : followers_) follower->ReadTopLevel(element);
       }
       answer = xmlTextReaderNext(reader);
     }
@@ -330,24 +331,48 @@ int xml_parser::NoteBaselineProject(xmlTextReaderPtr reader) {
   return answer;
 }
 
+std::vector<xml_parser*> xml_parser::PassParsers() {
+  std::vector<xml_parser*> parsers{this};
+  parsers.insert(parsers.end(), followers_.begin(), followers_.end());
+  return parsers;
+}
+
+bool xml_parser::AllRequestsFound() {
+  for (const xml_parser* parser : PassParsers())
+    if (parser->request_ && !parser->request_->found) return false;
+  return true;
+}
+
 int xml_parser::ReadRequestedBaseline(xmlTextReaderPtr reader) {
-  const Document_xml::ListSizes before = document_.GetListSizes();
+  // Which baseline it is shows only once its Id and source are read, so each
+  // parser still looking reads it, and keeps it only when it asked for it.
+  struct Reading {
+    xml_parser* parser;
+    Document_xml::ListSizes before;
+    model::Project* project;
+  };
+  std::vector<Reading> readings;
+  for (xml_parser* parser : PassParsers())
+    if (parser->request_ && !parser->request_->found)
+      readings.push_back({parser, parser->document_.GetListSizes(), parser->read_project_start()});
   std::string name, source;
-  model::Project* project = read_project_start();
   const int answer = ReadChildren(
       reader, 1, [](std::string_view) { return true; },
       [&](const xmlNode* child) {
         const std::string_view n = NameOf(child);
         if (n == "Id") name = p6xml::GetElementText(child);
         if (n == "OriginalProjectObjectId") source = p6xml::GetElementText(child);
-        read_project_child(*project, child);
+        for (const Reading& reading : readings) reading.parser->read_project_child(*reading.project, child);
       });
-  read_project_end(*project);
-  // Exact texts: a source id written with a leading zero names no project.
-  if (source == std::to_string(request_->proj_id) && platform::Utf8ToWide(name) == request_->name)
-    request_->found = true;
-  else
-    document_.TruncateLists(before);
+  for (const Reading& reading : readings) {
+    reading.parser->read_project_end(*reading.project);
+    BaselineRequest& request = *reading.parser->request_;
+    // Exact texts: a source id written with a leading zero names no project.
+    if (source == std::to_string(request.proj_id) && platform::Utf8ToWide(name) == request.name)
+      request.found = true;
+    else
+      reading.parser->document_.TruncateLists(reading.before);
+  }
   return answer;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
@@ -115,6 +116,11 @@ class xml_parser {
   // project `request` names as the document's project (the objects outside
   // the projects as usual); `request` must outlive the load.
   xml_parser(Document_xml& document, BaselineRequest& request) : document_(document), request_(&request) {}
+  // Baseline parsers that read their own baseline projects from the same
+  // pass over the file as this one (which must be a baseline parser too):
+  // each gets the objects outside the projects in its own document. They
+  // must outlive the load; they never read a file themselves.
+  void AddFollower(xml_parser& follower) { followers_.push_back(&follower); }
   xml_parser(const xml_parser&) = delete;
   xml_parser& operator=(const xml_parser&) = delete;
   virtual ~xml_parser() = default;
@@ -199,9 +205,13 @@ class xml_parser {
   // A BaselineProject of the main load: only its name is noted, under the
   // project it was taken from.
   int NoteBaselineProject(xmlTextReaderPtr reader);
-  // A BaselineProject of a baseline reading: read as the project when it is
-  // the one asked for, dropped again otherwise.
+  // A BaselineProject of a baseline reading: read as the project by each
+  // parser of the pass still looking whose request it is, dropped again by
+  // the others.
   int ReadRequestedBaseline(xmlTextReaderPtr reader);
+  // This parser and its followers; true when each has found its project.
+  std::vector<xml_parser*> PassParsers();
+  bool AllRequestsFound();
   void ReadTopLevel(const xmlNode* element);
   // Gives a value its owner, whose table (P6 XML's subject area word) keys
   // the value's type together with its id.
@@ -210,6 +220,7 @@ class xml_parser {
 
   Document_xml& document_;
   BaselineRequest* request_ = nullptr;
+  std::vector<xml_parser*> followers_;
 };
 
 }  // namespace primavera::document

@@ -14,11 +14,22 @@ bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+std::wstring_view calibri_face = L"Carlito";
+
 }  // namespace
 
 std::wstring_view DeviceFaceName(std::wstring_view face) {
-  if (EqualsIgnoringCase(face, L"Calibri")) return L"Carlito";
+  if (EqualsIgnoringCase(face, L"Calibri")) return calibri_face;
   return face;
+}
+
+void SelectFacesForLanguage(int language_number) {
+  switch (language_number) {
+    case 6: calibri_face = L"Noto Sans CJK SC"; break;
+    case 7: calibri_face = L"Noto Sans CJK JP"; break;
+    case 9: calibri_face = L"Noto Sans CJK KR"; break;
+    default: calibri_face = L"Carlito"; break;
+  }
 }
 
 }  // namespace platform::draw

@@ -14,6 +14,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/chart_rows.h"
 #include "views/charts/timescale.h"
 #include "views/tables/cell_cursor.h"
 
@@ -133,8 +134,45 @@ void GanttView::Rebuild() {
   } else {
     BuildCalendarTimescale();
   }
+  ExtendToViewport();
   BuildGridLineDates();
   ComputeDataDate();
+}
+
+void GanttView::SetViewportSize(float width, float /*height*/) {
+  viewport_width_ = width;
+  if (timescale_rebuild_ || minor_dates_.empty() || GetContentWidth() >= width) return;
+  ExtendToViewport();
+  BuildGridLineDates();
+}
+
+void GanttView::ExtendToViewport() {
+  const DateRange* range = Timescale();
+  if (!range || minor_dates_.size() < 2) return;
+  const float cell = Zoom() * range->cell_width;
+  if (!(cell > 0)) return;
+  const bool ordinal = !range->show_primary_dates;
+  const int32_t scale = EffectiveDateScale(range->date_scale);
+  while (cell * static_cast<float>(minor_dates_.size()) < viewport_width_ &&
+         minor_dates_.size() + 1 < kMaxTimescaleUnits) {
+    s_date next = minor_dates_.back();
+    if (ordinal) {
+      StepOrdinalUnit(next, range->ordinal_unit);
+    } else {
+      StepTimescaleUnit(next, scale, true);
+    }
+    if (next.seconds <= minor_dates_.back().seconds) break;
+    minor_dates_.push_back(next);
+  }
+  // Calendar major units end with the first one after the last minor date,
+  // as the build leaves them; financial periods are the document's own.
+  if (ordinal || IsFinancialDateScale(scale) || major_dates_.empty()) return;
+  while (major_dates_.back().seconds <= minor_dates_.back().seconds && major_dates_.size() + 1 < kMaxTimescaleUnits) {
+    s_date next = major_dates_.back();
+    StepTimescaleUnit(next, scale, false);
+    if (next.seconds <= major_dates_.back().seconds) break;
+    major_dates_.push_back(next);
+  }
 }
 
 bool GanttView::ActivityRange(s_date& start, s_date& finish) const {
@@ -786,20 +824,7 @@ void GanttView::draw_relationship_line(const Frame& f, Row& predecessor, Row& su
 
 bool GanttView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
   if (!Ready()) return false;
-  // A click on the chart takes the focus off the table's cell.
-  if (CellCursor* cursor = partner_->GetCellCursor()) {
-    cursor->SetPosition(-1, -1);
-    cursor->ClearSelected();
-  }
-  const ViewCanvas& canvas = GetCanvas();
-  const FloatPoint content{point.x + static_cast<float>(canvas.GetHorizontalOffset()),
-                           point.y + static_cast<float>(canvas.GetVerticalOffset())};
-  RowList* rows = partner_->GetVisibleRows();
-  if (!rows) return false;
-  for (size_t i = 0; i < rows->GetRowCount(); ++i) {
-    Row* row = rows->GetRow(i);
-    row->selected = row->gantt_rect.Contains(content, 0);
-  }
+  SelectChartRowAt(*partner_, GetCanvas(), point, &Row::gantt_rect);
   return false;
 }
 

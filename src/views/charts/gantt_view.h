@@ -51,6 +51,9 @@ class GanttView final : public View {
   CellCursor* GetCellCursor() override;
   // Stores the layout; nothing is rebuilt.
   void SetLayout(Layout* layout) override { StoreLayout(layout); }
+  // The time axis runs on past the data until it fills the pane's width, so
+  // header and grid reach the pane's edge in a wide window.
+  void SetViewportSize(float width, float height) override;
   // Selects the one row under the point; always answers false.
   bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
 
@@ -98,6 +101,9 @@ class GanttView final : public View {
   bool BeginBuild(s_date& start, s_date& finish);
   // Minor dates from `date` while not after `finish`, then one more.
   void FillMinorDates(s_date date, const s_date& finish, int32_t date_scale, int32_t ordinal_unit);
+  // Appends minor (and calendar major) units until the content is at least
+  // the viewport's width.
+  void ExtendToViewport();
 
   void DrawNonWorkShading(const Frame& frame);
   void DrawGrid(const Frame& frame);
@@ -123,6 +129,7 @@ class GanttView final : public View {
   std::unique_ptr<FontDescriptor> header_font_;
   std::unique_ptr<FontDescriptor> label_font_;
   int64_t extra_cells_ = 0;
+  float viewport_width_ = 0;
   s_date data_date_;
   bool grid_rebuild_ = true;
   bool timescale_rebuild_ = true;

@@ -229,6 +229,17 @@ void StepTimescaleUnit(s_date& date, int32_t date_scale, bool minor) {
   Put(date, next);
 }
 
+void AppendTimescaleUnits(std::vector<s_date>& dates, s_date date, const s_date& until, int32_t date_scale,
+                          bool minor) {
+  while (date.seconds <= until.seconds && dates.size() < kMaxTimescaleUnits) {
+    dates.push_back(date);
+    const int64_t before = date.seconds;
+    StepTimescaleUnit(date, date_scale, minor);
+    if (date.seconds <= before) return;
+  }
+  dates.push_back(date);
+}
+
 void SnapOrdinalRange(s_date& start, s_date& finish, int32_t ordinal_unit, int64_t half_extra_cells) {
   const int64_t h = half_extra_cells;
   const int64_t s = start.seconds, f = finish.seconds;

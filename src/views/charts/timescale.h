@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "values/date_value.h"
 
@@ -59,6 +60,11 @@ void SnapTimescaleRange(s_date& start, s_date& finish, s_date& major_start, s_da
                         int32_t date_scale, int64_t extra_cells);
 // One minor or one major unit on; other scales leave the date unchanged.
 void StepTimescaleUnit(s_date& date, int32_t date_scale, bool minor);
+// Appends `date` and each unit after it while not after `until`, then one
+// more. Stops early when a step does not move the date forward or the list
+// holds kMaxTimescaleUnits dates, so it always ends.
+void AppendTimescaleUnits(std::vector<s_date>& dates, s_date date, const s_date& until, int32_t date_scale,
+                          bool minor);
 // The same for ordinal units (1 year, 2 quarter, 3 month, 4 week).
 void SnapOrdinalRange(s_date& start, s_date& finish, int32_t ordinal_unit, int64_t half_extra_cells);
 void StepOrdinalUnit(s_date& date, int32_t ordinal_unit);

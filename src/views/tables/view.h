@@ -172,6 +172,9 @@ class View {
   virtual void CollapseToLevel(uint16_t /*level*/) {}
   // Called when the zoom factor changes, before the next paint.
   virtual void UpdateMetrics() {}
+  // The size of the pane's client area, given before each paint; a view
+  // whose content should never stop short of the pane can grow to it.
+  virtual void SetViewportSize(float /*width*/, float /*height*/) {}
   virtual CellCursor* GetCellCursor() { return nullptr; }
   // `packedCell` is the focused cell's packed position: the column index in
   // the low 32 bits, the row index in the high 32 bits (CellCursor).

@@ -150,6 +150,9 @@ void WBSTableView::BuildRowTree(RootRow& root) {
     for (const auto& wbs : document.projwbs_list) {
       auto row = WBSRow::Create(wbs.get());
       row->level = 1;
+      // A parent element shows its sub-tree's values also in a flat list,
+      // as its band in the activity table does; so does a project's top.
+      row->summary = !wbs->children.empty() || (wbs->project && wbs->project->root_wbs == wbs.get());
       root.AddChild(std::move(row));
     }
   } else if (GetGroupBy(0)->document) {

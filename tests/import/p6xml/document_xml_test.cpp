@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "import/p6xml/document_xml.h"
@@ -148,6 +149,30 @@ TEST(DocumentXml, RefusedFilesOpenNothing) {
     EXPECT_FALSE(d.load_error().empty()) << c.what;
     EXPECT_TRUE(IsEmpty(d)) << c.what;
   }
+}
+
+// An activity lists its predecessors and successors by relationship id, as
+// an XER file holds them, whatever order the P6 XML file wrote them in.
+TEST(DocumentXml, RelationshipListsFollowTheRelationshipIds) {
+  std::string text = "<APIBusinessObjects><Project><ObjectId>1</ObjectId>";
+  for (const char* id : {"1", "2", "3", "4"})
+    text += std::string("<Activity><ObjectId>") + id + "</ObjectId><Id>A" + id + "</Id><ProjectObjectId>1</ProjectObjectId></Activity>";
+  const auto relationship = [](const char* id, const char* from, const char* to) {
+    return std::string("<Relationship><ObjectId>") + id + "</ObjectId><PredecessorActivityObjectId>" + from +
+           "</PredecessorActivityObjectId><SuccessorActivityObjectId>" + to + "</SuccessorActivityObjectId></Relationship>";
+  };
+  text += relationship("30", "1", "4") + relationship("10", "1", "3") + relationship("20", "1", "2") +
+          relationship("25", "2", "4") + relationship("5", "3", "4");
+  text += "</Project></APIBusinessObjects>";
+  Document_xml d(nullptr);
+  ASSERT_TRUE(d.LoadFromBytes(text)) << d.load_error();
+  const auto activity = [&](const wchar_t* code) -> model::ActivityRecord& {
+    for (const auto& a : d.task_list)
+      if (a->task_code.text.view() == code) return *a;
+    throw std::runtime_error("no activity");
+  };
+  EXPECT_EQ(activity(L"A1").GetFieldValue(165)->to_text(), L"A3, A2, A4");
+  EXPECT_EQ(activity(L"A4").GetFieldValue(160)->to_text(), L"A3, A2, A1");
 }
 
 TEST(DocumentXml, MissingIdsAndReferencesLeaveRecordsUnattached) {

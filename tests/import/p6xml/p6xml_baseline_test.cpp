@@ -123,6 +123,41 @@ TEST_F(BaselineTest, AssignedBaselineCompareLikeTheSameScheduleAsABaselineFile) 
     }
 }
 
+// Several slots assigned with one reading of the file get what assigning
+// them one by one gives; an assignment that cannot be made says why and
+// leaves the others made.
+TEST_F(BaselineTest, SeveralAssignmentsShareOneReadingOfTheFile) {
+  Document_xml single(nullptr);
+  ASSERT_TRUE(single.LoadFromPath(path.wstring()));
+  std::string reason;
+  ASSERT_TRUE(single.AssignBaselineProject(1, L"BL1", ProjectBaseline, reason)) << reason;
+  ASSERT_TRUE(single.AssignBaselineProject(1, L"Early", PrimaryBaseline, reason)) << reason;
+  ASSERT_TRUE(single.AssignBaselineProject(1, L"BL1", TertiaryBaseline, reason)) << reason;
+
+  std::vector<std::string> reasons;
+  EXPECT_FALSE(document.AssignBaselineProjects({{1, L"BL1", ProjectBaseline},
+                                                {1, L"Early", PrimaryBaseline},
+                                                {1, L"missing", SecondaryBaseline},
+                                                {1, L"BL1", TertiaryBaseline},
+                                                {2, L"BL1", PrimaryBaseline}},
+                                               reasons));
+  ASSERT_EQ(reasons.size(), 5u);
+  EXPECT_EQ(reasons[0], "");
+  EXPECT_EQ(reasons[1], "");
+  EXPECT_EQ(reasons[2], "the file holds no baseline project of that name for the project");
+  EXPECT_EQ(reasons[3], "");
+  EXPECT_EQ(reasons[4], "the file holds no such project");
+  EXPECT_EQ(document.GetAssignedBaselineName(1, PrimaryBaseline), L"Early");
+  EXPECT_EQ(document.GetAssignedBaselineName(1, SecondaryBaseline), L"");
+  for (size_t r = 0; r < document.task_list.size(); ++r)
+    for (const BuiltinFieldRow& row : BuiltinFieldRows(CatalogTable::kActivity)) {
+      const auto id = static_cast<uint32_t>(row.field_id);
+      EXPECT_EQ(document.task_list[r]->GetFieldValue(id)->to_text(), single.task_list[r]->GetFieldValue(id)->to_text())
+          << "activity " << r << " field " << row.field_id;
+    }
+  EXPECT_EQ(document.task_list.size(), 2u);
+}
+
 TEST_F(BaselineTest, UnreadableBaselinesAreRefusedAndLeaveTheSlot) {
   std::string reason;
   ASSERT_TRUE(document.AssignBaselineProject(1, L"BL1", PrimaryBaseline, reason)) << reason;

@@ -142,6 +142,32 @@ TEST(P6XmlSamples, TwinsShowTheSameFieldTexts) {
   }
 }
 
+// The converted twin writes its relationships in another order than the XER
+// file: the predecessor and successor lists read the same all the same.
+TEST(P6XmlSamples, TwinsListRelationshipsInTheSameOrder) {
+  testing::UseEnglishTexts();
+  const fs::path xer_path = Sample("xer", "wk2-8.2.xer");
+  const fs::path xml_path = Sample("p6xml", "wk2-8.2-converted.xml");
+  if (!fs::exists(xer_path) || !fs::exists(xml_path)) GTEST_SKIP() << "no twin samples under " << testing::SamplesFolder();
+  Document_xer xer(nullptr);
+  ASSERT_TRUE(xer.LoadFromPath(xer_path.wstring()));
+  Document_xml xml(nullptr);
+  ASSERT_TRUE(xml.LoadFromPath(xml_path.wstring())) << xml.load_error();
+  std::map<std::wstring, model::ActivityRecord*> by_code;
+  for (const auto& a : xml.task_list) by_code[a->task_code.text.str()] = a.get();
+  size_t lists = 0;
+  for (const auto& a : xer.task_list) {
+    model::ActivityRecord* twin = by_code[a->task_code.text.str()];
+    ASSERT_NE(twin, nullptr);
+    for (const uint32_t field : {160u, 165u}) {
+      EXPECT_EQ(a->GetFieldValue(field)->to_text(), twin->GetFieldValue(field)->to_text())
+          << platform::WideToUtf8(a->task_code.text.str()) << " field " << field;
+      lists += a->GetFieldValue(field)->to_text().find(L',') != std::wstring::npos;
+    }
+  }
+  EXPECT_GT(lists, 10u);
+}
+
 // The repository's demo schedule and its P6 XML twin, written by the same
 // generator from the same rows, load with the same texts in every field
 // both formats carry.

@@ -82,6 +82,14 @@ TEST(FontFaces, CalibriIsDrawnWithCarlito) {
   EXPECT_EQ(platform::draw::DeviceFaceName(L"Calibri"), L"Carlito");
   EXPECT_EQ(platform::draw::DeviceFaceName(L"calibri"), L"Carlito");
   EXPECT_EQ(platform::draw::DeviceFaceName(L"DejaVu Sans"), L"DejaVu Sans");
+  // The Chinese, Japanese and Korean interfaces draw in a face that has their glyphs.
+  const std::pair<int, const wchar_t*> languages[] = {
+      {6, L"Noto Sans CJK SC"}, {7, L"Noto Sans CJK JP"}, {9, L"Noto Sans CJK KR"}, {8, L"Carlito"}, {1, L"Carlito"}};
+  for (const auto& [number, face] : languages) {
+    platform::draw::SelectFacesForLanguage(number);
+    EXPECT_EQ(platform::draw::DeviceFaceName(L"Calibri"), face) << number;
+    EXPECT_EQ(platform::draw::DeviceFaceName(L"Arial"), L"Arial");
+  }
 }
 
 TEST(HatchPatterns, FiftyThreeStylesRepeatingEveryEightPixels) {

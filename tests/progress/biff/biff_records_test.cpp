@@ -228,16 +228,19 @@ TEST(BiffWorksheetTest, ADefaultWorksheetIsItsFrameOnly) {
   EXPECT_EQ(ListRecords(out)[1].data.size(), 20u);
 }
 
+// Appends one record (header and data) to a stream being built.
+void AppendRecord(std::vector<uint8_t>& bytes, uint16_t code, const std::vector<uint8_t>& data) {
+  bytes.push_back(static_cast<uint8_t>(code));
+  bytes.push_back(static_cast<uint8_t>(code >> 8));
+  bytes.push_back(static_cast<uint8_t>(data.size()));
+  bytes.push_back(static_cast<uint8_t>(data.size() >> 8));
+  bytes.insert(bytes.end(), data.begin(), data.end());
+}
+
 TEST(BiffWorksheetTest, AFormulaWithItsStringIsOneCell) {
   // ROW, FORMULA with a text result, STRING, DBCELL, EOF.
   std::vector<uint8_t> bytes;
-  auto record = [&](uint16_t code, std::vector<uint8_t> data) {
-    bytes.push_back(static_cast<uint8_t>(code));
-    bytes.push_back(static_cast<uint8_t>(code >> 8));
-    bytes.push_back(static_cast<uint8_t>(data.size()));
-    bytes.push_back(static_cast<uint8_t>(data.size() >> 8));
-    bytes.insert(bytes.end(), data.begin(), data.end());
-  };
+  auto record = [&](uint16_t code, const std::vector<uint8_t>& data) { AppendRecord(bytes, code, data); };
   record(b8::kBof, {0x00, 0x06, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   record(b8::kRow, std::vector<uint8_t>(16, 0));
   const size_t cell_at = bytes.size();
@@ -264,13 +267,7 @@ TEST(BiffWorksheetTest, AFormulaWithItsStringIsOneCell) {
 
 TEST(BiffWorksheetTest, CellsWithoutRowRecordsAndBlocksCutShortReadAsFarAsTheyGo) {
   std::vector<uint8_t> bytes;
-  auto record = [&](uint16_t code, std::vector<uint8_t> data) {
-    bytes.push_back(static_cast<uint8_t>(code));
-    bytes.push_back(static_cast<uint8_t>(code >> 8));
-    bytes.push_back(static_cast<uint8_t>(data.size()));
-    bytes.push_back(static_cast<uint8_t>(data.size() >> 8));
-    bytes.insert(bytes.end(), data.begin(), data.end());
-  };
+  auto record = [&](uint16_t code, const std::vector<uint8_t>& data) { AppendRecord(bytes, code, data); };
   record(b8::kBof, {0x00, 0x06, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   record(b8::kLabelSst, {0, 0, 0, 0, 15, 0, 0, 0, 0, 0});
   record(b8::kEof, {});

@@ -60,6 +60,32 @@ class PartnerTable final : public View {
   float row_height = 18;
 };
 
+// The activity table as the trace logic reads it: one selected row, or none.
+class SelectingTable final : public View {
+ public:
+  SelectingTable() : View(nullptr, nullptr) {}
+  ViewKind Kind() const override { return ViewKind::kActivityTable; }
+  float GetContentWidth() override { return 0; }
+  float GetContentHeight() override { return 0; }
+  void Rebuild() override {}
+  void Draw(const FloatRect&) override {}
+  Row* GetSelectedRow() override { return selected; }
+  Row* selected = nullptr;
+};
+
+// A relationship of the type from one activity to another, in both lists.
+inline model::RelationshipRecord* Link(document::Document& document, model::ActivityRecord* from,
+                                       model::ActivityRecord* to, int32_t type) {
+  model::RelationshipRecord* r = document.CreateRelationship();
+  r->predecessor = from;
+  r->successor = to;
+  r->pred_type.code = type;
+  r->pred_type.is_null = false;
+  from->AddSuccessor(r);
+  to->AddPredecessor(r);
+  return r;
+}
+
 // A document of no file format that draws relationship lines as an XER
 // export does.
 class ChartDocument final : public primavera::testing::TestDocument {

@@ -198,14 +198,7 @@ class GanttDrawTest : public ::testing::Test, public ChartFixture {
     return a;
   }
   model::RelationshipRecord* Link(model::ActivityRecord* from, model::ActivityRecord* to, int32_t type) {
-    model::RelationshipRecord* r = document.CreateRelationship();
-    r->predecessor = from;
-    r->successor = to;
-    r->pred_type.code = type;
-    r->pred_type.is_null = false;
-    from->AddSuccessor(r);
-    to->AddPredecessor(r);
-    return r;
+    return chart_test::Link(document, from, to, type);
   }
   // A and B in two rows, A before B, and one link of the type between them.
   model::RelationshipRecord* LinkedPair(const s_date& b_start, const s_date& b_finish) {
@@ -391,6 +384,30 @@ TEST_F(GanttDrawTest, AYearPartlyInViewIsNamedInsideThePartThatShows) {
     EXPECT_GE(label->rect.left, 0) << year;
     EXPECT_LE(label->rect.right, 300) << year;
   }
+}
+
+TEST_F(GanttDrawTest, AChartNarrowerThanItsPaneRunsOnToThePanesEdge) {
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 22)));
+  Build();
+  const auto minor = gantt.GetMinorUnitDates();
+  const auto major = gantt.GetMajorUnitDates();
+  ASSERT_LT(gantt.GetContentWidth(), 1500);
+  gantt.SetViewportSize(1500, 400);
+  EXPECT_GE(gantt.GetContentWidth(), 1500);
+  // The dates it had stay; weeks and months follow on in order.
+  const auto longer = gantt.GetMinorUnitDates();
+  ASSERT_GT(longer.size(), minor.size());
+  EXPECT_TRUE(std::equal(minor.begin(), minor.end(), longer.begin(),
+                         [](const s_date& a, const s_date& b) { return a.seconds == b.seconds; }));
+  for (size_t i = 1; i < longer.size(); ++i) EXPECT_EQ(longer[i].seconds - longer[i - 1].seconds, 7 * 86'400) << i;
+  const auto majors = gantt.GetMajorUnitDates();
+  EXPECT_GT(majors.size(), major.size());
+  EXPECT_GT(majors.back().seconds, longer.back().seconds);
+  // A rebuild keeps to the pane; a narrower pane asks for nothing more.
+  gantt.Rebuild();
+  EXPECT_GE(gantt.GetContentWidth(), 1500);
+  gantt.SetViewportSize(300, 400);
+  EXPECT_EQ(gantt.GetMinorUnitDates().size(), longer.size());
 }
 
 TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {

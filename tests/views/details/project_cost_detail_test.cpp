@@ -25,7 +25,7 @@ void Paint(View& view, RecordingSurface& surface) {
   view.Draw({0, 0, 900, 300});
 }
 
-// As the frame makes it: "General", the empty text of 50615, "Costs", "Notes".
+// As the frame makes it: "General", "Details", "Costs", "Notes".
 void AddSections(ProjectCostDetailView& pane) {
   for (const int32_t id : {51632, 50615, 2842, 51636}) pane.AppendSectionCaption(GetText(id));
   pane.SetCurrentSection(GetText(51632));
@@ -39,7 +39,7 @@ TEST(ProjectCostDetail, DrawsNothingWithoutAPartner) {
   AddSections(pane);
   EXPECT_TRUE(pane.IsProjectCostDetailView());
   EXPECT_FLOAT_EQ(pane.GetContentHeight(), 9 * 24.0F);
-  EXPECT_EQ(pane.GetSectionCaptions(), (std::vector<std::wstring>{L"General", L"", L"Costs", L"Notes"}));
+  EXPECT_EQ(pane.GetSectionCaptions(), (std::vector<std::wstring>{L"General", L"Details", L"Costs", L"Notes"}));
   RecordingSurface surface;
   Paint(pane, surface);
   EXPECT_TRUE(surface.Primitives().empty());
@@ -66,11 +66,10 @@ TEST(ProjectCostDetail, DrawsItsSectionsOverAnyExpense) {
     Paint(pane, surface);
     std::vector<std::wstring> texts = DrawnTexts(surface);
     std::erase(texts, L"");
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"General", L"Costs", L"Notes"})) << selected;
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"General", L"Details", L"Costs", L"Notes"})) << selected;
   }
-  // A click on the empty caption makes the empty text current.
   pane.OnLButtonUp(0, {20, 24 + 12});
-  EXPECT_EQ(pane.GetCurrentSection(), L"");
+  EXPECT_EQ(pane.GetCurrentSection(), L"Details");
   pane.OnLButtonUp(0, {20, 3 * 24 + 12});
   EXPECT_EQ(pane.GetCurrentSection(), L"Notes");
 }

@@ -97,7 +97,13 @@ TEST(WBSTable, ArrangementsAndBandTotals) {
   // Flat: every element at level 1.
   RowList& rows = *table.GetVisibleRows();
   EXPECT_EQ(rows.GetRowCount(), document->projwbs_list.size());
-  for (size_t i = 0; i < rows.GetRowCount(); ++i) EXPECT_EQ(rows.GetRow(i)->level, 1u);
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+    auto& row = static_cast<WBSRow&>(*rows.GetRow(i));
+    EXPECT_EQ(row.level, 1u);
+    // A parent element shows its sub-tree's values here too.
+    const model::WBSRecord& wbs = *row.GetWBS();
+    EXPECT_EQ(row.summary, !wbs.children.empty() || wbs.project->root_wbs == &wbs);
+  }
 
   // The WBS tree: the project roots at level 1 with the summary flag, every
   // element once, parents before children; no sort triangle, no toggle.

@@ -1,0 +1,48 @@
+#pragma once
+// The filter editor: the filter's name and its rows in the kit grid (join,
+// parameter, test, value, high value), rows added and deleted, value
+// pickers on a double click, and the refusals of OK shown in a label above
+// the buttons. A thin window over FilterEditorModel: only OK changes the
+// filter.
+
+#include "dialogs/model/filter_editor_model.h"
+#include "uikit/dialog_kit.h"
+#include "uikit/kit_grid.h"
+
+class DocumentContext;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace primavera::dialogs {
+
+class FilterEditorDialog final : public uikit::KitDialog {
+ public:
+  enum : int { kNameEdit = 1520, kAddRow = 421, kDeleteRow = 422, kMessage = 1533 };
+
+  FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,
+                     view::FilterEditTable table, std::vector<std::wstring> other_names);
+
+  uikit::KitGrid* Grid() const { return grid_; }
+  wxTextCtrl* NameEdit() const { return name_; }
+  wxStaticText* Message() const { return message_; }
+  const FilterEditorModel& Model() const { return model_; }
+
+  void AddRow();
+  void DeleteRow();
+
+ protected:
+  bool Accept() override;
+
+ private:
+  void Fill(int select);
+  void OnCellChanged(wxCommandEvent& event);
+  void OnDoubleClick(wxCommandEvent& event);
+
+  DocumentContext& context_;
+  FilterEditorModel model_;
+  wxTextCtrl* name_ = nullptr;
+  wxStaticText* message_ = nullptr;
+  uikit::KitGrid* grid_ = nullptr;
+};
+
+}  // namespace primavera::dialogs

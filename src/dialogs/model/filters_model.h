@@ -1,0 +1,123 @@
+#pragma once
+// The Filters dialog's model: the activity or project filter list grouped by
+// kind, each filter with its tick and, for the prompted built-in filters,
+// the values they ask for; the combine mode; and what OK writes.
+//
+// The model works on copies: new, edited and deleted filters, ticks, the
+// combine mode and the prompted values reach the document context, the
+// layout (or the Gantt bar) only in Apply. Without Apply nothing the
+// context owns has changed.
+//
+// Rows are made anew after every change that moves them (new, delete);
+// their order is: group 0 (built-in), its filters by name; group 2; group 3
+// (user filters). Threads: UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewmodel/filters.h"
+
+class DocumentContext;
+
+namespace primavera::view {
+class GanttBar;
+class Layout;
+}  // namespace primavera::view
+
+namespace primavera::dialogs {
+
+enum class FilterListKind { kNone, kActivities, kProjects };
+
+// The built-in filters that ask for a value, by their id.
+enum class PromptKind { kNone, kDataDateOffset, kCurrentDateOffset, kDuration, kText, kResponsibleManager, kDateRange };
+PromptKind PromptKindOfId(const std::wstring& id);
+
+// Message ids the model answers with.
+inline constexpr int32_t kMsgFilterNotUsable = 308;
+
+class FiltersModel {
+ public:
+  struct Row {
+    // A group header row: the key and its header string id.
+    bool is_group = false;
+    int32_t group_key = 0;
+    int32_t header_string = 0;
+    // Filter rows: the working copy shown, its tick, and the texts of cells
+    // 2 to 4 (prompted filters only).
+    view::FilterDefinition* filter = nullptr;
+    bool ticked = false;
+    bool grey = false;
+    PromptKind prompt = PromptKind::kNone;
+    std::wstring cells[5];
+    std::vector<std::wstring> choices[5];
+    // Cell spans as the grid merges them: first cell, span pairs.
+    std::vector<std::pair<int, int>> merges;
+  };
+
+  // `bar` non-null: the bar's filters are edited instead of the layout's.
+  FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr);
+  ~FiltersModel();
+
+  const std::vector<Row>& Rows() const { return rows_; }
+  FilterListKind Kind() const { return kind_; }
+  int32_t combine_mode = view::kCombineAll;
+  // Whether a "-999" filter is listed: the grid then hides column 4.
+  bool HasResponsibleManagerRow() const;
+
+  // Ticking an unusable filter (other than "-48") is refused: the answer is
+  // the message id to show, 0 when the tick was taken.
+  int32_t SetTicked(size_t row, bool ticked);
+  void ClearTicks();
+  bool AnyTicked() const;
+  // A prompted cell's new text (cells 2 to 4).
+  void SetCellText(size_t row, int cell, std::wstring text);
+
+  // Button states for the selected row (none: -1).
+  bool CanModify(int row) const;
+  bool CanDelete(int row) const;
+  // A double click edits only usable user filters.
+  bool OpensOnDoubleClick(int row) const;
+  // The working copy the filter editor edits (null for a group row).
+  view::FilterDefinition* FilterAt(int row) const;
+
+  // "Untitled Filter", then "Untitled Filter_1", "_2"... not yet in the list.
+  std::wstring MakeNewFilterName() const;
+  // Takes a new filter the editor accepted; the answer is its row.
+  size_t AddNewFilter(std::unique_ptr<view::FilterDefinition> filter);
+  // Deletes the row's filter (at OK) and lays the rows out again with the
+  // ticks of the opening; the answer is the row to select.
+  int DeleteFilter(size_t row);
+
+  // OK: writes the filter list, the prompted values of the ticked filters,
+  // and the new selection into the layout (or the bar). Clears the
+  // shown-regardless-of-filters marks of every activity.
+  void Apply();
+
+  // The context's layout the dialog works for (null when none).
+  view::Layout* GetLayout() const { return layout_; }
+
+ private:
+  struct Working {
+    view::FilterDefinition* original = nullptr;  // null for a new filter
+    std::unique_ptr<view::FilterDefinition> copy;
+    bool deleted = false;
+  };
+  void BuildRows(const std::vector<const view::FilterDefinition*>& ticked);
+  Row MakeFilterRow(view::FilterDefinition* filter, bool ticked) const;
+  bool IsUsedByBars(const view::FilterDefinition* original) const;
+  const Working* WorkingOf(const view::FilterDefinition* copy) const;
+  void ApplyPrompt(const Row& row, view::FilterDefinition& filter) const;
+
+  DocumentContext& context_;
+  FilterListKind kind_;
+  view::GanttBar* bar_;
+  view::Layout* layout_ = nullptr;
+  std::vector<Working> working_;
+  // The copies ticked at opening, in list order.
+  std::vector<const view::FilterDefinition*> opening_ticks_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace primavera::dialogs

@@ -1,0 +1,83 @@
+#pragma once
+// What every dialog window of the program shares: its OK/Cancel row and how
+// it closes, column widths scaled by the zoom, message boxes by numbered
+// string, and the two seams through which tests drive dialogs without a
+// user (a modal driver in place of ShowModal, a message sink in place of
+// message boxes).
+//
+// A dialog of the program is a thin window over a model class without
+// wxWidgets: the window reads the model into its controls, hands every
+// control change to the model and asks the model what OK writes. Cancel, Esc
+// and the close box never write anything.
+//
+// Threads: UI thread only.
+
+#include <wx/dialog.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class wxSizer;
+class wxButton;
+
+namespace primavera::uikit {
+
+// --- Numbered strings and message boxes ---
+// The numbered strings come from the program's language table; the program
+// installs the source at start. Without a source every string is empty.
+using StringSource = std::function<std::wstring(int32_t id)>;
+void SetStringSource(StringSource source);
+std::wstring NumberedString(int32_t id);
+
+// A message box with the numbered string and an OK button. While a sink is
+// installed (tests), the sink receives the id and no box is shown.
+using MessageSink = std::function<void(int32_t id)>;
+void SetMessageSink(MessageSink sink);
+void ShowNumberedMessage(wxWindow* parent, int32_t id);
+
+// --- Modal runs ---
+// Runs a modal dialog: ShowModal, or, while a driver is installed (tests),
+// the driver, which works the dialog's controls and closes it through them;
+// the answer is the dialog's return code either way.
+using ModalDriver = std::function<int(wxDialog& dialog)>;
+void SetModalDriver(ModalDriver driver);
+int RunModal(wxDialog& dialog);
+
+// --- Zoom ---
+// A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a
+// document context) and truncated.
+int ZoomedWidth(float pixels, float zoom);
+
+// The base of the program's dialogs. Subclasses build their body sizer in
+// code and call LayOutWith; OK asks Accept, which shows its own refusal and
+// answers false to keep the dialog open; Cancel closes with wxID_CANCEL and
+// nothing else. Finish ends a modal run or, for a dialog never run modally
+// (a driven or modeless one), hides it with the same return code.
+class KitDialog : public wxDialog {
+ public:
+  KitDialog(wxWindow* parent, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+  // Puts `body` above the OK/Cancel row (the OK caption may be replaced,
+  // e.g. "Find"), then fits the dialog to them.
+  void LayOutWith(wxSizer* body, const wxString& ok_caption = wxString());
+  void Finish(int code);
+  wxButton* GetOkButton() const { return ok_; }
+  wxButton* GetCancelButton() const { return cancel_; }
+
+  // What the OK and Cancel buttons do; tests call them as the buttons would.
+  void PressOk();
+  void PressCancel();
+
+ protected:
+  // True closes the dialog with wxID_OK.
+  virtual bool Accept() { return true; }
+  // Called before a Cancel closes the dialog; writes nothing.
+  virtual void Cancelled() {}
+
+ private:
+  wxButton* ok_ = nullptr;
+  wxButton* cancel_ = nullptr;
+};
+
+}  // namespace primavera::uikit

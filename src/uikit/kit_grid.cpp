@@ -1,0 +1,309 @@
+#include "uikit/kit_grid.h"
+
+#include <wx/dc.h>
+#include <wx/renderer.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace primavera::uikit {
+
+wxDEFINE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
+
+namespace {
+
+constexpr int kIndentDip = 14;
+constexpr int kBoxDip = 9;
+
+wxColour ColourOf(uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The first cell of a tree row: indented by its level, with a fold box when
+// deeper rows follow it.
+class TreeCellRenderer final : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool selected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
+    const auto& kit = static_cast<const KitGrid&>(grid);
+    const KitRow& kit_row = kit.GetKitRow(static_cast<size_t>(row));
+    const int indent = grid.FromDIP(kIndentDip);
+    int x = rect.x + 2 + indent * kit_row.level;
+    if (kit.HasChildRows(static_cast<size_t>(row))) {
+      const int box = grid.FromDIP(kBoxDip);
+      const wxRect frame(x, rect.y + (rect.height - box) / 2, box, box);
+      dc.SetPen(*wxGREY_PEN);
+      dc.SetBrush(*wxWHITE_BRUSH);
+      dc.DrawRectangle(frame);
+      dc.SetPen(*wxBLACK_PEN);
+      const int mid_y = frame.y + box / 2;
+      const int mid_x = frame.x + box / 2;
+      dc.DrawLine(frame.x + 2, mid_y, frame.GetRight() - 1, mid_y);
+      if (!kit_row.expanded) dc.DrawLine(mid_x, frame.y + 2, mid_x, frame.GetBottom() - 1);
+    }
+    x += indent;
+    wxRect text_rect = rect;
+    text_rect.x = x;
+    text_rect.width = std::max(0, rect.GetRight() - x);
+    SetTextColoursAndFont(grid, attr, dc, selected);
+    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), text_rect, wxALIGN_LEFT, wxALIGN_CENTRE);
+  }
+  wxGridCellRenderer* Clone() const override { return new TreeCellRenderer; }
+};
+
+class CheckCellRenderer final : public wxGridCellRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool selected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
+    const wxSize size = wxRendererNative::Get().GetCheckBoxSize(&grid);
+    const wxRect box(rect.x + (rect.width - size.x) / 2, rect.y + (rect.height - size.y) / 2, size.x, size.y);
+    int flags = grid.GetCellValue(row, col) == "1" ? static_cast<int>(wxCONTROL_CHECKED) : 0;
+    if (attr.IsReadOnly()) flags |= wxCONTROL_DISABLED;
+    wxRendererNative::Get().DrawCheckBox(&grid, dc, box, flags);
+  }
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC&, int, int) override {
+    return wxRendererNative::Get().GetCheckBoxSize(&grid) + wxSize(4, 4);
+  }
+  wxGridCellRenderer* Clone() const override { return new CheckCellRenderer; }
+};
+
+wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {
+  wxArrayString array;
+  for (const std::wstring& text : texts) array.Add(wxString(text));
+  return array;
+}
+
+int AlignmentOf(int alignment) {
+  return alignment == 1 ? wxALIGN_CENTRE : alignment == 2 ? wxALIGN_RIGHT : wxALIGN_LEFT;
+}
+
+}  // namespace
+
+KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
+    : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
+  CreateGrid(0, 0, wxGridSelectRows);
+  HideRowLabels();
+  SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  EnableDragRowSize(false);
+  EnableGridLines(true);
+  SetGridLineColour(wxColour(225, 225, 225));
+  SetDefaultRowSize(FromDIP(20), true);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &KitGrid::OnLeftClick, this);
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &KitGrid::OnDoubleClick, this);
+  Bind(wxEVT_GRID_SELECT_CELL, &KitGrid::OnSelectCell, this);
+  Bind(wxEVT_GRID_CELL_CHANGED, &KitGrid::OnCellChanged, this);
+}
+
+void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
+  columns_ = columns;
+  BeginBatch();
+  if (GetNumberCols() > 0) DeleteCols(0, GetNumberCols());
+  AppendCols(static_cast<int>(columns.size()));
+  for (size_t c = 0; c < columns.size(); ++c) {
+    SetColLabelValue(static_cast<int>(c), wxString(columns[c].title));
+    SetColSize(static_cast<int>(c), columns[c].width);
+  }
+  if (show_header) SetColLabelSize(FromDIP(22));
+  else HideColLabels();
+  EndBatch();
+}
+
+void KitGrid::Fill(std::vector<KitRow> rows) {
+  BeginBatch();
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+  ClearSelection();
+  if (GetNumberRows() > 0) DeleteRows(0, GetNumberRows());
+  rows_ = std::move(rows);
+  selected_ = -1;
+  AppendRows(static_cast<int>(rows_.size()));
+  for (size_t r = 0; r < rows_.size(); ++r) ApplyRow(static_cast<int>(r));
+  ShowFoldedRows();
+  EndBatch();
+}
+
+void KitGrid::ApplyRow(int row) {
+  const KitRow& kit_row = rows_[static_cast<size_t>(row)];
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    const int col = static_cast<int>(c);
+    KitCell blank;
+    const KitCell& cell = c < kit_row.cells.size() ? kit_row.cells[c] : blank;
+    auto* attr = new wxGridCellAttr;
+    attr->SetAlignment(AlignmentOf(columns_[c].alignment), wxALIGN_CENTRE);
+    // Check boxes tick on one click, without an editor.
+    attr->SetReadOnly(!cell.editable || cell.kind == CellKind::kCheck);
+    if (cell.text_colour) attr->SetTextColour(ColourOf(*cell.text_colour));
+    if (cell.back_colour) attr->SetBackgroundColour(ColourOf(*cell.back_colour));
+    if (kit_row.bold) attr->SetFont(GetDefaultCellFont().Bold());
+    switch (cell.kind) {
+      case CellKind::kCheck:
+        attr->SetRenderer(new CheckCellRenderer);
+        break;
+      case CellKind::kChoice:
+        attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), cell.typing));
+        break;
+      case CellKind::kDate:
+        attr->SetRenderer(new wxGridCellDateRenderer("%Y-%m-%d"));
+        attr->SetEditor(new wxGridCellDateEditor("%Y-%m-%d"));
+        break;
+      case CellKind::kSpin:
+        attr->SetRenderer(new wxGridCellNumberRenderer);
+        attr->SetEditor(new wxGridCellNumberEditor(cell.spin_min, cell.spin_max));
+        break;
+      case CellKind::kText:
+        break;
+    }
+    if (c == 0 && cell.kind != CellKind::kCheck) attr->SetRenderer(new TreeCellRenderer);
+    SetAttr(row, col, attr);
+    SetCellValue(row, col, wxString(cell.text));
+  }
+  // Merged cells after every cell has its attributes.
+  for (size_t c = 0; c < kit_row.cells.size() && c < columns_.size(); ++c) {
+    const int span = std::min<int>(kit_row.cells[c].span, static_cast<int>(columns_.size() - c));
+    if (span > 1) SetCellSize(row, static_cast<int>(c), 1, span);
+  }
+}
+
+bool KitGrid::HasChildRows(size_t row) const {
+  return row + 1 < rows_.size() && rows_[row + 1].level > rows_[row].level;
+}
+
+void KitGrid::ShowFoldedRows() {
+  // A row is hidden when any row above it that holds it is folded.
+  int folded_level = -1;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const int level = rows_[r].level;
+    if (folded_level >= 0 && level > folded_level) {
+      HideRow(static_cast<int>(r));
+      continue;
+    }
+    folded_level = -1;
+    ShowRow(static_cast<int>(r));
+    if (!rows_[r].expanded && HasChildRows(r)) folded_level = level;
+  }
+}
+
+void KitGrid::SetRowExpanded(size_t row, bool expanded) {
+  if (row >= rows_.size()) return;
+  rows_[row].expanded = expanded;
+  BeginBatch();
+  ShowFoldedRows();
+  EndBatch();
+  ForceRefresh();
+}
+
+std::wstring KitGrid::GetKitCellText(size_t row, size_t column) const {
+  if (row >= rows_.size() || column >= rows_[row].cells.size()) return {};
+  return rows_[row].cells[column].text;
+}
+
+void KitGrid::SetKitCellText(size_t row, size_t column, const std::wstring& text) {
+  if (row >= rows_.size() || column >= rows_[row].cells.size()) return;
+  rows_[row].cells[column].text = text;
+  SetCellValue(static_cast<int>(row), static_cast<int>(column), wxString(text));
+}
+
+void KitGrid::SelectKitRow(int row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) {
+    ClearSelection();
+    selected_ = -1;
+    SendKit(EVT_KIT_SELECTION, -1, -1);
+    return;
+  }
+  // Unfold the rows that hold it.
+  int level = rows_[static_cast<size_t>(row)].level;
+  for (int r = row - 1; r >= 0 && level > 0; --r) {
+    if (rows_[static_cast<size_t>(r)].level < level) {
+      rows_[static_cast<size_t>(r)].expanded = true;
+      level = rows_[static_cast<size_t>(r)].level;
+    }
+  }
+  ShowFoldedRows();
+  // Set first, so the cursor move below reports nothing of its own.
+  selected_ = row;
+  SetGridCursor(row, 0);
+  SelectRow(row);
+  MakeCellVisible(row, 0);
+  SendKit(EVT_KIT_SELECTION, row, 0);
+}
+
+void KitGrid::SendKit(wxEventType type, int row, int column) {
+  wxCommandEvent event(type, GetId());
+  event.SetEventObject(this);
+  event.SetInt(row);
+  event.SetExtraLong(column);
+  GetEventHandler()->ProcessEvent(event);
+}
+
+void KitGrid::UserEditCell(size_t row, size_t column, const std::wstring& text) {
+  if (row >= rows_.size()) return;
+  SelectKitRow(static_cast<int>(row));
+  SetKitCellText(row, column, text);
+  SendKit(EVT_KIT_CELL_CHANGED, static_cast<int>(row), static_cast<int>(column));
+}
+
+void KitGrid::UserToggleCheck(size_t row, size_t column) {
+  if (row >= rows_.size() || column >= rows_[row].cells.size()) return;
+  const KitCell& cell = rows_[row].cells[column];
+  if (cell.kind != CellKind::kCheck || !cell.editable) return;
+  UserEditCell(row, column, cell.IsTicked() ? L"" : L"1");
+}
+
+void KitGrid::UserDoubleClick(size_t row, size_t column) {
+  if (row >= rows_.size()) return;
+  SelectKitRow(static_cast<int>(row));
+  SendKit(EVT_KIT_CELL_DCLICK, static_cast<int>(row), static_cast<int>(column));
+}
+
+void KitGrid::OnLeftClick(wxGridEvent& event) {
+  const int row = event.GetRow();
+  const int col = event.GetCol();
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return event.Skip();
+  const KitRow& kit_row = rows_[static_cast<size_t>(row)];
+  if (col == 0 && HasChildRows(static_cast<size_t>(row))) {
+    const wxRect rect = CellToRect(row, col);
+    const int x = CalcUnscrolledPosition(event.GetPosition()).x - rect.x;
+    const int box_left = 2 + FromDIP(kIndentDip) * kit_row.level;
+    if (x >= box_left && x < box_left + FromDIP(kIndentDip)) {
+      SetRowExpanded(static_cast<size_t>(row), !kit_row.expanded);
+      return;
+    }
+  }
+  if (static_cast<size_t>(col) < kit_row.cells.size() && kit_row.cells[static_cast<size_t>(col)].kind == CellKind::kCheck &&
+      kit_row.cells[static_cast<size_t>(col)].editable) {
+    // After wx has moved the cursor, so the dialog sees the row selected.
+    CallAfter([this, row, col] { UserToggleCheck(static_cast<size_t>(row), static_cast<size_t>(col)); });
+  }
+  // wxGrid opens the editor of the current cell on a second, slow click.
+  event.Skip();
+}
+
+void KitGrid::OnDoubleClick(wxGridEvent& event) {
+  const int row = event.GetRow();
+  const int col = event.GetCol();
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+  // The dialog may refill the grid; not inside wx's own mouse handling.
+  CallAfter([this, row, col] { UserDoubleClick(static_cast<size_t>(row), static_cast<size_t>(col)); });
+}
+
+void KitGrid::OnSelectCell(wxGridEvent& event) {
+  event.Skip();
+  if (!event.Selecting()) return;
+  const int row = event.GetRow();
+  if (row == selected_) return;
+  selected_ = row;
+  SendKit(EVT_KIT_SELECTION, row, event.GetCol());
+}
+
+void KitGrid::OnCellChanged(wxGridEvent& event) {
+  const int row = event.GetRow();
+  const int col = event.GetCol();
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size() || col < 0 ||
+      static_cast<size_t>(col) >= rows_[static_cast<size_t>(row)].cells.size())
+    return;
+  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text = GetCellValue(row, col).ToStdWstring();
+  CallAfter([this, row, col] { SendKit(EVT_KIT_CELL_CHANGED, row, col); });
+}
+
+}  // namespace primavera::uikit

@@ -1,0 +1,118 @@
+#pragma once
+// The grid every dialog list shows: wxGrid with our own renderers and
+// editors over rows the dialog describes (KitRow). The dialog's model makes
+// the rows; the grid draws them and reports what the user did with the
+// three kit events, always naming the kit row and column:
+//   EVT_KIT_SELECTION     the selected row changed (GetInt: row, -1 none)
+//   EVT_KIT_CELL_CHANGED  the user changed a cell's text or tick
+//   EVT_KIT_CELL_DCLICK   a cell was double-clicked
+// The grid keeps the rows' texts in step with what the user typed; after a
+// change the dialog usually asks its model again and fills the grid anew.
+//
+// Cells: plain text, check boxes (ticked on one click), choice lists (with
+// or without free typing), dates ("YYYY-MM-DD"), whole numbers with a spin
+// range. An editable cell opens its editor on a second click of the already
+// selected cell (the first click selects), or when typed into. Cells may
+// span columns to their right (merged cells), carry their own colours and
+// be read-only. Tree rows: a row's level indents its first cell, and a row
+// followed by deeper rows shows a box that folds them away.
+//
+// Threads: UI thread only.
+
+#include <wx/grid.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace primavera::uikit {
+
+enum class CellKind : uint8_t { kText, kCheck, kChoice, kDate, kSpin };
+
+struct KitCell {
+  // The cell's text: "1" for a ticked check box, "YYYY-MM-DD" for a date,
+  // the decimal number for a spin cell.
+  std::wstring text;
+  CellKind kind = CellKind::kText;
+  // The user may change the cell; read-only otherwise.
+  bool editable = false;
+  // Choice cells: texts besides the choices may be typed.
+  bool typing = false;
+  std::vector<std::wstring> choices;
+  int spin_min = 0;
+  int spin_max = 0;
+  // 0xRRGGBB; the grid's own colours when empty.
+  std::optional<uint32_t> text_colour;
+  std::optional<uint32_t> back_colour;
+  // Columns the cell covers, itself included; the covered cells are not shown.
+  int span = 1;
+
+  bool IsTicked() const { return text == L"1"; }
+};
+
+struct KitRow {
+  int level = 0;
+  bool expanded = true;
+  std::vector<KitCell> cells;
+  // What the dialog's model calls this row (an index, an id).
+  intptr_t data = 0;
+  // Header rows of a grouped list: bold text.
+  bool bold = false;
+};
+
+struct KitColumn {
+  std::wstring title;
+  int width = 80;
+  // 0 left, 1 centre, 2 right.
+  int alignment = 0;
+};
+
+wxDECLARE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
+
+class KitGrid : public wxGrid {
+ public:
+  // Control id 111 for a dialog's first grid, 112 for its second.
+  explicit KitGrid(wxWindow* parent, wxWindowID id = 111, wxSize size = wxDefaultSize);
+
+  void SetColumns(const std::vector<KitColumn>& columns, bool show_header);
+  // Replaces every row; nothing is selected afterwards.
+  void Fill(std::vector<KitRow> rows);
+  size_t GetKitRowCount() const { return rows_.size(); }
+  const KitRow& GetKitRow(size_t row) const { return rows_[row]; }
+  std::wstring GetKitCellText(size_t row, size_t column) const;
+
+  // -1 when no row is selected.
+  int GetSelectedKitRow() const { return selected_; }
+  // Selects the row (a hidden one is unfolded first) and scrolls it into view.
+  void SelectKitRow(int row);
+  // Sets a cell's text as the program, without an event.
+  void SetKitCellText(size_t row, size_t column, const std::wstring& text);
+
+  // What the user's hands do, for tests and keyboard paths alike: each
+  // selects the row, changes the cell and sends the kit event.
+  void UserEditCell(size_t row, size_t column, const std::wstring& text);
+  void UserToggleCheck(size_t row, size_t column);
+  void UserDoubleClick(size_t row, size_t column);
+
+  // Whether the row has deeper rows right after it.
+  bool HasChildRows(size_t row) const;
+  void SetRowExpanded(size_t row, bool expanded);
+
+ private:
+  void ApplyRow(int row);
+  void ShowFoldedRows();
+  void SendKit(wxEventType type, int row, int column);
+  void OnLeftClick(wxGridEvent& event);
+  void OnDoubleClick(wxGridEvent& event);
+  void OnSelectCell(wxGridEvent& event);
+  void OnCellChanged(wxGridEvent& event);
+
+  std::vector<KitRow> rows_;
+  std::vector<KitColumn> columns_;
+  int selected_ = -1;
+};
+
+}  // namespace primavera::uikit

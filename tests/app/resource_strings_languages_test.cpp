@@ -1,0 +1,55 @@
+// The numbered strings of every interface language against the English ones.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "settings/data_folders.h"
+
+namespace primavera::app {
+namespace {
+
+std::map<int, std::string> ReadStrings(const std::string& code) {
+  std::map<int, std::string> table;
+  std::ifstream in(settings::ProgramResourceFolder() / "lang" / code / "strings.tsv", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    if (line.starts_with('#') || tab == std::string::npos) continue;
+    table[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+  }
+  return table;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+TEST(ResourceStringLanguages, EveryLanguageHoldsEveryEnglishStringWithItsPlaceholders) {
+  const auto english = ReadStrings("ENU");
+  ASSERT_FALSE(english.empty());
+  for (const char* code : {"FRA", "DEU", "ESP", "RUS", "CHS", "JPN", "ITA", "KOR"}) {
+    const auto table = ReadStrings(code);
+    EXPECT_EQ(table.size(), english.size()) << code;
+    for (const auto& [id, text] : english) {
+      const auto found = table.find(id);
+      if (found == table.end()) {
+        ADD_FAILURE() << code << " lacks " << id;
+        continue;
+      }
+      const std::string& own = found->second;
+      EXPECT_FALSE(own.empty()) << code << " " << id;
+      // Placeholders, line breaks and the fields of file-type lists are read by the code.
+      for (const char* mark : {"%s", "%d", "\\n", "|", "*."})
+        EXPECT_EQ(Count(own, mark), Count(text, mark)) << code << " " << id << " " << mark;
+      EXPECT_EQ(own.starts_with(' '), text.starts_with(' ')) << code << " " << id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace primavera::app

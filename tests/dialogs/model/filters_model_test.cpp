@@ -1,0 +1,202 @@
+// The Filters dialog's model: the grouped list, ticks and their refusal,
+// the prompted built-in filters, new and deleted filters, and that nothing
+// reaches the context before Apply.
+
+#include <gtest/gtest.h>
+
+#include "dialog_session.h"
+#include "dialogs/model/filters_model.h"
+#include "support/samples.h"
+#include "values/translator.h"
+#include "viewmodel/filter_value.h"
+#include "viewmodel/gantt_bars.h"
+#include "viewmodel/layout.h"
+
+namespace primavera::dialogs {
+namespace {
+
+using testing::DialogSession;
+using view::FilterDefinition;
+
+class FiltersModelTest : public ::testing::Test {
+ protected:
+  FiltersModelTest() : session_(testing::DemoSchedule()) {}
+  void SetUp() override { ASSERT_TRUE(session_.loaded()); }
+
+  int RowOfId(const FiltersModel& model, const std::wstring& id) {
+    for (size_t i = 0; i < model.Rows().size(); ++i)
+      if (model.Rows()[i].filter && model.Rows()[i].filter->IdText() == id) return static_cast<int>(i);
+    return -1;
+  }
+  int RowOfName(const FiltersModel& model, const std::wstring& name) {
+    for (size_t i = 0; i < model.Rows().size(); ++i)
+      if (model.Rows()[i].filter && model.Rows()[i].filter->GetName() == name) return static_cast<int>(i);
+    return -1;
+  }
+  view::FilterSelection* LayoutSelection() { return session_.context.GetCurrentActivityLayout()->GetFilters(); }
+  FilterDefinition* ContextFilter(const std::wstring& id) { return session_.context.FindActivityFilterById(id); }
+  static const view::FilterValue* FirstValue(const FilterDefinition& filter) {
+    return filter.GetRoot()->GetChild(0)->AsEntry()->GetValue(0);
+  }
+
+  DialogSession session_;
+};
+
+TEST_F(FiltersModelTest, ListsThreeGroupsEvenWhenTwoStayEmpty) {
+  FiltersModel model(session_.context, FilterListKind::kProjects);
+  std::vector<int32_t> headers;
+  for (const auto& row : model.Rows())
+    if (row.is_group) headers.push_back(row.header_string);
+  EXPECT_EQ(headers, (std::vector<int32_t>{291, 322, 292}));
+  FiltersModel none(session_.context, FilterListKind::kNone);
+  EXPECT_EQ(none.Rows().size(), 3u);
+}
+
+TEST_F(FiltersModelTest, NewFiltersAreNumberedAfterTheUntitledOnes) {
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  EXPECT_EQ(model.MakeNewFilterName(), L"Untitled Filter");
+  model.AddNewFilter(FilterDefinition::Create(L"Untitled Filter"));
+  EXPECT_EQ(model.MakeNewFilterName(), L"Untitled Filter_1");
+  const size_t row = model.AddNewFilter(FilterDefinition::Create(L"Untitled Filter_1"));
+  EXPECT_EQ(row, model.Rows().size() - 1);
+  EXPECT_FALSE(model.Rows()[row].ticked);
+  EXPECT_EQ(model.MakeNewFilterName(), L"Untitled Filter_2");
+}
+
+TEST_F(FiltersModelTest, PromptedFiltersWriteTheirValuesAtOk) {
+  const struct {
+    const wchar_t* id;
+    const wchar_t* number;
+    int32_t unit_text;
+    const wchar_t* first_text;
+  } cases[] = {{L"-49", L"5", 1456, L"DD+5W"}, {L"-50", L"0", 1454, L"CD+0D"}, {L"-46", L"12", 1468, L"12m"}};
+  for (const auto& c : cases) {
+    FiltersModel model(session_.context, FilterListKind::kActivities);
+    model.ClearTicks();
+    const int row = RowOfId(model, c.id);
+    ASSERT_GE(row, 0) << c.id;
+    EXPECT_EQ(model.Rows()[static_cast<size_t>(row)].choices[4].size(), 3u);
+    model.SetCellText(static_cast<size_t>(row), 3, c.number);
+    model.SetCellText(static_cast<size_t>(row), 4, GetText(c.unit_text));
+    ASSERT_EQ(model.SetTicked(static_cast<size_t>(row), true), 0);
+    model.Apply();
+    const FilterDefinition& filter = *ContextFilter(c.id);
+    EXPECT_EQ(FirstValue(filter)->GetFirstText(), c.first_text) << c.id;
+    EXPECT_EQ(filter.extra_text_1, c.number);
+    EXPECT_EQ(filter.extra_text_2, GetText(c.unit_text));
+    ASSERT_EQ(LayoutSelection()->filters.size(), 1u);
+    EXPECT_EQ(LayoutSelection()->filters[0], &filter);
+  }
+  const view::FilterValue& duration = *FirstValue(*ContextFilter(L"-46"));
+  EXPECT_EQ(duration.GetFirstUnit(), view::kFilterUnitMonths);
+  EXPECT_DOUBLE_EQ(duration.GetFirstValue()->as_double(), 12.0);
+}
+
+TEST_F(FiltersModelTest, NothingReachesTheContextWithoutApply) {
+  const size_t filters_before = session_.context.activity_filters.size();
+  const view::FilterSelection* selection_before = LayoutSelection();
+  const std::wstring text_before = FirstValue(*ContextFilter(L"-49"))->GetFirstText();
+  {
+    FiltersModel model(session_.context, FilterListKind::kActivities);
+    model.AddNewFilter(FilterDefinition::Create(model.MakeNewFilterName()));
+    const int row = RowOfId(model, L"-49");
+    model.SetCellText(static_cast<size_t>(row), 3, L"7");
+    model.SetTicked(static_cast<size_t>(row), true);
+    model.combine_mode = view::kCombineAny;
+    model.FilterAt(RowOfName(model, L"Untitled Filter"))->SetName(L"Renamed");
+    model.DeleteFilter(static_cast<size_t>(RowOfName(model, L"Renamed")));
+  }
+  EXPECT_EQ(session_.context.activity_filters.size(), filters_before);
+  EXPECT_EQ(LayoutSelection(), selection_before);
+  EXPECT_EQ(FirstValue(*ContextFilter(L"-49"))->GetFirstText(), text_before);
+}
+
+TEST_F(FiltersModelTest, ApplyWritesNewEditedAndDeletedFilters) {
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  const size_t added = model.AddNewFilter(FilterDefinition::Create(L"Mine"));
+  model.SetTicked(added, true);
+  const size_t before = session_.context.activity_filters.size();
+  model.Apply();
+  ASSERT_EQ(session_.context.activity_filters.size(), before + 1);
+  FilterDefinition* mine = session_.context.activity_filters.back().get();
+  EXPECT_EQ(mine->GetName(), L"Mine");
+  ASSERT_EQ(LayoutSelection()->filters.size(), 1u);
+  EXPECT_EQ(LayoutSelection()->filters[0], mine);
+
+  FiltersModel again(session_.context, FilterListKind::kActivities);
+  const int row = RowOfName(again, L"Mine");
+  EXPECT_TRUE(again.Rows()[static_cast<size_t>(row)].ticked);
+  EXPECT_TRUE(again.CanDelete(row));
+  again.DeleteFilter(static_cast<size_t>(row));
+  again.Apply();
+  EXPECT_EQ(session_.context.activity_filters.size(), before);
+  EXPECT_TRUE(LayoutSelection()->filters.empty());
+}
+
+TEST_F(FiltersModelTest, AnUnusableFilterIsRefusedExceptLongestPath) {
+  ContextFilter(L"-5")->usable = false;
+  ContextFilter(L"-48")->usable = false;
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  const int refused = RowOfId(model, L"-5");
+  EXPECT_TRUE(model.Rows()[static_cast<size_t>(refused)].grey);
+  EXPECT_EQ(model.SetTicked(static_cast<size_t>(refused), true), kMsgFilterNotUsable);
+  EXPECT_FALSE(model.Rows()[static_cast<size_t>(refused)].ticked);
+  const int exempt = RowOfId(model, L"-48");
+  EXPECT_FALSE(model.Rows()[static_cast<size_t>(exempt)].grey);
+  EXPECT_EQ(model.SetTicked(static_cast<size_t>(exempt), true), 0);
+  EXPECT_TRUE(model.AnyTicked());
+}
+
+TEST_F(FiltersModelTest, AnyWithNothingTickedStoresAnEmptySelectionThatPassesNoRow) {
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  model.ClearTicks();
+  model.combine_mode = view::kCombineAny;
+  model.Apply();
+  ASSERT_NE(LayoutSelection(), nullptr);
+  EXPECT_EQ(LayoutSelection()->combine_mode, view::kCombineAny);
+  EXPECT_TRUE(LayoutSelection()->filters.empty());
+}
+
+TEST_F(FiltersModelTest, BuiltInFiltersAndFiltersOfBarsCannotBeDeleted) {
+  auto user = FilterDefinition::Create(L"Used by a bar");
+  FilterDefinition* used = user.get();
+  session_.context.activity_filters.push_back(std::move(user));
+  view::GanttBarList* bars = session_.context.GetCurrentActivityLayout()->GetGanttBars();
+  ASSERT_TRUE(bars && bars->GetBarCount() > 0);
+  bars->GetBar(0)->filters = view::FilterSelection::Create(0);
+  bars->GetBar(0)->filters->AddFilter(used);
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  EXPECT_FALSE(model.CanDelete(RowOfName(model, L"Used by a bar")));
+  EXPECT_TRUE(model.CanModify(RowOfName(model, L"Used by a bar")));
+  EXPECT_FALSE(model.CanDelete(RowOfId(model, L"-1")));
+  EXPECT_FALSE(model.CanModify(RowOfId(model, L"-1")));
+  EXPECT_FALSE(model.OpensOnDoubleClick(RowOfId(model, L"-1")));
+  EXPECT_FALSE(model.CanDelete(-1));
+}
+
+TEST_F(FiltersModelTest, DeletingShowsTheTicksOfTheOpeningAgain) {
+  session_.context.activity_filters.push_back(FilterDefinition::Create(L"Spare"));
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  model.SetTicked(static_cast<size_t>(RowOfId(model, L"-1")), true);
+  model.DeleteFilter(static_cast<size_t>(RowOfName(model, L"Spare")));
+  EXPECT_FALSE(model.Rows()[static_cast<size_t>(RowOfId(model, L"-1"))].ticked);
+  EXPECT_EQ(RowOfName(model, L"Spare"), -1);
+}
+
+TEST_F(FiltersModelTest, ABarWithoutFiltersStartsFromTheLayoutsAndOkWritesTheBar) {
+  auto selection = view::FilterSelection::Create(view::kCombineAny);
+  selection->AddFilter(ContextFilter(L"-2"));
+  session_.context.GetCurrentActivityLayout()->SetFilters(std::move(selection));
+  view::GanttBar* bar = session_.context.GetCurrentActivityLayout()->GetGanttBars()->GetBar(0);
+  bar->filters.reset();
+  FiltersModel model(session_.context, FilterListKind::kActivities, bar);
+  EXPECT_EQ(model.combine_mode, view::kCombineAny);
+  EXPECT_TRUE(model.Rows()[static_cast<size_t>(RowOfId(model, L"-2"))].ticked);
+  model.Apply();
+  ASSERT_NE(bar->filters, nullptr);
+  EXPECT_EQ(bar->filters->filters, std::vector<FilterDefinition*>{ContextFilter(L"-2")});
+  EXPECT_EQ(LayoutSelection()->combine_mode, view::kCombineAny);
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -1,0 +1,312 @@
+// The .xlsx workbook layer: sheets and cells, what a save writes (read back
+// by openpyxl and by the layer itself), and packages made elsewhere or
+// damaged.
+
+#include "platform/xlsx/xlsx_workbook.h"
+
+#include <gsf/gsf-outfile-zip.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/files.h"
+#include "support/independent_reader.h"
+#include "support/temp_folder.h"
+
+namespace platform::xlsx {
+namespace {
+
+TEST(XlsxWorkbookTest, ANewWorkbookHasOneSheetAndSheetsAreFoundByTitle) {
+  Workbook workbook;
+  ASSERT_EQ(workbook.GetSheetCount(), 1u);
+  Worksheet* first = workbook.GetSheet(0);
+  EXPECT_EQ(first->GetTitle(), "Sheet1");
+  first->SetTitle("TASK");
+  EXPECT_TRUE(workbook.HasSheet("TASK"));
+  EXPECT_FALSE(workbook.HasSheet("task"));
+  ASSERT_NE(workbook.CreateSheet("TASKPRED"), nullptr);
+  EXPECT_EQ(workbook.CreateSheet("TASKPRED"), nullptr);
+  for (const char* bad : {"", "a/b", "a[1]", "what?", "0123456789012345678901234567890123"})
+    EXPECT_EQ(workbook.CreateSheet(bad), nullptr) << bad;
+  EXPECT_EQ(workbook.GetSheet("TASKPRED"), workbook.GetSheet(1));
+  EXPECT_EQ(workbook.GetSheet("USERDATA"), nullptr);
+}
+
+TEST(XlsxWorkbookTest, CellsByColumnAndRowAndTheUsedRange) {
+  Worksheet sheet("TASK");
+  EXPECT_EQ(sheet.GetLastRow(), 0u);
+  EXPECT_EQ(sheet.GetLastColumn(), 0u);
+  EXPECT_EQ(sheet.GetCell(0, 1), nullptr);
+  EXPECT_EQ(sheet.GetCell(1, 0), nullptr);
+  EXPECT_EQ(sheet.GetCell(kMaxColumns + 1, 1), nullptr);
+  EXPECT_EQ(sheet.GetCell(1, kMaxRows + 1), nullptr);
+  sheet.GetCell(3, 2)->SetText("c2");
+  sheet.GetCell(1, 2)->SetText("a2");
+  sheet.GetCell(2, 5)->SetTextFormat(true);  // formatted, no value
+  EXPECT_EQ(sheet.GetLastRow(), 2u);
+  EXPECT_EQ(sheet.GetLastColumn(), 3u);
+  EXPECT_EQ(sheet.FindCell(1, 2)->GetText(), "a2");
+  EXPECT_EQ(sheet.FindCell(2, 2), nullptr);
+  EXPECT_FALSE(sheet.FindCell(2, 5)->HasValue());
+  sheet.GetCell(3, 2)->SetText("");
+  EXPECT_FALSE(sheet.FindCell(3, 2)->HasValue());
+  EXPECT_EQ(sheet.GetLastColumn(), 1u);
+}
+
+TEST(XlsxWorkbookTest, CellReferencesBothWays) {
+  const struct {
+    uint32_t column, row;
+    const char* text;
+  } cases[] = {{1, 1, "A1"}, {26, 9, "Z9"}, {27, 10, "AA10"}, {702, 1, "ZZ1"}, {703, 2, "AAA2"},
+               {16384, 1048576, "XFD1048576"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellReference(c.column, c.row), c.text);
+    uint32_t column = 0, row = 0;
+    ASSERT_TRUE(ParseCellReference(c.text, column, row)) << c.text;
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(row, c.row);
+  }
+  uint32_t column, row;
+  for (const char* bad : {"", "A", "1", "A0", "a1", "XFE1", "A1048577", "AAAA1", "A1x"})
+    EXPECT_FALSE(ParseCellReference(bad, column, row)) << bad;
+}
+
+const char* const kTexts[] = {"A1000", "Pour \"concrete\" & <cure>", "Z\xC3\xBCrich \xE2\x82\xAC", "\xE6\x97\xA5\xE6\x9C\xAC",
+                              "tab\there", "line\nbreak", "  lead and trail  ", "\xF0\x9F\x98\x80",
+                              "ctrl\x01" "char", "literal _x0041_ escape", "'quoted", "=1+2"};
+
+// Control characters and literal "_xHHHH_" sequences are escaped as the
+// format says; openpyxl shows the escapes undecoded, so its check leaves
+// them out (`portable`).
+void Fill(Workbook& workbook, bool portable = false) {
+  Worksheet* task = workbook.GetSheet(0);
+  task->SetTitle("TASK");
+  for (uint32_t c = 1; c <= 12; ++c) {
+    Cell* cell = task->GetCell(c, 1);
+    cell->SetText("field" + std::to_string(c));
+    cell->SetTextFormat(true);
+    cell->SetQuotePrefix(c % 2 == 0);
+  }
+  for (uint32_t r = 2; r <= 200; ++r)
+    for (uint32_t c = 1; c <= 12; ++c) {
+      Cell* cell = task->GetCell(c, r);
+      const size_t k = (r + c) % 12;
+      cell->SetText(std::string(portable && (k == 8 || k == 9) ? "plain" : kTexts[k]) + std::to_string(r));
+      cell->SetTextFormat(true);
+    }
+  task->GetCell(1, 201)->SetNumberText("2.5");
+  Worksheet* other = workbook.CreateSheet("R&D \xC3\xA9t\xC3\xA9");
+  other->GetCell(30, 3)->SetText("far");
+  workbook.CreateSheet("Empty");
+}
+
+TEST(XlsxWorkbookTest, SavedWorkbooksLoadBackWithTheSameCellsAndFormats) {
+  primavera::testing::TempFolder folder;
+  const auto path = folder.path() / "update.xlsx";
+  Workbook written;
+  Fill(written);
+  ASSERT_TRUE(written.Save(path));
+  // Nothing but the workbook is left in the folder.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.exists();
+  EXPECT_EQ(files, 1u);
+
+  Workbook read;
+  std::string error;
+  ASSERT_TRUE(read.Load(path, &error)) << error;
+  ASSERT_EQ(read.GetSheetCount(), 3u);
+  for (size_t s = 0; s < 3; ++s) {
+    const Worksheet& a = *written.GetSheet(s);
+    const Worksheet& b = *read.GetSheet(s);
+    EXPECT_EQ(a.GetTitle(), b.GetTitle());
+    EXPECT_EQ(a.GetLastRow(), b.GetLastRow());
+    EXPECT_EQ(a.GetLastColumn(), b.GetLastColumn());
+    for (uint32_t r = 1; r <= a.GetLastRow(); ++r) {
+      for (uint32_t c = 1; c <= a.GetLastColumn(); ++c) {
+        const Cell* x = a.FindCell(c, r);
+        const Cell* y = b.FindCell(c, r);
+        ASSERT_EQ(x == nullptr, y == nullptr) << r << "," << c;
+        if (!x) continue;
+        EXPECT_EQ(x->GetText(), y->GetText()) << r << "," << c;
+        EXPECT_EQ(x->GetKind(), y->GetKind()) << r << "," << c;
+        EXPECT_EQ(x->HasTextFormat(), y->HasTextFormat()) << r << "," << c;
+        EXPECT_EQ(x->HasQuotePrefix(), y->HasQuotePrefix()) << r << "," << c;
+      }
+    }
+  }
+}
+
+TEST(XlsxWorkbookTest, OpenpyxlReadsTheSameSheetsCellsAndFormats) {
+  primavera::testing::TempFolder folder;
+  const auto path = folder.path() / "update.xlsx";
+  Workbook workbook;
+  Fill(workbook, true);
+  ASSERT_TRUE(workbook.Save(path));
+  std::string why;
+  const auto view = primavera::testing::ReadWithIndependentReader("xlsx", path, why);
+  if (!view) GTEST_SKIP() << why;
+  ASSERT_TRUE(why.empty()) << why;
+  EXPECT_EQ(view->sheets, (std::vector<std::string>{"TASK", "R&D \xC3\xA9t\xC3\xA9", "Empty"}));
+  size_t expected_cells = 0;
+  for (size_t s = 0; s < workbook.GetSheetCount(); ++s) {
+    const Worksheet& sheet = *workbook.GetSheet(s);
+    for (uint32_t r = 1; r <= sheet.GetLastRow(); ++r) {
+      for (const auto& e : sheet.GetRows()[r - 1]) {
+        if (!e.cell.HasValue()) continue;
+        ++expected_cells;
+        const std::tuple<int, int, int> key{static_cast<int>(s), static_cast<int>(r - 1), static_cast<int>(e.column - 1)};
+        const auto it = view->cells.find(key);
+        ASSERT_NE(it, view->cells.end()) << s << " " << r << " " << e.column;
+        if (e.cell.GetKind() == Cell::Kind::kNumber) {
+          EXPECT_EQ(it->second, "number:" + e.cell.GetText());
+        } else {
+          EXPECT_EQ(it->second, "text:" + e.cell.GetText());
+        }
+        const auto style = view->styles.find(key);
+        const std::string wanted = std::string(e.cell.HasTextFormat() ? "text" : "") +
+                                   (e.cell.HasQuotePrefix() ? " quote" : "");
+        EXPECT_EQ(style == view->styles.end() ? std::string() : style->second, wanted) << r << " " << e.column;
+      }
+    }
+  }
+  EXPECT_EQ(view->cells.size(), expected_cells);
+}
+
+// A zip package of the given parts, made with libgsf.
+std::vector<uint8_t> Package(const std::map<std::string, std::string>& parts) {
+  GsfOutput* memory = gsf_output_memory_new();
+  GsfOutfile* zip = gsf_outfile_zip_new(memory, nullptr);
+  std::map<std::string, GsfOutfile*> folders;
+  for (const auto& [path, text] : parts) {
+    GsfOutfile* parent = zip;
+    size_t from = 0;
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', from)) {
+      const std::string folder = path.substr(0, slash);
+      if (!folders.count(folder))
+        folders[folder] = GSF_OUTFILE(gsf_outfile_new_child(parent, path.substr(from, slash - from).c_str(), TRUE));
+      parent = folders[folder];
+      from = slash + 1;
+    }
+    GsfOutput* child = gsf_outfile_new_child(parent, path.substr(from).c_str(), FALSE);
+    gsf_output_write(child, text.size(), reinterpret_cast<const guint8*>(text.data()));
+    gsf_output_close(child);
+    g_object_unref(child);
+  }
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+    gsf_output_close(GSF_OUTPUT(it->second));
+    g_object_unref(it->second);
+  }
+  gsf_output_close(GSF_OUTPUT(zip));
+  g_object_unref(zip);
+  const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
+  std::vector<uint8_t> out(bytes, bytes + gsf_output_size(memory));
+  g_object_unref(memory);
+  return out;
+}
+
+std::map<std::string, std::string> OtherProgramsParts(const std::string& sheet) {
+  return {
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"r1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+       "Target=\"/book/main.xml\"/></Relationships>"},
+      {"book/main.xml",
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+       "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"c\"/><sheet name=\"TASK\" sheetId=\"1\" r:id=\"s\"/></sheets></workbook>"},
+      {"book/_rels/main.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"s\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"sheets/../sheets/one.xml\"/>"
+       "<Relationship Id=\"c\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet\" Target=\"chart.xml\"/>"
+       "<Relationship Id=\"t\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
+       "<Relationship Id=\"y\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"looks.xml\"/>"
+       "</Relationships>"},
+      {"book/strings.xml",
+       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+       "<si><t>plain</t></si>"
+       "<si><r><t>ri</t></r><r><rPr><b/></rPr><t>ch</t></r><rPh><t>ignored</t></rPh></si></sst>"},
+      {"book/looks.xml",
+       "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+       "<numFmts><numFmt numFmtId=\"170\" formatCode=\"@\"/></numFmts><cellXfs>"
+       "<xf numFmtId=\"0\"/><xf numFmtId=\"170\"/><xf numFmtId=\"49\" quotePrefix=\"1\"/></cellXfs></styleSheet>"},
+      {"book/sheets/one.xml",
+       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + sheet +
+           "</sheetData></worksheet>"},
+  };
+}
+
+TEST(XlsxWorkbookTest, PackagesOfOtherProgramsRead) {
+  // Cells without references follow the one before; strings inline, shared
+  // (rich text without its phonetic part), formula results and numbers.
+  const auto bytes = Package(OtherProgramsParts(
+      "<row r=\"2\"><c t=\"s\"><v>0</v></c><c t=\"s\" s=\"1\"><v>1</v></c><c t=\"inlineStr\" s=\"2\"><is><t>in</t></is></c></row>"
+      "<row><c r=\"E3\"><v>4.5</v></c><c t=\"str\"><f>A1</f><v>formula</v></c><c t=\"b\"><v>1</v></c>"
+      "<c t=\"s\"><v>99</v></c></row>"));
+  Workbook workbook;
+  std::string error;
+  ASSERT_TRUE(workbook.LoadBytes(bytes, &error)) << error;
+  ASSERT_EQ(workbook.GetSheetCount(), 1u);
+  const Worksheet* sheet = workbook.GetSheet("TASK");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->FindCell(1, 2)->GetText(), "plain");
+  EXPECT_EQ(sheet->FindCell(2, 2)->GetText(), "rich");
+  EXPECT_TRUE(sheet->FindCell(2, 2)->HasTextFormat());
+  EXPECT_FALSE(sheet->FindCell(2, 2)->HasQuotePrefix());
+  EXPECT_EQ(sheet->FindCell(3, 2)->GetText(), "in");
+  EXPECT_TRUE(sheet->FindCell(3, 2)->HasQuotePrefix());
+  EXPECT_EQ(sheet->FindCell(5, 3)->GetText(), "4.5");
+  EXPECT_EQ(sheet->FindCell(5, 3)->GetKind(), Cell::Kind::kNumber);
+  EXPECT_EQ(sheet->FindCell(6, 3)->GetText(), "formula");
+  EXPECT_EQ(sheet->FindCell(7, 3)->GetKind(), Cell::Kind::kBoolean);
+  // A shared-string index beyond the table leaves the cell empty.
+  EXPECT_EQ(sheet->FindCell(8, 3), nullptr);
+  EXPECT_EQ(sheet->GetLastRow(), 3u);
+  EXPECT_EQ(sheet->GetLastColumn(), 7u);
+}
+
+TEST(XlsxWorkbookTest, DamagedPackagesAreRefusedWithoutCrashing) {
+  primavera::testing::TempFolder folder;
+  const auto path = folder.path() / "update.xlsx";
+  Workbook workbook;
+  Fill(workbook);
+  ASSERT_TRUE(workbook.Save(path));
+  const auto text = ReadWholeFile(path);
+  ASSERT_TRUE(text);
+  const std::vector<uint8_t> good(text->begin(), text->end());
+
+  Workbook read;
+  std::string error;
+  EXPECT_FALSE(read.LoadBytes(std::vector<uint8_t>{'P', 'K', 3, 4}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(read.Load(folder.path() / "missing.xlsx", &error));
+  // What was held stays when a load fails.
+  EXPECT_EQ(read.GetSheet(0)->GetTitle(), "Sheet1");
+  auto parts = OtherProgramsParts("<row><c><v>1</v></row>");
+  EXPECT_FALSE(read.LoadBytes(Package(parts), &error)) << "not well-formed";
+  parts.erase("book/_rels/main.xml.rels");
+  EXPECT_FALSE(read.LoadBytes(Package(parts), &error)) << "no relationships";
+  for (size_t n = 0; n < good.size(); n += 211) read.LoadBytes(std::span<const uint8_t>(good.data(), n));
+  for (size_t at = 0; at < good.size(); at += 53) {
+    std::vector<uint8_t> damaged = good;
+    damaged[at] ^= 0x55;
+    read.LoadBytes(damaged);
+  }
+}
+
+TEST(XlsxWorkbookTest, APartThatUnpacksFarBeyondItsPackageIsRefused) {
+  // 80 MB of white space packs into a few hundred kilobytes.
+  auto parts = OtherProgramsParts("");
+  parts["book/sheets/one.xml"] = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                                 std::string(80u << 20, ' ') + "<sheetData/></worksheet>";
+  const auto bytes = Package(parts);
+  ASSERT_LT(bytes.size(), 1u << 20);
+  Workbook workbook;
+  std::string error;
+  EXPECT_FALSE(workbook.LoadBytes(bytes, &error));
+  EXPECT_EQ(error, "A worksheet is missing or damaged.");
+}
+
+}  // namespace
+}  // namespace platform::xlsx

@@ -28,7 +28,7 @@ view::PrintArrangement CMainFrame::MakePrintArrangement() const {
   a.layout = GetCurrentLayout();
   a.pane_client_width = panes_[0] != nullptr ? static_cast<float>(panes_[0]->GetClientSize().x) : 0.0f;
   a.document = context_ != nullptr ? context_->GetDocument() : nullptr;
-  a.document_title = document_title_;
+  a.document_title = wxFileName(wxString(open_path_)).GetFullName().ToStdWstring();
   if (a.table != nullptr) a.layout_name = a.layout != nullptr ? a.layout->GetName() : L"No Layout";
   a.strings = [](int32_t id) { return app::ResourceString(id); };
   return a;

@@ -47,6 +47,14 @@ class GroupData final : public wxTreeItemData {
   ColumnGroup group_;
 };
 
+std::vector<wxTreeItemId> ChildrenOf(const wxTreeCtrl& tree, const wxTreeItemId& parent) {
+  std::vector<wxTreeItemId> children;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId id = tree.GetFirstChild(parent, cookie); id.IsOk(); id = tree.GetNextChild(parent, cookie))
+    children.push_back(id);
+  return children;
+}
+
 }  // namespace
 
 bool RunColumnChooser(wxWindow* parent, const DocumentContext& context, ChooserKind kind, view::Layout* layout) {
@@ -160,12 +168,8 @@ std::vector<size_t> ColumnsDialog::SelectedChosen() const {
 }
 
 bool ColumnsDialog::SelectAvailableField(int32_t field_id) {
-  wxTreeItemIdValue group_cookie;
-  for (wxTreeItemId group = available_->GetFirstChild(available_->GetRootItem(), group_cookie); group.IsOk();
-       group = available_->GetNextChild(available_->GetRootItem(), group_cookie)) {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId id = available_->GetFirstChild(group, cookie); id.IsOk();
-         id = available_->GetNextChild(group, cookie)) {
+  for (const wxTreeItemId& group : ChildrenOf(*available_, available_->GetRootItem()))
+    for (const wxTreeItemId& id : ChildrenOf(*available_, group)) {
       const auto* data = dynamic_cast<ItemData*>(available_->GetItemData(id));
       if (!data || data->item().field->field_id != field_id) continue;
       available_->Expand(group);
@@ -173,7 +177,6 @@ bool ColumnsDialog::SelectAvailableField(int32_t field_id) {
       UpdateButtons();
       return true;
     }
-  }
   return false;
 }
 
@@ -187,9 +190,7 @@ void ColumnsDialog::SelectChosen(const std::vector<size_t>& items) {
 
 void ColumnsDialog::RememberExpandedGroups() {
   expanded_.clear();
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId group = available_->GetFirstChild(available_->GetRootItem(), cookie); group.IsOk();
-       group = available_->GetNextChild(available_->GetRootItem(), cookie))
+  for (const wxTreeItemId& group : ChildrenOf(*available_, available_->GetRootItem()))
     if (available_->IsExpanded(group))
       if (const auto* data = dynamic_cast<GroupData*>(available_->GetItemData(group))) expanded_.insert(data->group());
 }
@@ -202,8 +203,22 @@ void ColumnsDialog::AddSelected() {
     if (const auto* data = dynamic_cast<ItemData*>(available_->GetItemData(id))) items.push_back(data->item());
   if (items.empty()) return;
   RememberExpandedGroups();
+  // The list stays where it was scrolled to: at the item that was on top.
+  const wxTreeItemId top = available_->GetFirstVisibleItem();
+  const wxString top_text = top.IsOk() ? available_->GetItemText(top) : wxString();
   model_.Add(std::move(items));
   Fill();
+  if (top_text.empty()) return;
+  for (const wxTreeItemId& group : ChildrenOf(*available_, available_->GetRootItem())) {
+    std::vector<wxTreeItemId> shown{group};
+    if (available_->IsExpanded(group))
+      for (const wxTreeItemId& id : ChildrenOf(*available_, group)) shown.push_back(id);
+    for (const wxTreeItemId& id : shown)
+      if (available_->GetItemText(id) == top_text) {
+        available_->ScrollTo(id);
+        return;
+      }
+  }
 }
 
 void ColumnsDialog::RemoveSelected() {
@@ -213,21 +228,14 @@ void ColumnsDialog::RemoveSelected() {
   Fill();
 }
 
-void ColumnsDialog::MoveUp() {
-  const std::vector<size_t> selected = SelectedChosen();
-  if (selected.size() != 1) return;
-  const int moved = model_.Up(selected[0]);
-  if (moved < 0) return;
-  Fill();
-  chosen_->SetFocus();
-  SelectChosen({static_cast<size_t>(moved)});
-  chosen_->EnsureVisible(moved);
-}
+void ColumnsDialog::MoveUp() { Move(false); }
 
-void ColumnsDialog::MoveDown() {
+void ColumnsDialog::MoveDown() { Move(true); }
+
+void ColumnsDialog::Move(bool down) {
   const std::vector<size_t> selected = SelectedChosen();
   if (selected.size() != 1) return;
-  const int moved = model_.Down(selected[0]);
+  const int moved = down ? model_.Down(selected[0]) : model_.Up(selected[0]);
   if (moved < 0) return;
   Fill();
   chosen_->SetFocus();

@@ -3,7 +3,9 @@
 // ColumnChooserModel and EditColumnModel. The chooser shows the fields it
 // can add in collapsible groups (a tree, several may be selected) beside
 // the columns in their order; OK writes the columns into the layout, Cancel
-// leaves it as it was.
+// leaves it as it was. The groups the user opened stay open across an Add,
+// and the list keeps its place; Remove, Up and Down show the groups open at
+// the last Add and the list from the top.
 
 #include <set>
 #include <vector>
@@ -66,6 +68,7 @@ class ColumnsDialog final : public uikit::KitDialog {
   void Fill();
   void UpdateButtons();
   void RememberExpandedGroups();
+  void Move(bool down);
 
   const DocumentContext& context_;
   ColumnChooserModel model_;

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/frame_test_environment.h"
+#include "dialogs/window_shot.h"
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "dialogs/filters/auto_filter_popup.h"
@@ -97,23 +98,10 @@ class DialogsInFrame : public ::testing::TestWithParam<std::string> {
       if (grid.GetKitCellText(i, 1) == name) return static_cast<int>(i);
     return -1;
   }
-  // The window drawn by the toolkit into an image of its own, so what lies
-  // on the screen around or over it does not matter.
   void Shot(wxWindow& window, const std::string& name) {
-    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-    if (folder == nullptr || *folder == '\0') return;
-    window.Show();
-    Settle(200);
-    GtkWidget* widget = window.GetHandle();
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_write_to_png(surface, (fs::path(folder) / (GetParam() + "-" + name)).c_str());
-    cairo_surface_destroy(surface);
+    testing::WriteWindowShot(window, GetParam() + "-" + name);
   }
+
 
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;

@@ -4,7 +4,6 @@
 // dialog is also written there as a PNG.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -14,7 +13,6 @@
 #include <functional>
 
 #include "app/frame_test_environment.h"
-#include "dialogs/window_shot.h"
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "dialogs/filters/auto_filter_popup.h"
@@ -25,6 +23,7 @@
 #include "dialogs/install.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
@@ -98,10 +97,13 @@ class DialogsInFrame : public ::testing::TestWithParam<std::string> {
       if (grid.GetKitCellText(i, 1) == name) return static_cast<int>(i);
     return -1;
   }
+  // The window drawn by the toolkit into an image of its own, so what lies
+  // on the screen around or over it does not matter.
   void Shot(wxWindow& window, const std::string& name) {
-    testing::WriteWindowShot(window, GetParam() + "-" + name);
+    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    testing::WriteWidgetPng(window, fs::path(folder) / (GetParam() + "-" + name));
   }
-
 
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;

@@ -1,22 +1,18 @@
 #pragma once
-// Test support: a window drawn by the toolkit into an image of its own, so
-// what lies on the screen around or over it does not matter, written as a
-// PNG into PLANDECK_SHOT_DIR (nothing without it).
+// Test support: a window drawn by the toolkit into an image of its own and
+// written as a PNG, so what lies on the screen around or over it does not
+// matter. GTK only.
 
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "support/wx_settle.h"
 
 namespace primavera::testing {
 
-inline void WriteWindowShot(wxWindow& window, const std::string& file_name) {
-  const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-  if (folder == nullptr || *folder == '\0') return;
+inline void WriteWidgetPng(wxWindow& window, const std::filesystem::path& file) {
   window.Show();
   Settle(200);
   GtkWidget* widget = window.GetHandle();
@@ -26,7 +22,7 @@ inline void WriteWindowShot(wxWindow& window, const std::string& file_name) {
   cairo_t* cairo = cairo_create(surface);
   gtk_widget_draw(widget, cairo);
   cairo_destroy(cairo);
-  cairo_surface_write_to_png(surface, (std::filesystem::path(folder) / file_name).c_str());
+  cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
 }
 

@@ -422,6 +422,53 @@ TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {
   fs::remove(settings::SettingsFilePath());
 }
 
+TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSchedule) {
+  Open(ScheduleOf(GetParam()));
+  ASSERT_NE(ShowPage<LayoutsPage>(32871), nullptr);
+  // The page points into the context that goes: it goes first.
+  ASSERT_TRUE(frame_->OpenFile(Wide(testing::DemoFolder() / "demo.xml")));
+  Settle(100);
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_EQ(frame_->GetCurrentCategory(), app::kActivitiesCategory);
+  auto* page = ShowPage<XmlBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Model().Choices().empty());
+}
+
+TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrites) {
+  if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+  InstallDialogs();
+  settings::ScopedAppSettings restore;
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  ::CMainFrame* frame = testing::ShowTestFrame();
+  bool shown = false;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    shown = true;
+    EXPECT_FALSE(sheet.units.duration_unit->IsEnabled());
+    sheet.PressOk();
+    return dialog.GetReturnCode();
+  });
+  wxCommandEvent event(wxEVT_MENU, 32856);
+  frame->GetEventHandler()->ProcessEvent(event);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fs::exists(settings::SettingsFilePath()));
+  fs::remove(settings::SettingsFilePath());
+  frame->SelectCategory(app::kFileCategory);
+  Settle(50);
+  ASSERT_TRUE(frame->IsBackstageShown());
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageLayouts));
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageBaselines));
+  auto* info = dynamic_cast<InfoPage*>(frame->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->Model().title.empty());
+  EXPECT_TRUE(info->Model().path.empty());
+  uikit::SetModalDriver(nullptr);
+  frame->Destroy();
+  Settle(50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Schedules, BackstageInFrame, ::testing::Values("demo", "sample"),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 

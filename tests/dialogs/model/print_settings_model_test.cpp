@@ -1,0 +1,182 @@
+#include "dialogs/model/print_settings_model.h"
+
+#include <gtest/gtest.h>
+
+namespace primavera::dialogs {
+namespace {
+
+using Options = PrintOptionsModel;
+
+PrintOptionsSource GanttSource() {
+  PrintOptionsSource source;
+  source.chart = PrintOptionsSource::Chart::kGantt;
+  source.chart_ready = true;
+  source.first = s_date(int64_t{1'000'000});
+  source.last = s_date(int64_t{9'000'000});
+  return source;
+}
+
+TEST(PrintOptionsPage, ScalePercentOnApply) {
+  struct Case {
+    const wchar_t* typed;
+    float scale;
+    const wchar_t* shown;
+    bool message;
+  } cases[] = {{L"750", 5.0f, L"500", false}, {L"0", 1.0f, L"0", true}, {L"", 1.0f, L"", true},
+               {L"35", 0.35f, L"35", false}, {L"5x0", 0.5f, L"50", false}};
+  for (const Case& c : cases) {
+    view::PageSetup setup;
+    Options options(setup, GanttSource());
+    options.SetText(Options::kScale, c.typed);
+    std::vector<int32_t> messages;
+    options.Apply(setup, messages);
+    EXPECT_FLOAT_EQ(setup.scale, c.scale) << c.typed;
+    EXPECT_EQ(options.Text(Options::kScale), c.shown) << c.typed;
+    EXPECT_EQ(messages == std::vector<int32_t>{kStrPrintScaleReset}, c.message) << c.typed;
+  }
+}
+
+TEST(PrintOptionsPage, FitCountsAreCappedAt500) {
+  view::PageSetup setup;
+  Options options(setup, GanttSource());
+  options.SetText(Options::kFitX, L"900");
+  options.SetText(Options::kFitY, L"7");
+  std::vector<int32_t> messages;
+  options.Apply(setup, messages);
+  EXPECT_EQ(setup.fit_to_x, 500);
+  EXPECT_EQ(setup.fit_to_y, 7);
+  EXPECT_EQ(options.Text(Options::kFitX), L"500");
+}
+
+TEST(PrintOptionsPage, FixedScaleWinsOverFitToPages) {
+  view::PageSetup setup;
+  setup.use_scale = true;
+  setup.use_fit_to = true;
+  Options options(setup, GanttSource());
+  EXPECT_TRUE(options.Ticked(Options::kUseScale));
+  EXPECT_FALSE(options.Ticked(Options::kUseFitTo));
+  EXPECT_TRUE(options.EditEnabled(Options::kScale));
+  EXPECT_FALSE(options.EditEnabled(Options::kFitX));
+  options.Click(Options::kUseFitTo);
+  EXPECT_FALSE(options.EditEnabled(Options::kScale));
+  EXPECT_TRUE(options.EditEnabled(Options::kFitY));
+}
+
+TEST(PrintOptionsPage, WhatIsEnabledFollowsTheWindow) {
+  view::PageSetup setup;
+  PrintOptionsSource none;
+  Options without(setup, none);
+  EXPECT_FALSE(without.Enabled(Options::kShowGantt));
+  EXPECT_FALSE(without.Enabled(Options::kBottomChart));
+  EXPECT_FALSE(without.Enabled(Options::kLegend));
+  EXPECT_FALSE(without.DatesEnabled());
+  EXPECT_FALSE(without.Enabled(Options::kTrace));
+  EXPECT_FALSE(without.Ticked(Options::kTrace)) << "cleared without a trace diagram";
+  PrintOptionsSource sheet = GanttSource();
+  sheet.chart = PrintOptionsSource::Chart::kSpreadsheet;
+  Options spreadsheet(setup, sheet);
+  EXPECT_TRUE(spreadsheet.DatesEnabled());
+  EXPECT_FALSE(spreadsheet.Enabled(Options::kLegend));
+  Options gantt(setup, GanttSource());
+  EXPECT_TRUE(gantt.Enabled(Options::kLegend));
+  gantt.Click(Options::kShowGantt);
+  EXPECT_FALSE(gantt.Enabled(Options::kLegend)) << "no chart printed, no legend";
+  gantt.Click(Options::kShowTable);
+  EXPECT_FALSE(gantt.Enabled(Options::kAllColumns));
+}
+
+TEST(PrintOptionsPage, PrintDatesStayInsideTheChart) {
+  view::PageSetup setup;  // an empty end and a start before the chart
+  Options options(setup, GanttSource());
+  EXPECT_EQ(options.Start().seconds, 1'000'000);
+  EXPECT_EQ(options.End().seconds, 9'000'000);
+  EXPECT_EQ(setup.end_date.seconds, 0) << "the page setup waits for OK";
+  // Before the first date while the calendar is open: nothing until it closes.
+  options.SetCalendarOpen(true, true);
+  EXPECT_FALSE(options.PickStart(s_date(int64_t{500})));
+  const auto refused = options.CloseCalendar(true);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->id, kStrStartBeforeFirst);
+  EXPECT_EQ(refused->date->seconds, 1'000'000);
+  EXPECT_EQ(options.Start().seconds, 1'000'000) << "back to the stored start";
+
+  EXPECT_EQ(options.PickEnd(s_date(int64_t{9'900'000})).value_or(DateRefusal{}).id, kStrEndAfterLast);
+  EXPECT_EQ(options.PickEnd(s_date(int64_t{86'400})).value_or(DateRefusal{}).id, kStrEndBeforeStart);
+  EXPECT_FALSE(options.PickEnd(s_date(int64_t{86'400 * 50 + 3'600})));
+  EXPECT_EQ(options.End().seconds, 86'400 * 50) << "the picked day at 00:00";
+}
+
+TEST(PrintMarginsPage, StepsStayInTheirRange) {
+  view::PageSetup setup;
+  setup.max_vertical_margin = 0.3f;
+  setup.max_horizontal_margin = 1.0f;
+  PrintMarginsModel margins(setup);
+  EXPECT_EQ(margins.Text(PrintMarginsModel::kTop), L"0.2");
+  EXPECT_TRUE(margins.Spin(PrintMarginsModel::kTop, 1));
+  EXPECT_EQ(margins.Text(PrintMarginsModel::kTop), L"0.3");
+  EXPECT_FALSE(margins.Spin(PrintMarginsModel::kTop, 1));
+  EXPECT_EQ(margins.Text(PrintMarginsModel::kTop), L"0.3");
+  EXPECT_FALSE(margins.Spin(PrintMarginsModel::kLeft, -3));
+  margins.SetText(PrintMarginsModel::kRight, L"0.75");
+  margins.Apply(setup);
+  EXPECT_FLOAT_EQ(setup.top_margin, 0.3f);
+  EXPECT_FLOAT_EQ(setup.right_margin, 0.75f) << "typed values as they stand";
+  EXPECT_EQ(PrintMarginsModel::PreviewSize(11, 8.5f), (std::pair{147, 104}));
+  EXPECT_EQ(PrintMarginsModel::PreviewInset(1, 147, 0), 0) << "no paper size yet";
+}
+
+TEST(PrintBandPage, HeightStepsAndSectionCounts) {
+  view::PageSetup setup;
+  setup.max_vertical_margin = 2.2f;
+  setup.header_height = 2.2f;
+  PrintBandModel header(setup, true);
+  EXPECT_FALSE(header.SpinHeight(1));
+  EXPECT_TRUE(header.SpinHeight(-1));
+  EXPECT_EQ(header.HeightText(), L"2.1");
+  header.SetCountText(L"2");
+  ASSERT_EQ(header.Sections().size(), 3u);
+  EXPECT_FLOAT_EQ(header.Sections()[0].width_percent, 50);
+  EXPECT_FLOAT_EQ(header.Sections()[1].width_percent, 50);
+  EXPECT_FLOAT_EQ(header.Sections()[2].width_percent, 0);
+  header.SetType(1, 0);
+  header.SetText(1, L"Weekly report");
+  header.Apply(setup);
+  EXPECT_EQ(setup.header_section_count, 2);
+  EXPECT_FLOAT_EQ(setup.header_sections[0]->width_percent, 50);
+  EXPECT_FLOAT_EQ(setup.header_sections[1]->width_percent, 50);
+  EXPECT_FLOAT_EQ(setup.header_sections[2]->width_percent, 0);
+  EXPECT_EQ(setup.header_sections[1]->section_text, L"Weekly report");
+  EXPECT_FLOAT_EQ(setup.header_height, 2.1f);
+  // Counts are held to what the layout files hold; 0 leaves no section.
+  header.SetCountText(L"7");
+  EXPECT_EQ(header.Count(), 3);
+  header.SetCountText(L"0");
+  EXPECT_EQ(header.Count(), 0);
+  for (const auto& section : header.Sections()) EXPECT_FLOAT_EQ(section.width_percent, 0);
+  header.SetCountText(L"");
+  EXPECT_EQ(header.Count(), 0) << "an empty count changes nothing";
+  // The preview never divides by a paper width of 0.
+  EXPECT_EQ(PrintBandModel::PreviewScale(240, 0.0f), 20);
+  EXPECT_EQ(PrintBandModel::PreviewScale(240, 11.7f), 20);
+}
+
+TEST(PrintSettingsPage, ReportsHaveNoOptionsAndCancelChangesNothing) {
+  view::PageSetup setup;
+  PrintSettingsModel report(setup, nullptr);
+  EXPECT_EQ(report.Tabs(), (std::vector<int32_t>{kStrMarginsTab, kStrHeaderTab, kStrFooterTab}));
+  EXPECT_EQ(report.Options(), nullptr);
+  const PrintOptionsSource source = GanttSource();
+  PrintSettingsModel layout(setup, &source);
+  EXPECT_EQ(layout.Tabs().front(), kStrOptionsTab);
+  layout.Options()->SetText(PrintOptionsModel::kScale, L"40");
+  layout.Footer().SetCountText(L"3");
+  // Nothing reaches the page setup before Apply.
+  EXPECT_FLOAT_EQ(setup.scale, 1.0f);
+  EXPECT_EQ(setup.footer_section_count, 1);
+  EXPECT_TRUE(layout.Apply(setup).empty());
+  EXPECT_FLOAT_EQ(setup.scale, 0.4f);
+  EXPECT_EQ(setup.footer_section_count, 3);
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

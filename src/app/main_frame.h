@@ -311,6 +311,9 @@ class CMainFrame : public wxFrame {
   void OnFilePrint(wxCommandEvent& event);
   void OnFilePrintPreview(wxCommandEvent& event);
   void OnUpdateFilePrint(wxUpdateUIEvent& event);
+  // The print settings of the current layout (a dialog the dialogs install).
+  void OnFilePrintSettings(wxCommandEvent& event);
+  void OnUpdateFilePrintSettings(wxUpdateUIEvent& event);
   // Prints the arrangement to a PDF file without a dialog.
   primavera::app::PdfResult PrintToPdf(const std::wstring& path);
   // The messages of the last print, preview or PDF (shown as boxes unless quiet).

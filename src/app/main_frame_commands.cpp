@@ -29,6 +29,8 @@ constexpr CommandEntry kCommands[] = {
     {0, 62002, 32872, 32872, K::kButton, 32872, "print", &CMainFrame::OnFilePrint, &CMainFrame::OnUpdateFilePrint},
     {0, 62002, 57609, 57609, K::kButton, 57609, "print", &CMainFrame::OnFilePrintPreview,
      &CMainFrame::OnUpdateFilePrint},
+    {0, 62002, 57606, 57606, K::kButton, 57606, "options", &CMainFrame::OnFilePrintSettings,
+     &CMainFrame::OnUpdateFilePrintSettings},
     {0, 62002, 32873, 32873, K::kButton, 32873, "reports", &CMainFrame::OnBackstageItem,
      &CMainFrame::OnUpdateBackstageReports},
     {0, 0, 32870, 32870, K::kNone, 0, nullptr, &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},

@@ -83,6 +83,14 @@ void CMainFrame::SetCommandDialogRunner(CommandDialogRunner runner) { CommandRun
 
 bool CMainFrame::HasCommandDialogs() const { return static_cast<bool>(CommandRunner()); }
 
+void CMainFrame::OnFilePrintSettings(wxCommandEvent& /*event*/) {
+  if (HasOpenDocument() && GetCurrentLayout() != nullptr && CommandRunner()) CommandRunner()(*this, 57606);
+}
+
+void CMainFrame::OnUpdateFilePrintSettings(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && GetCurrentLayout() != nullptr && HasCommandDialogs());
+}
+
 void CMainFrame::OnButtonColumns(wxCommandEvent& event) {
   const int command = event.GetId();
   if (!HasOpenDocument() || !CommandRunner()) return;

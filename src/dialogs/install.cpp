@@ -10,6 +10,7 @@
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/find/find_dialog.h"
 #include "dialogs/grouping/grouping_dialogs.h"
+#include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
@@ -56,6 +57,7 @@ bool RunCommandDialog(CMainFrame& frame, int command) {
       RunResourceShiftsDialog(&frame, context->GetDocument(), DialogZoom(context));
       return true;
     case 1440: return RunTraceLogicLegend(&frame, DialogZoom(context));
+    case 57606: return RunPrintSettingsDialog(frame);
     default: return false;
   }
 }

@@ -614,3 +614,35 @@ INSTANTIATE_TEST_SUITE_P(Schedules, DialogsInFrame, ::testing::Values("demo", "s
 
 }  // namespace
 }  // namespace primavera::dialogs
+
+namespace primavera::dialogs {
+namespace {
+
+TEST_P(DialogsInFrame, PrintSettingsWriteThePageSetupOnlyOnOk) {
+  view::PageSetup* setup = ActivityLayout().GetPageSetup();
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(CommandEnabled(*frame_, 57606));
+  const float scale = setup->scale;
+  const auto type_scale = [](wxDialog& dialog, const wchar_t* text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1100));
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue(text);
+  };
+  Drive([&](wxDialog& dialog) {
+    Shot(dialog, "print-settings.png");
+    type_scale(dialog, L"40");
+    dynamic_cast<uikit::KitDialog&>(dialog).PressCancel();
+  });
+  Command(57606);
+  EXPECT_FLOAT_EQ(setup->scale, scale) << "Cancel changes nothing";
+  Drive([&](wxDialog& dialog) {
+    type_scale(dialog, L"40");
+    dynamic_cast<uikit::KitDialog&>(dialog).PressOk();
+  });
+  Command(57606);
+  EXPECT_FLOAT_EQ(setup->scale, 0.4f);
+  setup->scale = scale;
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -1,0 +1,297 @@
+#include "dialogs/print/print_settings_dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dateevt.h>
+#include <wx/datectrl.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "dialogs/model/print_settings_model.h"
+#include "uikit/dialog_kit.h"
+#include "viewmodel/layout.h"
+#include "views/charts/gantt_view.h"
+#include "views/charts/spreadsheet_view.h"
+#include "views/tables/view.h"
+
+namespace primavera::dialogs {
+
+namespace {
+
+wxString Numbered(int32_t id) { return wxString(uikit::NumberedString(id)); }
+
+// Dates are wall-clock counts read back as UTC; the picker shows that day.
+wxDateTime ToPicker(const s_date& date) {
+  const wxDateTime::Tm tm = wxDateTime(static_cast<time_t>(date.seconds)).GetTm(wxDateTime::UTC);
+  return wxDateTime(tm.mday, tm.mon, tm.year);
+}
+
+s_date FromPicker(const wxDateTime& picked) {
+  return s_date(picked.GetYear(), static_cast<int>(picked.GetMonth()) + 1, picked.GetDay());
+}
+
+PrintOptionsSource SourceOf(const CMainFrame& frame) {
+  PrintOptionsSource source;
+  const view::PrintArrangement a = frame.MakePrintArrangement();
+  if (a.top_right && a.top_right->GetDocument() && a.top_right_shown) {
+    if (a.top_right->IsGanttView()) {
+      const auto* gantt = static_cast<const view::GanttView*>(a.top_right);
+      source.chart = PrintOptionsSource::Chart::kGantt;
+      source.chart_ready = !gantt->GetMinorUnitDates().empty();
+      source.first = gantt->GetFirstUnitDate();
+      source.last = gantt->GetLastUnitDate();
+    } else if (a.top_right->IsSpreadsheetView()) {
+      const auto* sheet = static_cast<const view::SpreadsheetView*>(a.top_right);
+      source.chart = PrintOptionsSource::Chart::kSpreadsheet;
+      source.chart_ready = !sheet->GetPeriodDates().empty();
+      source.first = sheet->GetFirstPeriodDate();
+      source.last = sheet->GetLastPeriodDate();
+    }
+  }
+  source.trace_ready = a.trace != nullptr;
+  return source;
+}
+
+class PrintSettingsDialog : public uikit::KitDialog {
+ public:
+  PrintSettingsDialog(wxWindow* parent, view::PageSetup& setup, const PrintOptionsSource* source)
+      : KitDialog(parent, Numbered(57606)), setup_(setup), model_(setup, source) {
+    auto* tabs = new wxNotebook(this, 1250);
+    for (const int32_t tab : model_.Tabs()) {
+      auto* page = new wxPanel(tabs);
+      page->SetBackgroundColour(*wxWHITE);
+      switch (tab) {
+        case kStrOptionsTab: BuildOptions(page); break;
+        case kStrMarginsTab: BuildMargins(page); break;
+        case kStrHeaderTab: BuildBand(page, model_.Header(), header_); break;
+        default: BuildBand(page, model_.Footer(), footer_); break;
+      }
+      tabs->AddPage(page, Numbered(tab));
+    }
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    body->Add(tabs, 1, wxEXPAND | wxALL, 8);
+    LayOutWith(body);
+  }
+
+ protected:
+  bool Accept() override {
+    ReadTexts();
+    for (const int32_t message : model_.Apply(setup_)) uikit::ShowNumberedMessage(this, message);
+    return true;
+  }
+
+ private:
+  struct BandControls {
+    wxTextCtrl* count = nullptr;
+    wxTextCtrl* height = nullptr;
+    std::array<wxChoice*, 3> types{};
+    std::array<wxTextCtrl*, 3> texts{};
+    std::array<wxChoice*, 3> fields{};
+    std::array<wxButton*, 3> images{};
+  };
+
+  void BuildOptions(wxWindow* page) {
+    PrintOptionsModel& o = *model_.Options();
+    auto* grid = new wxFlexGridSizer(2, 6, 12);
+    const std::pair<PrintOptionsModel::Check, const wchar_t*> checks[] = {
+        {PrintOptionsModel::kShowTable, L"Table"},           {PrintOptionsModel::kAllColumns, L"All columns"},
+        {PrintOptionsModel::kShowGantt, L"Gantt chart"},     {PrintOptionsModel::kBottomChart, L"Bottom chart"},
+        {PrintOptionsModel::kTrace, L"Trace logic"},         {PrintOptionsModel::kLegend, L"Legend"},
+        {PrintOptionsModel::kUseScale, L"Scale (percent)"}, {PrintOptionsModel::kUseFitTo, L"Fit to pages (across, down)"}};
+    for (const auto& [check, caption] : checks) {
+      auto* box = new wxCheckBox(page, wxID_ANY, caption);
+      checks_[check] = box;
+      box->Bind(wxEVT_CHECKBOX, [this, c = check](wxCommandEvent&) {
+        model_.Options()->Click(c);
+        ShowOptions();
+      });
+      grid->Add(box);
+      if (check == PrintOptionsModel::kUseScale) {
+        edits_[PrintOptionsModel::kScale] = new wxTextCtrl(page, 1100, o.Text(PrintOptionsModel::kScale));
+        grid->Add(edits_[PrintOptionsModel::kScale]);
+      } else if (check == PrintOptionsModel::kUseFitTo) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        edits_[PrintOptionsModel::kFitX] = new wxTextCtrl(page, 1101, o.Text(PrintOptionsModel::kFitX));
+        edits_[PrintOptionsModel::kFitY] = new wxTextCtrl(page, 1102, o.Text(PrintOptionsModel::kFitY));
+        row->Add(edits_[PrintOptionsModel::kFitX]);
+        row->Add(edits_[PrintOptionsModel::kFitY], 0, wxLEFT, 6);
+        grid->Add(row);
+      } else {
+        grid->AddSpacer(0);
+      }
+    }
+    start_ = new wxDatePickerCtrl(page, 1167, ToPicker(o.Start()));
+    end_ = new wxDatePickerCtrl(page, 1215, ToPicker(o.End()));
+    grid->Add(new wxStaticText(page, wxID_ANY, L"From"));
+    grid->Add(start_);
+    grid->Add(new wxStaticText(page, wxID_ANY, L"To"));
+    grid->Add(end_);
+    start_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickStart(FromPicker(e.GetDate())), true); });
+    end_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickEnd(FromPicker(e.GetDate())), false); });
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(grid, 1, wxALL, 12);
+    page->SetSizer(outer);
+    ShowOptions();
+  }
+
+  void Refused(const std::optional<DateRefusal>& refusal, bool start) {
+    if (!refusal) return;
+    std::wstring text = uikit::NumberedString(refusal->id);
+    if (refusal->date) {
+      const size_t at = text.find(L"%s");
+      if (at != std::wstring::npos) text.replace(at, 2, refusal->date->to_text());
+    }
+    wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
+    (start ? start_ : end_)->SetValue(ToPicker(start ? model_.Options()->Start() : model_.Options()->End()));
+  }
+
+  void ShowOptions() {
+    const PrintOptionsModel& o = *model_.Options();
+    for (int c = 0; c < PrintOptionsModel::kCheckCount; ++c) {
+      const auto check = static_cast<PrintOptionsModel::Check>(c);
+      checks_[c]->SetValue(o.Ticked(check));
+      checks_[c]->Enable(o.Enabled(check));
+    }
+    for (int e = 0; e < PrintOptionsModel::kEditCount; ++e)
+      edits_[e]->Enable(o.EditEnabled(static_cast<PrintOptionsModel::Edit>(e)));
+    if (start_) start_->Enable(o.DatesEnabled());
+    if (end_) end_->Enable(o.DatesEnabled());
+  }
+
+  void BuildMargins(wxWindow* page) {
+    auto* grid = new wxFlexGridSizer(3, 6, 12);
+    const std::pair<PrintMarginsModel::Side, const wchar_t*> sides[] = {{PrintMarginsModel::kTop, L"Top"},
+                                                                       {PrintMarginsModel::kBottom, L"Bottom"},
+                                                                       {PrintMarginsModel::kLeft, L"Left"},
+                                                                       {PrintMarginsModel::kRight, L"Right"}};
+    const int ids[] = {1103, 1104, 1106, 1107};
+    for (const auto& [side, caption] : sides) {
+      grid->Add(new wxStaticText(page, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
+      auto* edit = new wxTextCtrl(page, ids[side], model_.Margins().Text(side));
+      margins_[side] = edit;
+      auto* spin = new wxSpinButton(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+      spin->SetRange(-1000, 1000);
+      spin->Bind(wxEVT_SPIN_UP, [this, s = side](wxSpinEvent&) { SpinMargin(s, 1); });
+      spin->Bind(wxEVT_SPIN_DOWN, [this, s = side](wxSpinEvent&) { SpinMargin(s, -1); });
+      grid->Add(edit);
+      grid->Add(spin);
+    }
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(grid, 1, wxALL, 12);
+    page->SetSizer(outer);
+  }
+
+  void SpinMargin(PrintMarginsModel::Side side, int delta) {
+    model_.Margins().SetText(side, margins_[side]->GetValue().ToStdWstring());
+    if (model_.Margins().Spin(side, delta)) margins_[side]->ChangeValue(model_.Margins().Text(side));
+  }
+
+  void BuildBand(wxWindow* page, PrintBandModel& band, BandControls& c) {
+    auto* grid = new wxFlexGridSizer(4, 6, 12);
+    c.count = new wxTextCtrl(page, wxID_ANY, band.CountText());
+    c.height = new wxTextCtrl(page, wxID_ANY, band.HeightText(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    auto* spin = new wxSpinButton(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->SetRange(-1000, 1000);
+    auto step = [&band, &c](int delta) {
+      if (band.SpinHeight(delta)) c.height->ChangeValue(band.HeightText());
+    };
+    spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(1); });
+    spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(-1); });
+    c.count->Bind(wxEVT_TEXT, [this, &band, &c](wxCommandEvent&) {
+      band.SetCountText(c.count->GetValue().ToStdWstring());
+      ShowBand(band, c);
+    });
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(new wxStaticText(page, wxID_ANY, L"Sections"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(c.count, 0, wxLEFT | wxRIGHT, 6);
+    top->Add(new wxStaticText(page, wxID_ANY, L"Height"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(c.height, 0, wxLEFT, 6);
+    top->Add(spin);
+    wxArrayString types, fields;
+    for (int32_t t = 0; t < 3; ++t) types.Add(Numbered(kStrSectionTypeFirst + t));
+    for (int32_t f = 0; f < kPredefinedFieldCount; ++f) fields.Add(Numbered(kStrPredefinedFirst + f));
+    for (size_t i = 0; i < 3 && i < band.Sections().size(); ++i) {
+      const view::PageSetupSection& s = band.Sections()[i];
+      c.types[i] = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, types);
+      c.types[i]->SetSelection(s.type >= 0 && s.type < 3 ? s.type : wxNOT_FOUND);
+      c.texts[i] = new wxTextCtrl(page, wxID_ANY, s.section_text);
+      c.fields[i] = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, fields);
+      c.fields[i]->SetSelection(s.predefined_field >= 0 && s.predefined_field < kPredefinedFieldCount ? s.predefined_field : 0);
+      c.images[i] = new wxButton(page, wxID_ANY, Numbered(kStrImageButton));
+      c.types[i]->Bind(wxEVT_CHOICE, [this, &band, &c, i](wxCommandEvent& e) {
+        band.SetType(i, e.GetSelection());
+        ShowBand(band, c);
+      });
+      c.texts[i]->Bind(wxEVT_TEXT, [&band, &c, i](wxCommandEvent&) { band.SetText(i, c.texts[i]->GetValue().ToStdWstring()); });
+      c.fields[i]->Bind(wxEVT_CHOICE, [&band, i](wxCommandEvent& e) { band.SetPredefinedField(i, e.GetSelection()); });
+      c.images[i]->Bind(wxEVT_BUTTON, [this, &band, i](wxCommandEvent&) {
+        wxFileDialog open(this, wxEmptyString, wxEmptyString, wxEmptyString,
+                          "Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (uikit::RunModal(open) == wxID_OK) band.SetImagePath(i, open.GetPath().ToStdWstring());
+      });
+      grid->Add(c.types[i]);
+      grid->Add(c.texts[i], 1, wxEXPAND);
+      grid->Add(c.fields[i]);
+      grid->Add(c.images[i]);
+    }
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(top, 0, wxALL, 12);
+    outer->Add(grid, 1, wxALL | wxEXPAND, 12);
+    page->SetSizer(outer);
+    ShowBand(band, c);
+  }
+
+  static void ShowBand(const PrintBandModel& band, BandControls& c) {
+    for (size_t i = 0; i < 3 && i < band.Sections().size(); ++i) {
+      const bool shown = static_cast<int32_t>(i) < band.Count();
+      const int32_t type = band.Sections()[i].type;
+      c.types[i]->Show(shown);
+      c.texts[i]->Show(shown && type == 0);
+      c.images[i]->Show(shown && type == 1);
+      c.fields[i]->Show(shown && type == 2);
+    }
+    if (c.count && c.count->GetParent()) c.count->GetParent()->Layout();
+  }
+
+  void ReadTexts() {
+    if (PrintOptionsModel* o = model_.Options())
+      for (int e = 0; e < PrintOptionsModel::kEditCount; ++e)
+        if (edits_[e]) o->SetText(static_cast<PrintOptionsModel::Edit>(e), edits_[e]->GetValue().ToStdWstring());
+    for (int s = 0; s < PrintMarginsModel::kSideCount; ++s)
+      if (margins_[s]) model_.Margins().SetText(static_cast<PrintMarginsModel::Side>(s), margins_[s]->GetValue().ToStdWstring());
+  }
+
+  view::PageSetup& setup_;
+  PrintSettingsModel model_;
+  std::array<wxCheckBox*, PrintOptionsModel::kCheckCount> checks_{};
+  std::array<wxTextCtrl*, PrintOptionsModel::kEditCount> edits_{};
+  std::array<wxTextCtrl*, PrintMarginsModel::kSideCount> margins_{};
+  wxDatePickerCtrl* start_ = nullptr;
+  wxDatePickerCtrl* end_ = nullptr;
+  BandControls header_;
+  BandControls footer_;
+};
+
+}  // namespace
+
+bool RunPrintSettingsDialog(CMainFrame& frame) {
+  view::Layout* layout = frame.GetCurrentLayout();
+  view::PageSetup* setup = layout != nullptr ? layout->GetPageSetup() : nullptr;
+  if (setup == nullptr) return false;
+  const PrintOptionsSource source = SourceOf(frame);
+  PrintSettingsDialog dialog(&frame, *setup, &source);
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
+}  // namespace primavera::dialogs

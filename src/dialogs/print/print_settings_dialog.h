@@ -1,0 +1,13 @@
+#pragma once
+// The print settings window: tabs for what to print, the margins, the header
+// and the footer, a thin window over dialogs::PrintSettingsModel. OK writes
+// the layout's page setup; Cancel changes nothing.
+
+class CMainFrame;
+
+namespace primavera::dialogs {
+
+// True when the settings were applied.
+bool RunPrintSettingsDialog(CMainFrame& frame);
+
+}  // namespace primavera::dialogs

@@ -24,6 +24,7 @@
 
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
+#include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/primavera_app.h"
 #include "app/primavera_doc.h"
@@ -427,6 +428,7 @@ void CMainFrame::ArrangeActivityPanes() {
   // The details, trace logic and usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
   if (bottom_view_choice == 1) ArrangeTraceLogicPane();
+  if (app::IsChartBottomChoice(bottom_view_choice)) ArrangeUsagePanes();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -459,6 +461,9 @@ void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int lay
   }
   app::HostView(panes_[2], nullptr);
   app::HostView(panes_[3], nullptr);
+  // The usage charts below scroll with the chart only while they are there.
+  for (wxWindow* pane : {panes_[1], panes_[3]})
+    if (auto* window = dynamic_cast<app::PrimaveraView*>(pane)) window->SetHorizontalPartner(nullptr);
   SyncPaneSizes(panes_[0], false);
   Refresh();
 }

@@ -558,9 +558,15 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
   event.Skip();
   if (!view_) return;
   if (IsProgressUpdateMode()) BeginEditByDoubleClick(event.GetPosition());
-  // A handled double click in a stacked histogram opens its dialogs; they
-  // come with the histogram panes.
-  view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  // A handled double click in a stacked histogram shows the clicked
+  // bucket's values; one on its filter list opens the options.
+  const bool handled = view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  if (handled && chartDoubleClick_ &&
+      (view_->IsRUPStackedHistogramView() || view_->IsRUPStackedHistogramViewByResource() ||
+       view_->IsRUPStackedHistogramViewByRole())) {
+    Refresh(false);
+    chartDoubleClick_(*view_);
+  }
 }
 
 void PrimaveraView::OnMouseMove(wxMouseEvent& event) {

@@ -446,6 +446,9 @@ float StackedFilterListView::GetContentWidth() {
   if (const StackedHistogramSettings* settings = Settings()) {
     for (const StackedFilter* entry : settings->filter_list)
       if (entry != nullptr) width = std::max(width, canvas.MeasureText(entry->filter_name, *font_).x);
+    // The last entry's text is cut no shorter than the names.
+    if (settings->stacked_histogram_show == 0)
+      width = std::max(width, canvas.MeasureText(GetText(kTotalCumulativeText), *font_).x);
     width += sample_width_;
   }
   return width;

@@ -342,6 +342,7 @@ void UsageChartView::DrawOrdinalBand(const FloatRect& rect, const Visible& visib
   const DateRange& range = *Timescale();
   const auto ox = static_cast<float>(canvas.GetHorizontalOrigin());
   const float H = GetHeaderHeight(), T = BandTop(rect), B = BucketWidth();
+  if (!(B > 0)) return;
   const s_date start = GetDocument()->GetEarliestProjectStart();
   const auto p = static_cast<int64_t>(std::floor(DateToX(start) / B));
   for (size_t i = visible.first; i < visible.end; ++i) {

@@ -136,6 +136,11 @@ TEST_F(DemoUsage, ResourceListFollowsTheHierarchyAndSequence) {
     }
   EXPECT_EQ(charts.by_role.GetVisibleRows()->GetRowCount(), charts.document.roles_list.size());
   EXPECT_GT(charts.by_resource.GetContentWidth(), 0);
+  // The header shows the columns' captions.
+  std::vector<std::wstring> texts;
+  for (const auto& p : charts.Paint(charts.by_resource, {0, 0, 600, 200}))
+    if (p.kind == Kind::kText && p.rect.top < 30) texts.push_back(p.text);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"Resource ID", L"Resource Name", L"Primary Role"}));
 }
 
 TEST_F(DemoUsage, BucketValuesEqualTheSpreadsheetsSumsOverTheResourcesAssignments) {
@@ -281,7 +286,7 @@ class DemoHistogram : public DemoUsage {
 };
 
 TEST_F(DemoHistogram, StacksAreSumsOverTheFilteredResourcesAndTheUnionCountsEachOnce) {
-  Add(chart_test::MakeStackedFilter(L"Crews", L"-21", MakeColour(200, 0, 0), 5, L""));
+  Add(chart_test::MakeStackedFilter(L"Crews", L"-21", MakeColour(200, 0, 0), 5, L"R"));  // CARP, IRON, ...
   Add(chart_test::MakeStackedFilter(L"All", L"-22", MakeColour(0, 0, 200), 100, L""));
   Add(chart_test::MakeStackedFilter(L"Gone", L"-23", MakeColour(0, 200, 0), 9, L"", false));
   charts.Stacked().stacked_histogram_display = 1;
@@ -290,9 +295,10 @@ TEST_F(DemoHistogram, StacksAreSumsOverTheFilteredResourcesAndTheUnionCountsEach
   RUPStackedHistogramView& h = charts.histogram;
   std::vector<model::AssignmentRecord*> crews, all;
   for (const auto& r : charts.document.rsrc_list) {
+    const bool crew = r->rsrc_short_name.text.find(L'R') != std::wstring::npos;
     for (model::AssignmentRecord* a : r->assignments) {
       all.push_back(a);
-      crews.push_back(a);
+      if (crew) crews.push_back(a);
     }
   }
   double union_running = 0;
@@ -304,6 +310,7 @@ TEST_F(DemoHistogram, StacksAreSumsOverTheFilteredResourcesAndTheUnionCountsEach
     EXPECT_EQ(h.GetBucketValue(d, L""), 0) << "no definition: nothing";
     EXPECT_NEAR(h.GetStackTotal(d), a + c, 1e-2 + a * 1e-5);
     EXPECT_NEAR(h.GetUnionTotal(d), a, 1e-2 + a * 1e-5) << "each resource once";
+    EXPECT_GE(a, c);
     EXPECT_NEAR(h.GetUnionCumulative(d), union_running, 0.1 + union_running * 1e-5);
   }
   EXPECT_GT(h.GetValueMaximum(), 0);
@@ -313,7 +320,7 @@ TEST_F(DemoHistogram, StacksAreSumsOverTheFilteredResourcesAndTheUnionCountsEach
   std::vector<std::wstring> names;
   for (const auto& p : charts.Paint(charts.filters))
     if (p.kind == Kind::kText) names.push_back(p.text + (p.fill == ColourGrey200() ? L" (grey)" : L""));
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"By Resource", L"Gone (grey)", L"Total cumulative"}));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"By Resource", L"Crews", L"Gone (grey)", L"Total cumulative"}));
   // Costs read field 751.
   charts.Stacked().stacked_histogram_display = 0;
   charts.filters.RefreshChart();

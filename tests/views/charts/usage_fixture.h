@@ -41,7 +41,7 @@ inline OwnedStackedFilter MakeStackedFilter(const std::wstring& name, const std:
     auto root = FilterGroup::Create(kCombineAll);
     if (!id_contains.empty()) {
       constexpr int32_t kResourceId = 598;
-      auto entry = FilterEntry::WithFieldId(kResourceId, kFilterContains);
+      auto entry = FilterEntry::WithKey(kResourceId, kFilterContains);
       entry->AddValue(FilterValue::Create(s_string(id_contains)));
       root->AddChild(std::move(entry));
     }
@@ -54,7 +54,6 @@ inline OwnedStackedFilter MakeStackedFilter(const std::wstring& name, const std:
 class UsageCharts {
  public:
   explicit UsageCharts(const std::filesystem::path& schedule) {
-    primavera::testing::UseEnglishTexts();
     loaded = document.LoadFromNarrowPath(schedule.string());
     if (!loaded) return;
     document.StartBackgroundComputation();
@@ -126,6 +125,10 @@ class UsageCharts {
     return surface.Primitives();
   }
 
+  // The catalogue takes its titles when the document is made.
+  struct EnglishTexts {
+    EnglishTexts() { primavera::testing::UseEnglishTexts(); }
+  } english_texts;
   settings::ScopedAppSettings settings_guard;
   document::Document_xer document{nullptr};
   bool loaded = false;

@@ -86,6 +86,7 @@ void CMainFrame::ArrangeUsagePanes() {
     }
     if (!usage_wait_->IsRunning()) usage_wait_->Start(kUsageWaitMs);
   }
+  HideDetailSubPanes();
   if (bottom_->GetColumnCount() == 1) bottom_->ShowColumn();
   // The chart starts where the Gantt chart above it does.
   bottom_->SetFirstSize(top_->GetColumnCount() == 2 ? top_->GetFirstSize() : kUsageListWidth);
@@ -128,7 +129,6 @@ void CMainFrame::ArrangeUsagePanes() {
   app::HostView(list_pane, list);
   app::HostView(chart_pane, chart);
   // A click in the list redraws the chart; the chart scrolls with the Gantt.
-  list_pane->SetDetailArranger(nullptr);
   app::SetRowPartner(list_pane, chart_pane);
   chart_pane->SetHorizontalPartner(gantt_pane);
   if (gantt_pane != nullptr) {

@@ -14,12 +14,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "app/frame_test_environment.h"
+#include "dialogs/window_shot.h"
 #include "app/main_frame.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
@@ -137,27 +139,32 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
   static void AnswerFiles(const fs::path& path) {
     uikit::SetFileAnswerer([path](bool) { return std::optional<std::wstring>(Wide(path)); });
   }
+  // The cells of the column with this caption that are not empty.
+  static size_t BaselineCells(const std::wstring& table, const std::wstring& caption) {
+    std::vector<std::vector<std::wstring>> lines(1, std::vector<std::wstring>(1));
+    for (wchar_t c : table) {
+      if (c == L'\n')
+        lines.emplace_back(1);
+      else if (c == L'\t')
+        lines.back().emplace_back();
+      else
+        lines.back().back() += c;
+    }
+    const auto& header = lines.front();
+    const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), caption) - header.begin());
+    size_t filled = 0;
+    for (size_t i = 1; i < lines.size(); ++i) filled += column < lines[i].size() && !lines[i][column].empty();
+    return filled;
+  }
   std::wstring ActivityTableText() {
     frame_->SelectCategory(app::kActivitiesCategory);
     Settle(50);
     return frame_->GetActivityTable() ? frame_->GetActivityTable()->GetClipboardText() : std::wstring();
   }
-  // The window drawn by the toolkit into an image of its own.
   void Shot(wxWindow& window, const std::string& name) {
-    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-    if (folder == nullptr || *folder == '\0') return;
-    window.Show();
-    Settle(200);
-    GtkWidget* widget = window.GetHandle();
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_write_to_png(surface, (fs::path(folder) / ("backstage-" + GetParam() + "-" + name)).c_str());
-    cairo_surface_destroy(surface);
+    testing::WriteWindowShot(window, "backstage-" + GetParam() + "-" + name);
   }
+
 
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;
@@ -185,7 +192,8 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<XerBaselinesPage>(32867);
   ASSERT_NE(page, nullptr);
-  const fs::path baseline = testing::DemoBaseline();
+  // The demo against its baseline plan; the sample against itself.
+  const fs::path baseline = GetParam() == "demo" ? testing::DemoBaseline() : ScheduleOf(GetParam());
   const fs::path bad = temp_.path() / "notes.xer";
   std::ofstream(bad) << "not a schedule\n";
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -201,13 +209,16 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
     EXPECT_EQ(page->Edit(slot)->GetValue().ToStdWstring(), Wide(baseline));
   }
   Shot(*page, "xer-baselines.png");
-  // The comparison columns read the copied values: the demo's activities
-  // are in its baseline, so the first one has project baseline dates.
+  // The comparison columns show the copied values: a "BL Project Start"
+  // column of the activity table has dates where the baseline matched.
   const model::ActivityRecord& first = *Context().GetDocument()->task_list.front();
-  if (GetParam() == "demo") {
-    ASSERT_TRUE(first.project_baseline.allocated());
-    EXPECT_FALSE(first.project_baseline->base_start_date.is_null);
-  }
+  ASSERT_TRUE(first.project_baseline.allocated());
+  EXPECT_FALSE(first.project_baseline->base_start_date.is_null);
+  Context().GetCurrentActivityLayout()->AddColumn(207, 90, L"", false, 0);
+  EXPECT_GT(BaselineCells(ActivityTableText(), L"BL Project Start"), 0u);
+  Command(32867);
+  page = dynamic_cast<XerBaselinesPage*>(frame_->GetBackstage()->GetPage());
+  ASSERT_NE(page, nullptr);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     page->ClearSlot(slot);
     EXPECT_EQ(page->Edit(slot)->GetValue(), "");
@@ -215,6 +226,9 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
     EXPECT_EQ(Context().GetBaselinePath(slot), L"");
   }
   EXPECT_FALSE(first.project_baseline.allocated());
+  EXPECT_EQ(BaselineCells(ActivityTableText(), L"BL Project Start"), 0u);
+  page = ShowPage<XerBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
   page->Remember(true);
   EXPECT_TRUE(Context().keep_assigned_baselines);
 }

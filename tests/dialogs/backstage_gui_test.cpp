@@ -6,7 +6,6 @@
 // as a PNG.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -21,7 +20,6 @@
 #include <iterator>
 
 #include "app/frame_test_environment.h"
-#include "dialogs/window_shot.h"
 #include "app/main_frame.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
@@ -34,6 +32,7 @@
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "support/temp_folder.h"
 #include "uikit/backstage_view.h"
 #include "uikit/dialog_kit.h"
@@ -91,27 +90,17 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
       messages_.push_back(id);
       return true;
     });
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(150);
   }
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
     uikit::SetMessageSink(nullptr);
     uikit::SetQuestionAnswerer(nullptr);
     uikit::SetFileAnswerer(nullptr);
-    if (frame_) frame_->Destroy();
-    frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
-    activator_.reset();
-    loop_.reset();
+    session_.Close(environment.toolkit() && environment.toolkit()->IsReady());
   }
   void Open(const fs::path& schedule) {
-    ASSERT_TRUE(frame_->OpenFile(Wide(schedule))) << platform::WideToUtf8(frame_->GetLastMessage());
+    ASSERT_TRUE(session_.Open(schedule));
+    frame_ = session_.frame();
     frame_->SelectCategory(app::kActivitiesCategory);
     Settle(150);
   }
@@ -162,12 +151,13 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
     return frame_->GetActivityTable() ? frame_->GetActivityTable()->GetClipboardText() : std::wstring();
   }
   void Shot(wxWindow& window, const std::string& name) {
-    testing::WriteWindowShot(window, "backstage-" + GetParam() + "-" + name);
+    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    testing::WriteWidgetPng(window, fs::path(folder) / ("backstage-" + GetParam() + "-" + name));
   }
 
 
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
+  testing::SampleFrame session_;
   ::CMainFrame* frame_ = nullptr;
   std::vector<int32_t> messages_;
   testing::TempFolder temp_;
@@ -430,6 +420,53 @@ TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {
   EXPECT_NE(file.find("TableRowHeight:30"), std::string::npos);
   // The frames of later tests read the settings file of the same folder.
   fs::remove(settings::SettingsFilePath());
+}
+
+TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSchedule) {
+  Open(ScheduleOf(GetParam()));
+  ASSERT_NE(ShowPage<LayoutsPage>(32871), nullptr);
+  // The page points into the context that goes: it goes first.
+  ASSERT_TRUE(frame_->OpenFile(Wide(testing::DemoFolder() / "demo.xml")));
+  Settle(100);
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_EQ(frame_->GetCurrentCategory(), app::kActivitiesCategory);
+  auto* page = ShowPage<XmlBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Model().Choices().empty());
+}
+
+TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrites) {
+  if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+  InstallDialogs();
+  settings::ScopedAppSettings restore;
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  ::CMainFrame* frame = testing::ShowTestFrame();
+  bool shown = false;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    shown = true;
+    EXPECT_FALSE(sheet.units.duration_unit->IsEnabled());
+    sheet.PressOk();
+    return dialog.GetReturnCode();
+  });
+  wxCommandEvent event(wxEVT_MENU, 32856);
+  frame->GetEventHandler()->ProcessEvent(event);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fs::exists(settings::SettingsFilePath()));
+  fs::remove(settings::SettingsFilePath());
+  frame->SelectCategory(app::kFileCategory);
+  Settle(50);
+  ASSERT_TRUE(frame->IsBackstageShown());
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageLayouts));
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageBaselines));
+  auto* info = dynamic_cast<InfoPage*>(frame->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->Model().title.empty());
+  EXPECT_TRUE(info->Model().path.empty());
+  uikit::SetModalDriver(nullptr);
+  frame->Destroy();
+  Settle(50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, BackstageInFrame, ::testing::Values("demo", "sample"),

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -118,10 +117,7 @@ std::string Failure(int answer, const std::string& errors, const char* otherwise
 
 void InitP6XmlLibrary() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    xmlInitParser();
-    std::atexit(xmlCleanupParser);
-  });
+  std::call_once(once, xmlInitParser);
 }
 
 namespace {

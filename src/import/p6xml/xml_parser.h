@@ -80,8 +80,10 @@ struct XmlSplit;
 // (no XML_PARSE_HUGE).
 inline constexpr int kP6XmlReaderOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 
-// Initialises libxml2 once per process and cleans it up at exit; every
-// reader calls it before its first use of the library.
+// Initialises libxml2 once per process; every reader calls it before its
+// first use of the library. It is not cleaned up at exit: the helper threads
+// that read pieces keep libxml2's per-thread state until they end, after the
+// exit handlers, and a clean-up before would leave that state unfreed.
 void InitP6XmlLibrary();
 
 // What opening a file found out: an empty file, and (once reading has

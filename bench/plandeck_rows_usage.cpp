@@ -18,6 +18,7 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "settings/document_context.h"
 #include "platform/draw/recording_surface.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
@@ -155,11 +156,16 @@ void MeasureUsageCharts(document::Document& document) {
   StackedHistogramSettings& stacked = layout->GetHistogramSettings()->by_resource_stacked;
   stacked.stacked_histogram_display = 1;
   stacked.stacked_histogram_show = 0;
+  // The filters are the document context's, as the list keeps them.
   std::vector<Filter> owned;
   const wchar_t* parts[] = {L"", L"1", L"2", L"A", L"E"};
   for (int i = 0; i < 5; ++i) {
-    owned.push_back(MakeFilter(std::to_wstring(-41 - i), parts[i], i == 0 ? 100 : i * 4));
-    stacked.AddFilter(owned.back().entry.get());
+    Filter made = MakeFilter(std::to_wstring(-41 - i), parts[i], i == 0 ? 100 : i * 4);
+    stacked.AddFilter(made.entry.get());
+    if (document.owner != nullptr)
+      document.owner->AddResourceStackedFilter(std::move(made.entry), std::move(made.definition));
+    else
+      owned.push_back(std::move(made));
   }
   histogram.SetLayout(layout.get());
   filters.SetLayout(layout.get());
@@ -186,4 +192,6 @@ void MeasureUsageCharts(document::Document& document) {
   times.clear();
   for (int pass = 0; pass < 21; ++pass) times.push_back(PaintOnce(histogram, screen, surface));
   std::printf("histogram_paint_ms: %.2f (%zu primitives)\n", Median(times), surface.Primitives().size());
+  std::printf("histogram_check: %zu listed rows, value maximum %.1f, cumulative maximum %.1f\n",
+              table.GetVisibleRows()->GetRowCount(), histogram.GetValueMaximum(), histogram.GetCumulativeMaximum());
 }

@@ -286,7 +286,7 @@ void XmlBaselinesPage::Remember(bool keep) {
 // --- The name and import dialogs ---
 
 NameEdit::NameEdit(wxWindow* parent, const wxString& text) : wxTextCtrl(parent, 1526, text) {
-  Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+  Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
     if (!IsRefusedNameCharacter(static_cast<wchar_t>(event.GetUnicodeKey()))) event.Skip();
   });
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});

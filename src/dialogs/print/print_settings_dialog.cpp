@@ -208,7 +208,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
     };
     spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(1); });
     spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(-1); });
-    c.count->Bind(wxEVT_TEXT, [this, &band, &c](wxCommandEvent&) {
+    c.count->Bind(wxEVT_TEXT, [&band, &c](wxCommandEvent&) {
       band.SetCountText(c.count->GetValue().ToStdWstring());
       ShowBand(band, c);
     });
@@ -229,7 +229,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
       c.fields[i] = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, fields);
       c.fields[i]->SetSelection(s.predefined_field >= 0 && s.predefined_field < kPredefinedFieldCount ? s.predefined_field : 0);
       c.images[i] = new wxButton(page, wxID_ANY, Numbered(kStrImageButton));
-      c.types[i]->Bind(wxEVT_CHOICE, [this, &band, &c, i](wxCommandEvent& e) {
+      c.types[i]->Bind(wxEVT_CHOICE, [&band, &c, i](wxCommandEvent& e) {
         band.SetType(i, e.GetSelection());
         ShowBand(band, c);
       });

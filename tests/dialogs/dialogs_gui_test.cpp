@@ -4,7 +4,6 @@
 // dialog is also written there as a PNG.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -24,6 +23,7 @@
 #include "dialogs/install.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
@@ -102,17 +102,7 @@ class DialogsInFrame : public ::testing::TestWithParam<std::string> {
   void Shot(wxWindow& window, const std::string& name) {
     const char* folder = std::getenv("PLANDECK_SHOT_DIR");
     if (folder == nullptr || *folder == '\0') return;
-    window.Show();
-    Settle(200);
-    GtkWidget* widget = window.GetHandle();
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_write_to_png(surface, (fs::path(folder) / (GetParam() + "-" + name)).c_str());
-    cairo_surface_destroy(surface);
+    testing::WriteWidgetPng(window, fs::path(folder) / (GetParam() + "-" + name));
   }
 
   std::unique_ptr<wxGUIEventLoop> loop_;

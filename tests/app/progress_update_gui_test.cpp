@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -90,7 +91,7 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     Repaint();
   }
   // The table's column of the field, added near the front when the layout
-  // lacks it.
+  // lacks it (which moves the columns after it).
   int ColumnOf(int32_t field) {
     view::Layout* layout = Table()->GetLayout();
     for (size_t c = 0; c < layout->GetColumnCount(); ++c)
@@ -120,6 +121,10 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     Key(editor, WXK_RETURN);
     EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
   }
+  void ScrollTo(int row) {
+    TablePane()->SetScrollPosition(wxVERTICAL, static_cast<int32_t>(Table()->GetRowHeight() * std::max(row, 0)));
+    Repaint();
+  }
   progress::ProgressUpdateManager& Store() { return frame->GetProgressUpdate()->Manager(); }
   model::ActivityRecord* ByCode(const std::wstring& code) {
     for (const auto& a : frame->GetContext()->GetDocument()->task_list)
@@ -148,6 +153,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   ASSERT_TRUE(Table()->IsActivityTableView());
 
   // Actuals, a remaining duration and a percentage in the activity table.
+  for (int32_t field : {f::kActivityPercent, f::kRemainingDuration, f::kActualStart}) ColumnOf(field);
   const int percent = ColumnOf(f::kActivityPercent);
   const int remaining = ColumnOf(f::kRemainingDuration);
   const int start = ColumnOf(f::kActualStart);
@@ -157,18 +163,28 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   const int waiting_row = RowWhere([](view::Row& r) {
     return r.GetActivity() && r.GetActivity()->status_code.code == s_activity_status::kNotStarted;
   });
+  // For a Duration-type activity percentage and remaining duration exclude
+  // each other: the remaining duration goes to another activity in progress.
+  const int second_row = RowWhere([&](view::Row& r) {
+    return r.GetActivity() && r.position != active_row &&
+           r.GetActivity()->status_code.code == s_activity_status::kInProgress;
+  });
   ASSERT_GE(active_row, 0);
   ASSERT_GE(waiting_row, 0);
+  ASSERT_GE(second_row, 0);
   model::ActivityRecord* active = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->GetActivity();
   model::ActivityRecord* waiting = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(waiting_row))->GetActivity();
-  const std::wstring active_id = active->task_code.to_text(), waiting_id = waiting->task_code.to_text();
+  model::ActivityRecord* second = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(second_row))->GetActivity();
+  const std::wstring active_id = active->task_code.to_text(), waiting_id = waiting->task_code.to_text(),
+                     second_id = second->task_code.to_text();
   Type(percent, active_row, L"45");
-  Type(remaining, active_row, L"3");
+  Type(remaining, second_row, L"3");
   Type(start, waiting_row, s_date(2026, 4, 7, 8, 0).to_text());
   const progress::ActivityChange* edited = Store().FindActivityChange(active);
   ASSERT_NE(edited, nullptr);
   EXPECT_DOUBLE_EQ(edited->GetEditedValue(f::kActivityPercent)->as_double(), 45);
-  ASSERT_TRUE(edited->HasEditedValue(f::kRemainingDuration));
+  ASSERT_NE(Store().FindActivityChange(second), nullptr);
+  ASSERT_TRUE(Store().FindActivityChange(second)->HasEditedValue(f::kRemainingDuration));
   ASSERT_NE(Store().FindActivityChange(waiting), nullptr);
   EXPECT_EQ(Store().FindActivityChange(waiting)->GetEditedValue(f::kStatus)->as_int(), s_activity_status::kInProgress);
 
@@ -184,7 +200,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   Table()->DropRowTree();
   Table()->Rebuild();
   const int doomed_row = RowWhere([&](view::Row& r) {
-    return r.GetActivity() && r.GetActivity() != active && r.GetActivity() != waiting &&
+    return r.GetActivity() && r.GetActivity() != active && r.GetActivity() != waiting && r.GetActivity() != second &&
            !r.GetActivity()->added_in_progress_update;
   });
   ASSERT_GE(doomed_row, 0);
@@ -194,6 +210,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   Command(kDeleteCommand);
   EXPECT_TRUE(Store().IsActivityDeleted(ByCode(doomed_id)));
   Command(kHighlightCommand);
+  ScrollTo(active_row - 4);
   primavera::testing::ShotOfPanes(*frame, "progress-update-activities.png");
 
   // A percentage in the assignment table.
@@ -229,7 +246,8 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   const progress::ActivityChange* saved = Store().FindActivityChange(ByCode(active_id));
   ASSERT_NE(saved, nullptr);
   EXPECT_DOUBLE_EQ(saved->GetSavedValue(f::kActivityPercent)->as_double(), 45);
-  EXPECT_TRUE(saved->HasSavedValue(f::kRemainingDuration));
+  ASSERT_NE(Store().FindActivityChange(ByCode(second_id)), nullptr);
+  EXPECT_TRUE(Store().FindActivityChange(ByCode(second_id))->HasSavedValue(f::kRemainingDuration));
   const progress::ActivityChange* started = Store().FindActivityChange(ByCode(waiting_id));
   ASSERT_NE(started, nullptr);
   EXPECT_FALSE(started->GetSavedValue(f::kActualStart)->is_null);
@@ -243,6 +261,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   const int shown_row = RowWhere([&](view::Row& r) { return r.GetActivity() == ByCode(active_id); });
   ASSERT_GE(shown_row, 0);
   EXPECT_NE(frame->GetProgressUpdate()->ActivityUpdates().FindActivityChange(*ByCode(active_id)), nullptr);
+  ScrollTo(shown_row - 4);
   primavera::testing::ShotOfPanes(*frame, "progress-update-reopened.png");
   model::AssignmentRecord* reopened = nullptr;
   for (model::AssignmentRecord* t : ByCode(assignment_activity)->assignments)

@@ -56,7 +56,6 @@ void CMainFrame::StartProgressUpdate(const std::wstring& path) {
     progress_update_ =
         std::make_unique<app::ProgressUpdateSession>(*context_->GetDocument(), ::platform::PathFromWide(path));
   AttachProgressUpdate();
-  UpdateTableRowHeights();
 }
 
 void CMainFrame::AttachProgressUpdate() {

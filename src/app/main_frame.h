@@ -48,6 +48,11 @@ namespace primavera::reports {
 class ReportEngine;
 }
 
+namespace primavera::model {
+class ActivityRecord;
+class WBSRecord;
+}  // namespace primavera::model
+
 namespace primavera::view {
 class Layout;
 class LayoutTableView;
@@ -170,6 +175,17 @@ class CMainFrame : public wxFrame {
   void OnButtonProgressUpdateHighlight(wxCommandEvent& event);
   void OnUpdateButtonProgressUpdateHighlight(wxUpdateUIEvent& event);
   void OnUpdateProgressUpdateInMode(wxUpdateUIEvent& event);
+  // Add Activity, Edit Activity, Settings and Legend: their dialogs, then the tables again.
+  void OnButtonProgressUpdateDialog(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event);
+  void OnUpdateButtonProgressUpdateEditAct(wxUpdateUIEvent& event);
+  // The WBS element of the activity table's selected WBS band or activity
+  // row, and the selected activity; null without.
+  primavera::model::WBSRecord* SelectedUpdateWbs() const;
+  primavera::model::ActivityRecord* SelectedUpdateActivity() const;
+  // The dialog of a command through the runner the dialogs installed; false
+  // when none ran or it was cancelled.
+  bool RunDialogCommand(int command);
 
   // The report engine of the open XER or P6 XML schedule: built once the
   // frame has painted after the open, or here on first need; null for a

@@ -22,6 +22,7 @@
 #include "views/charts/spreadsheet_view.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/assignment_table_view.h"
+#include "viewmodel/activity_group_items.h"
 #include "viewmodel/row.h"
 #include "views/tables/layout_table_view.h"
 
@@ -277,6 +278,37 @@ void CMainFrame::OnUpdateButtonProgressUpdateHighlight(wxUpdateUIEvent& event) {
   const bool enabled = progress_update_ != nullptr && progress_update_->IsModeOn();
   event.Enable(enabled);
   event.Check(app::GetProgressUpdateSwitches().highlight);
+}
+
+model::WBSRecord* CMainFrame::SelectedUpdateWbs() const {
+  if (!ShowsActivityTable(panes_[0])) return nullptr;
+  view::Row* row = SelectedRow(panes_[0]);
+  if (row == nullptr) return nullptr;
+  if (row->GetActivity()) return row->GetActivity()->wbs;
+  if (const view::GroupItem* item = row->GetGroupItem(); item && item->IsActivityGroup())
+    return static_cast<const view::ActivityGroupItem*>(item)->wbs;
+  return nullptr;
+}
+
+model::ActivityRecord* CMainFrame::SelectedUpdateActivity() const {
+  view::Row* row = ShowsActivityTable(panes_[0]) ? SelectedRow(panes_[0]) : nullptr;
+  return row ? row->GetActivity() : nullptr;
+}
+
+void CMainFrame::OnButtonProgressUpdateDialog(wxCommandEvent& event) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn()) return;
+  CloseCellEditors();
+  if (RunDialogCommand(event.GetId())) RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event) {
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && SelectedUpdateWbs() != nullptr);
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateEditAct(wxUpdateUIEvent& event) {
+  model::ActivityRecord* activity = SelectedUpdateActivity();
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && activity &&
+               activity->added_in_progress_update && activity->wbs && !progress_update_->IsActivityDeleted(*activity));
 }
 
 void CMainFrame::OnUpdateProgressUpdateInMode(wxUpdateUIEvent& event) {

@@ -76,22 +76,7 @@ bool InLayout(const std::vector<const FieldDescriptor*>& columns, uint32_t field
 }  // namespace
 
 bool ProjectUpdateStore::IsActivityFieldEditable(uint32_t field) const {
-  using namespace fields;
-  bool known = false;
-  switch (field) {
-    case kActualFinish:
-    case kActualStart:
-    case kRemainingDuration:
-    case kActivityName:
-    case kStatus:
-    case kActivityPercent:
-    case kDurationPercent:
-    case kPhysicalPercent:
-    case kUnitsPercent: known = true; break;
-    default:
-      known = (field >= kUserDefinedFirst && field <= kUserDefinedLast) ||
-              (field >= kActivityCodeFirst && field <= kActivityCodeLast);
-  }
+  const bool known = IsActivityUpdateField(field);
   if (!known) return false;
   if (manager_ && manager_->ActivityLayoutFound()) return InLayout(manager_->ActivityLayoutColumns(), field);
   return true;

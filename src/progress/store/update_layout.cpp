@@ -223,7 +223,7 @@ std::wstring FormatUpdateCellValue(const s_val& value, ValueType type) {
   }
 }
 
-bool IsUpdateWorkbookField(uint32_t field) {
+bool IsActivityUpdateField(uint32_t field) {
   using namespace update_fields;
   switch (field) {
     case kActualFinish:
@@ -234,7 +234,17 @@ bool IsUpdateWorkbookField(uint32_t field) {
     case kActivityPercent:
     case kDurationPercent:
     case kPhysicalPercent:
-    case kUnitsPercent:
+    case kUnitsPercent: return true;
+    default:
+      return (field >= kUserDefinedFirst && field <= kUserDefinedLast) ||
+             (field >= kActivityCodeFirst && field <= kActivityCodeLast);
+  }
+}
+
+bool IsUpdateWorkbookField(uint32_t field) {
+  using namespace update_fields;
+  if (IsActivityUpdateField(field)) return true;
+  switch (field) {
     case kPredecessorId:
     case kSuccessorId:
     case kRelationshipType:

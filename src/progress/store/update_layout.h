@@ -115,6 +115,9 @@ std::wstring RelationshipTypeWord(int32_t type);
 // The columns read back and rewritten (besides the delete, user and date
 // columns, which always are).
 bool IsUpdateWorkbookField(uint32_t field);
+// The activity fields progress update may change: actual dates, remaining
+// duration, name, status, the four percentages, user fields and codes.
+bool IsActivityUpdateField(uint32_t field);
 
 // --- Paths ---
 

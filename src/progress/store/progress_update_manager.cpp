@@ -386,11 +386,12 @@ void ProgressUpdateManager::RestoreAddedItems() {
     const uint32_t project = store->GetProjectId();
     std::unordered_map<std::wstring, model::ActivityRecord*> activities;
     std::unordered_map<std::wstring, model::WBSRecord*> wbs;
-    for (const auto& a : document_->task_list)
-      if (!a->proj_id.is_null && a->proj_id.value == project) activities.emplace(ActivityIdOf(*a), a.get());
-    for (const auto& w : document_->projwbs_list)
-      if (!w->proj_id.is_null && w->proj_id.value == project)
-        if (const s_val* code = w->GetFieldValue(fields::kWbsConcatName)) wbs.emplace(code->to_text(), w.get());
+    // The project's own lists: a schedule of many projects is not walked once per project.
+    model::Project* owner = document_->FindProjectById(project);
+    if (owner == nullptr) continue;
+    for (model::ActivityRecord* a : owner->activities) activities.emplace(ActivityIdOf(*a), a);
+    for (model::WBSRecord* w : owner->wbs_elements)
+      if (const s_val* code = w->GetFieldValue(fields::kWbsConcatName)) wbs.emplace(code->to_text(), w);
     for (const auto& record : store->ActivityChanges()) {
       if (activities.count(record->GetActivityId())) continue;
       const auto element = wbs.find(record->GetWbsCode());

@@ -236,24 +236,14 @@ bool ProjectUpdateStore::ReadUserData(const UpdateSheet& sheet) {
 
 // --- Reading the sheets ---
 
-// What the readers look up in the document, built once per pass: the
-// project's activities by id and WBS elements by code, resources by short
-// name.
+// What the readers look up in the document, built once per sheet: the
+// project's activities by id, from the project's own list.
 struct ProjectUpdateStore::DocumentIndex {
   std::unordered_map<std::wstring, model::ActivityRecord*> activities;
-  std::unordered_map<std::wstring, model::WBSRecord*> wbs;
-  std::unordered_map<std::wstring, model::ResourceRecord*> resources;
 
   DocumentIndex(document::Document& document, uint32_t project_id) {
-    for (const auto& a : document.task_list)
-      if (a->proj_id.value == project_id && !a->proj_id.is_null)
-        activities.emplace(a->task_code.to_text(), a.get());
-    for (const auto& w : document.projwbs_list)
-      if (w->proj_id.value == project_id && !w->proj_id.is_null) {
-        const s_val* code = w->GetFieldValue(fields::kWbsConcatName);
-        if (code) wbs.emplace(code->to_text(), w.get());
-      }
-    for (const auto& r : document.rsrc_list) resources.emplace(r->rsrc_short_name.to_text(), r.get());
+    if (model::Project* project = document.FindProjectById(project_id))
+      for (model::ActivityRecord* a : project->activities) activities.emplace(a->task_code.to_text(), a);
   }
   model::ActivityRecord* Activity(const std::wstring& id) const {
     const auto it = activities.find(id);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/progress_update.h"
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
 #include "app/pane/primavera_view.h"
@@ -178,7 +179,7 @@ void CMainFrame::BuildRibbon() {
     std::map<int, wxRibbonPanel*> panels;
     std::map<int, wxRibbonButtonBar*> bars;
     for (const CommandEntry& entry : app::CommandTable()) {
-      if (entry.category != category.index || entry.kind == ElementKind::kNone) continue;
+      if (entry.category != app::CommandCategoryOf(category.index) || entry.kind == ElementKind::kNone) continue;
       wxRibbonPanel*& panel = panels[entry.panel];
       if (panel == nullptr) {
         panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
@@ -525,6 +526,7 @@ void CMainFrame::CreateViews() {
   }
   CreateCategoryViews();
   CreateChartViews();
+  AttachProgressUpdate();
 }
 
 void CMainFrame::DestroyViews() {
@@ -550,6 +552,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   DetachViews();
   DestroyViews();
   report_engine_.reset();
+  progress_update_.reset();
   context_ = std::move(context);
   // The bottom row opens as each layout says: an activity layout by its
   // pane settings; the other kinds have no detail panes below them yet, so
@@ -597,6 +600,7 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& /*event*/) {
+  OfferToSaveProgressUpdates();
   app::SaveUserData(this);
   const wxString workspace = app::WorkspaceFilePath();
   wxFileName::Mkdir(wxFileName(workspace).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

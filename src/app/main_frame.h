@@ -48,6 +48,11 @@ namespace primavera::reports {
 class ReportEngine;
 }
 
+namespace primavera::model {
+class ActivityRecord;
+class WBSRecord;
+}  // namespace primavera::model
+
 namespace primavera::view {
 class Layout;
 class LayoutTableView;
@@ -63,6 +68,8 @@ class BackstageView;
 }
 
 namespace primavera::app {
+
+class ProgressUpdateSession;
 
 enum class ElementKind : uint8_t {
   kButton,
@@ -107,6 +114,10 @@ inline constexpr int kFileCategory = 0, kActivitiesCategory = 1, kWBSCategory = 
                      kResourcesCategory = 4, kAssignmentsCategory = 5, kOBSCategory = 6, kRolesCategory = 7,
                      kReportsCategory = 8, kLinearCategory = 9, kProjectExpensesCategory = 10, kFormatCategory = 13;
 
+// The category whose entries a category's page shows: the Progress Update
+// commands of the activities (12) appear again under the assignments (11).
+inline int CommandCategoryOf(int category) { return category == 11 ? 12 : category; }
+
 // Recent files: ten entries from their own id base, so they never meet the
 // ids of the command table.
 inline constexpr int kRecentCommand = 32874;
@@ -136,6 +147,45 @@ class CMainFrame : public wxFrame {
   // Takes over a loaded context: views out of the panes and destroyed, the
   // old context destroyed, the new one set, the views built again.
   void ReplaceSession(std::unique_ptr<DocumentContext> context);
+
+  // --- Progress update (main_frame_progress.cpp) ---
+  // The change store of the open XER or P6 XML schedule; null otherwise.
+  primavera::app::ProgressUpdateSession* GetProgressUpdate() const { return progress_update_.get(); }
+  // Builds the change store of the schedule just opened from `path`.
+  void StartProgressUpdate(const std::wstring& path);
+  // Before another file opens and at exit: asks (string 358) when there are
+  // unsaved progress updates and saves them on yes.
+  void OfferToSaveProgressUpdates();
+  void OnButtonProgressUpdateMode(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateMode(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateHideUpdates(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateHideUpdates(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateSave(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateSave(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateDiscard(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateDiscard(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateDiscardAll(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateDiscardAll(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateDelAct(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateDelAct(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateRestoreAct(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateRestoreAct(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateFilter(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateFilter(wxUpdateUIEvent& event);
+  void OnButtonProgressUpdateHighlight(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateHighlight(wxUpdateUIEvent& event);
+  void OnUpdateProgressUpdateInMode(wxUpdateUIEvent& event);
+  // Add Activity, Edit Activity, Settings and Legend: their dialogs, then the tables again.
+  void OnButtonProgressUpdateDialog(wxCommandEvent& event);
+  void OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event);
+  void OnUpdateButtonProgressUpdateEditAct(wxUpdateUIEvent& event);
+  // The WBS element of the activity table's selected WBS band or activity
+  // row, and the selected activity; null without.
+  primavera::model::WBSRecord* SelectedUpdateWbs() const;
+  primavera::model::ActivityRecord* SelectedUpdateActivity() const;
+  // The dialog of a command through the runner the dialogs installed; false
+  // when none ran or it was cancelled.
+  bool RunDialogCommand(int command);
 
   // The report engine of the open XER or P6 XML schedule: built once the
   // frame has painted after the open, or here on first need; null for a
@@ -276,6 +326,8 @@ class CMainFrame : public wxFrame {
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
   void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
+  // With quiet messages, the answer a question gets (yes/OK when true).
+  void SetQuietAnswer(bool yes) { quiet_answer_ = yes; }
   const std::wstring& GetLastMessage() const { return last_message_; }
 
   // The panes: top-left, top-right, bottom-left, bottom-right.
@@ -671,6 +723,16 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;
   // Of the context's document; goes before it.
+  std::unique_ptr<primavera::app::ProgressUpdateSession> progress_update_;
+  void AttachProgressUpdate();
+  void RebuildUpdateTables();
+  // A question with Yes and No (or OK and Cancel); true for yes.
+  bool AskQuestion(const std::wstring& text, bool ok_cancel);
+  void ShowProgressMessage(const std::wstring& text, bool warning);
+  // The Save steps with their messages; false when a project failed or the
+  // folder cannot be written.
+  bool SaveProgressUpdates();
+  // Of the context's document; goes before it.
   std::unique_ptr<primavera::reports::ReportEngine> report_engine_;
   bool report_engine_due_ = false;
   void ScheduleReportEngine();
@@ -699,6 +761,7 @@ class CMainFrame : public wxFrame {
 
   wxFileHistory file_history_;
   bool quiet_messages_ = false;
+  bool quiet_answer_ = true;
   std::wstring last_message_;
   // Printing: the printer settings of the session and the last print's messages.
   wxPrintout* MakePrintout();

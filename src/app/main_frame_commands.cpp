@@ -17,7 +17,8 @@ using K = ElementKind;
 // Panel caption string ids: 62001 File, 62002 Schedule, 62003 Program,
 // 62010 Layout, 62011 Panes, 62012 Table, 62013 Data, 62014 View,
 // 62015 Timescale, 62016 Find, 62017 Codes, 62020 Gantt, 62021 Trace Logic,
-// 62022 Resource Usage Profile. An element's caption id is its command id.
+// 62022 Resource Usage Profile, 62030 Progress Update, 62031 Changes,
+// 62032 Activity. An element's caption id is its command id.
 constexpr CommandEntry kCommands[] = {
     {0, 62001, 57601, 57601, K::kButton, 57601, "open", &CMainFrame::OnFileOpen, &CMainFrame::OnUpdateAlwaysEnabled},
     {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent,
@@ -83,6 +84,33 @@ constexpr CommandEntry kCommands[] = {
     {13, 62022, 1575, 1575, K::kToggle, 1575, "byrole", &CMainFrame::OnButtonResusgprofOptRole, &CMainFrame::OnUpdateButtonResusgprofOptRole},
     {13, 62022, 1576, 1576, K::kToggle, 1576, "resources", &CMainFrame::OnButtonColumns, &CMainFrame::OnUpdateButtonColumns},
     {13, 62022, 1577, 1577, K::kToggle, 1577, "roles", &CMainFrame::OnButtonColumns, &CMainFrame::OnUpdateButtonColumns},
+    // Progress Update: shown under Activities (12) and again under Assignments (11).
+    {12, 62030, 1387, 1387, K::kToggle, 1387, "update_mode", &CMainFrame::OnButtonProgressUpdateMode,
+     &CMainFrame::OnUpdateButtonProgressUpdateMode},
+    {12, 62030, 1391, 1391, K::kButton, 1391, "update_save", &CMainFrame::OnButtonProgressUpdateSave,
+     &CMainFrame::OnUpdateButtonProgressUpdateSave},
+    {12, 62030, 1388, 1388, K::kToggle, 1388, "update_hide", &CMainFrame::OnButtonProgressUpdateHideUpdates,
+     &CMainFrame::OnUpdateButtonProgressUpdateHideUpdates},
+    {12, 62030, 1580, 1580, K::kButton, 1580, "options", &CMainFrame::OnButtonProgressUpdateDialog,
+     &CMainFrame::OnUpdateProgressUpdateInMode},
+    {12, 62030, 2089, 2089, K::kButton, 2089, "legend", &CMainFrame::OnButtonProgressUpdateDialog,
+     &CMainFrame::OnUpdateProgressUpdateInMode},
+    {12, 62031, 1389, 1389, K::kButton, 1389, "update_discard", &CMainFrame::OnButtonProgressUpdateDiscard,
+     &CMainFrame::OnUpdateButtonProgressUpdateDiscard},
+    {12, 62031, 1390, 1390, K::kButton, 1390, "update_discard_all", &CMainFrame::OnButtonProgressUpdateDiscardAll,
+     &CMainFrame::OnUpdateButtonProgressUpdateDiscardAll},
+    {12, 62031, 2315, 2315, K::kToggle, 2315, "filter", &CMainFrame::OnButtonProgressUpdateFilter,
+     &CMainFrame::OnUpdateButtonProgressUpdateFilter},
+    {12, 62031, 2316, 2316, K::kToggle, 2316, "update_highlight", &CMainFrame::OnButtonProgressUpdateHighlight,
+     &CMainFrame::OnUpdateButtonProgressUpdateHighlight},
+    {12, 62032, 1578, 1578, K::kButton, 1578, "update_add", &CMainFrame::OnButtonProgressUpdateDialog,
+     &CMainFrame::OnUpdateButtonProgressUpdateAddAct},
+    {12, 62032, 1642, 1642, K::kButton, 1642, "update_edit", &CMainFrame::OnButtonProgressUpdateDialog,
+     &CMainFrame::OnUpdateButtonProgressUpdateEditAct},
+    {12, 62032, 1579, 1579, K::kButton, 1579, "update_delete", &CMainFrame::OnButtonProgressUpdateDelAct,
+     &CMainFrame::OnUpdateButtonProgressUpdateDelAct},
+    {12, 62032, 2088, 2088, K::kButton, 2088, "update_restore", &CMainFrame::OnButtonProgressUpdateRestoreAct,
+     &CMainFrame::OnUpdateButtonProgressUpdateRestoreAct},
     {2, 62010, 1131, 1131, K::kCombo, 0, nullptr, &CMainFrame::OnComboWbsLayout, &CMainFrame::OnUpdateNeedsDocument},
     {2, 62011, 1135, 1135, K::kToggle, 1135, "gantt", &CMainFrame::OnToggleChartColumn,
      &CMainFrame::OnUpdateChartColumnToggle},
@@ -177,8 +205,9 @@ constexpr CommandEntry kCommands[] = {
 
 // Page order of the ribbon; captions 61000 + index.
 constexpr CategoryEntry kCategories[] = {
-    {kFileCategory, 61000},     {kActivitiesCategory, 61001}, {kFormatCategory, 61013},          {kWBSCategory, 61002},
-    {kProjectsCategory, 61003}, {kResourcesCategory, 61004},  {kAssignmentsCategory, 61005},     {kOBSCategory, 61006},
+    {kFileCategory, 61000},     {kActivitiesCategory, 61001}, {kFormatCategory, 61013},          {12, 61012},
+    {kWBSCategory, 61002},      {kProjectsCategory, 61003},   {kResourcesCategory, 61004},       {kAssignmentsCategory, 61005},
+    {11, 61011},                {kOBSCategory, 61006},
     {kRolesCategory, 61007},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
 };
 

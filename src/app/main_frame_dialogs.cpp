@@ -81,6 +81,8 @@ void CMainFrame::OnUpdateButtonFilters(wxUpdateUIEvent& event) {
 
 void CMainFrame::SetCommandDialogRunner(CommandDialogRunner runner) { CommandRunner() = std::move(runner); }
 
+bool CMainFrame::RunDialogCommand(int command) { return CommandRunner() && CommandRunner()(*this, command); }
+
 bool CMainFrame::HasCommandDialogs() const { return static_cast<bool>(CommandRunner()); }
 
 void CMainFrame::OnFilePrintSettings(wxCommandEvent& /*event*/) {

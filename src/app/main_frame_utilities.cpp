@@ -10,6 +10,7 @@
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
 #include "app/main_frame.h"
+#include "app/progress_update.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "import/p6xml/document_xml.h"
@@ -189,8 +190,7 @@ void CMainFrame::UpdateTableRowHeights() {
   const document::Document* document = context_->GetDocument();
   const bool xml_without_baselines =
       document->IsXML() && static_cast<const document::Document_xml*>(document)->HasNoAssignedBaselines();
-  // The progress-update change store is not built yet: the mode is off.
-  const bool update_mode = false;
+  const bool update_mode = progress_update_ != nullptr && progress_update_->IsModeOn();
   const float setting = static_cast<float>(settings::GetAppSettings().TableRowHeight);
   const app::TableRowHeights heights = app::ComputeTableRowHeights(
       update_mode, context_->HasAnyBaseline(), xml_without_baselines, settings::GetDpiScale(), setting);

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "app/main_frame.h"
+#include "app/progress_update.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
 #include "platform/utf8.h"
@@ -30,6 +31,7 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
 
   if (GetCurrentDocument() != nullptr) {
     settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
+    frame_->OfferToSaveProgressUpdates();
     app::SaveUserData(frame_);
   }
 
@@ -54,6 +56,7 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
     if (frame_->bottom_view_choice == 8) load.context->GetDocument()->WaitForBackgroundComputation();
   }
   frame_->ReplaceSession(std::move(load.context));
+  frame_->StartProgressUpdate(path);
   frame_->ShowFileTitle(path);
   frame_->GetFileHistory().AddFileToHistory(wxString(path));
   return true;
@@ -65,10 +68,10 @@ namespace primavera::app {
 
 void SaveUserData(CMainFrame* frame) {
   if (frame == nullptr || frame->GetContext() == nullptr) return;
+  // The progress-update user name and options of the document's store.
+  if (frame->GetProgressUpdate() != nullptr) frame->GetProgressUpdate()->Manager().WriteBackSettings();
   settings::SaveAppSettings();
   DocumentContext& context = *frame->GetContext();
-  // Progress-update workbooks would be written between the layouts and the
-  // filters once that mode exists.
   context.SaveAllLayouts();
   context.SaveFilterFiles();
   context.SaveDefaultReports();

@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
+#include "app/progress_update.h"
 #include "app/resource_strings.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
@@ -11,7 +12,9 @@
 #include "dialogs/find/find_dialog.h"
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/print/print_settings_dialog.h"
+#include "dialogs/progress/progress_update_dialogs.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
+#include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
 #include "views/tables/view.h"
@@ -58,6 +61,22 @@ bool RunCommandDialog(CMainFrame& frame, int command) {
       return true;
     case 1440: return RunTraceLogicLegend(&frame, DialogZoom(context));
     case 57606: return RunPrintSettingsDialog(frame);
+    case 1578:
+    case 1642: {
+      app::ProgressUpdateSession* session = frame.GetProgressUpdate();
+      model::WBSRecord* wbs = frame.SelectedUpdateWbs();
+      if (!session || !wbs || !context->GetDocument()) return false;
+      return RunAddActivityDialog(&frame, *context->GetDocument(), session->Manager(), *wbs,
+                                  command == 1642 ? frame.SelectedUpdateActivity() : nullptr);
+    }
+    case 1580: {
+      app::ProgressUpdateSession* session = frame.GetProgressUpdate();
+      if (!session || !context->GetDocument()) return false;
+      if (!RunUpdateSettingsDialog(&frame, *context->GetDocument(), session->Manager())) return false;
+      settings::SaveAppSettings();
+      return true;
+    }
+    case 2089: return RunUpdateLegendDialog(&frame);
     default: return false;
   }
 }

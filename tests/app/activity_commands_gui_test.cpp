@@ -27,6 +27,7 @@
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "frame_shot.h"
 #include "frame_test_environment.h"
 #include "model/document.h"
 #include "model/records/activity_record.h"
@@ -128,44 +129,7 @@ class ActivityCommandsTest : public ::testing::Test {
   }
   int BottomHeight() { return frame->GetPane(2)->IsShown() ? frame->GetPane(2)->GetClientSize().y : 0; }
   int ChartWidth() { return frame->GetPane(1)->IsShown() ? frame->GetPane(1)->GetClientSize().x : 0; }
-  // The four panes drawn by their views where they sit in the frame, the
-  // splitter gaps grey; the screen itself is not read.
-  void Shot(const char* name) {
-    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-    if (folder == nullptr || *folder == '\0') return;
-    const wxWindow* outer = frame->GetOuterSplitter();
-    const wxSize size = outer->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC memory(bitmap);
-      memory.SetBackground(wxBrush(wxColour(200, 200, 200)));
-      memory.Clear();
-      static platform::draw::WxBitmapStore bitmaps({primavera::settings::ProgramResourceFolder() / "bitmaps"});
-      for (int index = 0; index < 4; ++index) {
-        wxWindow* pane = frame->GetPane(index);
-        view::View* shown = primavera::app::HostedView(pane);
-        const wxSize client = pane->GetClientSize();
-        if (!pane->IsShown() || client.x <= 0 || client.y <= 0) continue;
-        const wxPoint at = outer->ScreenToClient(pane->ClientToScreen(wxPoint(0, 0)));
-        wxBitmap part(client.x, client.y, 24);
-        {
-          wxMemoryDC dc(part);
-          dc.SetBackground(*wxWHITE_BRUSH);
-          dc.Clear();
-          if (shown != nullptr) {
-            platform::draw::WxSurface surface(dc, &bitmaps);
-            view::ViewCanvas& canvas = shown->GetCanvas();
-            view::ViewCanvas::Pass pass(canvas, surface);
-            canvas.SetOffsets(pane->GetScrollPos(wxHORIZONTAL), pane->GetScrollPos(wxVERTICAL));
-            shown->Draw(primavera::FloatRect{0, 0, static_cast<float>(client.x), static_cast<float>(client.y)});
-          }
-        }
-        memory.DrawBitmap(part, at);
-      }
-    }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    bitmap.ConvertToImage().SaveFile((fs::path(folder) / name).string(), wxBITMAP_TYPE_PNG);
-  }
+  void Shot(const char* name) { primavera::testing::ShotOfPanes(*frame, name); }
   // Marks the first row the predicate accepts as the table's only selected row.
   template <class Accept>
   view::Row* SelectRow(Accept accept) {

@@ -229,6 +229,11 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
   if (!field || !cursor) return false;
   const EditorKind kind = EditorKindFor(table, field->value_type, field->field_code);
   if (kind == EditorKind::kNone) return false;
+  // Only what the change store lets the user edit for this row.
+  if (!editStore_) return false;
+  if (table == EditTable::kActivity ? !row.GetActivity() || !editStore_->IsActivityFieldEditable(*row.GetActivity(), fieldId)
+                                    : !row.GetAssignment() || !editStore_->IsAssignmentFieldEditable(*row.GetAssignment(), fieldId))
+    return false;
   const view::ViewCanvas& canvas = view_->GetCanvas();
   const EditorBounds bounds =
       EditorRectangle(cursor->GetCellRect(), canvas.GetHorizontalOffset(), canvas.GetVerticalOffset());
@@ -456,8 +461,8 @@ void PrimaveraView::PasteIntoCells(const std::wstring& text) {
   targets.push_back(cursor->GetRow());
   for (view::Row* row : targets) {
     if (!row || (table == EditTable::kActivity ? !row->GetActivity() : !row->GetAssignment())) continue;
-    if (table == EditTable::kActivity ? !editStore_->IsActivityFieldEditable(field->field_id)
-                                      : !editStore_->IsAssignmentFieldEditable(field->field_id)) {
+    if (table == EditTable::kActivity ? !editStore_->IsActivityFieldEditable(*row->GetActivity(), field->field_id)
+                                      : !editStore_->IsAssignmentFieldEditable(*row->GetAssignment(), field->field_id)) {
       continue;
     }
     EditOutcome outcome;

@@ -32,9 +32,10 @@ class ProgressEditStore {
   virtual void RemoveActivityEditedValue(model::ActivityRecord& activity, int32_t field) = 0;
   virtual void RemoveAssignmentEditedValue(model::AssignmentRecord& assignment, int32_t field) = 0;
 
-  // Whether the change store lets the user edit the field at all.
-  virtual bool IsActivityFieldEditable(int32_t field) = 0;
-  virtual bool IsAssignmentFieldEditable(int32_t field) = 0;
+  // Whether the change store lets the user edit the field of that item (its
+  // status, percent-complete type and earlier edits decide).
+  virtual bool IsActivityFieldEditable(model::ActivityRecord& activity, int32_t field) = 0;
+  virtual bool IsAssignmentFieldEditable(model::AssignmentRecord& assignment, int32_t field) = 0;
 
   // The status with the change applied (s_activity_status codes).
   virtual int32_t GetActivityStatus(model::ActivityRecord& activity) = 0;

@@ -20,6 +20,10 @@ namespace primavera::view {
 
 namespace {
 
+using platform::draw::kTextSingleLine;
+using platform::draw::kTextVCentre;
+
+constexpr FloatRect kNoClip{};
 constexpr int32_t kWBSField = 153;
 constexpr int32_t kPrimaryResourceField = 148;
 constexpr int32_t kWBSCodeAndName = 433;
@@ -218,6 +222,11 @@ Row* ActivityTableView::RevealActivity(model::ActivityRecord* activity) {
 bool ActivityTableView::IsFilteredOut(Row& row) {
   Layout* layout = GetLayout();
   if (!layout) return false;
+  // The change filter leaves out activities without recorded values.
+  if (InUpdateMode() && updates_->IsChangeFilterOn() && row.GetActivity()) {
+    const AssignmentChange* change = updates_->FindActivityChange(*row.GetActivity());
+    if (!change || (!change->HasEditedValues() && !change->HasSavedValues())) return true;
+  }
   FilterSelection* filters = layout->GetFilters();
   FilterSelection* auto_filters = layout->GetAutoFilters();
   const bool filtered = filters && !filters->filters.empty();
@@ -604,25 +613,105 @@ bool ActivityTableView::GetEditableCell(uint64_t packedCell, EditableCell& cell)
   Layout* layout = GetLayout();
   if (!layout) return false;
   const int32_t column = CellCursor::ColumnOf(packedCell), row_index = CellCursor::RowOf(packedCell);
-  if (column >= 0 && layout->GetColumn(static_cast<size_t>(column))) cell.column = column;
+  LayoutColumn* layout_column = column >= 0 ? layout->GetColumn(static_cast<size_t>(column)) : nullptr;
+  if (layout_column) cell.column = column;
   if (row_index < 0) return false;
   Row* row = GetVisibleRows()->GetRow(static_cast<size_t>(row_index));
   if (!row || !row->IsActivityRow()) return false;
   cell.row = row;
-  return false;
+  return layout_column && IsEditable(*row, layout_column->field_id);
 }
 
 bool ActivityTableView::HitTestEditableCell(FloatPoint point, EditableCell& cell) {
   Layout* layout = GetLayout();
   if (!layout) return false;
   const FloatPoint p = ToContent(point);
-  if (Row* row = RowAt(p); row && row->IsActivityRow()) cell.row = row;
+  Row* row = RowAt(p);
+  if (row && !row->IsActivityRow()) row = nullptr;
+  if (row) cell.row = row;
+  LayoutColumn* found = nullptr;
   for (size_t c = 0; c < layout->GetColumnCount(); ++c)
     if (Holds(layout->GetColumn(c)->GetHeaderRect(), p)) {
       cell.column = static_cast<int32_t>(c);
+      found = layout->GetColumn(c);
       break;
     }
-  return false;
+  return row && found && IsEditable(*row, found->field_id);
+}
+
+// --- Progress update ---
+
+const AssignmentChange* ActivityTableView::ChangeOf(const Row& row) const {
+  model::ActivityRecord* activity = row.GetActivity();
+  return activity && InUpdateMode() ? updates_->FindActivityChange(*activity) : nullptr;
+}
+
+bool ActivityTableView::IsEditable(const Row& row, int32_t field_id) const {
+  model::ActivityRecord* activity = row.GetActivity();
+  return activity && InUpdateMode() && updates_->IsActivityFieldEditable(*activity, field_id);
+}
+
+void ActivityTableView::PaintLevelStripes(const Row& row, float y, bool highlighted) {
+  // The progress-update mark lies under the selection and the stripes.
+  if (row.GetActivity() && InUpdateMode() && !highlighted) {
+    const AssignmentChange* change = ChangeOf(row);
+    const FloatRect band{0, y, paint_width_, row_height_};
+    const s_val* edited_mark = change ? change->GetEditedValue(kDeleteRowField) : nullptr;
+    const s_val* saved_mark = change ? change->GetSavedValue(kDeleteRowField) : nullptr;
+    const bool deleted = edited_mark ? edited_mark->as_bool() : saved_mark && saved_mark->as_bool();
+    if (deleted)
+      GetCanvas().FillRect(band, ColourPalePink(), kNoClip);
+    else if (row.GetActivity()->added_in_progress_update)
+      GetCanvas().FillRect(band, ColourCream(), kNoClip);
+    else if (change && updates_->IsHighlightOn()) {
+      if (change->HasEditedValues())
+        GetCanvas().FillRect(band, ColourIceBlue(), kNoClip);
+      else if (change->HasSavedValues())
+        GetCanvas().FillRect(band, ColourPaleGreen(), kNoClip);
+    }
+  }
+  LayoutTableView::PaintLevelStripes(row, y, highlighted);
+}
+
+void ActivityTableView::PaintLeafRow(Row& row, size_t index, float y, bool highlighted) {
+  if (!InUpdateMode() || !row.GetActivity()) return LayoutTableView::PaintLeafRow(row, index, y, highlighted);
+  ViewCanvas& canvas = GetCanvas();
+  Layout& layout = *GetLayout();
+  const float z = Zoom(), F = row_height_;
+  const AssignmentChange* change = ChangeOf(row);
+  const std::vector<float> edges = ColumnEdges();
+  const VisibleColumns visible = FindVisibleColumns(edges, client_width_);
+  for (size_t c = visible.first; visible.any && c <= visible.last; ++c) {
+    LayoutColumn& column = *layout.GetColumn(c);
+    const float x = edges[c], w = edges[c + 1] - edges[c];
+    const FloatRect rect = c == 0 ? FirstColumnTextRect(row, x, w, y) : FloatRect{x + 5 * z, y, w - 5 * z, F};
+    const s_val* edited = change ? change->GetEditedValue(column.field_id) : nullptr;
+    const s_val* saved = change ? change->GetSavedValue(column.field_id) : nullptr;
+    const bool is_cursor_cell = cursor_.GetColumnIndex() == static_cast<int32_t>(c) &&
+                                cursor_.GetRowIndex() == static_cast<int32_t>(index);
+    if (IsEditable(row, column.field_id)) {
+      const FloatRect cell{x + 1, y + 1, w - 1, F - 1};
+      if (edited)
+        canvas.FillRect(cell, ColourSkyBlue(), kNoClip);
+      else if (saved)
+        canvas.FillRect(cell, ColourMintGreen(), kNoClip);
+      if (!printing_ && !is_cursor_cell) canvas.FrameRect(cell, 1, ColourSlate(), kNoClip);
+    }
+    PaintFocus(c, index, row, x, w, y);
+    cell_left_ = x;
+    if ((edited || saved) && !updates_->HidesUpdates()) {
+      const unsigned flags = kTextSingleLine | kTextVCentre | (c == 0 ? 0U : AlignmentFlag(column.alignment));
+      canvas.DrawTextInFontColour(edited ? edited->to_text() : saved->to_text(), *changed_font_, rect, flags);
+    } else {
+      PaintCellText(row, c, column, rect, highlighted);
+    }
+    if (c == 0 && style_.box_on_leaf_parents && !row.children.empty()) PaintOutlineBox(row, y, ColourBlack());
+    PaintColumnMarkers(c, x, x + w, y, style_.grid_lines);
+    if (IsGrouped() && style_.grid_lines) {
+      const float lx = static_cast<float>(row.level) * 10 * z;
+      canvas.DrawLine({lx, y}, {lx, y + F}, 0, 1, ColourGrey200());
+    }
+  }
 }
 
 }  // namespace primavera::view

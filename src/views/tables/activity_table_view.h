@@ -8,11 +8,18 @@
 // are the caller's. After a rebuild the focus stays on the activity it was
 // on when that activity still has a visible row, else on the nearest index
 // that exists, and clears when no row is left.
+//
+// In progress-update mode the table reads the change store through
+// ActivityUpdates: it shows the updated values in their own font, shades
+// the cells that may be edited and the rows that changed, can leave out
+// unchanged activities, and tells the pane which cells may be edited. It
+// never writes a value itself.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "views/tables/activity_updates.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/layout_table_view.h"
 
@@ -43,6 +50,7 @@ class ActivityTableView : public LayoutTableView {
   // shown despite them. Null when the table has no row for it.
   Row* RevealActivity(model::ActivityRecord* activity);
   FontDescriptor& ChangedValueFont() { return *changed_font_; }
+  void SetUpdates(const ActivityUpdates* updates) { updates_ = updates; }
 
  protected:
   void BuildRowTree(RootRow& root) override;
@@ -51,8 +59,13 @@ class ActivityTableView : public LayoutTableView {
   void AfterPress(FloatPoint content) override;
   void PaintFocus(size_t column, size_t row_index, Row& row, float x, float w, float y) override;
   void OnTreeDropping() override;
+  void PaintLevelStripes(const Row& row, float y, bool highlighted) override;
+  void PaintLeafRow(Row& row, size_t index, float y, bool highlighted) override;
 
  private:
+  bool InUpdateMode() const { return updates_ && updates_->IsUpdateMode(); }
+  const AssignmentChange* ChangeOf(const Row& row) const;
+  bool IsEditable(const Row& row, int32_t field_id) const;
   struct Hierarchy;
   void GroupRows(Row& row, size_t level_index);
   void AddHierarchyBands(Row& row, size_t level_index, const Hierarchy& hierarchy,
@@ -65,6 +78,7 @@ class ActivityTableView : public LayoutTableView {
 
   std::unique_ptr<FontDescriptor> changed_font_;
   CellCursor cursor_;
+  const ActivityUpdates* updates_ = nullptr;
   // The activity the focus was on when the tree was dropped.
   model::ActivityRecord* focus_before_drop_ = nullptr;
 };

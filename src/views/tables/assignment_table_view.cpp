@@ -35,10 +35,6 @@ constexpr int32_t kActivityCodeFieldCode = 4;
 constexpr int32_t kResourceCodeFieldCode = 6;
 constexpr int64_t kDay = 86'400;
 
-unsigned AlignmentFlag(int32_t alignment) {
-  return alignment == 1 ? kTextCentre : alignment == 2 ? kTextRight : 0U;
-}
-
 // Year and month (1..12) of a second count, in UTC.
 std::pair<int64_t, int> YearMonthOf(int64_t seconds) {
   int64_t z = (seconds >= 0 ? seconds / kDay : (seconds - kDay + 1) / kDay) + 719468;

@@ -43,11 +43,11 @@ const Indicator kIndicators[] = {
     {177, 181, {L"UDF_G4", L"Blue", L"Bleu", L"Синий", L"Azul", L"蓝色", L"Blau", L"Blu", L"青", L"파랑"}},
 };
 
+}  // namespace
+
 unsigned AlignmentFlag(int32_t alignment) {
   return alignment == 1 ? kTextCentre : alignment == 2 ? kTextRight : 0U;
 }
-
-}  // namespace
 
 uint16_t IndicatorBitmap(const std::wstring& text, bool selected) {
   if (text.empty()) return 0;

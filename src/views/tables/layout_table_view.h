@@ -38,6 +38,8 @@ class LayoutColumn;
 // The indicator marks of user-defined fields: the plain bitmap of a text,
 // 0 for a text that is no indicator.
 uint16_t IndicatorBitmap(const std::wstring& text, bool selected);
+// The text flag of a column alignment: 1 centred, 2 right, any other left.
+unsigned AlignmentFlag(int32_t alignment);
 inline bool IsUserFieldId(int32_t field_id) { return field_id >= 1'000'001 && field_id <= 1'999'999; }
 
 struct TableStyle {

@@ -156,8 +156,8 @@ class MemoryStore final : public ProgressEditStore {
     values.erase({&activity, field});
   }
   void RemoveAssignmentEditedValue(model::AssignmentRecord&, int32_t) override {}
-  bool IsActivityFieldEditable(int32_t) override { return true; }
-  bool IsAssignmentFieldEditable(int32_t) override { return true; }
+  bool IsActivityFieldEditable(model::ActivityRecord&, int32_t) override { return true; }
+  bool IsAssignmentFieldEditable(model::AssignmentRecord&, int32_t) override { return true; }
   int32_t GetActivityStatus(model::ActivityRecord& activity) override {
     const s_val* status = FindActivityChangeValue(activity, edit_fields::kStatus);
     return status ? status->as_int() : activity.status_code.code;

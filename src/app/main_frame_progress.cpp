@@ -1,0 +1,316 @@
+// The Progress Update categories of the ribbon: the mode, Hide Updates,
+// Save, Discard Row and Discard All, Delete and Restore Activity, Filter and
+// Highlight; the save question before another file opens and at exit. The
+// work is the session's (progress_update.cpp); here are the questions, the
+// messages, the rebuilt tables and the repaints.
+
+#include <wx/msgdlg.h>
+#include <wx/ribbon/bar.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "app/progress_update.h"
+#include "app/resource_strings.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "platform/files.h"
+#include "settings/document_context.h"
+#include "views/charts/spreadsheet_view.h"
+#include "views/tables/activity_table_view.h"
+#include "views/tables/assignment_table_view.h"
+#include "viewmodel/activity_group_items.h"
+#include "viewmodel/row.h"
+#include "views/tables/layout_table_view.h"
+
+using namespace primavera;
+
+namespace {
+
+constexpr int kStrSaveQuestion = 358;
+constexpr int kStrProjectNotSaved = 361;
+constexpr int kStrUpdatesSaved = 362;
+constexpr int kStrDiscardAllQuestion = 363;
+constexpr int kStrFolderNotWritable = 364;
+
+// Every pane window below `window`, the window itself included.
+void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {
+  if (window == nullptr) return;
+  if (auto* pane = dynamic_cast<app::PrimaveraView*>(window)) visit(*pane);
+  for (wxWindow* child : window->GetChildren()) ForEachPane(child, visit);
+}
+
+std::wstring FormatWithText(const std::wstring& format, const std::wstring& text) {
+  const size_t at = format.find(L"%s");
+  if (at == std::wstring::npos) return format;
+  return format.substr(0, at) + text + format.substr(at + 2);
+}
+
+}  // namespace
+
+void CMainFrame::StartProgressUpdate(const std::wstring& path) {
+  progress_update_.reset();
+  if (HasOpenDocument() && (context_->GetDocument()->IsXER() || context_->GetDocument()->IsXML()))
+    progress_update_ =
+        std::make_unique<app::ProgressUpdateSession>(*context_->GetDocument(), ::platform::PathFromWide(path));
+  AttachProgressUpdate();
+}
+
+void CMainFrame::AttachProgressUpdate() {
+  app::ProgressUpdateSession* session = progress_update_.get();
+  if (auto* table = dynamic_cast<view::ActivityTableView*>(activity_table_.get()))
+    table->SetUpdates(session ? &session->ActivityUpdates() : nullptr);
+  if (auto* table = dynamic_cast<view::AssignmentTableView*>(assignment_table_.get()))
+    table->SetUpdates(session ? &session->AssignmentUpdates() : nullptr);
+  if (auto* spreadsheet = dynamic_cast<view::SpreadsheetView*>(assignment_spreadsheet_.get()))
+    spreadsheet->SetUpdates(session ? &session->AssignmentUpdates() : nullptr);
+  for (wxWindow* pane : panes_)
+    ForEachPane(pane, [&](app::PrimaveraView& view) { view.SetEditStore(session ? &session->EditStore() : nullptr); });
+}
+
+void CMainFrame::RebuildUpdateTables() {
+  for (view::View* table : {activity_table_.get(), assignment_table_.get()}) {
+    if (table == nullptr || !table->IsLayoutTableView()) continue;
+    static_cast<view::LayoutTableView*>(table)->DropRowTree();
+    table->Rebuild();
+  }
+  UpdateTableRowHeights();
+  RedrawFrame();
+}
+
+bool CMainFrame::AskQuestion(const std::wstring& text, bool ok_cancel) {
+  last_message_ = text;
+  if (quiet_messages_) return quiet_answer_;
+  const long style = (ok_cancel ? wxOK | wxCANCEL | wxICON_INFORMATION : wxYES_NO | wxICON_QUESTION);
+  const int answer = wxMessageBox(wxString(text), GetTitle(), style, this);
+  return answer == wxYES || answer == wxOK;
+}
+
+void CMainFrame::ShowProgressMessage(const std::wstring& text, bool warning) {
+  last_message_ = text;
+  if (!quiet_messages_)
+    wxMessageBox(wxString(text), GetTitle(), wxOK | (warning ? wxICON_WARNING : wxICON_INFORMATION), this);
+}
+
+bool CMainFrame::SaveProgressUpdates() {
+  if (progress_update_ == nullptr) return true;
+  CloseCellEditors();
+  progress::ProgressUpdateManager::SaveOutcome outcome;
+  {
+    const wxBusyCursor wait;
+    outcome = progress_update_->Manager().SaveAll();
+  }
+  if (!outcome.folder_writable) {
+    progress_update_->Manager().mode_on = false;
+    ShowProgressMessage(app::ResourceString(kStrFolderNotWritable), true);
+    return false;
+  }
+  for (const auto& [project, why] : outcome.failed)
+    ShowProgressMessage(FormatWithText(app::ResourceString(kStrProjectNotSaved), project), true);
+  RebuildUpdateTables();
+  if (!outcome.failed.empty()) return false;
+  ShowProgressMessage(app::ResourceString(kStrUpdatesSaved), false);
+  return true;
+}
+
+void CMainFrame::OfferToSaveProgressUpdates() {
+  if (progress_update_ == nullptr || !progress_update_->Manager().HasEdits()) return;
+  if (AskQuestion(app::ResourceString(kStrSaveQuestion), false)) SaveProgressUpdates();
+}
+
+// --- Commands ---
+
+namespace {
+
+view::Row* SelectedRow(wxWindow* pane) {
+  view::View* view = app::HostedView(pane);
+  return view ? view->GetSelectedRow() : nullptr;
+}
+
+bool ShowsActivityTable(wxWindow* pane) {
+  view::View* view = app::HostedView(pane);
+  return view && view->IsActivityTableView();
+}
+
+bool ShowsAssignmentTable(wxWindow* pane) {
+  view::View* view = app::HostedView(pane);
+  return view && view->IsAssignmentTableView();
+}
+
+}  // namespace
+
+void CMainFrame::OnButtonProgressUpdateMode(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr) return;
+  if (panes_[0] != nullptr) CloseCellEditors();
+  const bool on = !progress_update_->IsModeOn();
+  bool switched = true;
+  {
+    const wxBusyCursor wait;
+    switched = progress_update_->SetMode(on);
+  }
+  if (!switched) ShowProgressMessage(app::ResourceString(kStrFolderNotWritable), true);
+  RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateMode(wxUpdateUIEvent& event) {
+  const bool enabled = progress_update_ != nullptr && HasOpenDocument() && !context_->GetDocument()->task_list.empty();
+  event.Enable(enabled);
+  event.Check(enabled && progress_update_->IsModeOn());
+}
+
+void CMainFrame::OnButtonProgressUpdateHideUpdates(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr) return;
+  progress_update_->Manager().hide_updates = !progress_update_->Manager().hide_updates;
+  RedrawFrame();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateHideUpdates(wxUpdateUIEvent& event) {
+  const bool enabled = progress_update_ != nullptr && progress_update_->IsModeOn() && progress_update_->CanHideUpdates();
+  event.Enable(enabled);
+  event.Check(enabled && progress_update_->Manager().hide_updates);
+}
+
+void CMainFrame::OnButtonProgressUpdateSave(wxCommandEvent& /*event*/) { SaveProgressUpdates(); }
+
+void CMainFrame::OnUpdateButtonProgressUpdateSave(wxUpdateUIEvent& event) {
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && progress_update_->Manager().HasEdits());
+}
+
+void CMainFrame::OnButtonProgressUpdateDiscard(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn()) return;
+  CloseCellEditors();
+  view::Row* row = SelectedRow(panes_[0]);
+  bool removed = false;
+  if (ShowsActivityTable(panes_[0]) && row && row->GetActivity())
+    removed = progress_update_->DiscardActivityRow(*row->GetActivity());
+  else if (ShowsAssignmentTable(panes_[0]) && row && row->GetAssignment())
+    removed = progress_update_->DiscardAssignmentRow(*row->GetAssignment());
+  if (removed)
+    RebuildUpdateTables();
+  else
+    RedrawFrame();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateDiscard(wxUpdateUIEvent& event) {
+  bool enabled = false;
+  if (progress_update_ != nullptr && progress_update_->IsModeOn()) {
+    view::Row* row = SelectedRow(panes_[0]);
+    if (ShowsActivityTable(panes_[0]) && row && row->GetActivity())
+      enabled = progress_update_->CanDiscardActivityRow(*row->GetActivity());
+    else if (ShowsAssignmentTable(panes_[0]) && row && row->GetAssignment())
+      enabled = progress_update_->CanDiscardAssignmentRow(*row->GetAssignment());
+  }
+  event.Enable(enabled);
+}
+
+void CMainFrame::OnButtonProgressUpdateDiscardAll(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn()) return;
+  if (!ShowsActivityTable(panes_[0]) && !ShowsAssignmentTable(panes_[0])) return;
+  if (!AskQuestion(app::ResourceString(kStrDiscardAllQuestion), true)) return;
+  CloseCellEditors();
+  {
+    const wxBusyCursor wait;
+    progress_update_->DiscardAll();
+  }
+  RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateDiscardAll(wxUpdateUIEvent& event) {
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && progress_update_->CanDiscardAll());
+}
+
+void CMainFrame::OnButtonProgressUpdateDelAct(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn() || !ShowsActivityTable(panes_[0])) return;
+  view::Row* row = SelectedRow(panes_[0]);
+  if (row == nullptr || row->GetActivity() == nullptr) return;
+  CloseCellEditors();
+  progress_update_->DeleteActivity(*row->GetActivity());
+  RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateDelAct(wxUpdateUIEvent& event) {
+  view::Row* row = ShowsActivityTable(panes_[0]) ? SelectedRow(panes_[0]) : nullptr;
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && row && row->GetActivity() &&
+               !progress_update_->IsActivityDeleted(*row->GetActivity()));
+}
+
+void CMainFrame::OnButtonProgressUpdateRestoreAct(wxCommandEvent& /*event*/) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn() || !ShowsActivityTable(panes_[0])) return;
+  view::Row* row = SelectedRow(panes_[0]);
+  if (row == nullptr || row->GetActivity() == nullptr) return;
+  progress_update_->RestoreActivity(*row->GetActivity());
+  RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateRestoreAct(wxUpdateUIEvent& event) {
+  view::Row* row = ShowsActivityTable(panes_[0]) ? SelectedRow(panes_[0]) : nullptr;
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && row && row->GetActivity() &&
+               progress_update_->IsActivityDeleted(*row->GetActivity()));
+}
+
+void CMainFrame::OnButtonProgressUpdateFilter(wxCommandEvent& /*event*/) {
+  if (panes_[0] != nullptr) CloseCellEditors();
+  app::GetProgressUpdateSwitches().filter = !app::GetProgressUpdateSwitches().filter;
+  const int category = CategoryOfPage(ribbon_->GetActivePage());
+  view::View* table = category == 12 ? activity_table_.get() : category == 11 ? assignment_table_.get() : nullptr;
+  if (table == nullptr || !table->IsLayoutTableView()) return;
+  static_cast<view::LayoutTableView*>(table)->DropRowTree();
+  table->Rebuild();
+  RedrawFrame();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateFilter(wxUpdateUIEvent& event) {
+  const bool enabled = progress_update_ != nullptr && progress_update_->IsModeOn();
+  event.Enable(enabled);
+  event.Check(app::GetProgressUpdateSwitches().filter);
+}
+
+void CMainFrame::OnButtonProgressUpdateHighlight(wxCommandEvent& /*event*/) {
+  if (panes_[0] != nullptr) CloseCellEditors();
+  app::GetProgressUpdateSwitches().highlight = !app::GetProgressUpdateSwitches().highlight;
+  RedrawFrame();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateHighlight(wxUpdateUIEvent& event) {
+  const bool enabled = progress_update_ != nullptr && progress_update_->IsModeOn();
+  event.Enable(enabled);
+  event.Check(app::GetProgressUpdateSwitches().highlight);
+}
+
+model::WBSRecord* CMainFrame::SelectedUpdateWbs() const {
+  if (!ShowsActivityTable(panes_[0])) return nullptr;
+  view::Row* row = SelectedRow(panes_[0]);
+  if (row == nullptr) return nullptr;
+  if (row->GetActivity()) return row->GetActivity()->wbs;
+  if (const view::GroupItem* item = row->GetGroupItem(); item && item->IsActivityGroup())
+    return static_cast<const view::ActivityGroupItem*>(item)->wbs;
+  return nullptr;
+}
+
+model::ActivityRecord* CMainFrame::SelectedUpdateActivity() const {
+  view::Row* row = ShowsActivityTable(panes_[0]) ? SelectedRow(panes_[0]) : nullptr;
+  return row ? row->GetActivity() : nullptr;
+}
+
+void CMainFrame::OnButtonProgressUpdateDialog(wxCommandEvent& event) {
+  if (progress_update_ == nullptr || !progress_update_->IsModeOn()) return;
+  CloseCellEditors();
+  if (RunDialogCommand(event.GetId())) RebuildUpdateTables();
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event) {
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && SelectedUpdateWbs() != nullptr);
+}
+
+void CMainFrame::OnUpdateButtonProgressUpdateEditAct(wxUpdateUIEvent& event) {
+  model::ActivityRecord* activity = SelectedUpdateActivity();
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn() && activity &&
+               activity->added_in_progress_update && activity->wbs && !progress_update_->IsActivityDeleted(*activity));
+}
+
+void CMainFrame::OnUpdateProgressUpdateInMode(wxUpdateUIEvent& event) {
+  event.Enable(progress_update_ != nullptr && progress_update_->IsModeOn());
+}

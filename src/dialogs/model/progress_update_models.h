@@ -1,0 +1,194 @@
+#pragma once
+// The progress-update dialogs' models: adding (or editing) an activity with
+// its relationships and assignments, the activity, resource and role
+// pickers, the legend of the update colours and the settings. Each edits a
+// copy; only Apply changes the document and the change store, so Cancel
+// keeps nothing. Threads: UI thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw/drawing_records.h"
+#include "values/date_value.h"
+#include "values/unit_values.h"
+
+namespace primavera {
+struct FieldDescriptor;
+}
+namespace primavera::document {
+class Document;
+}
+namespace primavera::model {
+class ActivityRecord;
+class CalendarRecord;
+class Project;
+class ResourceRecord;
+class RoleRecord;
+class WBSRecord;
+}  // namespace primavera::model
+namespace primavera::progress {
+class ProgressUpdateManager;
+}
+
+namespace primavera::dialogs {
+
+// A lag typed into the add-activity dialog: a number with an optional sign
+// and one unit letter (h, d, w, m, y; without one the duration unit in use),
+// "." the decimal point whatever the settings; days and longer by the
+// calendar's hours, else 8, 40, 172 and 2,000. An empty text is 0 hours.
+// Nothing when the text is no duration or beyond a million hours.
+std::optional<s_dur> ParseLagText(std::wstring_view text, const model::CalendarRecord* calendar);
+
+class AddActivityModel {
+ public:
+  struct RelationshipEntry {
+    model::ActivityRecord* activity = nullptr;  // the other end
+    int32_t type = 1;                           // 0 FF, 1 FS, 2 SF, 3 SS
+    s_dur lag{0.0};
+    bool saved = false;  // its record came from the workbook
+    bool deleted = false;
+  };
+  struct AssignmentEntry {
+    model::ResourceRecord* resource = nullptr;
+    model::RoleRecord* role = nullptr;
+    bool saved = false;
+    bool deleted = false;
+  };
+  enum class List { kPredecessors, kSuccessors, kResources, kRoles };
+  // Why OK is refused.
+  enum class Refusal { kNone, kEmptyId, kDuplicateId };
+
+  // A new activity in `wbs`, or (with `activity`) the added activity edited.
+  AddActivityModel(document::Document& document, progress::ProgressUpdateManager& store, model::WBSRecord& wbs,
+                   model::ActivityRecord* activity);
+
+  bool IsEditing() const { return activity_ != nullptr; }
+  const model::ActivityRecord* Edited() const { return activity_; }
+  // The project of the WBS element, whose activities the picker offers.
+  const model::Project* Project() const;
+  std::wstring ProjectName() const;
+  std::wstring WbsName() const;
+  std::wstring activity_id;
+  std::wstring activity_name;
+  // The fields the two dates go to (the settings' start and finish user
+  // fields); null when a setting names no field of the schedule.
+  const FieldDescriptor* StartField() const { return start_field_; }
+  const FieldDescriptor* FinishField() const { return finish_field_; }
+  bool DatesEnabled() const { return start_field_ && finish_field_; }
+  s_date start, finish;
+
+  const std::vector<RelationshipEntry>& Predecessors() const { return predecessors_; }
+  const std::vector<RelationshipEntry>& Successors() const { return successors_; }
+  const std::vector<AssignmentEntry>& Resources() const { return resources_; }
+  const std::vector<AssignmentEntry>& Roles() const { return roles_; }
+  size_t Count(List list) const;
+  bool IsDeleted(List list, size_t index) const;
+  bool IsSaved(List list, size_t index) const;
+
+  // A relationship to `activity` with the first type of FS, FF, SS, SF the
+  // list does not hold for it; false when it holds all four.
+  bool AddRelationship(List list, model::ActivityRecord& activity);
+  // False when the list holds the record already.
+  bool AddResource(model::ResourceRecord& resource);
+  bool AddRole(model::RoleRecord& role);
+  // An entry not yet saved goes; a saved one is marked and stays listed.
+  void Delete(List list, size_t index);
+  void Restore(List list, size_t index);
+  // False (the entry keeps its type) when the list holds the same activity
+  // with that type already.
+  bool SetType(List list, size_t index, int32_t type);
+  // False (the entry keeps its lag) for a text that is no duration.
+  bool SetLagText(List list, size_t index, std::wstring_view text);
+
+  Refusal Check() const;
+  // OK: the activity, its relationships and assignments in the document,
+  // every one recorded in the change store. Nothing when Check refuses.
+  model::ActivityRecord* Apply();
+
+ private:
+  std::vector<RelationshipEntry>& Relationships(List list) {
+    return list == List::kPredecessors ? predecessors_ : successors_;
+  }
+  std::vector<AssignmentEntry>& Assignments(List list) { return list == List::kResources ? resources_ : roles_; }
+  void ApplyEntries(model::ActivityRecord& activity);
+
+  document::Document& document_;
+  progress::ProgressUpdateManager& store_;
+  model::WBSRecord& wbs_;
+  model::ActivityRecord* activity_;
+  const FieldDescriptor* start_field_ = nullptr;
+  const FieldDescriptor* finish_field_ = nullptr;
+  std::vector<RelationshipEntry> predecessors_, successors_;
+  std::vector<AssignmentEntry> resources_, roles_;
+  std::vector<RelationshipEntry> deleted_relationships_;
+  std::vector<AssignmentEntry> dropped_assignments_;
+};
+
+// The activity (of one project, without the activity being edited),
+// resource and role pickers: a tree whose rows begin with the filter text
+// in their id or name (case ignored for single-byte letters); resources and
+// roles are listed when they or one below them match, WBS rows always.
+class UpdatePickerModel {
+ public:
+  enum class Kind { kActivity, kResource, kRole };
+  struct Row {
+    int level = 0;
+    std::wstring id, name;
+    model::ActivityRecord* activity = nullptr;
+    model::ResourceRecord* resource = nullptr;
+    model::RoleRecord* role = nullptr;
+    bool pickable = false;
+  };
+  UpdatePickerModel(const document::Document& document, Kind kind, const model::Project* project = nullptr,
+                    const model::ActivityRecord* left_out = nullptr);
+  void SetFilter(std::wstring text);
+  const std::vector<Row>& Rows() const { return rows_; }
+  // False for a row that cannot be picked (a WBS row).
+  bool Pick(size_t row);
+  const Row* Picked() const { return picked_ ? &*picked_ : nullptr; }
+
+ private:
+  void Refill();
+  const document::Document& document_;
+  Kind kind_;
+  const model::Project* project_;
+  const model::ActivityRecord* left_out_;
+  std::wstring filter_;
+  std::vector<Row> rows_;
+  std::optional<Row> picked_;
+};
+
+bool PickerFilterMatches(std::wstring_view filter, std::wstring_view id, std::wstring_view name);
+
+// The legend: the colours with which the views mark updates, each with the
+// number of its caption.
+struct LegendRow {
+  RgbaColour colour;
+  int32_t caption;
+};
+std::vector<LegendRow> UpdateLegendRows();
+
+// The settings dialog: the user fields that take an added activity's dates
+// (empty entry first), the user name and the two options of the store.
+class UpdateSettingsModel {
+ public:
+  UpdateSettingsModel(const document::Document& document, progress::ProgressUpdateManager& store);
+  // Entry 0 is empty (no field).
+  const std::vector<const FieldDescriptor*>& StartChoices() const { return start_choices_; }
+  const std::vector<const FieldDescriptor*>& FinishChoices() const { return finish_choices_; }
+  // -1 when the setting names no field of the schedule: OK then keeps it.
+  int start_choice = -1, finish_choice = -1;
+  std::wstring user_name;
+  bool insert_user = false, user_in_workbook_name = false;
+  // Writes the settings and the store's copies.
+  void Apply();
+
+ private:
+  progress::ProgressUpdateManager& store_;
+  std::vector<const FieldDescriptor*> start_choices_, finish_choices_;
+};
+
+}  // namespace primavera::dialogs

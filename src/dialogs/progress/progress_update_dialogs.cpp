@@ -1,0 +1,341 @@
+#include "dialogs/progress/progress_update_dialogs.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "catalog/field_catalog.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "progress/store/progress_update_manager.h"
+#include "uikit/kit_grid.h"
+#include "values/translator.h"
+
+namespace primavera::dialogs {
+
+namespace {
+
+// Numbered strings of these dialogs.
+constexpr int32_t kAddTitle = 1578, kEditTitle = 518, kLegendTitle = 2089, kSettingsTitle = 1580;
+constexpr int32_t kRelationshipsTab = 599, kAssignmentsTab = 600, kAdd = 60410, kDelete = 60016, kRestore = 62033;
+constexpr int32_t kFilterLabel = 420, kStartField = 62034, kFinishField = 62035, kUserName = 62036,
+                  kInsertUser = 62037, kUserInName = 62038, kNeedsId = 62039, kTakenId = 62040;
+// Texts of the catalogue's captions.
+constexpr int32_t kActivityIdText = 57640, kActivityNameText = 50662, kTypeText = 51311, kLagText = 51312,
+                  kStartText = 51334, kFinishText = 51335, kResourceIdText = 51235, kResourceNameText = 51234,
+                  kRoleIdText = 1470, kRoleNameText = 51570, kPredecessorsText = 50749, kSuccessorsText = 50750,
+                  kResourcesText = 50745, kRolesText = 50747;
+
+wxString Numbered(int32_t id) { return wxString(uikit::NumberedString(id)); }
+
+uint32_t Rgb(const RgbaColour& c) { return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue; }
+
+const wchar_t* const kTypeWords[] = {L"FF", L"FS", L"SF", L"SS"};
+
+using List = AddActivityModel::List;
+
+}  // namespace
+
+// --- Picker ---
+
+UpdatePickerDialog::UpdatePickerDialog(wxWindow* parent, const document::Document& document,
+                                       UpdatePickerModel::Kind kind, const model::Project* project,
+                                       const model::ActivityRecord* left_out)
+    : KitDialog(parent, wxString(GetText(kind == UpdatePickerModel::Kind::kActivity   ? kActivityIdText
+                                         : kind == UpdatePickerModel::Kind::kResource ? kResourcesText
+                                                                                      : kRolesText))),
+      model_(document, kind, project, left_out) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  auto* filter_row = new wxBoxSizer(wxHORIZONTAL);
+  filter_row->Add(new wxStaticText(this, wxID_ANY, Numbered(kFilterLabel)), wxSizerFlags().Centre().Border(wxRIGHT, 6));
+  filter_ = new wxTextCtrl(this, wxID_ANY);
+  filter_row->Add(filter_, wxSizerFlags(1));
+  body->Add(filter_row, wxSizerFlags().Expand().Border(wxBOTTOM, 6));
+  grid_ = new uikit::KitGrid(this, 111, FromDIP(wxSize(420, 360)));
+  const bool activities = kind == UpdatePickerModel::Kind::kActivity;
+  const bool resources = kind == UpdatePickerModel::Kind::kResource;
+  grid_->SetColumns({{GetText(activities ? kActivityIdText : resources ? kResourceIdText : kRoleIdText), 200},
+                     {GetText(activities ? kActivityNameText : resources ? kResourceNameText : kRoleNameText), 200}},
+                    true);
+  body->Add(grid_, wxSizerFlags(1).Expand());
+  LayOutWith(body);
+  filter_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    model_.SetFilter(filter_->GetValue().ToStdWstring());
+    Fill();
+  });
+  grid_->Bind(uikit::EVT_KIT_CELL_DCLICK, [this](wxCommandEvent& event) {
+    if (model_.Pick(static_cast<size_t>(event.GetInt()))) Finish(wxID_OK);
+  });
+  Fill();
+  if (grid_->GetKitRowCount() > 0) grid_->SelectKitRow(0);
+}
+
+void UpdatePickerDialog::Fill() {
+  std::vector<uikit::KitRow> rows;
+  for (const UpdatePickerModel::Row& row : model_.Rows()) {
+    uikit::KitRow kit;
+    kit.level = row.level;
+    kit.bold = !row.pickable;
+    kit.cells = {{row.pickable ? row.id : row.name}, {row.pickable ? row.name : std::wstring()}};
+    rows.push_back(std::move(kit));
+  }
+  grid_->Fill(std::move(rows));
+}
+
+bool UpdatePickerDialog::Accept() {
+  const int row = grid_->GetSelectedKitRow();
+  return row >= 0 && model_.Pick(static_cast<size_t>(row));
+}
+
+// --- Add activity ---
+
+AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& document,
+                                     progress::ProgressUpdateManager& store, model::WBSRecord& wbs,
+                                     model::ActivityRecord* activity)
+    : KitDialog(parent, Numbered(activity ? kEditTitle : kAddTitle)),
+      document_(document),
+      model_(document, store, wbs, activity) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  auto* fields = new wxFlexGridSizer(2, FromDIP(wxSize(8, 4)));
+  fields->AddGrowableCol(1);
+  const auto add_field = [&](const wxString& label, const std::wstring& text, bool editable) {
+    fields->Add(new wxStaticText(this, wxID_ANY, label), wxSizerFlags().CentreVertical());
+    auto* edit = new wxTextCtrl(this, wxID_ANY, wxString(text), wxDefaultPosition, FromDIP(wxSize(320, -1)),
+                                editable ? 0 : wxTE_READONLY);
+    fields->Add(edit, wxSizerFlags().Expand());
+    return edit;
+  };
+  const FieldCatalog* catalog = document.field_catalog.get();
+  const auto title = [&](int32_t field) {
+    const FieldDescriptor* d = catalog ? catalog->FindField(field) : nullptr;
+    return d ? wxString(d->GetTitle()) : wxString();
+  };
+  add_field(title(386), model_.ProjectName(), false);
+  add_field(title(153), model_.WbsName(), false);
+  id_ = add_field(wxString(GetText(kActivityIdText)), model_.activity_id, !model_.IsEditing());
+  name_ = add_field(wxString(GetText(kActivityNameText)), model_.activity_name, true);
+  if (model_.StartField()) add_field(wxString(model_.StartField()->GetTitle()), model_.start.to_text(), false);
+  if (model_.FinishField()) add_field(wxString(model_.FinishField()->GetTitle()), model_.finish.to_text(), false);
+  body->Add(fields, wxSizerFlags().Expand().Border(wxBOTTOM, 8));
+
+  tabs_ = new wxNotebook(this, 1250);
+  const auto page_with = [&](List upper, List lower, int32_t upper_label, int32_t lower_label,
+                             std::vector<uikit::KitColumn> columns, int32_t caption) {
+    auto* page = new wxPanel(tabs_);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (const auto& [list, label, id] : {std::tuple{upper, upper_label, 111}, std::tuple{lower, lower_label, 112}}) {
+      sizer->Add(new wxStaticText(page, wxID_ANY, wxString(GetText(label))), wxSizerFlags().Border(wxTOP, 4));
+      auto* grid = new uikit::KitGrid(page, id, FromDIP(wxSize(560, 130)));
+      grid->SetColumns(columns, true);
+      grids_[static_cast<int>(list)] = grid;
+      sizer->Add(grid, wxSizerFlags(1).Expand());
+      auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+      const List which = list;
+      for (const auto& [text, action] :
+           {std::pair<int32_t, int>{kAdd, 0}, std::pair<int32_t, int>{kDelete, 1}, std::pair<int32_t, int>{kRestore, 2}}) {
+        auto* button = new wxButton(page, wxID_ANY, Numbered(text));
+        button->Bind(wxEVT_BUTTON, [this, which, action = action](wxCommandEvent&) {
+          if (action == 0) Add(which);
+          if (action == 1) DeleteSelected(which);
+          if (action == 2) RestoreSelected(which);
+        });
+        buttons->Add(button, wxSizerFlags().Border(wxRIGHT, 4));
+      }
+      sizer->Add(buttons, wxSizerFlags().Border(wxTOP, 2));
+      grid->Bind(uikit::EVT_KIT_CELL_CHANGED, [this, which](wxCommandEvent& event) {
+        OnCellChanged(which, event.GetInt(), static_cast<int>(event.GetExtraLong()));
+      });
+    }
+    page->SetSizer(sizer);
+    tabs_->AddPage(page, Numbered(caption));
+  };
+  const std::vector<uikit::KitColumn> relationship_columns = {
+      {GetText(kActivityIdText), uikit::ZoomedWidth(70, 1)}, {GetText(kActivityNameText), uikit::ZoomedWidth(107, 1)},
+      {GetText(kTypeText), uikit::ZoomedWidth(100, 1)},      {GetText(kLagText), uikit::ZoomedWidth(60, 1)},
+      {GetText(kStartText), uikit::ZoomedWidth(100, 1)},     {GetText(kFinishText), uikit::ZoomedWidth(100, 1)}};
+  page_with(List::kPredecessors, List::kSuccessors, kPredecessorsText, kSuccessorsText, relationship_columns,
+            kRelationshipsTab);
+  page_with(List::kResources, List::kRoles, kResourcesText, kRolesText,
+            {{GetText(kResourceIdText) + L" / " + GetText(kRoleIdText), uikit::ZoomedWidth(100, 1)},
+             {GetText(kResourceNameText) + L" / " + GetText(kRoleNameText), uikit::ZoomedWidth(160, 1)}},
+            kAssignmentsTab);
+  body->Add(tabs_, wxSizerFlags(1).Expand());
+  LayOutWith(body);
+  for (List list : {List::kPredecessors, List::kSuccessors, List::kResources, List::kRoles}) Fill(list);
+}
+
+void AddActivityDialog::Fill(List list) {
+  uikit::KitGrid* grid = Grid(list);
+  std::vector<uikit::KitRow> rows;
+  const auto back = [&](bool saved, bool deleted) {
+    return Rgb(deleted ? ColourPalePink() : saved ? ColourPaleGreen() : ColourCream());
+  };
+  if (list == List::kPredecessors || list == List::kSuccessors) {
+    const auto& entries = list == List::kPredecessors ? model_.Predecessors() : model_.Successors();
+    for (const auto& e : entries) {
+      uikit::KitRow row;
+      const uint32_t colour = back(e.saved, e.deleted);
+      uikit::KitCell type{kTypeWords[std::clamp(e.type, 0, 3)], uikit::CellKind::kChoice, !e.saved};
+      type.choices = {L"FF", L"FS", L"SF", L"SS"};
+      row.cells = {{e.activity->task_code.to_text()},
+                   {e.activity->task_name.to_text()},
+                   type,
+                   {e.lag.to_text(), uikit::CellKind::kText, true},
+                   {e.activity->GetFieldValue(85)->to_text()},
+                   {e.activity->GetFieldValue(73)->to_text()}};
+      for (auto& cell : row.cells) cell.back_colour = colour;
+      rows.push_back(std::move(row));
+    }
+  } else {
+    const auto& entries = list == List::kResources ? model_.Resources() : model_.Roles();
+    for (const auto& e : entries) {
+      uikit::KitRow row;
+      row.cells = e.resource ? std::vector<uikit::KitCell>{{e.resource->rsrc_short_name.to_text()},
+                                                           {e.resource->rsrc_name.to_text()}}
+                             : std::vector<uikit::KitCell>{{e.role->role_short_name.to_text()},
+                                                           {e.role->role_name.to_text()}};
+      for (auto& cell : row.cells) cell.back_colour = back(e.saved, e.deleted);
+      rows.push_back(std::move(row));
+    }
+  }
+  grid->Fill(std::move(rows));
+}
+
+void AddActivityDialog::AddPicked(List list, const UpdatePickerModel::Row& row) {
+  if (row.activity) model_.AddRelationship(list, *row.activity);
+  if (row.resource && list == List::kResources) model_.AddResource(*row.resource);
+  if (row.role && list == List::kRoles) model_.AddRole(*row.role);
+  Fill(list);
+}
+
+void AddActivityDialog::Add(List list) {
+  const bool relationships = list == List::kPredecessors || list == List::kSuccessors;
+  const UpdatePickerModel::Kind kind = relationships              ? UpdatePickerModel::Kind::kActivity
+                                       : list == List::kResources ? UpdatePickerModel::Kind::kResource
+                                                                  : UpdatePickerModel::Kind::kRole;
+  // The activities of the project, without the one edited.
+  UpdatePickerDialog dialog(this, document_, kind, model_.Project(), model_.Edited());
+  if (uikit::RunModal(dialog) != wxID_OK || dialog.Model().Picked() == nullptr) return;
+  AddPicked(list, *dialog.Model().Picked());
+}
+
+void AddActivityDialog::DeleteSelected(List list) {
+  const int row = Grid(list)->GetSelectedKitRow();
+  if (row < 0) return;
+  model_.Delete(list, static_cast<size_t>(row));
+  Fill(list);
+}
+
+void AddActivityDialog::RestoreSelected(List list) {
+  const int row = Grid(list)->GetSelectedKitRow();
+  if (row < 0) return;
+  model_.Restore(list, static_cast<size_t>(row));
+  Fill(list);
+}
+
+void AddActivityDialog::OnCellChanged(List list, int row, int column) {
+  if (row < 0 || (list != List::kPredecessors && list != List::kSuccessors)) return;
+  const std::wstring text = Grid(list)->GetKitCellText(static_cast<size_t>(row), static_cast<size_t>(column));
+  if (column == 2) {
+    for (int32_t type = 0; type < 4; ++type)
+      if (text == kTypeWords[type]) model_.SetType(list, static_cast<size_t>(row), type);
+  } else if (column == 3) {
+    model_.SetLagText(list, static_cast<size_t>(row), text);
+  }
+  Fill(list);  // a refused change shows the entry's value again
+}
+
+bool AddActivityDialog::Accept() {
+  model_.activity_id = id_->GetValue().ToStdWstring();
+  model_.activity_name = name_->GetValue().ToStdWstring();
+  switch (model_.Check()) {
+    case AddActivityModel::Refusal::kEmptyId: uikit::ShowNumberedMessage(this, kNeedsId); return false;
+    case AddActivityModel::Refusal::kDuplicateId: uikit::ShowNumberedMessage(this, kTakenId); return false;
+    case AddActivityModel::Refusal::kNone: break;
+  }
+  return model_.Apply() != nullptr;
+}
+
+bool RunAddActivityDialog(wxWindow* parent, document::Document& document, progress::ProgressUpdateManager& store,
+                          model::WBSRecord& wbs, model::ActivityRecord* activity) {
+  AddActivityDialog dialog(parent, document, store, wbs, activity);
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
+// --- Legend ---
+
+bool RunUpdateLegendDialog(wxWindow* parent) {
+  uikit::KitDialog dialog(parent, Numbered(kLegendTitle));
+  auto* grid = new uikit::KitGrid(&dialog, 111, dialog.FromDIP(wxSize(320, 190)));
+  grid->SetColumns({{L"", 100}, {L"", 200}}, false);
+  std::vector<uikit::KitRow> rows;
+  for (const LegendRow& legend : UpdateLegendRows()) {
+    uikit::KitRow row;
+    uikit::KitCell sample;
+    sample.back_colour = Rgb(legend.colour);
+    row.cells = {sample, {uikit::NumberedString(legend.caption)}};
+    rows.push_back(std::move(row));
+  }
+  grid->Fill(std::move(rows));
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  body->Add(grid, wxSizerFlags(1).Expand());
+  dialog.LayOutWith(body);
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
+// --- Settings ---
+
+UpdateSettingsDialog::UpdateSettingsDialog(wxWindow* parent, const document::Document& document,
+                                           progress::ProgressUpdateManager& store)
+    : KitDialog(parent, Numbered(kSettingsTitle)), model_(document, store) {
+  auto* body = new wxFlexGridSizer(2, FromDIP(wxSize(8, 6)));
+  body->AddGrowableCol(1);
+  const auto choice = [&](int32_t label, const std::vector<const FieldDescriptor*>& fields, int selected) {
+    body->Add(new wxStaticText(this, wxID_ANY, Numbered(label)), wxSizerFlags().CentreVertical());
+    auto* box = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(260, -1)));
+    for (const FieldDescriptor* field : fields) box->Append(field ? wxString(field->GetTitle()) : wxString());
+    if (selected >= 0) box->SetSelection(selected);
+    body->Add(box, wxSizerFlags().Expand());
+    return box;
+  };
+  start_ = choice(kStartField, model_.StartChoices(), model_.start_choice);
+  finish_ = choice(kFinishField, model_.FinishChoices(), model_.finish_choice);
+  body->Add(new wxStaticText(this, wxID_ANY, Numbered(kUserName)), wxSizerFlags().CentreVertical());
+  user_ = new wxTextCtrl(this, 2247, wxString(model_.user_name));
+  body->Add(user_, wxSizerFlags().Expand());
+  body->AddSpacer(0);
+  insert_ = new wxCheckBox(this, 1257, Numbered(kInsertUser));
+  insert_->SetValue(model_.insert_user);
+  body->Add(insert_);
+  body->AddSpacer(0);
+  in_name_ = new wxCheckBox(this, 1258, Numbered(kUserInName));
+  in_name_->SetValue(model_.user_in_workbook_name);
+  body->Add(in_name_);
+  LayOutWith(body);
+}
+
+bool UpdateSettingsDialog::Accept() {
+  model_.start_choice = start_->GetSelection() == wxNOT_FOUND ? model_.start_choice : start_->GetSelection();
+  model_.finish_choice = finish_->GetSelection() == wxNOT_FOUND ? model_.finish_choice : finish_->GetSelection();
+  model_.user_name = user_->GetValue().ToStdWstring();
+  model_.insert_user = insert_->GetValue();
+  model_.user_in_workbook_name = in_name_->GetValue();
+  model_.Apply();
+  return true;
+}
+
+bool RunUpdateSettingsDialog(wxWindow* parent, const document::Document& document,
+                             progress::ProgressUpdateManager& store) {
+  UpdateSettingsDialog dialog(parent, document, store);
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
+}  // namespace primavera::dialogs

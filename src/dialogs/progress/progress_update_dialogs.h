@@ -1,0 +1,97 @@
+#pragma once
+// The progress-update dialogs: adding or editing an activity with its
+// relationships and assignments, the activity, resource and role pickers,
+// the legend of the update colours and the settings. Thin windows over the
+// models of dialogs/model/progress_update_models.h; OK applies the model,
+// Cancel keeps nothing.
+
+#include <memory>
+
+#include "dialogs/model/progress_update_models.h"
+#include "uikit/dialog_kit.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxNotebook;
+class wxTextCtrl;
+
+namespace primavera::uikit {
+class KitGrid;
+}
+
+namespace primavera::dialogs {
+
+// Each true when OK closed the dialog (and, for the add-activity dialog,
+// the document and the store changed).
+bool RunAddActivityDialog(wxWindow* parent, document::Document& document, progress::ProgressUpdateManager& store,
+                          model::WBSRecord& wbs, model::ActivityRecord* activity);
+bool RunUpdateLegendDialog(wxWindow* parent);
+bool RunUpdateSettingsDialog(wxWindow* parent, const document::Document& document,
+                             progress::ProgressUpdateManager& store);
+
+class UpdatePickerDialog final : public uikit::KitDialog {
+ public:
+  UpdatePickerDialog(wxWindow* parent, const document::Document& document, UpdatePickerModel::Kind kind,
+                     const model::Project* project, const model::ActivityRecord* left_out);
+  UpdatePickerModel& Model() { return model_; }
+  uikit::KitGrid* Grid() const { return grid_; }
+  wxTextCtrl* Filter() const { return filter_; }
+
+ protected:
+  bool Accept() override;
+
+ private:
+  void Fill();
+  UpdatePickerModel model_;
+  uikit::KitGrid* grid_ = nullptr;
+  wxTextCtrl* filter_ = nullptr;
+};
+
+class AddActivityDialog final : public uikit::KitDialog {
+ public:
+  AddActivityDialog(wxWindow* parent, document::Document& document, progress::ProgressUpdateManager& store,
+                    model::WBSRecord& wbs, model::ActivityRecord* activity);
+  AddActivityModel& Model() { return model_; }
+  wxTextCtrl* ActivityId() const { return id_; }
+  wxTextCtrl* ActivityName() const { return name_; }
+  uikit::KitGrid* Grid(AddActivityModel::List list) const { return grids_[static_cast<int>(list)]; }
+  // What the Add buttons do once a picker returned a record.
+  void AddPicked(AddActivityModel::List list, const UpdatePickerModel::Row& row);
+  void DeleteSelected(AddActivityModel::List list);
+  void RestoreSelected(AddActivityModel::List list);
+
+ protected:
+  bool Accept() override;
+
+ private:
+  void Fill(AddActivityModel::List list);
+  void Add(AddActivityModel::List list);
+  void OnCellChanged(AddActivityModel::List list, int row, int column);
+
+  document::Document& document_;
+  AddActivityModel model_;
+  wxTextCtrl* id_ = nullptr;
+  wxTextCtrl* name_ = nullptr;
+  wxNotebook* tabs_ = nullptr;
+  uikit::KitGrid* grids_[4] = {};
+};
+
+class UpdateSettingsDialog final : public uikit::KitDialog {
+ public:
+  UpdateSettingsDialog(wxWindow* parent, const document::Document& document, progress::ProgressUpdateManager& store);
+  UpdateSettingsModel& Model() { return model_; }
+  wxTextCtrl* UserName() const { return user_; }
+
+ protected:
+  bool Accept() override;
+
+ private:
+  UpdateSettingsModel model_;
+  wxChoice* start_ = nullptr;
+  wxChoice* finish_ = nullptr;
+  wxTextCtrl* user_ = nullptr;
+  wxCheckBox* insert_ = nullptr;
+  wxCheckBox* in_name_ = nullptr;
+};
+
+}  // namespace primavera::dialogs

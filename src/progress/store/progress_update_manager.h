@@ -1,0 +1,130 @@
+#pragma once
+// The progress-update change store of one opened schedule: one project store
+// per project, the change records of activities, relationships and
+// assignments found and made by item, which fields the user may edit, and
+// the state the window and the views share (the mode, Hide Updates, the
+// user name and options, the columns of the companion layout files).
+//
+// The schedule file is never written: every update goes to the projects'
+// update workbooks. UI thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "progress/store/project_update_store.h"
+
+namespace primavera {
+struct FieldDescriptor;
+class s_val;
+}  // namespace primavera
+
+namespace primavera::progress {
+
+class ProgressUpdateManager {
+ public:
+  // Takes the user name and the two user options from the settings.
+  explicit ProgressUpdateManager(document::Document* document);
+  ~ProgressUpdateManager();
+  ProgressUpdateManager(const ProgressUpdateManager&) = delete;
+  ProgressUpdateManager& operator=(const ProgressUpdateManager&) = delete;
+
+  // One store per project, with its workbook path, and the columns of the
+  // companion layout files beside the schedule. Reads no workbook.
+  void Load(const std::filesystem::path& schedule);
+  bool IsLoaded() const { return loaded_; }
+  const std::filesystem::path& GetDocumentPath() const { return document_path_; }
+  document::Document* GetDocument() const { return document_; }
+  // The user name and options go back to the process-wide settings (the
+  // dialog's changes count from the next document on).
+  void WriteBackSettings() const;
+
+  const std::vector<std::unique_ptr<ProjectUpdateStore>>& Stores() const { return stores_; }
+  ProjectUpdateStore* FindProjectStore(uint32_t project_id) const;
+  bool HasEdits() const;
+  bool HasSavedValues() const;
+
+  // --- Activities ---
+  ProjectUpdateStore* StoreOf(const model::ActivityRecord* activity) const;
+  ActivityChange* FindActivityChange(const model::ActivityRecord* activity) const;
+  // The record, made when missing; null when the activity's project has no store.
+  ActivityChange* SetActivityValue(model::ActivityRecord* activity, uint32_t field, const s_val& value);
+  void RemoveActivityChange(const model::ActivityRecord* activity);
+  bool IsActivityDeleted(const model::ActivityRecord* activity) const;
+  // The edited status, else the saved one, else the record's, else the
+  // activity's own (s_activity_status codes).
+  int32_t GetActivityStatus(const model::ActivityRecord* activity) const;
+  bool IsActivityFieldEditable(const model::ActivityRecord* activity, uint32_t field) const;
+
+  // --- Relationships ---
+  RelationshipChange* FindRelationshipChange(const model::RelationshipRecord* relationship) const;
+  RelationshipChange* SetRelationshipValue(model::RelationshipRecord* relationship, uint32_t field,
+                                           const s_val& value);
+  void SetRelationshipDeleted(model::RelationshipRecord* relationship, bool deleted);
+  bool IsRelationshipDeleted(const model::RelationshipRecord* relationship) const;
+  void RemoveRelationshipChange(const model::RelationshipRecord* relationship);
+
+  // --- Assignments ---
+  AssignmentChange* FindAssignmentChange(const model::AssignmentRecord* assignment) const;
+  AssignmentChange* SetAssignmentValue(model::AssignmentRecord* assignment, uint32_t field, const s_val& value);
+  bool IsAssignmentDeleted(const model::AssignmentRecord* assignment) const;
+  bool IsAssignmentFieldEditable(const model::AssignmentRecord* assignment, uint32_t field) const;
+  void RemoveAssignmentChange(const model::AssignmentRecord* assignment);
+
+  // --- Companion layout files ---
+  bool ActivityLayoutFound() const { return activity_layout_found_; }
+  bool AssignmentLayoutFound() const { return assignment_layout_found_; }
+  const std::vector<const FieldDescriptor*>& ActivityLayoutColumns() const { return activity_columns_; }
+  const std::vector<const FieldDescriptor*>& AssignmentLayoutColumns() const { return assignment_columns_; }
+
+  // --- Mode and files ---
+  // Whether the update folder can be made and written.
+  bool IsUpdateFolderWritable() const;
+  // Reads every project's pair back, then puts into the document the
+  // activities, relationships and assignments the records describe and the
+  // document lacks (marked as added).
+  void ReadAllBack();
+  // Takes the items added in progress-update mode out of the document; the
+  // records stay.
+  void RemoveAddedItems();
+  struct SaveOutcome {
+    bool folder_writable = true;
+    // Names of the projects whose save failed, with why.
+    std::vector<std::pair<std::wstring, SaveFailure>> failed;
+    int saved = 0;
+  };
+  // Saves every project with edits; each saved project is read back.
+  SaveOutcome SaveAll();
+  // Every record goes; the workbooks are read back.
+  void DiscardAll();
+  void SetRetryPolicy(const RetryPolicy& policy);
+
+  bool mode_on = false;
+  bool hide_updates = false;
+  std::wstring user_name;
+  bool insert_user = false;
+  bool user_in_workbook_name = false;
+
+ private:
+  void ReadActivityLayoutColumns();
+  void ReadAssignmentLayoutColumns();
+  void RestoreAddedItems();
+
+  std::vector<std::unique_ptr<ProjectUpdateStore>> stores_;
+  std::filesystem::path document_path_;
+  bool activity_layout_found_ = false;
+  bool assignment_layout_found_ = false;
+  std::vector<const FieldDescriptor*> activity_columns_;
+  std::vector<const FieldDescriptor*> assignment_columns_;
+  document::Document* document_ = nullptr;
+  bool loaded_ = false;
+};
+
+// The texts by which a record names its item.
+std::wstring ActivityIdOf(const model::ActivityRecord& activity);
+std::wstring ResourceIdOf(const model::AssignmentRecord& assignment);
+std::wstring RoleIdOf(const model::AssignmentRecord& assignment);
+
+}  // namespace primavera::progress

@@ -1,0 +1,294 @@
+// Progress update in the main window, on a copy of the demo: the mode goes
+// on, actual dates, remaining durations and percentages are typed into the
+// activity and assignment tables, an activity is added with a relationship
+// and another one deleted, the updates are saved; the schedule is closed,
+// opened again, and every change comes back with the mode.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
+#include "app/pane_factory.h"
+#include "app/progress_update.h"
+#include "app/resource_strings.h"
+#include "frame_shot.h"
+#include "frame_test_environment.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "platform/utf8.h"
+#include "progress/store/progress_update_manager.h"
+#include "settings/document_context.h"
+#include "support/temp_folder.h"
+#include "support/wx_settle.h"
+#include "values/date_value.h"
+#include "values/display_settings.h"
+#include "values/enum_values.h"
+#include "values/numeric_values.h"
+#include "values/string_value.h"
+#include "values/unit_values.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/row.h"
+#include "views/tables/cell_cursor.h"
+#include "views/tables/layout_table_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace f = primavera::progress::update_fields;
+using namespace primavera;
+using primavera::app::PrimaveraView;
+using primavera::testing::Settle;
+
+const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
+
+constexpr int kModeCommand = 1387, kSaveCommand = 1391, kDeleteCommand = 1579, kHighlightCommand = 2316;
+
+class ProgressUpdateFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (environment.toolkit() == nullptr || !environment.toolkit()->IsReady())
+      GTEST_SKIP() << "no display (run under xvfb-run)";
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame = primavera::testing::ShowTestFrame();
+    schedule_ = folder_.path() / "demo.xer";
+    fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", schedule_);
+  }
+  void TearDown() override {
+    if (frame != nullptr) frame->Destroy();
+    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
+    activator_.reset();
+    loop_.reset();
+  }
+  PrimaveraView* TablePane() const { return dynamic_cast<PrimaveraView*>(frame->GetPane(0)); }
+  view::LayoutTableView* Table() {
+    view::View* shown = app::HostedView(frame->GetPane(0));
+    return shown != nullptr && shown->IsLayoutTableView() ? static_cast<view::LayoutTableView*>(shown) : nullptr;
+  }
+  void Repaint() {
+    frame->Refresh();
+    frame->Update();
+    Settle(150);
+  }
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(event);
+    Repaint();
+  }
+  void Key(wxWindow* window, int code) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+    Repaint();
+  }
+  // The table's column of the field, added near the front when the layout
+  // lacks it (which moves the columns after it).
+  int ColumnOf(int32_t field) {
+    view::Layout* layout = Table()->GetLayout();
+    for (size_t c = 0; c < layout->GetColumnCount(); ++c)
+      if (layout->GetColumn(c)->field_id == field) return static_cast<int>(c);
+    layout->AddColumn(field, 90, L"", false, 0);
+    layout->MoveColumn(layout->GetColumnCount() - 1, 2);
+    Table()->Rebuild();
+    Repaint();
+    return 2;
+  }
+  template <class Accept>
+  int RowWhere(Accept accept) {
+    view::RowList& rows = *Table()->GetVisibleRows();
+    for (size_t i = 0; i < rows.GetRowCount(); ++i)
+      if (accept(*rows.GetRow(i))) return static_cast<int>(i);
+    return -1;
+  }
+  // Types `text` into the cell as the user does: a key opens the editor,
+  // Enter commits.
+  void Type(int column, int row, const std::wstring& text) {
+    Table()->GetCellCursor()->SetPosition(column, row);
+    Repaint();
+    Key(TablePane(), WXK_RETURN);
+    auto* editor = dynamic_cast<wxTextCtrl*>(PrimaveraView::GetOpenEditorControl());
+    ASSERT_NE(editor, nullptr) << "no editor on column " << column << " row " << row;
+    editor->ChangeValue(wxString(text));
+    Key(editor, WXK_RETURN);
+    EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+  }
+  void ScrollTo(int row) {
+    TablePane()->SetScrollPosition(wxVERTICAL, static_cast<int32_t>(Table()->GetRowHeight() * std::max(row, 0)));
+    Repaint();
+  }
+  progress::ProgressUpdateManager& Store() { return frame->GetProgressUpdate()->Manager(); }
+  model::ActivityRecord* ByCode(const std::wstring& code) {
+    for (const auto& a : frame->GetContext()->GetDocument()->task_list)
+      if (a->task_code.to_text() == code) return a.get();
+    return nullptr;
+  }
+
+  CMainFrame* frame = nullptr;
+  primavera::testing::TempFolder folder_;
+  fs::path schedule_;
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+};
+
+TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOpensAgain) {
+  ScopedDisplaySettings display;
+  SettingsInUse().duration_UnitOfTime = 1;
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())))
+      << ::platform::WideToUtf8(frame->GetLastMessage());
+  ASSERT_NE(frame->GetProgressUpdate(), nullptr);
+  frame->SelectCategory(12);
+  Repaint();
+  Command(kModeCommand);
+  ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+  ASSERT_NE(Table(), nullptr);
+  ASSERT_TRUE(Table()->IsActivityTableView());
+
+  // Actuals, a remaining duration and a percentage in the activity table.
+  for (int32_t field : {f::kActivityPercent, f::kRemainingDuration, f::kActualStart}) ColumnOf(field);
+  const int percent = ColumnOf(f::kActivityPercent);
+  const int remaining = ColumnOf(f::kRemainingDuration);
+  const int start = ColumnOf(f::kActualStart);
+  const int active_row = RowWhere([](view::Row& r) {
+    return r.GetActivity() && r.GetActivity()->status_code.code == s_activity_status::kInProgress;
+  });
+  const int waiting_row = RowWhere([](view::Row& r) {
+    return r.GetActivity() && r.GetActivity()->status_code.code == s_activity_status::kNotStarted;
+  });
+  // For a Duration-type activity percentage and remaining duration exclude
+  // each other: the remaining duration goes to another activity in progress.
+  const int second_row = RowWhere([&](view::Row& r) {
+    return r.GetActivity() && r.position != active_row &&
+           r.GetActivity()->status_code.code == s_activity_status::kInProgress;
+  });
+  ASSERT_GE(active_row, 0);
+  ASSERT_GE(waiting_row, 0);
+  ASSERT_GE(second_row, 0);
+  model::ActivityRecord* active = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->GetActivity();
+  model::ActivityRecord* waiting = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(waiting_row))->GetActivity();
+  model::ActivityRecord* second = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(second_row))->GetActivity();
+  const std::wstring active_id = active->task_code.to_text(), waiting_id = waiting->task_code.to_text(),
+                     second_id = second->task_code.to_text();
+  Type(percent, active_row, L"45");
+  Type(remaining, second_row, L"3");
+  Type(start, waiting_row, s_date(2026, 4, 7, 8, 0).to_text());
+  const progress::ActivityChange* edited = Store().FindActivityChange(active);
+  ASSERT_NE(edited, nullptr);
+  EXPECT_DOUBLE_EQ(edited->GetEditedValue(f::kActivityPercent)->as_double(), 45);
+  ASSERT_NE(Store().FindActivityChange(second), nullptr);
+  ASSERT_TRUE(Store().FindActivityChange(second)->HasEditedValue(f::kRemainingDuration));
+  ASSERT_NE(Store().FindActivityChange(waiting), nullptr);
+  EXPECT_EQ(Store().FindActivityChange(waiting)->GetEditedValue(f::kStatus)->as_int(), s_activity_status::kInProgress);
+
+  // An activity added beside the first with a relationship from it, as the
+  // add-activity dialog records them, and another one deleted.
+  model::ActivityRecord* added = frame->GetContext()->GetDocument()->AddNewActivity(active->wbs, L"Site check", L"NEW-1");
+  Store().SetActivityValue(added, f::kActivityName, s_string(L"Site check"));
+  s_relationship_type finish_to_start;
+  finish_to_start.code = 1;
+  model::RelationshipRecord* link =
+      frame->GetContext()->GetDocument()->AddNewRelationship(active, added, finish_to_start, s_dur(8));
+  Store().SetRelationshipValue(link, f::kLag, s_dur(8));
+  Table()->DropRowTree();
+  Table()->Rebuild();
+  const int doomed_row = RowWhere([&](view::Row& r) {
+    return r.GetActivity() && r.GetActivity() != active && r.GetActivity() != waiting && r.GetActivity() != second &&
+           !r.GetActivity()->added_in_progress_update;
+  });
+  ASSERT_GE(doomed_row, 0);
+  view::Row* doomed = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(doomed_row));
+  const std::wstring doomed_id = doomed->GetActivity()->task_code.to_text();
+  doomed->selected = true;
+  Command(kDeleteCommand);
+  EXPECT_TRUE(Store().IsActivityDeleted(ByCode(doomed_id)));
+  Command(kHighlightCommand);
+  ScrollTo(active_row - 4);
+  primavera::testing::ShotOfPanes(*frame, "progress-update-activities.png");
+
+  // A percentage in the assignment table.
+  frame->SelectCategory(11);
+  Repaint();
+  ASSERT_TRUE(Table() && Table()->IsAssignmentTableView());
+  const int units = ColumnOf(f::kAssignmentUnitsPercent);
+  const int assignment_row = RowWhere([](view::Row& r) { return r.GetAssignment() && r.GetAssignment()->resource; });
+  ASSERT_GE(assignment_row, 0);
+  model::AssignmentRecord* assignment =
+      Table()->GetVisibleRows()->GetRow(static_cast<size_t>(assignment_row))->GetAssignment();
+  const std::wstring assignment_activity = assignment->activity->task_code.to_text();
+  const std::wstring assignment_resource = assignment->resource->rsrc_short_name.to_text();
+  Type(units, assignment_row, L"30");
+  ASSERT_NE(Store().FindAssignmentChange(assignment), nullptr);
+  primavera::testing::ShotOfPanes(*frame, "progress-update-assignments.png");
+
+  Command(kSaveCommand);
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362));
+  EXPECT_FALSE(Store().HasEdits());
+  const fs::path workbook = Store().Stores().at(0)->GetWorkbookPath();
+  EXPECT_TRUE(fs::exists(workbook));
+  EXPECT_TRUE(fs::exists(Store().Stores().at(0)->GetXlsxPath()));
+
+  // Another file, then the schedule again: the updates come back with the mode.
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  frame->SelectCategory(12);
+  Repaint();
+  EXPECT_EQ(ByCode(L"NEW-1"), nullptr);
+  Command(kModeCommand);
+  ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+  const progress::ActivityChange* saved = Store().FindActivityChange(ByCode(active_id));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_DOUBLE_EQ(saved->GetSavedValue(f::kActivityPercent)->as_double(), 45);
+  ASSERT_NE(Store().FindActivityChange(ByCode(second_id)), nullptr);
+  EXPECT_TRUE(Store().FindActivityChange(ByCode(second_id))->HasSavedValue(f::kRemainingDuration));
+  const progress::ActivityChange* started = Store().FindActivityChange(ByCode(waiting_id));
+  ASSERT_NE(started, nullptr);
+  EXPECT_FALSE(started->GetSavedValue(f::kActualStart)->is_null);
+  EXPECT_TRUE(Store().IsActivityDeleted(ByCode(doomed_id)));
+  model::ActivityRecord* back = ByCode(L"NEW-1");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->task_name.to_text(), L"Site check");
+  ASSERT_EQ(back->predecessors.size(), 1u);
+  EXPECT_EQ(back->predecessors[0]->predecessor, ByCode(active_id));
+  // The table shows the saved values: the activity's row has its change.
+  const int shown_row = RowWhere([&](view::Row& r) { return r.GetActivity() == ByCode(active_id); });
+  ASSERT_GE(shown_row, 0);
+  EXPECT_NE(frame->GetProgressUpdate()->ActivityUpdates().FindActivityChange(*ByCode(active_id)), nullptr);
+  ScrollTo(shown_row - 4);
+  primavera::testing::ShotOfPanes(*frame, "progress-update-reopened.png");
+  model::AssignmentRecord* reopened = nullptr;
+  for (model::AssignmentRecord* t : ByCode(assignment_activity)->assignments)
+    if (t->resource && t->resource->rsrc_short_name.to_text() == assignment_resource) reopened = t;
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(Store().FindAssignmentChange(reopened), nullptr);
+  EXPECT_DOUBLE_EQ(Store().FindAssignmentChange(reopened)->GetSavedValue(f::kAssignmentUnitsPercent)->as_double(), 30);
+
+  // Leaving the mode takes the added activity out again.
+  Command(kModeCommand);
+  EXPECT_EQ(ByCode(L"NEW-1"), nullptr);
+}
+
+TEST_F(ProgressUpdateFrameTest, UnsavedUpdatesAreOfferedForSavingBeforeAnotherFileOpens) {
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  frame->SelectCategory(12);
+  Repaint();
+  Command(kModeCommand);
+  model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
+  Store().SetActivityValue(first, f::kActualStart, s_date(2026, 4, 7));
+  frame->SetQuietAnswer(false);
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(358));
+  EXPECT_FALSE(fs::exists(folder_.path() / "demo" / "Riverside Medical Campus.xls"));
+  // Each schedule opens with the mode off.
+  ASSERT_NE(frame->GetProgressUpdate(), nullptr);
+  EXPECT_FALSE(frame->GetProgressUpdate()->IsModeOn());
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The progress-update dialogs' models on the demo: the add-activity model's
+// lists, refusals and OK, the lag texts, the pickers, the legend and the
+// settings.
+#include <gtest/gtest.h>
+
+#include "dialogs/model/progress_update_models.h"
+#include "import/xer/document_xer.h"
+#include "model/calendar_record.h"
+#include "model/records.h"
+#include "progress/store/progress_update_manager.h"
+#include "settings/app_settings.h"
+#include "support/english_texts.h"
+#include "support/samples.h"
+#include "values/display_settings.h"
+
+namespace primavera::dialogs {
+namespace {
+
+namespace f = progress::update_fields;
+using List = AddActivityModel::List;
+
+TEST(LagText, ReadsNumbersUnitsAndSignsAndRefusesTheRest) {
+  settings::ScopedAppSettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;
+  model::CalendarRecord ten_hours;
+  ten_hours.day_hr_cnt = s_double(10);
+  struct Case {
+    const wchar_t* text;
+    bool with_calendar;
+    std::optional<double> hours;
+  };
+  const Case cases[] = {
+      {L"2d", true, 20},  {L"2d", false, 16},       {L"5", false, 40},         {L"-1w", false, -40},
+      {L"+1w", false, 40}, {L"1.5d", false, 12},    {L"", false, 0},           {L"d", false, 0},
+      {L"3h", true, 3},   {L"1.2.3", false, {}},    {L"2x", false, {}},        {L"2D", false, {}},
+      {L"1,5", false, {}}, {L"2000000h", false, {}}, {L"-2000000h", false, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<s_dur> lag = ParseLagText(c.text, c.with_calendar ? &ten_hours : nullptr);
+    ASSERT_EQ(lag.has_value(), c.hours.has_value()) << std::wstring(c.text).size();
+    if (lag) {
+      EXPECT_DOUBLE_EQ(lag->value, *c.hours);
+      EXPECT_FALSE(lag->is_null);
+    }
+  }
+  // The decimal comma of a schedule does not change the point.
+  XerDecimalComma() = 1;
+  EXPECT_DOUBLE_EQ(ParseLagText(L"1.5d", nullptr)->value, 12);
+  XerDecimalComma() = 0;
+}
+
+class UpdateDialogModelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UseEnglishTexts();
+    ASSERT_TRUE(document_.LoadFromPath(testing::DemoSchedule().wstring()));
+    store_ = std::make_unique<progress::ProgressUpdateManager>(&document_);
+    store_->Load("/nowhere/demo.xer");
+    for (const auto& a : document_.task_list)
+      if (a->wbs && a->project) {
+        first_ = a.get();
+        break;
+      }
+    ASSERT_NE(first_, nullptr);
+  }
+  settings::ScopedAppSettings settings_;
+  document::Document_xer document_{nullptr};
+  std::unique_ptr<progress::ProgressUpdateManager> store_;
+  model::ActivityRecord* first_ = nullptr;
+};
+
+TEST_F(UpdateDialogModelsTest, AnEmptyOrTakenActivityIdIsRefusedAndCancelKeepsNothing) {
+  const size_t activities = document_.task_list.size();
+  {
+    AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+    EXPECT_FALSE(model.activity_id.empty());  // a new id to begin with
+    model.activity_id = L"  ";
+    EXPECT_EQ(model.Check(), AddActivityModel::Refusal::kEmptyId);
+    EXPECT_EQ(model.Apply(), nullptr);
+    model.activity_id = first_->task_code.to_text();
+    EXPECT_EQ(model.Check(), AddActivityModel::Refusal::kDuplicateId);
+    model.activity_id = L"NEW-1";
+    EXPECT_EQ(model.Check(), AddActivityModel::Refusal::kNone);
+    model.AddRelationship(List::kPredecessors, *first_);
+  }  // cancelled
+  EXPECT_EQ(document_.task_list.size(), activities);
+  EXPECT_FALSE(store_->HasEdits());
+}
+
+TEST_F(UpdateDialogModelsTest, OneActivityIsAddedUpToFourTimesAPredecessorWithTypesInTurn) {
+  AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(model.AddRelationship(List::kPredecessors, *first_));
+  EXPECT_FALSE(model.AddRelationship(List::kPredecessors, *first_));
+  std::vector<int32_t> types;
+  for (const auto& e : model.Predecessors()) types.push_back(e.type);
+  EXPECT_EQ(types, (std::vector<int32_t>{1, 0, 3, 2}));
+  EXPECT_FALSE(model.SetType(List::kPredecessors, 0, 3));  // SS is held for that activity
+  model.Delete(List::kPredecessors, 3);
+  EXPECT_EQ(model.Count(List::kPredecessors), 3u);  // never saved: gone
+  EXPECT_TRUE(model.SetType(List::kPredecessors, 0, 2));
+  EXPECT_FALSE(model.SetLagText(List::kPredecessors, 0, L"2x"));
+  EXPECT_TRUE(model.SetLagText(List::kPredecessors, 0, L"1h"));
+  EXPECT_DOUBLE_EQ(model.Predecessors()[0].lag.value, 1);
+}
+
+TEST_F(UpdateDialogModelsTest, OkAddsTheActivityItsRelationshipsAndAssignmentsAndRecordsThem) {
+  settings::GetAppSettings().ProgressUpdateStart.clear();
+  model::ResourceRecord* resource = document_.rsrc_list.front().get();
+  AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+  model.activity_id = L"NEW-1";
+  model.activity_name = L"Site check";
+  ASSERT_TRUE(model.AddRelationship(List::kPredecessors, *first_));
+  ASSERT_TRUE(model.SetLagText(List::kPredecessors, 0, L"2h"));
+  ASSERT_TRUE(model.AddResource(*resource));
+  EXPECT_FALSE(model.AddResource(*resource));
+  EXPECT_FALSE(model.DatesEnabled());
+  model::ActivityRecord* added = model.Apply();
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(added->added_in_progress_update);
+  EXPECT_EQ(added->task_code.to_text(), L"NEW-1");
+  ASSERT_EQ(added->predecessors.size(), 1u);
+  EXPECT_EQ(added->predecessors[0]->predecessor, first_);
+  EXPECT_DOUBLE_EQ(added->predecessors[0]->lag_hr_cnt.value, 2);
+  ASSERT_EQ(added->assignments.size(), 1u);
+  EXPECT_EQ(added->assignments[0]->resource, resource);
+  const progress::ActivityChange* record = store_->FindActivityChange(added);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetEditedValue(f::kActivityName)->to_text(), L"Site check");
+  EXPECT_NE(store_->FindRelationshipChange(added->predecessors[0]), nullptr);
+  EXPECT_NE(store_->FindAssignmentChange(added->assignments[0]), nullptr);
+
+  // Editing it again: the lists come back, and OK makes the same items anew.
+  AddActivityModel edit(document_, *store_, *first_->wbs, added);
+  EXPECT_TRUE(edit.IsEditing());
+  EXPECT_EQ(edit.activity_name, L"Site check");
+  ASSERT_EQ(edit.Count(List::kPredecessors), 1u);
+  ASSERT_EQ(edit.Count(List::kResources), 1u);
+  edit.activity_id = L"ignored";
+  edit.Delete(List::kResources, 0);
+  ASSERT_EQ(edit.Apply(), added);
+  EXPECT_EQ(added->task_code.to_text(), L"NEW-1");
+  EXPECT_EQ(added->assignments.size(), 0u);
+  EXPECT_EQ(added->predecessors.size(), 1u);
+}
+
+TEST_F(UpdateDialogModelsTest, PickersFilterByTheBeginningOfIdOrNameAndPickOnlyRecords) {
+  UpdatePickerModel activities(document_, UpdatePickerModel::Kind::kActivity, first_->project, first_);
+  ASSERT_FALSE(activities.Rows().empty());
+  EXPECT_FALSE(activities.Rows()[0].pickable);  // the project's WBS row
+  EXPECT_FALSE(activities.Pick(0));
+  for (const auto& row : activities.Rows()) EXPECT_NE(row.activity, first_);
+  const std::wstring code = first_->task_code.to_text();
+  std::wstring prefix = code.substr(0, 3);
+  for (wchar_t& c : prefix) c = static_cast<wchar_t>(std::tolower(c));
+  activities.SetFilter(prefix);
+  size_t picked_rows = 0;
+  for (const auto& row : activities.Rows())
+    if (row.pickable) {
+      ++picked_rows;
+      EXPECT_TRUE(PickerFilterMatches(prefix, row.id, row.name));
+    }
+  EXPECT_GT(picked_rows, 0u);
+  activities.SetFilter(L"no activity begins so");
+  for (const auto& row : activities.Rows()) EXPECT_FALSE(row.pickable);
+  EXPECT_FALSE(activities.Rows().empty());  // the WBS rows stay
+
+  UpdatePickerModel resources(document_, UpdatePickerModel::Kind::kResource);
+  ASSERT_FALSE(resources.Rows().empty());
+  EXPECT_TRUE(resources.Pick(0));
+  ASSERT_NE(resources.Picked(), nullptr);
+  EXPECT_NE(resources.Picked()->resource, nullptr);
+  resources.SetFilter(L"no resource begins so");
+  EXPECT_TRUE(resources.Rows().empty());
+
+  EXPECT_TRUE(PickerFilterMatches(L"foo", L"FOO-1", L""));
+  EXPECT_TRUE(PickerFilterMatches(L"Fo", L"", L"foundation"));
+  EXPECT_FALSE(PickerFilterMatches(L"und", L"", L"foundation"));  // the beginning only
+  EXPECT_FALSE(PickerFilterMatches(L"д", L"", L"Д"));              // beyond single bytes, case counts
+}
+
+TEST_F(UpdateDialogModelsTest, TheLegendHasSevenColoursInTheirOrder) {
+  const std::vector<LegendRow> rows = UpdateLegendRows();
+  ASSERT_EQ(rows.size(), 7u);
+  std::vector<int32_t> captions;
+  for (const LegendRow& row : rows) captions.push_back(row.caption);
+  EXPECT_EQ(captions, (std::vector<int32_t>{520, 521, 522, 523, 618, 524, 525}));
+  EXPECT_EQ(rows[1].colour, ColourSkyBlue());
+  EXPECT_EQ(rows[6].colour, ColourPalePink());
+}
+
+TEST_F(UpdateDialogModelsTest, SettingsOfferDateFieldsAndOkWritesTheSettingsAndTheStore) {
+  settings::GetAppSettings().ProgressUpdateStart = L"no such field";
+  UpdateSettingsModel model(document_, *store_);
+  ASSERT_GE(model.StartChoices().size(), 1u);
+  EXPECT_EQ(model.StartChoices()[0], nullptr);
+  EXPECT_EQ(model.start_choice, -1);  // a setting naming no field is kept
+  EXPECT_EQ(model.finish_choice, 0);
+  model.user_name = L"crew2";
+  model.insert_user = true;
+  model.Apply();
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateStart, L"no such field");
+  EXPECT_EQ(store_->user_name, L"crew2");
+  EXPECT_TRUE(store_->insert_user);
+  // Until the store's document closes, the process keeps its own name.
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"");
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

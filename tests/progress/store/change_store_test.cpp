@@ -1,0 +1,292 @@
+// Change records, the workbook paths and layout, and the editing rules of
+// the change store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "catalog/field_catalog.h"
+#include "import/xer/document_xer.h"
+#include "model/records.h"
+#include "platform/clock.h"
+#include "progress/store/progress_update_manager.h"
+#include "progress/store/update_layout.h"
+#include "settings/app_settings.h"
+#include "support/english_texts.h"
+#include "support/samples.h"
+#include "support/test_document.h"
+#include "values/date_value.h"
+#include "values/display_settings.h"
+#include "values/enum_values.h"
+#include "values/numeric_values.h"
+#include "values/string_value.h"
+#include "values/unit_values.h"
+
+namespace primavera::progress {
+namespace {
+
+namespace fs = std::filesystem;
+namespace f = update_fields;
+
+class ChangeStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UseEnglishTexts(); }
+  settings::ScopedAppSettings settings_;
+};
+
+TEST_F(ChangeStoreTest, RecordsOwnTheirValuesAndStampEditsAsTheSettingsSay) {
+  ActivityChange record(L"A1", L"P.1", s_activity_status::kInProgress, L"Pour");
+  EXPECT_TRUE(record.GetEditedValue(f::kActualStart)->is_null);
+  EXPECT_EQ(record.GetEditedValue(f::kActualStart), s_val::get_null_value());
+  EXPECT_FALSE(record.HasEdits());
+
+  settings::GetAppSettings().ProgressUpdateInsertUser = true;
+  settings::GetAppSettings().ProgressUpdateUsername.clear();
+  record.SetValue(f::kActivityPercent, s_percent(40));
+  record.SetValue(f::kActivityPercent, s_percent(45));
+  EXPECT_EQ(record.GetEditedValue(f::kActivityPercent)->as_double(), 45);
+  ASSERT_TRUE(record.HasEditedValue(kUserNameField));
+  EXPECT_TRUE(record.GetEditedValue(kUserNameField)->is_null);  // empty name: a null text
+  ASSERT_TRUE(record.HasEditedValue(kUpdateDateField));
+  EXPECT_FALSE(record.GetEditedValue(kUpdateDateField)->to_text().empty());
+
+  ActivityChange untouched(L"A2", L"P.1", 3, L"");
+  untouched.SetValue(f::kActualStart, s_date(2024, 3, 5));
+  settings::GetAppSettings().ProgressUpdateInsertUser = false;
+  record.SetValue(f::kRemainingDuration, s_dur(8));
+  EXPECT_FALSE(record.HasEditedValue(kUserNameField));
+  EXPECT_FALSE(record.HasEditedValue(kUpdateDateField));
+  EXPECT_TRUE(untouched.HasEditedValue(kUpdateDateField));
+
+  // A saved value beside an edited one: both kept, the edited one wins.
+  record.SetSavedValue(f::kActivityPercent, s_percent(10));
+  EXPECT_EQ(record.GetSavedValue(f::kActivityPercent)->as_double(), 10);
+  EXPECT_EQ(record.FindUpdatedValue(f::kActivityPercent)->as_double(), 45);
+  record.RemoveEditedValue(f::kActivityPercent);
+  EXPECT_EQ(record.FindUpdatedValue(f::kActivityPercent)->as_double(), 10);
+}
+
+TEST_F(ChangeStoreTest, TheStampIsYearMonthDayHourMinute) {
+  EXPECT_EQ(UpdateStampText(s_date(2024, 3, 5, 9, 7)), L"2024/3/05 09:07");
+}
+
+TEST_F(ChangeStoreTest, DeleteMarksAreEditedThenSavedThenFalse) {
+  RelationshipChange record(L"A1", L"A2", 1);
+  EXPECT_FALSE(record.IsDeleted());
+  record.SetSavedValue(kDeleteRowField, s_bool(true));
+  EXPECT_TRUE(record.IsDeleted());
+  record.SetValue(kDeleteRowField, s_bool(false));
+  EXPECT_FALSE(record.IsDeleted());
+}
+
+TEST_F(ChangeStoreTest, WorkbookPathsAreCleanedAndNeverShared) {
+  struct Case {
+    const wchar_t* project;
+    uint32_t id;
+    bool shared, with_user;
+    const wchar_t* user;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {L"Phase 1: Civil", 7, false, true, L"crew2", "/plans/Tower/Phase 1_ Civil_crew2.xls"},
+      {L"A/B:C*D", 7, false, false, L"crew2", "/plans/Tower/A_B_C_D.xls"},
+      {L"A/B:C*D", 7, false, true, L"", "/plans/Tower/A_B_C_D.xls"},
+      {L"Phase 1", 42, true, false, L"", "/plans/Tower/Phase 1_42.xls"},
+      {L"Site", 7, false, true, L"../../etc/x", "/plans/Tower/Site_.._.._etc_x.xls"},
+      {L"..", 7, false, false, L"", "/plans/Tower/_.xls"},
+      {L"q?\"<>|;\x01", 7, false, false, L"", "/plans/Tower/q_______.xls"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = UpdateWorkbookPath("/plans/Tower.xer", c.project, c.id, c.shared, c.with_user, c.user);
+    EXPECT_EQ(path.string(), c.expected) << c.expected;
+  }
+  EXPECT_EQ(XlsxTwinOf("/plans/Tower/A_B_C_D.xls").string(), "/plans/Tower/A_B_C_D.xlsx");
+}
+
+TEST_F(ChangeStoreTest, ProjectsWhoseNamesCleanAlikeGetTheirIdsInThePath) {
+  testing::TestDocument document;
+  document.field_catalog = std::make_unique<FieldCatalog>();
+  const wchar_t* const names[] = {L"Phase 1: Civil", L"Phase 1/ Civil", L"Roads"};
+  uint32_t id = 10;
+  for (const wchar_t* name : names) {
+    model::Project* project = document.CreateProject();
+    project->proj_id = s_unsigned_long(id++);
+    model::WBSRecord* root = document.CreateWBS();
+    root->wbs_name = name;
+    project->root_wbs = root;
+  }
+  ProgressUpdateManager manager(&document);
+  manager.Load("/plans/Tower.xer");
+  ASSERT_EQ(manager.Stores().size(), 3u);
+  EXPECT_EQ(manager.Stores()[0]->GetWorkbookPath().filename(), "Phase 1_ Civil_10.xls");
+  EXPECT_EQ(manager.Stores()[1]->GetWorkbookPath().filename(), "Phase 1_ Civil_11.xls");
+  EXPECT_EQ(manager.Stores()[2]->GetWorkbookPath().filename(), "Roads.xls");
+}
+
+TEST_F(ChangeStoreTest, SettingsTextFollowsTheDateAndUnitSettings) {
+  DisplaySettings& s = SettingsInUse();
+  s.dateFormat_DateFormat = 2;
+  s.dateFormat_LeadingZeroes = false;
+  s.dateFormat_MonthName = false;
+  s.dateFormat_FourDigitYear = false;
+  s.dateFormat_DateSeparator = L"/";
+  EXPECT_EQ(settings_text::DateFormat(), L"y'/'m'/'d");
+  s.dateFormat_DateFormat = 1;
+  s.dateFormat_LeadingZeroes = true;
+  s.dateFormat_MonthName = true;
+  s.dateFormat_FourDigitYear = true;
+  s.dateFormat_DateSeparator = L"-";
+  EXPECT_EQ(settings_text::DateFormat(), L"dd'-'mmm'-'yyyy");
+  s.duration_UnitOfTime = 1;
+  EXPECT_EQ(RemainingDurationLabel(), L"Remaining Duration(d)");
+  EXPECT_EQ(settings_text::DurationQtyType(), L"QT_Day");
+  s.duration_UnitOfTime = 7;
+  EXPECT_EQ(RemainingDurationLabel(), L"Remaining Duration");
+  EXPECT_EQ(settings_text::DurationQtyType(), L"");
+}
+
+TEST_F(ChangeStoreTest, CellTextsAreTextWithoutUnitsOrPercentSigns) {
+  EXPECT_EQ(FormatUpdateCellValue(s_percent(45), ValueType::kPercent), L"45");
+  EXPECT_EQ(FormatUpdateCellValue(s_date(), ValueType::kDate), L"");
+  EXPECT_EQ(FormatUpdateCellValue(s_cost(12.5), ValueType::kCost), L"");
+  EXPECT_EQ(FormatUpdateCellValue(s_bool(true), ValueType::kBool), L"");
+  s_activity_status completed;
+  completed.code = s_activity_status::kCompleted;
+  EXPECT_EQ(FormatUpdateCellValue(completed, ValueType::kActivityStatus), L"Completed");
+  EXPECT_EQ(FormatUpdateCellValue(s_string(L"=SUM(A1)"), ValueType::kString), L"=SUM(A1)");
+  EXPECT_TRUE(IsUpdateWorkbookField(f::kLag));
+  EXPECT_TRUE(IsUpdateWorkbookField(1'000'005));
+  EXPECT_FALSE(IsUpdateWorkbookField(f::kActivityId));
+  EXPECT_FALSE(IsUpdateWorkbookField(3'000'001));
+}
+
+// The demo loaded, with its one project's store.
+class DemoStoreTest : public ChangeStoreTest {
+ protected:
+  void SetUp() override {
+    ChangeStoreTest::SetUp();
+    ASSERT_TRUE(document_.LoadFromPath(testing::DemoSchedule().wstring()));
+    manager_ = std::make_unique<ProgressUpdateManager>(&document_);
+    manager_->Load("/nowhere/demo.xer");
+  }
+  model::ActivityRecord* FindActivity(int32_t status, int32_t percent_type = -1) {
+    for (const auto& a : document_.task_list)
+      if (a->status_code.code == status && (percent_type < 0 || a->complete_pct_type.code == percent_type))
+        return a.get();
+    return nullptr;
+  }
+  document::Document_xer document_{nullptr};
+  std::unique_ptr<ProgressUpdateManager> manager_;
+};
+
+TEST_F(DemoStoreTest, NewSheetsHaveTheFixedOptionalAndTrailingColumns) {
+  ASSERT_EQ(manager_->Stores().size(), 1u);
+  SettingsInUse().duration_UnitOfTime = 1;
+  const ProjectUpdateStore& store = *manager_->Stores()[0];
+  std::vector<std::wstring> names;
+  for (const UpdateColumn& c : TaskColumns(*document_.field_catalog, [&](uint32_t id) {
+         return store.IsActivityFieldEditable(id) && id < 1'000'000;
+       }))
+    names.push_back(c.name);
+  const std::vector<std::wstring> expected = {
+      L"task_code",         L"status_code",         L"wbs_id",        L"act_start_date",
+      L"act_end_date",      L"remain_drtn_hr_cnt",  L"task_name",     L"complete_pct",
+      L"drtn_complete_pct", L"calc_phys_complete_pct", L"effort_complete_pct", L"delete_record_flag",
+      L"username",          L"updatedate"};
+  EXPECT_EQ(std::set<std::wstring>(names.begin(), names.end()),
+            std::set<std::wstring>(expected.begin(), expected.end()));
+  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.front(), L"task_code");
+  EXPECT_EQ(names.back(), L"updatedate");
+  const UpdateColumns rsrc = TaskRsrcColumns(*document_.field_catalog, [&](uint32_t id) {
+    return store.IsAssignmentFieldEditable(id);
+  });
+  ASSERT_GE(rsrc.size(), 8u);
+  EXPECT_EQ(rsrc[1].caption, L"(*)Activity Status");
+  for (const UpdateColumn& c : TaskColumns(*document_.field_catalog, [&](uint32_t id) {
+         return store.IsActivityFieldEditable(id);
+       }))
+    if (c.name == L"remain_drtn_hr_cnt") {
+      EXPECT_EQ(c.caption, L"Remaining Duration(d)");
+    }
+}
+
+TEST_F(DemoStoreTest, ACompletedActivityRefusesRemainingAndPercentsButNotActualsOrStatus) {
+  model::ActivityRecord* done = FindActivity(s_activity_status::kCompleted);
+  ASSERT_NE(done, nullptr);
+  for (uint32_t field : {f::kRemainingDuration, f::kActivityPercent, f::kDurationPercent, f::kPhysicalPercent,
+                         f::kUnitsPercent, f::kActivityName})
+    EXPECT_FALSE(manager_->IsActivityFieldEditable(done, field)) << field;
+  for (uint32_t field : {f::kActualStart, f::kActualFinish, f::kStatus})
+    EXPECT_TRUE(manager_->IsActivityFieldEditable(done, field)) << field;
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(done, f::kActivityId));
+}
+
+TEST_F(DemoStoreTest, ForADurationTypeActivityRemainingDurationAndPercentExcludeEachOther) {
+  model::ActivityRecord* active = FindActivity(s_activity_status::kInProgress, 2);
+  ASSERT_NE(active, nullptr);
+  EXPECT_TRUE(manager_->IsActivityFieldEditable(active, f::kActivityPercent));
+  EXPECT_TRUE(manager_->IsActivityFieldEditable(active, f::kDurationPercent));
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(active, f::kPhysicalPercent));
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(active, f::kUnitsPercent));
+  manager_->SetActivityValue(active, f::kRemainingDuration, s_dur(16));
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(active, f::kActivityPercent));
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(active, f::kDurationPercent));
+  EXPECT_TRUE(manager_->HasEdits());
+}
+
+TEST_F(DemoStoreTest, EffectiveStatusTakesTheEditedThenSavedThenOwnStatus) {
+  model::ActivityRecord* active = FindActivity(s_activity_status::kInProgress);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(manager_->GetActivityStatus(active), s_activity_status::kInProgress);
+  ActivityChange* record = manager_->SetActivityValue(active, f::kActualFinish, s_date(2026, 1, 5));
+  ASSERT_NE(record, nullptr);
+  s_activity_status not_started;
+  not_started.code = s_activity_status::kNotStarted;
+  record->SetSavedValue(f::kStatus, not_started);
+  EXPECT_EQ(manager_->GetActivityStatus(active), s_activity_status::kNotStarted);
+  // An edited status naming no status falls through to the record's own.
+  record->SetValue(f::kStatus, s_string(L"nonsense"));
+  EXPECT_EQ(manager_->GetActivityStatus(active), s_activity_status::kInProgress);
+  manager_->RemoveActivityChange(active);
+  EXPECT_EQ(manager_->FindActivityChange(active), nullptr);
+}
+
+TEST_F(DemoStoreTest, AnActivityNameIsEditableOnlyOnAddedActivities) {
+  model::ActivityRecord* active = FindActivity(s_activity_status::kNotStarted);
+  ASSERT_NE(active, nullptr);
+  EXPECT_FALSE(manager_->IsActivityFieldEditable(active, f::kActivityName));
+  model::ActivityRecord* added = document_.AddNewActivity(active->wbs, L"New", L"NEW-1");
+  EXPECT_TRUE(manager_->IsActivityFieldEditable(added, f::kActivityName));
+}
+
+TEST_F(DemoStoreTest, AssignmentRemainingUnitsAndUnitsPerTimeExcludeEachOther) {
+  model::AssignmentRecord* assignment = nullptr;
+  for (const auto& t : document_.taskrsrc_list)
+    if (t->resource && t->activity) {
+      assignment = t.get();
+      break;
+    }
+  ASSERT_NE(assignment, nullptr);
+  EXPECT_TRUE(manager_->IsAssignmentFieldEditable(assignment, f::kRemainingUnits));
+  EXPECT_TRUE(manager_->IsAssignmentFieldEditable(assignment, f::kRemainingUnitsPerTime));
+  EXPECT_FALSE(manager_->IsAssignmentFieldEditable(assignment, f::kActualStart));
+  manager_->SetAssignmentValue(assignment, f::kRemainingUnits, s_unit(10.0, 0));
+  EXPECT_FALSE(manager_->IsAssignmentFieldEditable(assignment, f::kRemainingUnitsPerTime));
+  EXPECT_TRUE(manager_->IsAssignmentFieldEditable(assignment, f::kAssignmentActualStart));
+  EXPECT_NE(manager_->FindAssignmentChange(assignment), nullptr);
+}
+
+TEST_F(ChangeStoreTest, AnItemWithoutStoreRecordsNothing) {
+  testing::TestDocument document;
+  ProgressUpdateManager manager(&document);
+  manager.Load("/plans/empty.xer");
+  model::ActivityRecord* orphan = document.CreateActivity();
+  EXPECT_EQ(manager.SetActivityValue(orphan, f::kActualStart, s_date(2024, 1, 1)), nullptr);
+  EXPECT_FALSE(manager.IsActivityFieldEditable(orphan, f::kActualStart));
+  EXPECT_FALSE(manager.HasEdits());
+  EXPECT_EQ(manager.GetActivityStatus(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace primavera::progress

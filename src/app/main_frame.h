@@ -193,6 +193,15 @@ class CMainFrame : public wxFrame {
   static void SetFiltersDialogRunner(FiltersDialogRunner runner);
   void OnButtonFilters(wxCommandEvent& event);
   void OnUpdateButtonFilters(wxUpdateUIEvent& event);
+  // The view-settings dialogs (bars, timescale, calendars, financial periods,
+  // usage options, linear codes), installed by the dialogs under the command
+  // id they answer; true when OK closed them. A command without one stays
+  // disabled.
+  using SettingsDialogRunner = std::function<bool(CMainFrame& frame, int command)>;
+  static void SetSettingsDialogRunner(int command, SettingsDialogRunner runner);
+  bool SettingsDialogEnabled(int command) const;
+  void OnSettingsDialog(wxCommandEvent& event);
+  void OnUpdateSettingsDialog(wxUpdateUIEvent& event);
 
   void OnComboProjLayout(wxCommandEvent& event);
   void OnComboResLayout(wxCommandEvent& event);

@@ -61,7 +61,7 @@ constexpr CommandEntry kCommands[] = {
     {1, 62015, 2263, 2263, K::kButton, 2263, "timescale", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
     {1, 0, 2000, 2000, K::kNone, 0, nullptr, &CMainFrame::OnNoAction, &CMainFrame::OnUpdateActivitiesOnly},
     {1, 62016, 1264, 1264, K::kButton, 1264, "find", &CMainFrame::OnButtonFind, &CMainFrame::OnUpdateButtonFind},
-    {13, 62020, 1431, 1431, K::kButton, 1431, "bars", &CMainFrame::OnNotYet, &CMainFrame::OnUpdateNotYet},
+    {13, 62020, 1431, 1431, K::kButton, 1431, "bars", &CMainFrame::OnSettingsDialog, &CMainFrame::OnUpdateSettingsDialog},
     {13, 62020, 1270, 1270, K::kToggle, 1270, "relationships", &CMainFrame::OnButtonActRel, &CMainFrame::OnUpdateButtonActRel},
     {13, 62020, 1433, 1433, K::kToggle, 1433, "labels", &CMainFrame::OnButtonActHideBarLabel, &CMainFrame::OnUpdateButtonActHideBarLabel},
     {13, 62021, 1436, 1436, K::kSpin, 1436, nullptr, &CMainFrame::OnSpinTracelogicPredLevel, &CMainFrame::OnUpdateTraceLogicControls},

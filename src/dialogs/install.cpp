@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/resource_strings.h"
+#include "dialogs/bars/bar_styles_dialog.h"
 #include "dialogs/filters/auto_filter_popup.h"
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/find/find_dialog.h"
@@ -33,6 +34,8 @@ void InstallDialogs() {
       return nullptr;
     return new AutoFilterPopup(pane, *table, field_id);
   });
+  CMainFrame::SetSettingsDialogRunner(
+      1431, [](CMainFrame& frame, int) { return RunBarStylesDialog(&frame, frame.GetContext()); });
 }
 
 }  // namespace primavera::dialogs

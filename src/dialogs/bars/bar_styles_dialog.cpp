@@ -40,10 +40,14 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   auto* body = new wxBoxSizer(wxVERTICAL);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  bars_ = new uikit::KitGrid(this, 111, FromDIP(wxSize(900, 260)));
   std::vector<uikit::KitColumn> columns;
-  for (size_t c = 0; c < std::size(kBarHeaders); ++c)
+  int width = 0;
+  for (size_t c = 0; c < std::size(kBarHeaders); ++c) {
     columns.push_back({uikit::NumberedString(kBarHeaders[c]), uikit::ZoomedWidth(kBarWidths[c], zoom_), c == 6 ? 1 : 0});
+    width += columns.back().width;
+  }
+  // Every column in view, the sample's too, with room for the scroll bar.
+  bars_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(260)));
   bars_->SetColumns(columns, true);
   top->Add(bars_, wxSizerFlags(1).Expand());
   auto* bar_buttons = new wxBoxSizer(wxVERTICAL);
@@ -81,7 +85,7 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   }
   shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60409))),
               wxSizerFlags().CentreVertical());
-  row_ = new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(70, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
+  row_ = new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
   shapes->Add(row_);
   shapes->AddSpacer(0);
   summary_ = new wxCheckBox(this, kSummary, wxString(uikit::NumberedString(60410)));

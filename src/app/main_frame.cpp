@@ -346,6 +346,7 @@ void CMainFrame::SwitchCategory(int index) {
     wxEndBusyCursor();
     waiting_category_ = -1;
   }
+  UpdateBackstage(index);
   CloseFindDialog();
   HideDetailSubPanes();
   // The focused cell and the picked rows of the table on screen go.
@@ -555,6 +556,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }
 
 void CMainFrame::ShowFileTitle(const std::wstring& path) {
+  open_path_ = path;
   SetTitle(wxString(app::FrameTitle(app::ResourceString(app::kStrMainButton), path)));
 }
 

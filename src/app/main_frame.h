@@ -49,6 +49,9 @@ class View;
 
 class CMainFrame;
 class PrimaveraDoc;
+namespace primavera::uikit {
+class BackstageView;
+}
 
 namespace primavera::app {
 
@@ -409,6 +412,56 @@ class CMainFrame : public wxFrame {
   primavera::view::View* GetLinearSchedule() const { return linear_schedule_.get(); }
   primavera::view::View* GetMissingLinearFields() const { return missing_linear_fields_.get(); }
   primavera::view::View* GetAssignmentSpreadsheet() const { return assignment_spreadsheet_.get(); }
+
+  // --- The File tab's backstage and the Options sheet (main_frame_backstage.cpp) ---
+  // Items of the backstage, top to bottom.
+  enum BackstageItem : int {
+    kBackstageOpen,
+    kBackstageInfo,
+    kBackstageRecent,
+    kBackstageOptions,
+    kBackstagePrint,
+    kBackstageBaselines,
+    kBackstageLayouts,
+    kBackstageReports,
+  };
+  // The pages are made by the factory the dialogs install (null: no page);
+  // the Options sheet is run by the runner they install.
+  using BackstagePageFactory = std::function<wxWindow*(CMainFrame& frame, int item, wxWindow* parent)>;
+  static void SetBackstagePageFactory(BackstagePageFactory factory);
+  using OptionsSheetRunner = std::function<void(CMainFrame& frame, int initial_page)>;
+  static void SetOptionsSheetRunner(OptionsSheetRunner runner);
+  // Shows the backstage over the panes with the item's page; hiding it
+  // shows the panes again.
+  void ShowBackstage(int item);
+  void HideBackstage();
+  primavera::uikit::BackstageView* GetBackstage() const { return backstage_; }
+  bool IsBackstageShown() const;
+  // The path of the schedule open in the frame ("" without one).
+  const std::wstring& GetOpenPath() const { return open_path_; }
+  // After a baseline slot changed: row heights, the chart beside the table,
+  // and for the project slot every view and the report counts.
+  void AfterBaselineSlotChange(int slot);
+  // After a layout joined the context: the layout lists, and the panes when
+  // it is the current layout of the category on screen.
+  void AfterLayoutImported(primavera::view::Layout& layout);
+  // Before a layout leaves the context: when it was current, the views take
+  // the kind's new current layout first, so none keeps the one going.
+  void BeforeLayoutRemoved(primavera::view::Layout& layout, bool was_current);
+  void AfterLayoutRemoved(int kind);
+  // After the Options sheet closed with OK: the document's code page, and
+  // every view rebuilt and painted with the new settings.
+  void AfterOptions(int code_page);
+  void OnBackstageItem(wxCommandEvent& event);
+  void OnToolsOptions(wxCommandEvent& event);
+  void OnUpdateNeedsXerOrXml(wxUpdateUIEvent& event);
+  void OnUpdateBackstageReports(wxUpdateUIEvent& event);
+
+ private:
+  void UpdateBackstage(int category);
+  void EnableBackstageItems();
+  primavera::uikit::BackstageView* backstage_ = nullptr;
+  std::wstring open_path_;
 
  private:
   // Run-time controls: the ribbon's combo, slider and level-edit events go

@@ -105,14 +105,15 @@ void CMainFrame::SyncPaneSizes(wxWindow* pane, bool dragged) {
     // Only a usage chart below shares the table's width.
     if (bottom_view_choice == 2) bottom_->SetFirstSize(layout->left_width);
     // The bottom row is open exactly when the layout was last shown so; a
-    // height kept while it was closed would leave it no room.
+    // height kept while it was closed would leave it no room, and a short
+    // window keeps a third of its height for the table.
     const int height = outer_->GetClientSize().y;
     if (!layout->show_bottom_pane)
       outer_->SetSecondSize(0);
     else if (layout->top_height > 0 && layout->top_height < height - outer_->GetSashSize())
       outer_->SetFirstSize(layout->top_height);
     else
-      outer_->SetSecondSize(std::min(app::kOpenedBottomRowHeight, height / 2));
+      outer_->SetSecondSize(std::min(app::kOpenedBottomRowHeight, height - height / 3));
   } else if (!dragged) {
     if (category == app::kRolesCategory) outer_->SetFirstSize(roles_top_height_);
     if (category == app::kOBSCategory) outer_->SetFirstSize(obs_top_height_);

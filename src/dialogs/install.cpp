@@ -3,6 +3,8 @@
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
 #include "app/resource_strings.h"
+#include "dialogs/backstage/backstage_pages.h"
+#include "dialogs/backstage/options_sheet.h"
 #include "dialogs/bars/bar_styles_dialog.h"
 #include "dialogs/calendar/calendar_dialogs.h"
 #include "dialogs/charts/chart_options_dialogs.h"
@@ -72,6 +74,15 @@ void InstallDialogs() {
   });
   CMainFrame::SetFindDialogFactory(
       [](CMainFrame& frame) -> wxWindow* { return new FindDialog(frame, ProgramFindSettings()); });
+  CMainFrame::SetBackstagePageFactory(
+      [](CMainFrame& frame, int item, wxWindow* parent) { return MakeBackstagePage(frame, item, parent); });
+  CMainFrame::SetOptionsSheetRunner([](CMainFrame& frame, int page) {
+    const DocumentContext* context = frame.GetContext();
+    const document::Document* document = context ? context->GetDocument() : nullptr;
+    OptionsSheet sheet(&frame, page, document && (document->IsXER() || document->IsXML()),
+                       document ? document->code_page : 0);
+    if (uikit::RunModal(sheet) == wxID_OK) frame.AfterOptions(sheet.ResultCodePage());
+  });
   app::PrimaveraView::SetFilterPopupFactory([](int32_t field_id, app::PrimaveraView& pane) -> wxWindow* {
     view::View* table = pane.GetView();
     if (!table || !table->GetDocument() || !(table->IsActivityTableView() || table->IsProjectTableView()))

@@ -1,7 +1,8 @@
 #pragma once
 // Hands the main frame, the panes and the kit what they open dialogs with:
 // the Filters dialog runner, the Find dialog factory, the column auto-filter
-// factory and the numbered strings of message boxes. Called once at start
+// factory, the backstage pages, the Options sheet and the numbered strings of
+// message boxes. Called once at start
 // (the program, and tests and tools that show the frame).
 
 namespace primavera::dialogs {

@@ -37,7 +37,7 @@ const BaselineDocument* DocumentContext::OpenBaselineFile(int slot, const std::w
   if (path.empty()) {
     RemoveBaseline(slot);
   } else {
-    primavera::document::AssignXerBaselineFile(baseline_slots_, *document_, slot, path);
+    if (!primavera::document::AssignXerBaselineFile(baseline_slots_, *document_, slot, path)) return nullptr;
   }
   return baseline_slots_.Holder(slot);
 }

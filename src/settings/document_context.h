@@ -205,9 +205,9 @@ class DocumentContext {
   // the path the slot already holds changes nothing; another path replaces
   // the slot's baseline (its values are reset in every record, then the new
   // file's are copied, and for the project slot earned value is computed
-  // again); a file that does not load, or an empty path, leaves the slot
-  // empty and its values reset. The answer is the slot's baseline afterwards,
-  // or null. A document that is not an XER document takes no XER baseline.
+  // again); a file that does not load is read before the slot lets go, so
+  // the slot keeps what it held; an empty path empties the slot. The answer
+  // is the slot's baseline when `path` now fills it, or null. A document that is not an XER document takes no XER baseline.
   const primavera::document::BaselineDocument* OpenProjectBaselineFile(const std::wstring& path);
   const primavera::document::BaselineDocument* OpenPrimaryBaselineFile(const std::wstring& path);
   const primavera::document::BaselineDocument* OpenSecondaryBaselineFile(const std::wstring& path);

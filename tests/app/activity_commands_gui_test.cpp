@@ -230,7 +230,7 @@ TEST_F(ActivityCommandsTest, DialogCommandsStayDisabledAndShowTheLayoutsState) {
   layout->GetGroupSortBy()->ClearSortBys();
   EXPECT_FALSE(Update(1573).checked);
   // Enabled with a document; the no-action command only in Activities.
-  for (int id : {1130, 1157, 1650, 1121, 1122, 1651, 1699, 1123, 1140, 1148, 2000})
+  for (int id : {1130, 1157, 1650, 1121, 1122, 1651, 1699, 1140, 1148, 2000})
     EXPECT_TRUE(Update(id).enabled) << id;
   EXPECT_TRUE(Run(2000));
   frame->SelectCategory(primavera::app::kWBSCategory);
@@ -255,7 +255,8 @@ TEST_F(ActivityCommandsTest, ChoosingAnActivityLayoutAppliesItsPanesAndKeepsTheS
   EXPECT_EQ(frame->bottom_view_choice, 1);
   EXPECT_EQ(frame->top_pane_mode, 8);
   EXPECT_EQ(ChartWidth(), 0);
-  EXPECT_NEAR(BottomHeight(), 500, 12);
+  EXPECT_GT(BottomHeight(), 0);
+  EXPECT_NEAR(frame->GetOuterSplitter()->GetSecondSize(), 500, 6);
   EXPECT_TRUE(bare->show_bottom_pane);
   EXPECT_EQ(Find<wxComboBox>(1405)->GetSelection(), 1);
   Shot("activity-layout-bare.png");
@@ -291,7 +292,8 @@ TEST_F(ActivityCommandsTest, GanttAndBottomRowToggleAndTheBottomViewBringsTheCha
   EXPECT_FALSE(Update(1404).checked);
   EXPECT_FALSE(Update(1405).enabled);
   ASSERT_TRUE(Run(1404));
-  EXPECT_NEAR(BottomHeight(), 500, 12);
+  EXPECT_GT(BottomHeight(), 0);
+  EXPECT_NEAR(frame->GetOuterSplitter()->GetSecondSize(), 500, 6);
   EXPECT_TRUE(Update(1404).checked);
   EXPECT_TRUE(layout->show_bottom_pane);
   EXPECT_TRUE(Update(1405).enabled);
@@ -353,9 +355,9 @@ TEST_F(ActivityCommandsTest, GoToActivityScrollsTheChartToTheSelectedStart) {
   wxWindow* pane = frame->GetPane(1);
   WidenChart(context->GetCurrentActivityLayout());
   pane->SetScrollPos(wxHORIZONTAL, 0);
-  // Nothing selected: nothing moves.
+  // Nothing selected: the command is disabled and nothing moves.
   SelectRow([](view::Row&) { return false; });
-  ASSERT_TRUE(Run(1123));
+  EXPECT_FALSE(Run(1123));
   EXPECT_EQ(pane->GetScrollPos(wxHORIZONTAL), 0);
   // The activity starting furthest right that still leaves room to scroll.
   view::Row* row = SelectRow([&](view::Row& candidate) {
@@ -438,7 +440,9 @@ TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
   ASSERT_TRUE(Run(1135));
   EXPECT_GT(ChartWidth(), 0);
   EXPECT_EQ(frame->top_pane_mode, mode);
-  ASSERT_TRUE(Run(1136));
+  // The Details toggle waits for a detail view of WBS elements.
+  const bool has_details = frame->DetailViewOfCategory(primavera::app::kWBSCategory) != nullptr;
+  EXPECT_EQ(Run(1136), has_details);
   EXPECT_EQ(layout->show_bottom_pane, BottomHeight() > 0);
 
   // The sample's WBS is flat: grouped by WBS Path each element gets a band.

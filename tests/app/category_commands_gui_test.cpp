@@ -123,7 +123,8 @@ TEST_F(CategoryCommandsTest, EachCategoryHostsItsTable) {
   EXPECT_TRUE(Hosted(0)->IsAssignmentTableView());
   EXPECT_GT(RowCount(Hosted(0)), 0U);
   EXPECT_EQ(frame->GetTopSplitter()->GetColumnCount(), 2);
-  EXPECT_EQ(Hosted(1), nullptr);
+  ASSERT_NE(Hosted(1), nullptr);
+  EXPECT_TRUE(Hosted(1)->IsSpreadsheetView());
   EXPECT_EQ(frame->GetCurrentLayout(), context->GetCurrentAssignmentLayout());
 
   frame->SelectCategory(kOBSCategory);
@@ -265,10 +266,10 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   chart_pane->Refresh();
   chart_pane->Update();
   Settle(300);
-  // Nothing selected: nothing moves.
+  // Nothing selected: the command is disabled and nothing moves.
   chart_pane->SetScrollPosition(wxHORIZONTAL, 7);
   const int before = chart_pane->GetScrollPos(wxHORIZONTAL);
-  ASSERT_TRUE(Run(1163));
+  EXPECT_FALSE(Run(1163));
   EXPECT_EQ(chart_pane->GetScrollPos(wxHORIZONTAL), before);
 
   // Select the first project row.
@@ -286,11 +287,12 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   EXPECT_EQ(chart_pane->GetScrollPos(wxHORIZONTAL), std::min(wanted, chart_pane->GetScrollMaximum(wxHORIZONTAL)));
   EXPECT_NE(chart_pane->GetScrollPos(wxHORIZONTAL), before);
 
-  // Go to Assignment has no spreadsheet to scroll: nothing happens.
+  // Go to Assignment stays disabled beside the spreadsheet.
   frame->SelectCategory(kAssignmentsCategory);
   Settle(300);
-  EXPECT_TRUE(Run(1279));
-  EXPECT_EQ(Hosted(1), nullptr);
+  EXPECT_FALSE(Run(1279));
+  ASSERT_NE(Hosted(1), nullptr);
+  EXPECT_TRUE(Hosted(1)->IsSpreadsheetView());
 }
 
 TEST_F(CategoryCommandsTest, TimescaleCombosAndSlidersChangeTheLayouts) {
@@ -351,8 +353,11 @@ TEST_F(CategoryCommandsTest, DetailsButtonsOpenAndCloseTheBottomRow) {
   ASSERT_EQ(outer->GetRowCount(), 2);
   primavera::view::Layout* layout = frame->GetCurrentLayout();
   ASSERT_NE(layout, nullptr);
+  // Without a detail view below, the toggle would open a blank row.
+  const bool has_details = frame->DetailViewOfCategory(kAssignmentsCategory) != nullptr;
+  EXPECT_EQ(State(1274).GetEnabled(), has_details);
   // Each press turns the row over and records it in the layout.
-  for (int press = 0; press < 2; ++press) {
+  for (int press = 0; has_details && press < 2; ++press) {
     const bool was_open = frame->GetPane(2)->IsShown() && frame->GetPane(2)->GetClientSize().y > 0;
     ASSERT_TRUE(Run(1274));
     Settle(50);
@@ -385,10 +390,15 @@ TEST_F(CategoryCommandsTest, ProjectsAndResourcesShareTheChartBottomRowAndCopyCo
     frame->SelectCategory(c.category);
     Settle(50);
     const bool was_checked = State(c.bottom).GetChecked();
-    ASSERT_TRUE(Run(c.bottom)) << c.bottom;
-    Settle(50);
-    EXPECT_NE(State(c.bottom).GetChecked(), was_checked) << c.bottom;
-    EXPECT_EQ(outer->GetSecondSize() > 0, !was_checked) << c.bottom;
+    if (frame->DetailViewOfCategory(c.category) != nullptr) {
+      ASSERT_TRUE(Run(c.bottom)) << c.bottom;
+      Settle(50);
+      EXPECT_NE(State(c.bottom).GetChecked(), was_checked) << c.bottom;
+      EXPECT_EQ(outer->GetSecondSize() > 0, !was_checked) << c.bottom;
+    } else {
+      EXPECT_FALSE(Run(c.bottom)) << c.bottom;
+      EXPECT_EQ(outer->GetSecondSize(), 0) << c.bottom;
+    }
     if (wxTheClipboard->Open()) {
       wxTheClipboard->Clear();
       wxTheClipboard->Close();
@@ -471,7 +481,7 @@ TEST_F(CategoryCommandsTest, CommandsThatOpenDialogsStayDisabled) {
   for (int id : {1145, 2445, 2392, 2276, 1147, 1205, 1276, 1281, 1164, 1186, 1538}) {
     EXPECT_FALSE(State(id).GetEnabled()) << id;
   }
-  for (int id : {1143, 1750, 1161, 1163, 1142, 1150, 2393, 2446}) {
+  for (int id : {1143, 1750, 1161, 1142, 1150, 2393, 2446}) {
     EXPECT_TRUE(State(id).GetEnabled()) << id;
   }
 }
@@ -485,7 +495,12 @@ TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSpli
   Settle(50);
   primavera::view::Layout* layout = frame->GetCurrentLayout();
   ASSERT_NE(layout, nullptr);
-  // The layout's sizes were applied on arrival.
+  // The row starts closed; a layout marked open gets its sizes on arrival.
+  EXPECT_EQ(frame->GetOuterSplitter()->GetSecondSize(), 0);
+  layout->show_bottom_pane = true;
+  frame->SelectCategory(kProjectsCategory);
+  frame->SelectCategory(kResourcesCategory);
+  Settle(50);
   EXPECT_EQ(frame->GetOuterSplitter()->GetFirstSize(), layout->top_height);
   // A drag of the outer split is read back into the layout.
   frame->GetOuterSplitter()->SetFirstSize(350);
@@ -494,11 +509,12 @@ TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSpli
   frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
   Settle(50);
   EXPECT_EQ(layout->top_height, 350);
-  // With the bottom row marked closed, a drag leaves it closed.
+  // A row the user dragged open is the layout's, even one marked closed.
   layout->show_bottom_pane = false;
   frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
   Settle(50);
-  EXPECT_EQ(frame->GetOuterSplitter()->GetSecondSize(), 0);
+  EXPECT_GT(frame->GetOuterSplitter()->GetSecondSize(), 0);
+  EXPECT_TRUE(layout->show_bottom_pane);
 }
 
 TEST_F(CategoryCommandsTest, BaselineSummariesAreDroppedWithTheBandsKept) {

@@ -237,6 +237,23 @@ TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
   bool& hide = primavera::settings::GetAppSettings().HideBarLabels;
   const bool saved = hide;
   hide = false;
+  // Hiding labels needs a visible bar that carries one.
+  primavera::view::GanttBarList* bars = frame->GetCurrentLayout()->GetGanttBars();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_GT(bars->GetBarCount(), 0U);
+  primavera::view::GanttBar* bar = bars->GetBar(0);
+  std::vector<std::unique_ptr<primavera::view::GanttBarLabel>> kept_labels = std::move(bar->labels);
+  bar->labels.clear();
+  const bool kept_visible = bar->visible;
+  bool any_label = false;
+  for (size_t i = 0; i < bars->GetBarCount(); ++i)
+    any_label = any_label || (bars->GetBar(i)->visible && !bars->GetBar(i)->labels.empty());
+  if (!any_label) {
+    EXPECT_FALSE(Update(1433).GetEnabled());
+  }
+  bar->visible = true;
+  bar->AddLabel(131, 1);
+  EXPECT_TRUE(Update(1433).GetEnabled());
   EXPECT_FALSE(Update(1433).GetChecked());
   EXPECT_TRUE(Run(1433));
   EXPECT_TRUE(hide);
@@ -244,6 +261,8 @@ TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
   EXPECT_TRUE(Run(1433));
   EXPECT_FALSE(hide);
   hide = saved;
+  bar->labels = std::move(kept_labels);
+  bar->visible = kept_visible;
 
   // Without the chart beside the table both are disabled and do nothing.
   frame->GetTopSplitter()->HideColumn();

@@ -86,7 +86,7 @@ TEST_F(Context, TheAssignedBaselinesFileLiesUnderTheDataFolder) {
   EXPECT_EQ(context->GetDocument()->owner, context.get());
 }
 
-TEST_F(Context, BaselineSlotsOpenOnceAndEmptyOnABadFile) {
+TEST_F(Context, BaselineSlotsOpenOnceAndKeepTheirBaselineOnABadFile) {
   auto context = Open("Tower A.xer");
   const std::wstring rev1 = platform::WideFromPath(folder_.path() / "rev1.xer");
   const auto* first = context->OpenPrimaryBaselineFile(rev1);
@@ -96,8 +96,9 @@ TEST_F(Context, BaselineSlotsOpenOnceAndEmptyOnABadFile) {
   EXPECT_FALSE(Activity(*context).primary_baseline->base_start_date.is_null);
 
   EXPECT_EQ(context->OpenPrimaryBaselineFile(platform::WideFromPath(folder_.path() / "not-a-schedule.xer")), nullptr);
-  EXPECT_EQ(context->GetBaselinePath(1), L"");
-  EXPECT_TRUE(Activity(*context).primary_baseline->base_start_date.is_null);
+  // The bad file is refused before the slot lets go of rev1.
+  EXPECT_EQ(context->GetBaselinePath(1), rev1);
+  EXPECT_FALSE(Activity(*context).primary_baseline->base_start_date.is_null);
 }
 
 TEST_F(Context, AssignedBaselinesRoundTripThroughTheirFile) {

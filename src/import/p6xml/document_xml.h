@@ -143,6 +143,8 @@ class Document_xml : public Document {
   void RegisterProjectName(const std::wstring& name, const s_unsigned_long& proj_id);
   // The id filed for `name`, or id 0 when none is.
   s_unsigned_long FindProjectIdByName(const std::wstring& name) const;
+  // Every filed name with its project, ascending by name.
+  const std::map<std::wstring, s_unsigned_long>& GetProjectNameMap() const { return project_ids_by_name_; }
 
  private:
   bool Complete(bool read, std::string reason);

@@ -20,7 +20,11 @@ std::unique_ptr<BaselineDocument> LoadBaselineDocument(const std::wstring& path)
 bool AssignXerBaselineFile(BaselineSlots& slots, Document& current, int slot, const std::wstring& path) {
   if (slot < 0 || slot >= kBaselineSlotCount) return false;
   if (slots.HoldsPath(slot, path)) return true;
-  slots.Assign(current, slot, LoadBaselineDocument(path));
+  // The file is read before the slot lets go of what it holds: a file that
+  // is no usable XER export leaves the slot and its values as they were.
+  std::unique_ptr<BaselineDocument> loaded = LoadBaselineDocument(path);
+  if (!loaded->document) return false;
+  slots.Assign(current, slot, std::move(loaded));
   return !slots.IsEmpty(slot);
 }
 

@@ -16,8 +16,8 @@ std::unique_ptr<BaselineDocument> LoadBaselineDocument(const std::wstring& path)
 // Fills a slot of `current` from the XER file at `path`. Opening the path
 // the slot already holds (exact comparison) changes nothing; otherwise the
 // file is read and given to BaselineSlots::Assign, which clears the slot's
-// values and copies the new ones. False when the file did not load (the
-// slot is then empty and its values cleared).
+// values and copies the new ones. False when the file did not load: the
+// slot then keeps what it held, values included.
 bool AssignXerBaselineFile(BaselineSlots& slots, Document& current, int slot, const std::wstring& path);
 
 }  // namespace primavera::document

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/compound_file.h"
 #include "platform/files.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "platform/xml_guard.h"
 
@@ -118,10 +121,16 @@ class XmlPart {
 
   // False when the bytes are not a well-formed document.
   bool Parse(const std::vector<uint8_t>& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // libxml2 checks each attribute against the earlier ones of its element:
     // an element of many thousands would cost minutes.
-    if (HasCrowdedXmlElement(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-      return false;
+    if (HasCrowdedXmlElement(text)) return false;
+    return ParsePieces({text});
+  }
+
+  // One document given in consecutive pieces, already looked at for crowded
+  // elements.
+  bool ParsePieces(std::initializer_list<std::string_view> pieces) {
     xmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
     handler.initialized = XML_SAX2_MAGIC;
@@ -140,14 +149,11 @@ class XmlPart {
     if (!context) return false;
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     bool ok = true;
-    size_t at = 0;
-    do {
-      const size_t n = std::min(kReadChunk, bytes.size() - at);
-      const bool last = at + n == bytes.size();
-      if (xmlParseChunk(context, reinterpret_cast<const char*>(bytes.data() + at), static_cast<int>(n), last) != 0)
-        ok = false;
-      at += n;
-    } while (ok && at < bytes.size());
+    for (const std::string_view piece : pieces)
+      for (size_t at = 0; ok && at < piece.size(); at += kReadChunk)
+        if (xmlParseChunk(context, piece.data() + at, static_cast<int>(std::min(kReadChunk, piece.size() - at)), 0) != 0)
+          ok = false;
+    if (ok && xmlParseChunk(context, nullptr, 0, 1) != 0) ok = false;
     ok = ok && context->wellFormed;
     xmlFreeParserCtxt(context);
     return ok;
@@ -328,9 +334,16 @@ class SheetReader : public XmlPart {
   SheetReader(Worksheet& sheet, const std::vector<std::string>& strings, const std::vector<CellStyle>& styles)
       : sheet_(sheet), strings_(strings), styles_(styles) {}
 
+  // Fills `sheet` from the bytes of its part; false when they are not a
+  // well-formed sheet.
+  static bool Load(Worksheet& sheet, const std::vector<uint8_t>& part, const std::vector<std::string>& strings,
+                   const std::vector<CellStyle>& styles);
+
   void Start(std::string_view name, const Attributes& a) override {
     if (name == "row") {
-      row_ = ToNumber(a.Get("r"), row_ + 1);
+      const std::string number = a.Get("r");
+      if (rows_seen_++ == 0) first_row_numbered_ = !number.empty();
+      row_ = ToNumber(number, row_ + 1);
       column_ = 0;
     } else if (name == "c") {
       in_cell_ = true;
@@ -375,6 +388,10 @@ class SheetReader : public XmlPart {
     if (in_value_) value_.append(text);
     if (in_inline_text_) inline_.append(text);
   }
+
+  // A piece of the rows can only be read alone when its first row says
+  // which it is.
+  bool FirstRowNumbered() const { return rows_seen_ == 0 || first_row_numbered_; }
 
  private:
   void Finish() {
@@ -427,7 +444,103 @@ class SheetReader : public XmlPart {
   bool in_inline_ = false;
   bool in_inline_text_ = false;
   int phonetic_ = 0;
+  size_t rows_seen_ = 0;
+  bool first_row_numbered_ = false;
 };
+
+namespace {
+
+// Rows of a sheet part above this size are parsed in pieces of about this
+// size side by side.
+constexpr size_t kSheetPieceBytes = size_t{1} << 20;
+
+struct SheetPieces {
+  std::string_view head;  // up to and with the sheetData start tag
+  std::string_view tail;  // from the sheetData end tag
+  std::vector<std::string_view> rows;
+};
+
+// The part cut after "</row>" end tags. The head must be plain markup: in
+// the rows, a cut inside a comment, CDATA section or processing instruction
+// leaves a piece that is not well formed, which sends the part to one whole
+// parse.
+SheetPieces CutSheetRows(std::string_view xml, size_t count) {
+  SheetPieces cut;
+  const size_t open = xml.find("<sheetData");
+  if (open == std::string_view::npos || open + 10 >= xml.size() ||
+      (xml[open + 10] != '>' && xml[open + 10] != ' ' && xml[open + 10] != '\t' && xml[open + 10] != '\n' &&
+       xml[open + 10] != '\r'))
+    return cut;
+  const size_t open_end = xml.find('>', open);
+  const size_t close = xml.rfind("</sheetData>");
+  if (open_end == std::string_view::npos || xml[open_end - 1] == '/' || close == std::string_view::npos ||
+      close <= open_end)
+    return cut;
+  cut.head = xml.substr(0, open_end + 1);
+  if (cut.head.find("<!") != std::string_view::npos) return cut;
+  cut.tail = xml.substr(close);
+  const std::string_view body = xml.substr(open_end + 1, close - open_end - 1);
+  size_t from = 0;
+  for (size_t k = 1; k < count; ++k) {
+    const size_t end_tag = body.find("</row>", std::max(from, body.size() / count * k));
+    if (end_tag == std::string_view::npos) break;
+    cut.rows.push_back(body.substr(from, end_tag + 6 - from));
+    from = end_tag + 6;
+  }
+  cut.rows.push_back(body.substr(from));
+  return cut;
+}
+
+// Moves the rows of a piece into the sheet; a cell both have is the piece's,
+// as a later cell of the file replaces an earlier one.
+void JoinRows(std::vector<std::vector<Worksheet::Entry>>& into, std::vector<std::vector<Worksheet::Entry>>& rows,
+              Worksheet& sheet) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].empty()) continue;
+    if (into[r].empty()) {
+      into[r] = std::move(rows[r]);
+      continue;
+    }
+    for (Worksheet::Entry& entry : rows[r]) *sheet.GetCell(entry.column, static_cast<uint32_t>(r + 1)) = std::move(entry.cell);
+  }
+}
+
+}  // namespace
+
+// A sheet of many rows is read on several threads: each piece of its rows is
+// parsed as a document of its own (the part's head, the piece, the part's
+// tail) into a sheet of its own, and the pieces' rows are joined in order.
+// Whenever a piece is not well formed or does not start at a numbered row, the
+// whole part is parsed once, and that parse decides.
+bool SheetReader::Load(Worksheet& sheet, const std::vector<uint8_t>& part, const std::vector<std::string>& strings,
+                       const std::vector<CellStyle>& styles) {
+  const std::string_view xml(reinterpret_cast<const char*>(part.data()), part.size());
+  if (HasCrowdedXmlElement(xml)) return false;
+  const size_t count = std::min<size_t>(ThreadBudget(), xml.size() / kSheetPieceBytes);
+  if (count > 1) {
+    const SheetPieces cut = CutSheetRows(xml, count);
+    if (cut.rows.size() > 1) {
+      const LargeHeapGrowth growth;
+      DeclareLargeLoad();
+      std::vector<std::unique_ptr<Worksheet>> pieces(cut.rows.size());
+      std::vector<char> read(cut.rows.size(), 0);
+      ParallelFor(cut.rows.size(), [&](size_t k) {
+        pieces[k] = std::make_unique<Worksheet>(std::string());
+        SheetReader reader(*pieces[k], strings, styles);
+        read[k] = reader.ParsePieces({cut.head, cut.rows[k], cut.tail}) && (k == 0 || reader.FirstRowNumbered());
+      });
+      if (std::find(read.begin(), read.end(), 0) == read.end()) {
+        size_t rows = 0;
+        for (const auto& piece : pieces) rows = std::max(rows, piece->rows_.size());
+        sheet.rows_.resize(rows);
+        for (const auto& piece : pieces) JoinRows(sheet.rows_, piece->rows_, sheet);
+        return true;
+      }
+    }
+  }
+  SheetReader reader(sheet, strings, styles);
+  return reader.ParsePieces({xml});
+}
 
 // ---- Cells and sheets ---------------------------------------------------------
 
@@ -597,6 +710,8 @@ bool Workbook::Load(const std::filesystem::path& path, std::string* error) {
 }
 
 bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
+  // Before sheets are parsed on several threads.
+  xmlInitParser();
   QuietenGsfLog("libgsf:zip");
   GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
   if (!input) return Refuse(error, "The file is not an .xlsx workbook.");
@@ -645,8 +760,8 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
       // Chart sheets and other sheets without a cell table are left out.
       if (r == rels.list.end() || !r->type.ends_with("/worksheet")) continue;
       auto sheet = std::make_unique<Worksheet>(entry.name);
-      SheetReader reader(*sheet, strings.strings, styles.styles);
-      if (!read_part(zip, ResolveTarget(folder, r->target), part) || !reader.Parse(part))
+      if (!read_part(zip, ResolveTarget(folder, r->target), part) ||
+          !SheetReader::Load(*sheet, part, strings.strings, styles.styles))
         return Refuse(error, "A worksheet is missing or damaged.");
       sheets.push_back(std::move(sheet));
     }

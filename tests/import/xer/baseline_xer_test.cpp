@@ -94,15 +94,15 @@ TEST_F(XerBaseline, ReopeningTheSamePathChangesNothingAndAnotherFileReplacesIt) 
   EXPECT_TRUE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, path));
   EXPECT_DOUBLE_EQ(a.project_baseline->var_cost.value, 123);
 
-  // Not an XER export: the slot empties and the old values go all the same.
+  // Not an XER export: refused before the slot lets go, so the slot, its
+  // path and its values stay as they were.
   testing::TempFolder folder;
   const auto other = folder.path() / "notes.xer";
   std::ofstream(other) << "not a schedule\n";
   EXPECT_FALSE(AssignXerBaselineFile(slots_, current_, ProjectBaseline, other.wstring()));
-  EXPECT_TRUE(slots_.IsEmpty(ProjectBaseline));
-  EXPECT_EQ(slots_.GetPath(ProjectBaseline), L"");
-  EXPECT_FALSE(a.project_baseline.allocated());
-  for (const auto& p : current_.project_list) EXPECT_TRUE(p->baseline_name.text.empty());
+  EXPECT_FALSE(slots_.IsEmpty(ProjectBaseline));
+  EXPECT_EQ(slots_.GetPath(ProjectBaseline), path);
+  EXPECT_DOUBLE_EQ(a.project_baseline->var_cost.value, 123);
 }
 
 }  // namespace

@@ -359,13 +359,15 @@ TEST_F(DemoSchedule, TheScheduleAsItsOwnBaselineHasNoVariances) {
   }
   EXPECT_GT(dated, doc_.task_list.size() / 2);
 
-  // A file that is no XER export empties the slot and clears its values.
+  // A file that is no XER export is refused before the slot lets go: the
+  // slot and its values stay.
   testing::TempFolder folder;
   const auto other = folder.path() / "notes.xer";
   std::ofstream(other) << "not a schedule\n";
   EXPECT_FALSE(AssignXerBaselineFile(slots, doc_, ProjectBaseline, other.wstring()));
-  EXPECT_TRUE(slots.IsEmpty(ProjectBaseline));
-  for (const auto& a : doc_.task_list) EXPECT_FALSE(a->project_baseline.allocated()) << Narrow(a->task_code.text);
+  EXPECT_FALSE(slots.IsEmpty(ProjectBaseline));
+  EXPECT_EQ(slots.GetPath(ProjectBaseline), testing::DemoSchedule().wstring());
+  for (const auto& a : doc_.task_list) EXPECT_TRUE(a->project_baseline.allocated()) << Narrow(a->task_code.text);
 }
 
 // The baseline file is the plan the current schedule is measured against:

@@ -9,7 +9,9 @@
 #include <gsf/gsf-output-memory.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 
 #include "platform/files.h"
 #include "support/independent_reader.h"
@@ -306,6 +308,69 @@ TEST(XlsxWorkbookTest, APartThatUnpacksFarBeyondItsPackageIsRefused) {
   std::string error;
   EXPECT_FALSE(workbook.LoadBytes(bytes, &error));
   EXPECT_EQ(error, "A worksheet is missing or damaged.");
+}
+
+// A sheet of some megabytes is read in pieces on several threads; whatever
+// the rows hold, what is read is what one whole parse reads.
+TEST(XlsxWorkbookTest, ALargeSheetReadsTheSameAsOneWholeParse) {
+  constexpr uint32_t kRows = 40000;
+  // `text(r)` is the inline text of column A, `numbered(r)` whether row r
+  // carries its number.
+  const auto sheet_xml = [&](const std::function<std::string(uint32_t)>& text,
+                             const std::function<bool(uint32_t)>& numbered, const std::string& last_rows) {
+    std::string xml;
+    for (uint32_t r = 1; r <= kRows; ++r) {
+      const std::string n = std::to_string(r);
+      xml += numbered(r) ? "<row r=\"" + n + "\">" : "<row>";
+      xml += "<c t=\"inlineStr\"><is><t>" + text(r) + "</t></is></c><c r=\"C" + n + "\"><v>" + n + ".5</v></c></row>";
+    }
+    return xml + last_rows;
+  };
+  const auto plain = [](uint32_t r) { return "row " + std::to_string(r); };
+  const auto all = [](uint32_t) { return true; };
+  const struct {
+    const char* name;
+    std::string rows;
+    std::string first_text;  // of row 1, column A
+  } cases[] = {
+      {"numbered rows", sheet_xml(plain, all, ""), "row 1"},
+      {"rows that follow the one before", sheet_xml(plain, [](uint32_t r) { return r % 1000 == 1; }, ""), "row 1"},
+      // Every row holds an end tag inside a CDATA section: no cut is clean.
+      {"end tags in CDATA", sheet_xml([](uint32_t r) { return "<![CDATA[a</row>" + std::to_string(r) + "]]>"; }, all, ""),
+       "a</row>1"},
+      // A row given again at the end: its new cell is added, its old one replaced.
+      {"a row given twice", sheet_xml(plain, all, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>again</t></is></c>"
+                                                  "<c r=\"B1\"><v>7</v></c></row>"),
+       "again"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(c.rows.size(), 3u << 20) << c.name;
+    Workbook workbook;
+    std::string error;
+    ASSERT_TRUE(workbook.LoadBytes(Package(OtherProgramsParts(c.rows)), &error)) << c.name << ": " << error;
+    const Worksheet* sheet = workbook.GetSheet("TASK");
+    ASSERT_NE(sheet, nullptr) << c.name;
+    EXPECT_EQ(sheet->GetLastRow(), kRows) << c.name;
+    EXPECT_EQ(sheet->FindCell(1, 1)->GetText(), c.first_text) << c.name;
+    size_t cells = 0;
+    bool right = true;
+    for (uint32_t r = 2; r <= kRows; ++r) {
+      const Cell* a = sheet->FindCell(1, r);
+      const Cell* number = sheet->FindCell(3, r);
+      right = right && a && number && number->GetText() == std::to_string(r) + ".5" &&
+              a->GetText().find(std::to_string(r)) != std::string::npos;
+      for (const auto& entry : sheet->GetRows()[r - 1]) cells += entry.cell.HasValue();
+    }
+    EXPECT_TRUE(right) << c.name;
+    EXPECT_EQ(cells, 2u * (kRows - 1)) << c.name;
+    EXPECT_EQ(sheet->FindCell(2, 1) != nullptr, c.first_text == "again") << c.name;
+  }
+
+  // Damage in the middle of the rows refuses the file as a whole parse does.
+  std::string damaged = cases[0].rows;
+  damaged.insert(damaged.size() / 2 + damaged.substr(damaged.size() / 2).find("<row"), "<row r=\"9\"><c>");
+  Workbook workbook;
+  EXPECT_FALSE(workbook.LoadBytes(Package(OtherProgramsParts(damaged))));
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The File tab's backstage over the panes, its items and the services its
+// pages call after they changed baselines, layouts or settings.
+
+#include <wx/ribbon/bar.h>
+#include <wx/sizer.h>
+
+#include "app/frame_utilities.h"
+#include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/resource_strings.h"
+#include "settings/document_context.h"
+#include "uikit/backstage_view.h"
+#include "viewmodel/layout.h"
+#include "views/tables/view.h"
+
+namespace {
+
+CMainFrame::BackstagePageFactory& PageFactory() {
+  static CMainFrame::BackstagePageFactory factory;
+  return factory;
+}
+
+CMainFrame::OptionsSheetRunner& OptionsRunner() {
+  static CMainFrame::OptionsSheetRunner runner;
+  return runner;
+}
+
+// The backstage item of a File-tab command.
+int ItemOfCommand(int id) {
+  switch (id) {
+    case 32867: return CMainFrame::kBackstageBaselines;
+    case 32871: return CMainFrame::kBackstageLayouts;
+    case 32873: return CMainFrame::kBackstageReports;
+    default: return CMainFrame::kBackstageInfo;
+  }
+}
+
+}  // namespace
+
+void CMainFrame::SetBackstagePageFactory(BackstagePageFactory factory) { PageFactory() = std::move(factory); }
+
+void CMainFrame::SetOptionsSheetRunner(OptionsSheetRunner runner) { OptionsRunner() = std::move(runner); }
+
+bool CMainFrame::IsBackstageShown() const { return backstage_ != nullptr && backstage_->IsShown(); }
+
+void CMainFrame::ShowBackstage(int item) {
+  if (backstage_ == nullptr) {
+    wxWindow* client = outer_->GetParent();
+    backstage_ = new primavera::uikit::BackstageView(client);
+    const auto page = [this](int index) {
+      return [this, index](wxWindow* parent) -> wxWindow* {
+        return PageFactory() ? PageFactory()(*this, index, parent) : nullptr;
+      };
+    };
+    const auto caption = [](int32_t id) { return wxString(primavera::app::ResourceString(id)).Trim(); };
+    backstage_->AddCommand(caption(57601), [this] { RepostAsMenuEvent(57601); });
+    backstage_->AddPage(caption(64440), page(kBackstageInfo));
+    backstage_->AddPage(caption(32874), page(kBackstageRecent));
+    backstage_->AddCommand(caption(32856), [this] { RepostAsMenuEvent(32856); });
+    backstage_->AddCommand(caption(32872), [] {});
+    backstage_->AddPage(caption(32867), page(kBackstageBaselines));
+    backstage_->AddPage(caption(32871), page(kBackstageLayouts));
+    backstage_->AddPage(caption(32873), page(kBackstageReports));
+    client->GetSizer()->Add(backstage_, 1, wxEXPAND);
+  }
+  EnableBackstageItems();
+  if (!backstage_->IsItemEnabled(item)) item = kBackstageInfo;
+  outer_->Hide();
+  backstage_->Show();
+  backstage_->ChooseItem(item);
+  outer_->GetParent()->Layout();
+}
+
+void CMainFrame::HideBackstage() {
+  if (backstage_ == nullptr || !backstage_->IsShown()) return;
+  // The page goes with the backstage: it keeps nothing of its own.
+  backstage_->DropPage();
+  backstage_->Hide();
+  outer_->Show();
+  outer_->GetParent()->Layout();
+}
+
+void CMainFrame::EnableBackstageItems() {
+  if (backstage_ == nullptr) return;
+  const primavera::document::Document* document = HasOpenDocument() ? context_->GetDocument() : nullptr;
+  const bool xer_or_xml = document != nullptr && (document->IsXER() || document->IsXML());
+  backstage_->SetItemEnabled(kBackstagePrint, false);
+  backstage_->SetItemEnabled(kBackstageBaselines, xer_or_xml);
+  backstage_->SetItemEnabled(kBackstageLayouts, xer_or_xml);
+  backstage_->SetItemEnabled(kBackstageReports, document != nullptr && !document->IsXLS());
+}
+
+void CMainFrame::UpdateBackstage(int category) {
+  if (category != primavera::app::kFileCategory) {
+    HideBackstage();
+    return;
+  }
+  // Already shown: the page on screen stays (it may be the one asking).
+  if (IsBackstageShown()) {
+    EnableBackstageItems();
+    return;
+  }
+  ShowBackstage(kBackstageInfo);
+}
+
+void CMainFrame::OnBackstageItem(wxCommandEvent& event) {
+  const int item = ItemOfCommand(event.GetId());
+  if (CategoryOfPage(static_cast<int>(ribbon_->GetActivePage())) != primavera::app::kFileCategory) {
+    ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(primavera::app::kFileCategory)));
+    recorded_category_ = primavera::app::kFileCategory;
+  }
+  ShowBackstage(item);
+}
+
+void CMainFrame::OnToolsOptions(wxCommandEvent& /*event*/) {
+  if (OptionsRunner()) OptionsRunner()(*this, 0);
+}
+
+void CMainFrame::OnUpdateNeedsXerOrXml(wxUpdateUIEvent& event) {
+  const primavera::document::Document* document = HasOpenDocument() ? context_->GetDocument() : nullptr;
+  event.Enable(document != nullptr && (document->IsXER() || document->IsXML()));
+}
+
+void CMainFrame::OnUpdateBackstageReports(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && !context_->GetDocument()->IsXLS());
+}
+
+void CMainFrame::AfterBaselineSlotChange(int slot) {
+  if (!HasOpenDocument()) return;
+  UpdateTableRowHeights();
+  if (primavera::view::View* chart = GetCurrentGanttView()) chart->Rebuild();
+  if (slot == 0) {
+    RecountReportsAfterBaselineChange();
+    for (wxWindow* pane : panes_)
+      if (primavera::view::View* shown = primavera::app::HostedView(pane)) shown->Rebuild();
+  }
+  Refresh();
+}
+
+void CMainFrame::AfterLayoutImported(primavera::view::Layout& layout) {
+  for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind) FillLayoutCombo(kind);
+  const int category = recorded_category_;
+  // Linear scheduling has no table; its layouts are not imported here.
+  const int kind = primavera::app::LayoutKindOfTable(primavera::app::TableOfCategory(category));
+  if (kind >= 0 && context_ && context_->current_layout_names[static_cast<size_t>(kind)] == layout.GetName())
+    SwitchCategory(category);
+}
+
+void CMainFrame::BeforeLayoutRemoved(primavera::view::Layout& /*layout*/, bool was_current) {
+  // Only the current layouts are in views: they take the new current one.
+  if (was_current) RebuildCurrentCategory();
+}
+
+void CMainFrame::AfterLayoutRemoved(int kind) { FillLayoutCombo(kind); }
+
+void CMainFrame::AfterOptions(int code_page) {
+  if (HasOpenDocument()) {
+    context_->GetDocument()->code_page = code_page;
+    // Every view is made again with the new settings: texts, row heights,
+    // grid lines and timescale cells.
+    RebuildCurrentCategory();
+  }
+  Refresh();
+  Update();
+}

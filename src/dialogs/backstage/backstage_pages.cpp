@@ -1,0 +1,581 @@
+#include "dialogs/backstage/backstage_pages.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/main_frame.h"
+#include "app/primavera_doc.h"
+#include "dialogs/backstage/backstage_strings.h"
+#include "settings/document_context.h"
+#include "uikit/kit_grid.h"
+
+namespace primavera::dialogs {
+namespace {
+
+wxString Text(int32_t id) { return wxString(uikit::NumberedString(id)); }
+
+// What the frame does around a slot change.
+class FrameBaselineServices final : public BaselineServices {
+ public:
+  explicit FrameBaselineServices(CMainFrame& frame) : frame_(frame) {}
+  void DropSummaries(int slot) override {
+    switch (slot) {
+      case 0: frame_.DropProjectBaselineSummaries(); break;
+      case 1: frame_.DropPrimaryBaselineSummaries(); break;
+      case 2: frame_.DropSecondaryBaselineSummaries(); break;
+      default: frame_.DropTertiaryBaselineSummaries(); break;
+    }
+  }
+  void SlotChanged(int slot) override { frame_.AfterBaselineSlotChange(slot); }
+
+ private:
+  CMainFrame& frame_;
+};
+
+// The frame refreshes its lists and panes around the layout changes.
+class FrameLayoutServices final : public LayoutServices {
+ public:
+  FrameLayoutServices(DocumentContext& context, CMainFrame& frame) : LayoutServices(context), frame_(frame) {}
+
+ protected:
+  void Imported(view::Layout& layout) override { frame_.AfterLayoutImported(layout); }
+  void AboutToRemove(view::Layout& layout, bool was_current) override {
+    frame_.BeforeLayoutRemoved(layout, was_current);
+  }
+  void Removed(int kind) override { frame_.AfterLayoutRemoved(kind); }
+
+ private:
+  CMainFrame& frame_;
+};
+
+// A one-column list without a header whose cells are never edited.
+uikit::KitGrid* MakeList(wxWindow* parent, int id, int width) {
+  auto* grid = new uikit::KitGrid(parent, id, wxSize(width, 260));
+  grid->SetColumns({{L"", width - 24, 0}}, false);
+  return grid;
+}
+
+wxButton* MakeButton(wxWindow* parent, int id, int32_t caption) { return new wxButton(parent, id, Text(caption)); }
+
+}  // namespace
+
+wxWindow* MakeBackstagePage(CMainFrame& frame, int item, wxWindow* parent) {
+  DocumentContext* context = frame.GetContext();
+  const document::Document* document = context ? context->GetDocument() : nullptr;
+  switch (item) {
+    case CMainFrame::kBackstageInfo: return new InfoPage(parent, frame);
+    case CMainFrame::kBackstageRecent: return new RecentPage(parent, frame);
+    case CMainFrame::kBackstageBaselines:
+      if (document && document->IsXML()) return new XmlBaselinesPage(parent, frame);
+      return new XerBaselinesPage(parent, frame);
+    case CMainFrame::kBackstageLayouts:
+      if (!context) return nullptr;
+      return new LayoutsPage(parent, frame);
+    case CMainFrame::kBackstageReports: return new ReportsPage(parent, frame);
+    default: return nullptr;
+  }
+}
+
+// --- Information ---
+
+InfoPage::InfoPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, Text(kStrInfoHeading)) {
+  const DocumentContext* context = frame.GetContext();
+  const std::wstring path = frame.GetOpenPath();
+  model_ = MakeInfoPage(context ? context->GetDocument() : nullptr, wxFileName(path).GetFullName().ToStdWstring(),
+                        path, uikit::NumberedString(kStrNoSchedule), uikit::NumberedString(kStrInfoVersion));
+  auto* title = new wxStaticText(this, wxID_ANY, wxString(model_.title), wxDefaultPosition, wxDefaultSize,
+                                 wxST_ELLIPSIZE_END);
+  wxFont bold = title->GetFont();
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  bold.SetPointSize(bold.GetPointSize() + 2);
+  title->SetFont(bold);
+  Body()->Add(title, 0, wxEXPAND);
+  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.path), wxDefaultPosition, wxDefaultSize,
+                               wxST_ELLIPSIZE_MIDDLE),
+              0, wxEXPAND | wxBOTTOM, 16);
+  auto* grid = new wxFlexGridSizer(2, wxSize(16, 6));
+  const std::pair<int32_t, const std::wstring*> rows[] = {{kStrFileVersion, &model_.file_version},
+                                                          {kStrExportDate, &model_.export_date},
+                                                          {kStrExportLogin, &model_.login},
+                                                          {kStrExportUser, &model_.user_name},
+                                                          {kStrCurrency, &model_.currency}};
+  for (const auto& [label, value] : rows) {
+    grid->Add(new wxStaticText(this, wxID_ANY, Text(label)));
+    grid->Add(new wxStaticText(this, wxID_ANY, wxString(*value)));
+  }
+  Body()->Add(grid, 0, wxBOTTOM, 24);
+  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.version_line)));
+  Finish();
+}
+
+// --- Recent files ---
+
+RecentPage::RecentPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, Text(kStrRecentFiles)) {
+  wxFileHistory& history = frame.GetFileHistory();
+  for (size_t i = 0; i < history.GetCount(); ++i) {
+    const wxString path = history.GetHistoryFile(i);
+    auto* button = new wxButton(this, wxID_ANY, wxFileName(path).GetFullName() + "   " + path, wxDefaultPosition,
+                                wxDefaultSize, wxBU_LEFT | wxBORDER_NONE);
+    button->Bind(wxEVT_BUTTON, [&frame, path](wxCommandEvent&) {
+      frame.CallAfter([&frame, path] { frame.OpenFile(path.ToStdWstring()); });
+    });
+    Body()->Add(button, 0, wxEXPAND | wxBOTTOM, 2);
+  }
+  Finish();
+}
+
+// --- XER baselines ---
+
+XerBaselinesPage::XerBaselinesPage(wxWindow* parent, CMainFrame& frame)
+    : BackstagePage(parent, Text(kStrBaselinesTitle)),
+      services_(std::make_unique<FrameBaselineServices>(frame)),
+      model_(frame.GetContext(), *services_) {
+  constexpr int kEdits[kSlotCount] = {1301, 1303, 1305, 1103};
+  constexpr int kOpen[kSlotCount] = {1044, 1045, 1046, 1047};
+  constexpr int kClear[kSlotCount] = {1308, 1309, 1310, 1311};
+  auto* grid = new wxFlexGridSizer(4, wxSize(8, 8));
+  grid->AddGrowableCol(1);
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    edits_[slot] = new wxTextCtrl(this, kEdits[slot], wxString(), wxDefaultPosition, wxSize(520, -1), wxTE_READONLY);
+    edits_[slot]->SetBackgroundColour(*wxWHITE);
+    open_[slot] = MakeButton(this, kOpen[slot], kStrOpenFile);
+    clear_[slot] = MakeButton(this, kClear[slot], kStrClear);
+    open_[slot]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { OpenSlot(slot); });
+    clear_[slot]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { ClearSlot(slot); });
+    grid->Add(new wxStaticText(this, wxID_ANY, Text(kStrSlotNames[slot])), wxSizerFlags().CentreVertical());
+    grid->Add(edits_[slot], wxSizerFlags().Expand());
+    grid->Add(open_[slot]);
+    grid->Add(clear_[slot]);
+  }
+  Body()->Add(grid, 0, wxEXPAND | wxBOTTOM, 16);
+  remember_ = new wxCheckBox(this, 2320, Text(kStrKeepBaselines));
+  remember_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { Remember(event.IsChecked()); });
+  Body()->Add(remember_);
+  ShowSlots();
+  Finish();
+}
+
+XerBaselinesPage::~XerBaselinesPage() = default;
+
+void XerBaselinesPage::ShowSlots() {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    edits_[slot]->ChangeValue(wxString(model_.SlotPath(slot)));
+    clear_[slot]->Enable(model_.CanClear(slot));
+  }
+  remember_->SetValue(model_.Remember());
+}
+
+void XerBaselinesPage::OpenSlot(int slot) {
+  const auto path = uikit::ChooseFile(this, Text(kStrBaselineFilter), false);
+  if (!path) return;
+  wxBusyCursor busy;
+  const int32_t message = model_.Open(slot, *path);
+  ShowSlots();
+  if (message != 0) uikit::ShowNumberedMessage(this, message);
+}
+
+void XerBaselinesPage::ClearSlot(int slot) {
+  model_.Clear(slot);
+  ShowSlots();
+}
+
+void XerBaselinesPage::Remember(bool keep) {
+  model_.SetRemember(keep);
+  remember_->SetValue(keep);
+}
+
+// --- P6 XML baselines ---
+
+XmlBaselinesPage::XmlBaselinesPage(wxWindow* parent, CMainFrame& frame)
+    : BackstagePage(parent, Text(kStrBaselinesTitle)),
+      services_(std::make_unique<FrameBaselineServices>(frame)),
+      model_(frame.GetContext(), *services_) {
+  constexpr int kChoices[kSlotCount] = {1544, 1546, 1547, 1548};
+  constexpr int kAssign[kSlotCount] = {1555, 1557, 1559, 1561};
+  constexpr int kClear[kSlotCount] = {1554, 1556, 1558, 1560};
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(new wxStaticText(this, wxID_ANY, Text(kStrProjects)), 0, wxBOTTOM, 4);
+  projects_ = MakeList(this, 111, 280);
+  std::vector<uikit::KitRow> rows;
+  for (const std::wstring& name : model_.Projects()) rows.push_back({0, true, {{name}}, 0, false});
+  projects_->Fill(std::move(rows));
+  projects_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent& event) {
+    if (event.GetInt() >= 0) SelectProject(event.GetInt());
+  });
+  left->Add(projects_, 1, wxEXPAND);
+  columns->Add(left, 0, wxEXPAND | wxRIGHT, 16);
+  auto* grid = new wxFlexGridSizer(4, wxSize(8, 8));
+  grid->AddGrowableCol(1);
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    choices_[slot] = new wxChoice(this, kChoices[slot], wxDefaultPosition, wxSize(280, -1));
+    assign_[slot] = MakeButton(this, kAssign[slot], kStrAssign);
+    clear_[slot] = MakeButton(this, kClear[slot], kStrClear);
+    choices_[slot]->Bind(wxEVT_CHOICE, [this, slot](wxCommandEvent& event) { Pick(slot, event.GetSelection()); });
+    assign_[slot]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { AssignSlot(slot); });
+    clear_[slot]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { ClearSlot(slot); });
+    grid->Add(new wxStaticText(this, wxID_ANY, Text(kStrSlotNames[slot])), wxSizerFlags().CentreVertical());
+    grid->Add(choices_[slot], wxSizerFlags().Expand());
+    grid->Add(assign_[slot]);
+    grid->Add(clear_[slot]);
+  }
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(grid, 0, wxEXPAND | wxBOTTOM, 16);
+  remember_ = new wxCheckBox(this, 2319, Text(kStrKeepBaselines));
+  remember_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { Remember(event.IsChecked()); });
+  right->Add(remember_);
+  columns->Add(right, 1, wxEXPAND);
+  Body()->Add(columns, 1, wxEXPAND);
+  if (!model_.Projects().empty()) projects_->SelectKitRow(0);
+  ShowSlots();
+  Finish();
+}
+
+XmlBaselinesPage::~XmlBaselinesPage() = default;
+
+void XmlBaselinesPage::ShowSlots() {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    choices_[slot]->Clear();
+    for (const std::wstring& name : model_.Choices()) choices_[slot]->Append(wxString(name));
+    choices_[slot]->SetSelection(model_.Choice(slot));
+    assign_[slot]->Enable(model_.CanAssign(slot));
+    clear_[slot]->Enable(model_.CanClear(slot));
+  }
+  remember_->SetValue(model_.Remember());
+}
+
+void XmlBaselinesPage::SelectProject(int row) {
+  model_.SelectProject(row);
+  ShowSlots();
+}
+
+void XmlBaselinesPage::Pick(int slot, int choice) {
+  model_.Pick(slot, choice);
+  choices_[slot]->SetSelection(model_.Choice(slot));
+  assign_[slot]->Enable(model_.CanAssign(slot));
+}
+
+void XmlBaselinesPage::AssignSlot(int slot) {
+  int32_t message = 0;
+  {
+    wxBusyCursor busy;
+    message = model_.Assign(slot);
+  }
+  assign_[slot]->Enable(model_.CanAssign(slot));
+  clear_[slot]->Enable(model_.CanClear(slot));
+  if (message != 0) uikit::ShowNumberedMessage(this, message);
+}
+
+void XmlBaselinesPage::ClearSlot(int slot) {
+  model_.Clear(slot);
+  ShowSlots();
+}
+
+void XmlBaselinesPage::Remember(bool keep) {
+  model_.SetRemember(keep);
+  remember_->SetValue(keep);
+}
+
+// --- The name and import dialogs ---
+
+NameEdit::NameEdit(wxWindow* parent, const wxString& text) : wxTextCtrl(parent, 1526, text) {
+  Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    if (!IsRefusedNameCharacter(static_cast<wchar_t>(event.GetUnicodeKey()))) event.Skip();
+  });
+  Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
+}
+
+bool NameEdit::TypeCharacter(wxChar c) {
+  if (IsRefusedNameCharacter(static_cast<wchar_t>(c))) return false;
+  WriteText(wxString(c));
+  return true;
+}
+
+NameDialog::NameDialog(wxWindow* parent, const wxString& caption, NameModel model)
+    : KitDialog(parent, caption, wxDEFAULT_DIALOG_STYLE), model_(std::move(model)) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  edit_ = new NameEdit(this, wxString(model_.name));
+  edit_->SetMinSize(wxSize(360, -1));
+  hint_ = new wxStaticText(this, 1532, Text(kStrNameRefused));
+  hint_->SetForegroundColour(wxColour(192, 0, 0));
+  hint_->Hide();
+  body->Add(edit_, 0, wxEXPAND | wxALL, 8);
+  body->Add(hint_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  LayOutWith(body);
+  edit_->SetFocus();
+  edit_->SelectAll();
+}
+
+bool NameDialog::Accept() {
+  model_.name = edit_->GetValue().ToStdWstring();
+  if (model_.Accept()) return true;
+  hint_->Show();
+  Layout();
+  edit_->SetFocus();
+  edit_->SelectAll();
+  return false;
+}
+
+void NameDialog::Cancelled() { model_.Cancel(); }
+
+ImportLayoutDialog::ImportLayoutDialog(wxWindow* parent, DocumentContext* context)
+    : KitDialog(parent, Text(kStrImportLayoutCaption), wxDEFAULT_DIALOG_STYLE), model_(context) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  xml_ = new wxRadioButton(this, 2306, Text(kStrXmlLayoutChoice), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  plf_ = new wxRadioButton(this, 2305, Text(kStrPlfLayoutChoice));
+  plus_ = new wxChoice(this, 2303);
+  plus_->Append(Text(kStrKeepPlusSigns));
+  plus_->Append(Text(kStrPlusAsBlank));
+  plus_->SetSelection(model_.plus_choice);
+  xml_->SetValue(true);
+  xml_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseKind(false); });
+  plf_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseKind(true); });
+  body->Add(xml_, 0, wxALL, 8);
+  body->Add(plf_, 0, wxLEFT | wxRIGHT, 8);
+  auto* plus_row = new wxBoxSizer(wxHORIZONTAL);
+  plus_row->Add(new wxStaticText(this, wxID_ANY, Text(kStrPlusSigns)), wxSizerFlags().CentreVertical().Border(wxRIGHT));
+  plus_row->Add(plus_, 1);
+  body->Add(plus_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  LayOutWith(body);
+  ChooseKind(false);
+}
+
+void ImportLayoutDialog::ChooseKind(bool plf) {
+  model_.plf = plf;
+  xml_->SetValue(!plf);
+  plf_->SetValue(plf);
+  plus_->Enable(model_.PlusChoiceEnabled());
+}
+
+bool ImportLayoutDialog::Accept() {
+  model_.plus_choice = plus_->GetSelection() == 1 ? 1 : 0;
+  model_.Accept();
+  return true;
+}
+
+// --- Layouts ---
+
+LayoutsPage::LayoutsPage(wxWindow* parent, CMainFrame& frame)
+    : BackstagePage(parent, Text(kStrLayoutsTitle)),
+      services_(std::make_unique<FrameLayoutServices>(*frame.GetContext(), frame)),
+      model_(std::make_unique<LayoutsPageModel>(*services_)) {
+  auto* lists = new wxBoxSizer(wxHORIZONTAL);
+  const auto column = [&](int32_t caption, uikit::KitGrid*& grid, int id) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, Text(caption)), 0, wxBOTTOM, 4);
+    grid = MakeList(this, id, 300);
+    sizer->Add(grid, 1, wxEXPAND);
+    lists->Add(sizer, 1, wxEXPAND | wxRIGHT, 16);
+  };
+  column(kStrDefaultLayouts, default_list_, 111);
+  column(kStrCustomLayouts, custom_list_, 112);
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  const std::pair<int, int32_t> kButtons[] = {{kImport, kStrImport}, {kExport, kStrExport}, {kCopy, kStrCopy},
+                                              {kRename, kStrRename}, {kDelete, kStrDelete}, {kReset, kStrReset}};
+  for (const auto& [id, caption] : kButtons) {
+    wxButton* button = MakeButton(this, id, caption);
+    buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 6);
+  }
+  lists->Add(buttons, 0);
+  Body()->Add(lists, 1, wxEXPAND);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    switch (event.GetId()) {
+      case kImport: Import(); break;
+      case kExport: Export(); break;
+      case kCopy: Copy(); break;
+      case kRename: Rename(); break;
+      case kDelete: Delete(); break;
+      case kReset: Reset(); break;
+      default: event.Skip(); break;
+    }
+  });
+  // One selection at a time: choosing in one list clears the other.
+  default_list_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent& event) {
+    if (filling_ || event.GetInt() < 0) return;
+    model_->SelectDefault(event.GetInt());
+    ShowLists();
+  });
+  custom_list_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent& event) {
+    if (filling_ || event.GetInt() < 0) return;
+    model_->SelectCustom(event.GetInt());
+    ShowLists();
+  });
+  ShowLists();
+  Finish();
+}
+
+LayoutsPage::~LayoutsPage() = default;
+
+wxButton* LayoutsPage::Button(int id) const { return dynamic_cast<wxButton*>(FindWindow(id)); }
+
+void LayoutsPage::ShowLists() {
+  filling_ = true;
+  const auto fill = [](uikit::KitGrid* grid, const std::vector<LayoutRow>& model_rows, int selected) {
+    std::vector<uikit::KitRow> rows;
+    for (const LayoutRow& row : model_rows) {
+      uikit::KitRow kit{row.kind_row ? 0 : 1, true, {{row.text}}, 0, false};
+      if (row.kind_row) kit.cells[0].text_colour = 0x0080FF;
+      rows.push_back(std::move(kit));
+    }
+    grid->Fill(std::move(rows));
+    grid->SelectKitRow(selected);
+  };
+  fill(default_list_, model_->DefaultRows(), model_->selected_default());
+  fill(custom_list_, model_->CustomRows(), model_->selected_custom());
+  filling_ = false;
+  ShowButtons();
+}
+
+void LayoutsPage::ShowButtons() {
+  Button(kDelete)->Enable(model_->CanDelete());
+  Button(kRename)->Enable(model_->CanRename());
+}
+
+std::optional<std::wstring> LayoutsPage::AskName(const std::wstring& proposed) {
+  NameDialog dialog(this, Text(kStrLayoutNameCaption), NameModel::ForLayout(proposed));
+  if (uikit::RunModal(dialog) != wxID_OK) return std::nullopt;
+  return dialog.Model().Result();
+}
+
+void LayoutsPage::Import() {
+  wxString filter;
+  {
+    ImportLayoutDialog choice(this, &services_->context());
+    if (uikit::RunModal(choice) != wxID_OK) return;
+    filter = wxString(choice.Model().FileFilter());
+  }
+  const auto path = uikit::ChooseFile(this, filter, false);
+  if (!path) return;
+  std::wstring proposed;
+  if (const int32_t refusal = model_->CheckImport(*path, proposed); refusal != 0) {
+    uikit::ShowNumberedMessage(this, refusal);
+    return;
+  }
+  const auto name = AskName(proposed);
+  if (!name) return;
+  model_->Import(*path, *name);
+  ShowLists();
+}
+
+void LayoutsPage::Export() {
+  const std::wstring name = model_->SelectedLayoutName();
+  if (name.empty()) return;
+  const auto path = uikit::ChooseFile(this, "XML Files|*.xml", true, wxString(name + L".xml"));
+  if (path) model_->Export(*path);
+}
+
+void LayoutsPage::Copy() {
+  const std::wstring name = model_->SelectedLayoutName();
+  if (name.empty()) return;
+  const auto copy = AskName(name);
+  if (!copy) return;
+  model_->Copy(*copy);
+  ShowLists();
+}
+
+void LayoutsPage::Rename() {
+  if (!model_->CanRename()) return;
+  const auto name = AskName(model_->SelectedLayoutName());
+  if (!name) return;
+  model_->Rename(*name);
+  ShowLists();
+}
+
+void LayoutsPage::Delete() {
+  if (!model_->CanDelete()) return;
+  if (!uikit::AskNumberedQuestion(this, kMsgDeleteLayout)) return;
+  model_->Delete();
+  ShowLists();
+}
+
+void LayoutsPage::Reset() {
+  if (model_->SelectedLayoutName().empty()) return;
+  model_->Reset();
+  ShowLists();
+}
+
+// --- Reports ---
+
+ReportsPage::ReportsPage(wxWindow* parent, CMainFrame& frame)
+    : BackstagePage(parent, Text(kStrReportsTitle)), frame_(frame), model_(frame.GetContext()) {
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  list_ = MakeList(this, 112, 320);
+  columns->Add(list_, 0, wxEXPAND | wxRIGHT, 16);
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  const std::pair<int, int32_t> kButtons[] = {
+      {kOpen, kStrOpenReport}, {kImport, kStrImport}, {kExport, kStrExport}, {kDelete, kStrDelete}};
+  for (const auto& [id, caption] : kButtons) buttons->Add(MakeButton(this, id, caption), 0, wxEXPAND | wxBOTTOM, 6);
+  columns->Add(buttons, 0);
+  Body()->Add(columns, 1, wxEXPAND);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    switch (event.GetId()) {
+      case kImport: Import(); break;
+      case kExport: Export(); break;
+      case kDelete: Delete(); break;
+      default: event.Skip(); break;
+    }
+  });
+  list_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent& event) {
+    if (filling_) return;
+    model_.Select(event.GetInt());
+    Button(kExport)->Enable(model_.CanExport());
+    Button(kDelete)->Enable(model_.CanDelete());
+  });
+  ShowList();
+  Finish();
+}
+
+wxButton* ReportsPage::Button(int id) const { return dynamic_cast<wxButton*>(FindWindow(id)); }
+
+void ReportsPage::ShowList() {
+  filling_ = true;
+  std::vector<uikit::KitRow> rows;
+  for (const std::wstring& name : model_.Rows()) rows.push_back({0, true, {{name}}, 0, false});
+  list_->Fill(std::move(rows));
+  list_->SelectKitRow(model_.selected());
+  filling_ = false;
+  Button(kOpen)->Enable(model_.CanOpen());
+  Button(kExport)->Enable(model_.CanExport());
+  Button(kDelete)->Enable(model_.CanDelete());
+}
+
+void ReportsPage::Import() {
+  const auto path = uikit::ChooseFile(this, "Reports (*.xml)|*.xml", false);
+  if (!path) return;
+  std::wstring proposed;
+  if (const int32_t refusal = model_.CheckImport(*path, proposed); refusal != 0) {
+    uikit::ShowNumberedMessage(this, refusal);
+    return;
+  }
+  NameDialog dialog(this, Text(kStrReportNameCaption), NameModel::ForReport(proposed));
+  if (uikit::RunModal(dialog) != wxID_OK) return;
+  const auto name = dialog.Model().Result();
+  if (!name) return;
+  model_.Import(*path, *name);
+  frame_.RebuildCustomReportMenu();
+  ShowList();
+}
+
+void ReportsPage::Export() {
+  if (!model_.CanExport()) return;
+  const std::wstring name = model_.Rows()[static_cast<size_t>(model_.selected())];
+  const auto path = uikit::ChooseFile(this, "XML Files|*.xml", true, wxString(name + L".xml"));
+  if (path) model_.Export(*path);
+}
+
+void ReportsPage::Delete() {
+  if (!model_.CanDelete()) return;
+  if (!uikit::AskNumberedQuestion(this, kMsgDeleteReport)) return;
+  model_.Delete();
+  frame_.RebuildCustomReportMenu();
+  ShowList();
+}
+
+}  // namespace primavera::dialogs

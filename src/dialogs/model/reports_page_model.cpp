@@ -1,0 +1,103 @@
+#include "dialogs/model/reports_page_model.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <system_error>
+
+#include "dialogs/model/layouts_page_model.h"
+#include "platform/files.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "settings/file_name_lists.h"
+#include "settings/report_file.h"
+
+namespace primavera::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring DataFolder(std::wstring_view sub) { return settings::GetDataFolderPath() + std::wstring(sub); }
+
+void RelistReports() {
+  settings::RelistDefaultReports();
+  settings::RelistCustomReports();
+}
+
+}  // namespace
+
+ReportsPageModel::ReportsPageModel(DocumentContext* context) : context_(context) {
+  Refresh();
+  Select(0);
+}
+
+void ReportsPageModel::Refresh() {
+  rows_.clear();
+  if (context_ == nullptr || context_->GetDocument() == nullptr) return;
+  for (const std::wstring& file : settings::ListFilesInFolder(settings::GetDataFolderPath(), kCustomReportsFolder, L"*.xml"))
+    rows_.push_back(file.substr(0, file.size() - 4));
+  if (selected_ >= static_cast<int>(rows_.size())) selected_ = -1;
+}
+
+void ReportsPageModel::Select(int row) { selected_ = row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1; }
+
+int32_t ReportsPageModel::CheckImport(const std::wstring& path, std::wstring& proposed) const {
+  std::wstring ending = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+  for (wchar_t& c : ending) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  if (path.empty() || ending != L".xml" || !settings::xml_report_parser().is_report_file(path))
+    return kMsgNotAReportFile;
+  const size_t slash = path.find_last_of(L'/');
+  const std::wstring file = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  proposed = file.substr(0, file.size() - 4);
+  return 0;
+}
+
+bool ReportsPageModel::Import(const std::wstring& path, const std::wstring& name) {
+  if (context_ == nullptr || context_->GetDocument() == nullptr || name.empty() || !IsSafeLayoutName(name))
+    return false;
+  const settings::xml_report_parser parser;
+  auto report = parser.read_report(path, *context_->GetDocument(), false);
+  if (!report) return false;
+  report->SetName(name);
+  const std::wstring target = DataFolder(kCustomReportsFolder) + name + L".xml";
+  if (!parser.write_report(report.get(), target, *context_->GetDocument())) return false;
+  std::error_code ec;
+  const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + name + L".xml");
+  fs::create_directories(org.parent_path(), ec);
+  if (!fs::exists(org, ec)) fs::copy_file(platform::PathFromWide(target), org, fs::copy_options::none, ec);
+  context_->custom_reports.push_back(std::move(report));
+  RelistReports();
+  Refresh();
+  const auto it = std::find(rows_.begin(), rows_.end(), name);
+  Select(it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin()));
+  return true;
+}
+
+bool ReportsPageModel::Export(const std::wstring& path) {
+  if (selected_ < 0 || context_ == nullptr || context_->GetDocument() == nullptr) return false;
+  const std::wstring& name = rows_[static_cast<size_t>(selected_)];
+  for (const auto& report : context_->custom_reports)
+    if (report->GetName() == name)
+      return settings::xml_report_parser().write_report(report.get(), path, *context_->GetDocument());
+  return false;
+}
+
+bool ReportsPageModel::Delete() {
+  if (selected_ < 0 || context_ == nullptr) return false;
+  const int index = selected_;
+  const std::wstring name = rows_[static_cast<size_t>(index)];
+  std::error_code ec;
+  if (!fs::remove(platform::PathFromWide(DataFolder(kCustomReportsFolder) + name + L".xml"), ec)) return false;
+  const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + name + L".xml");
+  fs::remove(org, ec);
+  if (fs::exists(org, ec)) return false;
+  auto& list = context_->custom_reports;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& report) { return report->GetName() == name; });
+  if (it != list.end()) list.erase(it);
+  RelistReports();
+  Refresh();
+  Select(std::max(index - 1, 0));
+  return true;
+}
+
+}  // namespace primavera::dialogs

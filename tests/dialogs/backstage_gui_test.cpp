@@ -1,0 +1,425 @@
+// The File tab's backstage and the Options sheet in the main window on a
+// real schedule: each page reached the way the user reaches it, driven
+// through its controls (file dialogs and name dialogs answered by a modal
+// driver), and what it changed checked in the document and in the activity
+// table's texts. With PLANDECK_SHOT_DIR set each page is also written there
+// as a PNG.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "app/frame_test_environment.h"
+#include "app/main_frame.h"
+#include "dialogs/backstage/backstage_pages.h"
+#include "dialogs/backstage/options_sheet.h"
+#include "dialogs/install.h"
+#include "model/records.h"
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/utf8.h"
+#include "settings/app_settings.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/temp_folder.h"
+#include "uikit/backstage_view.h"
+#include "uikit/dialog_kit.h"
+#include "uikit/kit_grid.h"
+#include "views/tables/view.h"
+
+namespace primavera::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Settle;
+
+const testing::FrameTestEnvironment& environment = testing::RegisterFrameTestEnvironment();
+
+std::wstring Wide(const fs::path& path) { return platform::Utf8ToWide(path.string()); }
+
+// The P6 XML export with a copy of its first project as two baseline
+// projects of it.
+bool WriteWithBaselineProjects(const fs::path& source, const fs::path& target) {
+  std::ifstream in(source, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  const size_t open = text.find("<Project>");
+  const size_t close = text.find("</Project>", open);
+  const size_t end = text.rfind("</APIBusinessObjects>");
+  if (open == std::string::npos || close == std::string::npos || end == std::string::npos) return false;
+  std::string body = text.substr(open + 9, close - open - 9);
+  const size_t id = body.find("<ObjectId>");
+  const std::string object_id = body.substr(id + 10, body.find('<', id + 10) - id - 10);
+  const size_t short_name = body.find("<Id>");
+  const size_t short_end = body.find("</Id>", short_name);
+  std::string baselines;
+  for (const char* name : {"Plan of Record", "Plan of Record Rev 2"}) {
+    std::string copy = body;
+    copy.replace(short_name + 4, short_end - short_name - 4, name);
+    baselines += "<BaselineProject>" + copy + "<OriginalProjectObjectId>" + object_id +
+                 "</OriginalProjectObjectId></BaselineProject>\n";
+  }
+  text.insert(end, baselines);
+  std::ofstream(target, std::ios::binary) << text;
+  return true;
+}
+
+fs::path ScheduleOf(const std::string& name) {
+  return name == "demo" ? testing::DemoSchedule() : testing::SamplesFolder() / "xer" / "sample-8.2.xer";
+}
+
+class BackstageInFrame : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    if (!fs::exists(ScheduleOf(GetParam()))) GTEST_SKIP() << testing::MissingSamplesReason();
+    InstallDialogs();
+    uikit::SetMessageSink([this](int32_t id) { messages_.push_back(id); });
+    uikit::SetQuestionAnswerer([this](int32_t id) {
+      messages_.push_back(id);
+      return true;
+    });
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = new ::CMainFrame();
+    frame_->SetQuietMessages(true);
+    frame_->SetSize(wxSize(1600, 1000));
+    frame_->Show();
+    Settle(150);
+  }
+  void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    uikit::SetMessageSink(nullptr);
+    uikit::SetQuestionAnswerer(nullptr);
+    uikit::SetFileAnswerer(nullptr);
+    if (frame_) frame_->Destroy();
+    frame_ = nullptr;
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    activator_.reset();
+    loop_.reset();
+  }
+  void Open(const fs::path& schedule) {
+    ASSERT_TRUE(frame_->OpenFile(Wide(schedule))) << platform::WideToUtf8(frame_->GetLastMessage());
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle(150);
+  }
+  DocumentContext& Context() { return *frame_->GetContext(); }
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(event);
+  }
+  template <typename Page>
+  Page* ShowPage(int command) {
+    Command(command);
+    Settle(100);
+    EXPECT_TRUE(frame_->IsBackstageShown());
+    return frame_->GetBackstage() ? dynamic_cast<Page*>(frame_->GetBackstage()->GetPage()) : nullptr;
+  }
+  // Every modal run goes to the handler; file dialogs get `path`.
+  void Drive(std::function<void(wxDialog&)> handler) {
+    uikit::SetModalDriver([handler](wxDialog& dialog) {
+      handler(dialog);
+      return dialog.GetReturnCode();
+    });
+  }
+  // The file dialogs choose `path`.
+  static void AnswerFiles(const fs::path& path) {
+    uikit::SetFileAnswerer([path](bool) { return std::optional<std::wstring>(Wide(path)); });
+  }
+  std::wstring ActivityTableText() {
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle(50);
+    return frame_->GetActivityTable() ? frame_->GetActivityTable()->GetClipboardText() : std::wstring();
+  }
+  // The window drawn by the toolkit into an image of its own.
+  void Shot(wxWindow& window, const std::string& name) {
+    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    window.Show();
+    Settle(200);
+    GtkWidget* widget = window.GetHandle();
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    gtk_widget_draw(widget, cairo);
+    cairo_destroy(cairo);
+    cairo_surface_write_to_png(surface, (fs::path(folder) / ("backstage-" + GetParam() + "-" + name)).c_str());
+    cairo_surface_destroy(surface);
+  }
+
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+  ::CMainFrame* frame_ = nullptr;
+  std::vector<int32_t> messages_;
+  testing::TempFolder temp_;
+};
+
+TEST_P(BackstageInFrame, TheFileTabShowsTheInformationPageAndLeavingItShowsThePanes) {
+  Open(ScheduleOf(GetParam()));
+  frame_->SelectCategory(app::kFileCategory);
+  Settle(100);
+  ASSERT_TRUE(frame_->IsBackstageShown());
+  auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Model().title, ScheduleOf(GetParam()).filename().wstring());
+  EXPECT_FALSE(info->Model().file_version.empty());
+  Shot(*frame_->GetBackstage(), "info.png");
+  frame_->SelectCategory(app::kActivitiesCategory);
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_TRUE(frame_->GetPane(0)->IsShownOnScreen());
+}
+
+TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<XerBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
+  const fs::path baseline = testing::DemoBaseline();
+  const fs::path bad = temp_.path() / "notes.xer";
+  std::ofstream(bad) << "not a schedule\n";
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    EXPECT_FALSE(page->ClearButton(slot)->IsEnabled());
+    AnswerFiles(baseline);
+    page->OpenSlot(slot);
+    EXPECT_EQ(page->Edit(slot)->GetValue().ToStdWstring(), Wide(baseline)) << slot;
+    EXPECT_TRUE(page->ClearButton(slot)->IsEnabled());
+    // A file that is not a usable XER file: message 307, the slot stays.
+    AnswerFiles(bad);
+    page->OpenSlot(slot);
+    EXPECT_EQ(messages_.back(), kMsgNotAUsableXerFile);
+    EXPECT_EQ(page->Edit(slot)->GetValue().ToStdWstring(), Wide(baseline));
+  }
+  Shot(*page, "xer-baselines.png");
+  // The comparison columns read the copied values: the demo's activities
+  // are in its baseline, so the first one has project baseline dates.
+  const model::ActivityRecord& first = *Context().GetDocument()->task_list.front();
+  if (GetParam() == "demo") {
+    ASSERT_TRUE(first.project_baseline.allocated());
+    EXPECT_FALSE(first.project_baseline->base_start_date.is_null);
+  }
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    page->ClearSlot(slot);
+    EXPECT_EQ(page->Edit(slot)->GetValue(), "");
+    EXPECT_FALSE(page->ClearButton(slot)->IsEnabled());
+    EXPECT_EQ(Context().GetBaselinePath(slot), L"");
+  }
+  EXPECT_FALSE(first.project_baseline.allocated());
+  page->Remember(true);
+  EXPECT_TRUE(Context().keep_assigned_baselines);
+}
+
+TEST_P(BackstageInFrame, P6XmlBaselinesAssignTheFilesBaselineProjects) {
+  if (GetParam() != "demo") GTEST_SKIP() << "the P6 XML twin is the demo's";
+  const fs::path xml = temp_.path() / "demo-baselines.xml";
+  ASSERT_TRUE(WriteWithBaselineProjects(testing::DemoFolder() / "demo.xml", xml));
+  Open(xml);
+  auto* page = ShowPage<XmlBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Model().Projects().size(), 1u);
+  ASSERT_EQ(page->Model().Choices().size(), 2u);
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    EXPECT_FALSE(page->AssignButton(slot)->IsEnabled());
+    page->Pick(slot, slot % 2);
+    EXPECT_TRUE(page->AssignButton(slot)->IsEnabled());
+    page->AssignSlot(slot);
+    EXPECT_EQ(messages_.back(), kMsgBaselineAssigned) << slot;
+    EXPECT_TRUE(page->ClearButton(slot)->IsEnabled());
+  }
+  Shot(*page, "xml-baselines.png");
+  const model::ActivityRecord& first = *Context().GetDocument()->task_list.front();
+  ASSERT_TRUE(first.project_baseline.allocated());
+  EXPECT_EQ(first.project_baseline->base_start_date.seconds, first.target_start_date.seconds);
+  EXPECT_TRUE(first.tertiary_baseline.allocated());
+  for (int slot = 0; slot < kSlotCount; ++slot) page->ClearSlot(slot);
+  EXPECT_FALSE(first.project_baseline.allocated());
+  EXPECT_FALSE(first.tertiary_baseline.allocated());
+}
+
+TEST_P(BackstageInFrame, LayoutsAreCopiedRenamedResetImportedAndDeleted) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<LayoutsPage>(32871);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->Button(LayoutsPage::kDelete)->IsEnabled());
+  const auto named = [&](const wxString& name) {
+    Drive([name](wxDialog& dialog) {
+      if (auto* ask = dynamic_cast<NameDialog*>(&dialog)) {
+        ask->Edit()->SetValue(name);
+        ask->PressOk();
+      }
+    });
+  };
+  const auto row_of = [](uikit::KitGrid* grid, const std::wstring& name) {
+    for (size_t i = 0; i < grid->GetKitRowCount(); ++i)
+      if (grid->GetKitCellText(i, 0) == name) return static_cast<int>(i);
+    return -1;
+  };
+  // A pasted name with a slash is refused at OK; the dialog stays open.
+  Drive([](wxDialog& dialog) {
+    if (auto* ask = dynamic_cast<NameDialog*>(&dialog)) {
+      EXPECT_FALSE(ask->Edit()->TypeCharacter(':'));
+      ask->Edit()->SetValue("a/b");
+      ask->PressOk();
+      EXPECT_TRUE(ask->Hint()->IsShown());
+      ask->PressCancel();
+    }
+  });
+  page->DefaultList()->SelectKitRow(1);
+  page->Copy();
+  EXPECT_EQ(row_of(page->CustomList(), L"a/b"), -1);
+
+  named("Mine");
+  page->DefaultList()->SelectKitRow(1);
+  page->Copy();
+  ASSERT_GE(row_of(page->CustomList(), L"Mine"), 0);
+  EXPECT_TRUE(page->Button(LayoutsPage::kRename)->IsEnabled());
+  Shot(*page, "layouts.png");
+  named("Ours");
+  page->CustomList()->SelectKitRow(row_of(page->CustomList(), L"Mine"));
+  page->Rename();
+  EXPECT_EQ(row_of(page->CustomList(), L"Mine"), -1);
+  ASSERT_GE(row_of(page->CustomList(), L"Ours"), 0);
+  page->CustomList()->SelectKitRow(row_of(page->CustomList(), L"Ours"));
+  page->Reset();
+  EXPECT_NE(Context().FindLayoutByName(L"Ours"), nullptr);
+
+  // A P6 layout file, imported under the name it proposes.
+  const fs::path plf = temp_.path() / "plan.plf";
+  fs::copy_file(testing::DemoFolder() / "demo.plf", plf);
+  Drive([&](wxDialog& dialog) {
+    if (auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog)) {
+      choice->ChooseKind(true);
+      EXPECT_TRUE(choice->PlusChoice()->IsEnabled());
+      Shot(*choice, "import-layout.png");
+      choice->PressOk();
+    } else if (auto* ask = dynamic_cast<NameDialog*>(&dialog)) {
+      EXPECT_EQ(ask->Edit()->GetValue(), "plan");
+      Shot(*ask, "layout-name.png");
+      ask->PressOk();
+    }
+  });
+  AnswerFiles(plf);
+  page->Import();
+  const int plan = row_of(page->CustomList(), L"plan");
+  ASSERT_GE(plan, 0);
+  EXPECT_EQ(page->CustomList()->GetSelectedKitRow(), plan);
+  EXPECT_TRUE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/plan.xml")));
+
+  page->CustomList()->SelectKitRow(row_of(page->CustomList(), L"Ours"));
+  page->Delete();
+  EXPECT_EQ(messages_.back(), kMsgDeleteLayout);
+  EXPECT_EQ(row_of(page->CustomList(), L"Ours"), -1);
+  EXPECT_EQ(Context().FindLayoutByName(L"Ours"), nullptr);
+  page->CustomList()->SelectKitRow(plan > 0 ? row_of(page->CustomList(), L"plan") : -1);
+  page->Delete();
+  frame_->SelectCategory(app::kActivitiesCategory);
+  EXPECT_NE(frame_->GetActivityTable(), nullptr);
+}
+
+TEST_P(BackstageInFrame, TheReportsPageListsImportsAndDeletesReportFilesAndCannotOpenThemYet) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<ReportsPage>(32873);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->Button(ReportsPage::kOpen)->IsEnabled());
+  const fs::path source = temp_.path() / "R1.xml";
+  fs::copy_file(platform::PathFromWide(settings::GetDataFolderPath() + L"Reports/DEFAULT/Activities by WBS.xml"),
+                source);
+  Drive([&](wxDialog& dialog) {
+    if (auto* ask = dynamic_cast<NameDialog*>(&dialog)) ask->PressOk();
+  });
+  AnswerFiles(source);
+  page->Import();
+  ASSERT_EQ(page->List()->GetKitRowCount(), 1u);
+  EXPECT_EQ(page->List()->GetKitCellText(0, 0), L"R1");
+  EXPECT_TRUE(page->Button(ReportsPage::kDelete)->IsEnabled());
+  EXPECT_FALSE(page->Button(ReportsPage::kOpen)->IsEnabled());
+  Shot(*page, "reports.png");
+  page->Delete();
+  EXPECT_EQ(page->List()->GetKitRowCount(), 0u);
+}
+
+TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {
+  Open(ScheduleOf(GetParam()));
+  settings::ScopedAppSettings restore;
+  testing::TempFolder config;
+  platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
+  platform::ScopedConfigStore scoped(store);
+  const std::wstring before = ActivityTableText();
+  ASSERT_FALSE(before.empty());
+  const float row_height = frame_->GetActivityTable()->GetRowHeight();
+
+  // Cancel after changing the date format: nothing changes.
+  Drive([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    sheet.ShowPage(OptionsSheet::kDateFormat);
+    sheet.date.four_digit_year->SetValue(true);
+    sheet.DateChanged();
+    sheet.PressCancel();
+  });
+  Command(32856);
+  EXPECT_EQ(ActivityTableText(), before);
+
+  Drive([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    EXPECT_TRUE(sheet.IsBuilt(OptionsSheet::kUnits));
+    EXPECT_FALSE(sheet.IsBuilt(OptionsSheet::kLanguage));
+    sheet.units.duration_label->SetValue(true);
+    Shot(sheet, "options-units.png");
+    sheet.ShowPage(OptionsSheet::kDateFormat);
+    sheet.date.four_digit_year->SetValue(true);
+    sheet.date.separator->SetSelection(2);
+    sheet.DateChanged();
+    EXPECT_NE(sheet.date.sample->GetValue().Find("/"), wxNOT_FOUND);
+    Shot(sheet, "options-date.png");
+    sheet.ShowPage(OptionsSheet::kGridlines);
+    sheet.grid.interval->SetValue("0");
+    sheet.grid.extra_cells->SetValue("31");
+    Shot(sheet, "options-gridlines.png");
+    sheet.ShowPage(OptionsSheet::kTableFormat);
+    sheet.table.main_height->SetSelection(7);  // 30
+    Shot(sheet, "options-table.png");
+    sheet.ShowPage(OptionsSheet::kCodeDisplay);
+    sheet.code.description->SetValue(true);
+    Shot(sheet, "options-codes.png");
+    sheet.ShowPage(OptionsSheet::kLanguage);
+    sheet.language.language->SetSelection(2);
+    Shot(sheet, "options-language.png");
+    sheet.PressOk();
+  });
+  Command(32856);
+  EXPECT_EQ(messages_.back(), kMsgRestartForLanguage);
+  EXPECT_EQ(settings::GetAppSettings().gridlines_HorizontalScale, 1u);
+  EXPECT_EQ(settings::GetAppSettings().timescale_ExtraCells, 30u);
+  EXPECT_EQ(SettingsInUse().CodeDisplay, 2);
+  EXPECT_EQ(platform::ReadRegistryString(L"SOFTWARE\\Plandeck", L"Language", L""), L"DEU");
+  const std::wstring after = ActivityTableText();
+  EXPECT_NE(after, before);
+  // Four-digit years with "/" between the parts, durations with their unit.
+  EXPECT_NE(after.find(L"/20"), std::wstring::npos);
+  EXPECT_NE(after.find(L"d\t"), std::wstring::npos);
+  EXPECT_GT(frame_->GetActivityTable()->GetRowHeight(), row_height);
+  const std::string file = [] {
+    std::ifstream in(settings::SettingsFilePath(), std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  }();
+  EXPECT_NE(file.find("dateFormat_FourDigitYear:1"), std::string::npos);
+  EXPECT_NE(file.find("TableRowHeight:30"), std::string::npos);
+  // The frames of later tests read the settings file of the same folder.
+  fs::remove(settings::SettingsFilePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, BackstageInFrame, ::testing::Values("demo", "sample"),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -1,0 +1,446 @@
+// The File tab's pages without a display: the layout name check, the
+// layouts page's copy, rename, reset, import and delete on the demo's data
+// folder, the two baselines pages, the reports page and the information page.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "dialog_session.h"
+#include "dialogs/model/baselines_page_model.h"
+#include "dialogs/model/info_page_model.h"
+#include "dialogs/model/layouts_page_model.h"
+#include "dialogs/model/reports_page_model.h"
+#include "import/p6xml/document_xml.h"
+#include "model/records.h"
+#include "platform/files.h"
+#include "platform/utf8.h"
+#include "settings/data_folders.h"
+#include "settings/file_name_lists.h"
+#include "settings/layout_file.h"
+#include "settings/report_file.h"
+#include "support/english_texts.h"
+#include "support/samples.h"
+#include "viewmodel/layout.h"
+
+namespace primavera::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+fs::path DataPath(const std::wstring& sub) { return platform::PathFromWide(settings::GetDataFolderPath() + sub); }
+
+std::wstring Wide(const fs::path& path) { return platform::Utf8ToWide(path.string()); }
+
+class LayoutsPage : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session.loaded()); }
+  static int RowOf(const std::vector<LayoutRow>& rows, const std::wstring& name) {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (!rows[i].kind_row && rows[i].text == name) return static_cast<int>(i);
+    return -1;
+  }
+  testing::DialogSession session{testing::DemoSchedule()};
+  LayoutServices services{session.context};
+};
+
+TEST(LayoutName, TheWholeNameIsCheckedAtOk) {
+  testing::UseEnglishTexts();
+  struct Case {
+    std::wstring name;
+    bool accepted;
+  } const cases[] = {
+      {std::wstring(60, L'a'), true},
+      {std::wstring(61, L'a'), false},
+      {L"Activity", false},  // the kind titles that name tables are reserved
+      {L"activity", true},   // letter case counts
+      {L"Resource", false},
+      {L"Linear Scheduling", true},
+      {L"Taken", false},  // a file of that name is listed
+      {L"../escape", false},
+      {L"a/b", false},
+      {L"a\\b", false},
+      {L"c:d", false},
+      {L"x..y", false},
+      {L"Tower 3 (rev. 2)", true},
+  };
+  for (const Case& c : cases) {
+    NameModel model(c.name, {L"Taken.xml"}, {L"Activity.xml", L"Resource.xml"});
+    EXPECT_EQ(model.Accept(), c.accepted) << platform::WideToUtf8(c.name);
+    EXPECT_EQ(model.hint_shown(), !c.accepted);
+    EXPECT_EQ(model.Result().has_value(), c.accepted);
+  }
+  // An empty name closes with OK but gives no name; Cancel gives none.
+  NameModel empty(L"", {}, {});
+  EXPECT_TRUE(empty.Accept());
+  EXPECT_FALSE(empty.Result());
+  NameModel cancelled(L"Fine", {}, {});
+  cancelled.Cancel();
+  EXPECT_FALSE(cancelled.Result());
+  // "OnCancel" is a name like any other.
+  NameModel on_cancel(L"OnCancel", {}, {});
+  EXPECT_TRUE(on_cancel.Accept());
+  EXPECT_EQ(on_cancel.Result(), L"OnCancel");
+  for (wchar_t c : std::wstring(L"/\\:*?\"<>|")) EXPECT_TRUE(IsRefusedNameCharacter(c));
+  EXPECT_FALSE(IsRefusedNameCharacter(L'.'));
+}
+
+TEST_F(LayoutsPage, ListsTheLayoutsHeldWithAFileAndSelectsOneListAtATime) {
+  LayoutsPageModel page(services);
+  const auto& rows = page.DefaultRows();
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_TRUE(rows[0].kind_row);
+  EXPECT_EQ(rows[0].text, L"Activity");
+  EXPECT_EQ(rows[1].text, L"Default Activities");
+  EXPECT_EQ(page.selected_default(), 1);
+  EXPECT_EQ(RowOf(rows, L"Default WBS") > RowOf(rows, L"Default Activities"), true);
+  // A file whose layout the context does not hold is not listed.
+  std::ofstream(DataPath(L"Layouts/DEFAULT/Stray.xml")) << "<Layout/>";
+  page.Refresh();
+  EXPECT_EQ(RowOf(page.DefaultRows(), L"Stray"), -1);
+  // The custom list has its seven kind rows and nothing else yet.
+  EXPECT_EQ(page.CustomRows().size(), 7u);
+  page.SelectCustom(0);
+  EXPECT_EQ(page.selected_default(), -1);
+  EXPECT_FALSE(page.CanDelete());  // a kind row
+  page.SelectDefault(1);
+  EXPECT_EQ(page.selected_custom(), -1);
+  EXPECT_FALSE(page.CanRename());
+}
+
+TEST_F(LayoutsPage, CopyRenameAndDeleteKeepTheResetPointWithTheLayout) {
+  LayoutsPageModel page(services);
+  const fs::path default_file = DataPath(L"Layouts/DEFAULT/Default Activities.xml");
+  view::Layout* source = session.context.FindLayoutByName(L"Default Activities");
+  ASSERT_NE(source, nullptr);
+  page.SelectDefault(1);
+  ASSERT_TRUE(page.Copy(L"Mine"));
+  // The default stays where it was, its file holding it as it is in memory.
+  EXPECT_EQ(session.context.FindLayoutByName(L"Default Activities"), source);
+  EXPECT_EQ(source->GetFilePath(), Wide(default_file));
+  EXPECT_TRUE(settings::xml_layout_parser().is_layout_file(Wide(default_file)));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/CUSTOM/Mine.xml")));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/ORG/Mine.xml")));
+  ASSERT_NE(session.context.FindLayoutByName(L"Mine"), nullptr);
+  ASSERT_EQ(page.selected_custom(), RowOf(page.CustomRows(), L"Mine"));
+  EXPECT_TRUE(page.CanDelete());
+  EXPECT_EQ(settings::GetFileNameLists().custom_layouts, std::vector<std::wstring>{L"Mine.xml"});
+
+  // A name that cannot be a file name is refused before anything goes.
+  EXPECT_FALSE(page.Rename(L"../Mine"));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/CUSTOM/Mine.xml")));
+  // When the new layout cannot be stored, the old one stays.
+  fs::rename(DataPath(L"Layouts/CUSTOM/Mine.xml"), DataPath(L"Layouts/CUSTOM/Mine.bak"));
+  EXPECT_FALSE(page.Rename(L"Ours"));
+  EXPECT_NE(session.context.FindLayoutByName(L"Mine"), nullptr);
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/ORG/Mine.xml")));
+  fs::rename(DataPath(L"Layouts/CUSTOM/Mine.bak"), DataPath(L"Layouts/CUSTOM/Mine.xml"));
+  page.Refresh();
+  page.SelectCustom(RowOf(page.CustomRows(), L"Mine"));
+
+  ASSERT_TRUE(page.Rename(L"Ours"));
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Mine.xml")));
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/ORG/Mine.xml")));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/ORG/Ours.xml")));
+  EXPECT_EQ(session.context.FindLayoutByName(L"Mine"), nullptr);
+  ASSERT_NE(session.context.FindLayoutByName(L"Ours"), nullptr);
+  EXPECT_EQ(page.selected_custom(), RowOf(page.CustomRows(), L"Ours"));
+
+  const int row = page.selected_custom();
+  ASSERT_TRUE(page.Delete());
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Ours.xml")));
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/ORG/Ours.xml")));
+  EXPECT_EQ(session.context.FindLayoutByName(L"Ours"), nullptr);
+  EXPECT_EQ(page.selected_custom(), row - 1);
+}
+
+TEST_F(LayoutsPage, RemovingTheCurrentLayoutMakesTheKindsDefaultCurrent) {
+  LayoutsPageModel page(services);
+  page.SelectDefault(1);
+  ASSERT_TRUE(page.Copy(L"Mine"));
+  session.context.current_layout_names[DocumentContext::ActivityLayouts] = L"Mine";
+  ASSERT_TRUE(page.Delete());
+  EXPECT_EQ(session.context.GetCurrentActivityLayoutName(), L"Default Activities");
+}
+
+TEST_F(LayoutsPage, ResetChecksTheResetPointBeforeReplacingTheFile) {
+  LayoutsPageModel page(services);
+  page.SelectDefault(1);
+  ASSERT_TRUE(page.Copy(L"Mine"));
+  const fs::path file = DataPath(L"Layouts/CUSTOM/Mine.xml");
+  const fs::path reset_point = DataPath(L"Layouts/ORG/Mine.xml");
+  const std::string reset_bytes = Bytes(reset_point);
+
+  // The layout changes and is saved: its file now differs from the reset point.
+  view::Layout* mine = session.context.FindLayoutByName(L"Mine");
+  ASSERT_NE(mine, nullptr);
+  const size_t columns = mine->GetColumnCount();
+  ASSERT_GT(columns, 1u);
+  mine->GetColumns()->pop_back();
+  session.context.SaveLayoutByName(L"Mine");
+  const std::string changed = Bytes(file);
+  ASSERT_NE(changed, reset_bytes);
+
+  // A damaged reset point leaves the user's file and layout alone.
+  std::ofstream(reset_point, std::ios::binary | std::ios::trunc) << "not a layout";
+  EXPECT_FALSE(page.Reset());
+  EXPECT_EQ(Bytes(file), changed);
+  EXPECT_EQ(session.context.FindLayoutByName(L"Mine"), mine);
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Mine.xml.reset")));
+
+  std::ofstream(reset_point, std::ios::binary | std::ios::trunc) << reset_bytes;
+  const int row = page.selected_custom();
+  ASSERT_TRUE(page.Reset());
+  EXPECT_EQ(Bytes(file), reset_bytes);
+  view::Layout* again = session.context.FindLayoutByName(L"Mine");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetColumnCount(), columns);
+  EXPECT_EQ(page.selected_custom(), row);
+
+  // Without a reset point the file's content becomes one.
+  fs::remove(reset_point);
+  ASSERT_TRUE(page.Reset());
+  EXPECT_EQ(Bytes(reset_point), Bytes(file));
+}
+
+TEST_F(LayoutsPage, ImportTakesXmlAndP6LayoutFilesUnderTheGivenName) {
+  LayoutsPageModel page(services);
+  std::wstring proposed;
+  const fs::path plf = session.temp.path() / "plan.plf";
+  fs::copy_file(testing::DemoFolder() / "demo.plf", plf);
+  ASSERT_EQ(page.CheckImport(Wide(plf), proposed), 0);
+  EXPECT_EQ(proposed, L"plan");
+  ASSERT_TRUE(page.Import(Wide(plf), proposed));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/CUSTOM/plan.xml")));
+  EXPECT_TRUE(fs::exists(DataPath(L"Layouts/ORG/plan.xml")));
+  EXPECT_EQ(page.selected_custom(), RowOf(page.CustomRows(), L"plan"));
+
+  const fs::path xml = DataPath(L"Layouts/DEFAULT/Default WBS.xml");
+  ASSERT_EQ(page.CheckImport(Wide(xml), proposed), 0);
+  EXPECT_EQ(proposed, L"Default WBS");
+  ASSERT_TRUE(page.Import(Wide(xml), L"Tree"));
+  EXPECT_NE(session.context.FindLayoutByName(L"Tree"), nullptr);
+
+  const fs::path text = session.temp.path() / "notes.txt";
+  std::ofstream(text) << "x";
+  const fs::path not_layout = session.temp.path() / "notes.xml";
+  std::ofstream(not_layout) << "<Report/>";
+  for (const fs::path& refused : {text, not_layout, fs::path()})
+    EXPECT_EQ(page.CheckImport(Wide(refused), proposed), kMsgNotALayoutFile) << refused;
+}
+
+TEST_F(LayoutsPage, TheImportChoiceSetsPlusAsBlankOnlyAtOk) {
+  ImportLayoutModel cancelled(&session.context);
+  cancelled.plf = true;
+  cancelled.plus_choice = 1;
+  EXPECT_FALSE(session.context.plus_means_blank);
+  EXPECT_EQ(cancelled.FileFilter(), L"Layouts (*.plf)|*.plf");
+  ImportLayoutModel accepted(&session.context);
+  EXPECT_EQ(accepted.FileFilter(), L"Layouts (*.xml)|*.xml");
+  accepted.plf = true;
+  accepted.plus_choice = 1;
+  accepted.Accept();
+  EXPECT_TRUE(session.context.plus_means_blank);
+  EXPECT_EQ(ImportLayoutModel(&session.context).plus_choice, 1);
+}
+
+// --- Baselines ---
+
+struct CountingServices : BaselineServices {
+  void DropSummaries(int slot) override { dropped.push_back(slot); }
+  void SlotChanged(int slot) override { changed.push_back(slot); }
+  std::vector<int> dropped, changed;
+};
+
+TEST(XerBaselinesPage, FillsEverySlotAndKeepsItOnAFileThatIsNotAUsableXerFile) {
+  testing::DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  CountingServices services;
+  XerBaselinesModel page(&session.context, services);
+  const std::wstring baseline = Wide(testing::DemoBaseline());
+  const fs::path bad = session.temp.path() / "notes.xer";
+  std::ofstream(bad) << "not a schedule\n";
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    EXPECT_FALSE(page.CanClear(slot));
+    EXPECT_EQ(page.Open(slot, L"plan.txt"), kMsgNotAUsableXerFile);
+    EXPECT_EQ(page.Open(slot, baseline), 0);
+    EXPECT_EQ(page.SlotPath(slot), baseline);
+    EXPECT_TRUE(page.CanClear(slot));
+    // Tested before the slot lets go: the baseline stays.
+    EXPECT_EQ(page.Open(slot, Wide(bad)), kMsgNotAUsableXerFile);
+    EXPECT_EQ(page.SlotPath(slot), baseline);
+  }
+  EXPECT_EQ(services.changed, (std::vector<int>{0, 1, 2, 3}));
+  const model::ActivityRecord& first = *session.document().task_list.front();
+  EXPECT_TRUE(first.tertiary_baseline.allocated());
+  page.Clear(3);
+  EXPECT_EQ(page.SlotPath(3), L"");
+  EXPECT_FALSE(page.CanClear(3));
+  EXPECT_FALSE(first.tertiary_baseline.allocated());
+  EXPECT_FALSE(page.Remember());
+  page.SetRemember(true);
+  EXPECT_TRUE(session.context.keep_assigned_baselines);
+}
+
+// A project with three baseline projects, "BL Q2" listed before "BL".
+std::string Activity(int object_id, int project, const char* start, const char* finish) {
+  return "<Activity><ObjectId>" + std::to_string(object_id) + "</ObjectId><ProjectObjectId>" +
+         std::to_string(project) + "</ProjectObjectId><WBSObjectId>" + std::to_string(project * 10) +
+         "</WBSObjectId><Id>A1</Id><CalendarObjectId>5</CalendarObjectId><Status>Not Started</Status>"
+         "<PlannedStartDate>" + start + "</PlannedStartDate><PlannedFinishDate>" + finish +
+         "</PlannedFinishDate><StartDate>" + start + "</StartDate><FinishDate>" + finish +
+         "</FinishDate><PlannedDuration>16</PlannedDuration><RemainingDuration>16</RemainingDuration></Activity>";
+}
+
+std::string Project(const char* element, int object_id, const char* id, const char* start, const char* finish,
+                    const char* tail = "") {
+  return std::string("<") + element + "><ObjectId>" + std::to_string(object_id) + "</ObjectId><Id>" + id +
+         "</Id><Name>" + id + "</Name><WBSObjectId>" + std::to_string(object_id * 10) + "</WBSObjectId>" +
+         Activity(object_id * 100 + 1, object_id, start, finish) + tail + "</" + element + ">";
+}
+
+class XmlBaselinesPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UseEnglishTexts();
+    const char* origin = "<OriginalProjectObjectId>1</OriginalProjectObjectId>";
+    path = folder.path() / "plant.xml";
+    std::ofstream(path, std::ios::binary)
+        << "<APIBusinessObjects><Calendar><ObjectId>5</ObjectId><StandardWorkWeek/></Calendar>" +
+               Project("Project", 1, "Plant", "2021-03-03T08:00:00", "2021-03-04T17:00:00") +
+               Project("Project", 2, "Annex", "2021-03-03T08:00:00", "2021-03-04T17:00:00") +
+               Project("BaselineProject", 7, "BL Q2", "2021-03-01T08:00:00", "2021-03-02T17:00:00", origin) +
+               Project("BaselineProject", 8, "BL", "2021-02-01T08:00:00", "2021-02-02T17:00:00", origin) +
+               "</APIBusinessObjects>";
+    auto document = std::make_unique<document::Document_xml>(&context);
+    ASSERT_TRUE(document->LoadFromPath(Wide(path))) << document->load_error();
+    context.SetDocument(std::move(document));
+  }
+  document::Document_xml& Xml() { return *static_cast<document::Document_xml*>(context.GetDocument()); }
+  const model::ActivityRecord& Plant() {
+    for (const auto& a : context.GetDocument()->task_list)
+      if (a->proj_id.value == 1) return *a;
+    return *context.GetDocument()->task_list.front();
+  }
+  testing::TempFolder folder;
+  fs::path path;
+  DocumentContext context;
+  CountingServices services;
+};
+
+TEST_F(XmlBaselinesPage, ShowsEachProjectsChoicesAndAssignsThePickedBaselineProject) {
+  XmlBaselinesModel page(&context, services);
+  EXPECT_EQ(page.Projects(), (std::vector<std::wstring>{L"Annex", L"Plant"}));
+  // Annex has no baseline project: empty lists, every button off.
+  EXPECT_EQ(page.selected_project(), 0);
+  EXPECT_TRUE(page.Choices().empty());
+  for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_FALSE(page.CanAssign(slot) || page.CanClear(slot));
+
+  page.SelectProject(1);
+  EXPECT_EQ(page.Choices(), (std::vector<std::wstring>{L"BL Q2", L"BL"}));
+  EXPECT_FALSE(page.CanAssign(2));
+  page.Pick(2, 1);
+  EXPECT_TRUE(page.CanAssign(2));
+  EXPECT_EQ(page.Assign(2), kMsgBaselineAssigned);
+  EXPECT_EQ(Xml().GetAssignedBaselineName(1, 2), L"BL");
+  EXPECT_TRUE(Plant().secondary_baseline.allocated());
+  EXPECT_TRUE(page.CanClear(2));
+  EXPECT_FALSE(page.CanAssign(2));
+  EXPECT_EQ(services.changed, std::vector<int>{2});
+
+  // Shown again, the chosen "BL" finds the first entry that begins with it.
+  page.SelectProject(0);
+  page.SelectProject(1);
+  EXPECT_EQ(page.Choice(2), 0);
+  EXPECT_TRUE(page.CanClear(2));
+
+  page.Clear(2);
+  EXPECT_EQ(Xml().GetAssignedBaselineName(1, 2), L"");
+  EXPECT_FALSE(Plant().secondary_baseline.allocated());
+  EXPECT_FALSE(page.CanClear(2));
+  EXPECT_EQ(page.Choice(2), -1);
+}
+
+TEST_F(XmlBaselinesPage, AFailedAssignmentIsNotConfirmedAndLeavesTheSlot) {
+  XmlBaselinesModel page(&context, services);
+  page.SelectProject(1);
+  page.Pick(0, 0);
+  ASSERT_EQ(page.Assign(0), kMsgBaselineAssigned);
+  // The file changed since it was opened: it is no longer the one shown.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\n<!-- later -->\n";
+  page.Pick(0, 1);
+  EXPECT_EQ(page.Assign(0), 0);
+  EXPECT_EQ(Xml().GetAssignedBaselineName(1, 0), L"BL Q2");
+  EXPECT_TRUE(page.CanAssign(0));
+  EXPECT_EQ(services.changed, std::vector<int>{0});
+}
+
+// --- Reports ---
+
+TEST(ReportsPage, ImportsExportsAndDeletesCustomReportFiles) {
+  testing::DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  ReportsPageModel page(&session.context);
+  EXPECT_TRUE(page.Rows().empty());
+  EXPECT_FALSE(page.CanExport() || page.CanDelete() || page.CanOpen());
+  const fs::path source = session.temp.path() / "R1.xml";
+  fs::copy_file(DataPath(L"Reports/DEFAULT/Activities by WBS.xml"), source);
+  std::wstring proposed;
+  ASSERT_EQ(page.CheckImport(Wide(source), proposed), 0);
+  EXPECT_EQ(proposed, L"R1");
+  EXPECT_EQ(page.CheckImport(Wide(DataPath(L"Layouts/DEFAULT/Default WBS.xml")), proposed), kMsgNotAReportFile);
+  ASSERT_TRUE(page.Import(Wide(source), L"R1"));
+  ASSERT_TRUE(page.Import(Wide(source), L"R2"));
+  EXPECT_EQ(page.Rows(), (std::vector<std::wstring>{L"R1", L"R2"}));
+  EXPECT_EQ(page.selected(), 1);
+  EXPECT_TRUE(fs::exists(DataPath(L"Reports/ORG/R2.xml")));
+  EXPECT_FALSE(page.CanOpen());
+
+  const fs::path exported = session.temp.path() / "out.xml";
+  ASSERT_TRUE(page.Export(Wide(exported)));
+  EXPECT_TRUE(settings::xml_report_parser().is_report_file(Wide(exported)));
+
+  // A missing copy counts as gone: the report still goes.
+  fs::remove(DataPath(L"Reports/ORG/R2.xml"));
+  ASSERT_TRUE(page.Delete());
+  EXPECT_EQ(page.Rows(), std::vector<std::wstring>{L"R1"});
+  EXPECT_EQ(page.selected(), 0);
+  for (const auto& report : session.context.custom_reports) EXPECT_NE(report->GetName(), L"R2");
+  ASSERT_TRUE(page.Delete());
+  EXPECT_FALSE(fs::exists(DataPath(L"Reports/ORG/R1.xml")));
+  EXPECT_TRUE(page.Rows().empty());
+
+  // Without a document nothing is listed, whatever the folder holds.
+  fs::copy_file(source, DataPath(L"Reports/CUSTOM/R3.xml"));
+  EXPECT_TRUE(ReportsPageModel(nullptr).Rows().empty());
+}
+
+// --- Information ---
+
+TEST(InfoPage, ShowsTheOpenSchedulesHeaderAndTheVersionAlways) {
+  testing::DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  const InfoPageModel none = MakeInfoPage(nullptr, L"x", L"/x", L"No schedule", L"Version %d.%d.%d.%d");
+  EXPECT_EQ(none.title, L"No schedule");
+  EXPECT_EQ(none.path, L"");
+  EXPECT_EQ(none.login, L"");
+  EXPECT_EQ(none.version_line.rfind(L"Version 0.", 0), 0u);
+  const InfoPageModel info =
+      MakeInfoPage(&session.document(), L"demo.xer", L"/s/demo.xer", L"No schedule", L"Version %d.%d.%d.%d");
+  EXPECT_EQ(info.title, L"demo.xer");
+  EXPECT_EQ(info.path, L"/s/demo.xer");
+  EXPECT_FALSE(info.file_version.empty());
+  EXPECT_FALSE(info.export_date.empty());
+  EXPECT_FALSE(info.currency.empty());
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

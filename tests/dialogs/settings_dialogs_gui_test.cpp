@@ -160,7 +160,8 @@ TEST_P(SettingsDialogsInFrame, TheCalendarViewerShowsTheCalendarsAndChangesNothi
     if (auto* calendar = dynamic_cast<CalendarDialog*>(&dialog)) {
       ASSERT_FALSE(calendar->Model().Names().empty());
       EXPECT_EQ(calendar->Names()->GetCount(), calendar->Model().Names().size());
-      Shot(dialog, "calendar.png");
+      // Painted at least once: clicks land on what the grid drew.
+      Picture(dialog, "calendar.png");
       ASSERT_FALSE(calendar->GridLayout().days.empty());
       const auto [day, cell] = calendar->GridLayout().days[9];
       calendar->ClickMonth(wxPoint(cell.left + 2, cell.top + 2));

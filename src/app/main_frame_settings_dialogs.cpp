@@ -27,8 +27,10 @@ bool IsPeriodsCommand(int id) { return id >= 1536 && id <= 1542; }
 }  // namespace
 
 void CMainFrame::SetSettingsDialogRunner(int command, SettingsDialogRunner runner) {
-  if (runner) Runners()[command] = std::move(runner);
-  else Runners().erase(command);
+  if (runner)
+    Runners()[command] = std::move(runner);
+  else
+    Runners().erase(command);
 }
 
 bool CMainFrame::SettingsDialogEnabled(int id) const {

@@ -86,6 +86,14 @@ void KitColourButton::SetColour(RgbaColour colour) {
   Refresh();
 }
 
+wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons) {
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  for (const auto& [id, caption] : buttons)
+    column->Add(new wxButton(parent, id, wxString(NumberedString(caption))),
+                wxSizerFlags().Expand().Border(wxBOTTOM, parent->FromDIP(4)));
+  return column;
+}
+
 int ZoomedWidth(float pixels, float zoom) { return static_cast<int>(pixels * zoom); }
 
 KitDialog::KitDialog(wxWindow* parent, const wxString& title, long style)

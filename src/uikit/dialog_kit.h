@@ -17,11 +17,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/draw/drawing_records.h"
 
+class wxBoxSizer;
 class wxSizer;
 class wxButton;
 
@@ -67,6 +70,10 @@ class KitColourButton : public wxBitmapButton {
  private:
   RgbaColour colour_;
 };
+
+// A column of push buttons, each (control id, numbered caption), as wide as
+// the widest, for the side of a list.
+wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons);
 
 // --- Zoom ---
 // A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a

@@ -31,8 +31,7 @@ void PaintColourSample(Surface& surface, const DeviceRect& cell, RgbaColour colo
 void PaintButtonCaption(Surface& surface, const DeviceRect& cell, const std::wstring& caption, RgbaColour colour);
 // The bitmap of `size` at its own size centred in the cell (scale 1), or
 // stretched to size x scale (rounded up) around the cell's centre.
-void PaintIcon(Surface& surface, const DeviceRect& cell, uint16_t bitmap, platform::draw::DeviceSize size,
-               float scale);
+void PaintIcon(Surface& surface, const DeviceRect& cell, uint16_t bitmap, platform::draw::DeviceSize size, float scale);
 
 // A colour swatch framed in dark grey; a second click on the selected cell
 // or a double click reports EVT_KIT_CELL_ACTION (the dialog picks a colour).

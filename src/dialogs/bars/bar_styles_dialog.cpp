@@ -43,21 +43,16 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   std::vector<uikit::KitColumn> columns;
   int width = 0;
   for (size_t c = 0; c < std::size(kBarHeaders); ++c) {
-    columns.push_back({uikit::NumberedString(kBarHeaders[c]), uikit::ZoomedWidth(kBarWidths[c], zoom_), c == 6 ? 1 : 0});
+    columns.push_back(
+        {uikit::NumberedString(kBarHeaders[c]), uikit::ZoomedWidth(kBarWidths[c], zoom_), c == 6 ? 1 : 0});
     width += columns.back().width;
   }
   // Every column in view, the sample's too, with room for the scroll bar.
   bars_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(260)));
   bars_->SetColumns(columns, true);
   top->Add(bars_, wxSizerFlags(1).Expand());
-  auto* bar_buttons = new wxBoxSizer(wxVERTICAL);
-  const struct {
-    int id;
-    int32_t caption;
-  } kButtons[] = {{kAddBar, 60401}, {kDeleteBar, 60402}, {kMoveUp, 60403}, {kMoveDown, 60404}, {kDefaultBars, 60405}};
-  for (const auto& entry : kButtons)
-    bar_buttons->Add(new wxButton(this, entry.id, wxString(uikit::NumberedString(entry.caption))),
-                     wxSizerFlags().Expand().Border(wxBOTTOM, FromDIP(4)));
+  auto* bar_buttons = uikit::ButtonColumn(
+      this, {{kAddBar, 60401}, {kDeleteBar, 60402}, {kMoveUp, 60403}, {kMoveDown, 60404}, {kDefaultBars, 60405}});
   top->Add(bar_buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(top, wxSizerFlags(1).Expand());
 
@@ -74,8 +69,8 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   for (const auto& entry : kParts) {
     shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(entry.caption))),
                 wxSizerFlags().CentreVertical());
-    shapes_[entry.part] = new ShapeCombo(this, entry.shape_id, BarStylesModel::ShapeKinds(entry.part),
-                                         entry.part == Part::kMiddlePart);
+    shapes_[entry.part] =
+        new ShapeCombo(this, entry.shape_id, BarStylesModel::ShapeKinds(entry.part), entry.part == Part::kMiddlePart);
     shapes->Add(shapes_[entry.part], wxSizerFlags().Expand());
     colours_[entry.part] = new uikit::KitColourButton(this, entry.colour_id, model_.CurrentColour(entry.part));
     shapes->Add(colours_[entry.part]);
@@ -85,7 +80,8 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   }
   shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60409))),
               wxSizerFlags().CentreVertical());
-  row_ = new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
+  row_ =
+      new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
   shapes->Add(row_);
   shapes->AddSpacer(0);
   summary_ = new wxCheckBox(this, kSummary, wxString(uikit::NumberedString(60410)));
@@ -99,21 +95,25 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
                        {uikit::NumberedString(kLabelHeaders[1]), uikit::ZoomedWidth(200, zoom_)}},
                       true);
   bottom->Add(labels_, wxSizerFlags(1).Expand());
-  auto* label_buttons = new wxBoxSizer(wxVERTICAL);
-  label_buttons->Add(new wxButton(this, kAddLabel, wxString(uikit::NumberedString(60412))),
-                     wxSizerFlags().Expand().Border(wxBOTTOM, FromDIP(4)));
-  label_buttons->Add(new wxButton(this, kDeleteLabel, wxString(uikit::NumberedString(60413))), wxSizerFlags().Expand());
+  auto* label_buttons = uikit::ButtonColumn(this, {{kAddLabel, 60412}, {kDeleteLabel, 60413}});
   bottom->Add(label_buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(bottom, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   LayOutWith(body);
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddBar(); }, kAddBar);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteBar(); }, kDeleteBar);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kMoveUp);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kMoveDown);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DefaultBars(); }, kDefaultBars);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddLabel(); }, kAddLabel);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteLabel(); }, kDeleteLabel);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { AddBar(); }, kAddBar);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteBar(); }, kDeleteBar);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kMoveUp);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kMoveDown);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { DefaultBars(); }, kDefaultBars);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { AddLabel(); }, kAddLabel);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteLabel(); }, kDeleteLabel);
   row_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { EnterRowPosition(event.GetString().ToStdWstring()); });
   row_->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) { EnterRowPosition(std::to_wstring(event.GetPosition())); });
   summary_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { SetSummary(event.IsChecked()); });

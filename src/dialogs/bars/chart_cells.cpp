@@ -40,8 +40,8 @@ uikit::KitCell LinearCodeCell(const view::LinearCode* code, float zoom) {
 }
 
 ShapeCombo::ShapeCombo(wxWindow* parent, wxWindowID id, std::vector<int32_t> kinds, bool middle)
-    : wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition,
-                           parent->FromDIP(wxSize(middle ? 150 : 70, -1)), 0, nullptr, wxCB_READONLY),
+    : wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(middle ? 150 : 70, -1)), 0,
+                           nullptr, wxCB_READONLY),
       kinds_(std::move(kinds)),
       middle_(middle) {
   for (size_t i = 0; i < kinds_.size(); ++i) Append(wxString::Format("%d", static_cast<int>(i)));
@@ -67,8 +67,9 @@ void ShapeCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int /*flags*
   const FloatRect clip(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
                        static_cast<float>(rect.height));
   if (middle_) {
-    view::DrawBarMiddleShape(canvas, *shape, FloatRect(static_cast<float>(rect.x + 6), top,
-                                                       static_cast<float>(rect.width - 12), 18), 1, clip);
+    view::DrawBarMiddleShape(canvas, *shape,
+                             FloatRect(static_cast<float>(rect.x + 6), top, static_cast<float>(rect.width - 12), 18), 1,
+                             clip);
   } else {
     view::DrawBarPointShape(canvas, *shape, {static_cast<float>(rect.x + rect.width / 2), top}, 1, clip);
   }

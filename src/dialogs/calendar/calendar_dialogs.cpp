@@ -79,9 +79,11 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
   auto* fields = new wxFlexGridSizer(2, FromDIP(4), FromDIP(6));
   name_ = new wxTextCtrl(this, kName, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
   base_ = new wxTextCtrl(this, kBase, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
-  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60444))), wxSizerFlags().CentreVertical());
+  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60444))),
+              wxSizerFlags().CentreVertical());
   fields->Add(name_);
-  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60445))), wxSizerFlags().CentreVertical());
+  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60445))),
+              wxSizerFlags().CentreVertical());
   fields->Add(base_);
   middle->Add(fields, wxSizerFlags().Border(wxBOTTOM, FromDIP(6)));
   month_ = PaintedPanel(this, kMonth, FromDIP(wxSize(308, 320)), [this](platform::draw::Surface& surface) {

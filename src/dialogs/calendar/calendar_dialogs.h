@@ -23,8 +23,18 @@ namespace primavera::dialogs {
 
 class CalendarDialog final : public uikit::KitDialog {
  public:
-  enum : int { kGlobal = 1171, kResource = 1172, kProject = 1173, kNames = 1093, kName = 1175, kBase = 1180,
-               kMonth = 1177, kDay = 1176, kTimePeriods = 1178, kWorkweek = 1179 };
+  enum : int {
+    kGlobal = 1171,
+    kResource = 1172,
+    kProject = 1173,
+    kNames = 1093,
+    kName = 1175,
+    kBase = 1180,
+    kMonth = 1177,
+    kDay = 1176,
+    kTimePeriods = 1178,
+    kWorkweek = 1179
+  };
 
   CalendarDialog(wxWindow* parent, const document::Document* document, s_date today = s_date::make_today());
 

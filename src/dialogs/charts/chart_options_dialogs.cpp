@@ -37,7 +37,8 @@ std::vector<std::wstring> PatternNames() {
 
 // The pattern of a stacked filter, drawn as the series grid of the chart draws it.
 uikit::KitCell PatternCell(const view::StackedFilter* entry, int index) {
-  uikit::KitCell cell = uikit::PictureCell([entry](platform::draw::Surface& surface, const platform::draw::DeviceRect& rect) {
+  uikit::KitCell cell = uikit::PictureCell([entry](platform::draw::Surface& surface,
+                                                   const platform::draw::DeviceRect& rect) {
     const int style = entry ? entry->pattern : view::kSolidHatchStyle;
     app::DrawPatternCell(surface, rect, std::to_wstring(view::HatchStyleToPatternIndex(static_cast<uint32_t>(style))),
                          style, true, 1.0F);
@@ -107,8 +108,9 @@ UsageOptionsDialog::UsageOptionsDialog(wxWindow* parent, DocumentContext* contex
   refusal_->Hide();
   units->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseCosts(false); });
   costs->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseCosts(true); });
-  for (int id : std::initializer_list<int>{kFirstBar, kFirstBar + 1, kFirstBar + 2, kFirstBar + 3, kFirstCurve, kFirstCurve + 1,
-                 kFirstCurve + 2, kFirstCurve + 3, kOvertime, kLimit, kOverallocation, kLegend})
+  for (int id :
+       std::initializer_list<int>{kFirstBar, kFirstBar + 1, kFirstBar + 2, kFirstBar + 3, kFirstCurve, kFirstCurve + 1,
+                                  kFirstCurve + 2, kFirstCurve + 3, kOvertime, kLimit, kOverallocation, kLegend})
     Box(id)->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& event) { Tick(id, event.IsChecked()); });
   ShowEnabled();
   if (!model_.HasRecord()) Disable();
@@ -169,8 +171,10 @@ StackedOptionsDialog::StackedOptionsDialog(wxWindow* parent, DocumentContext* co
     int32_t caption;
     bool first;
     wxBoxSizer* group;
-  } kRadios[] = {{kUnits, 60471, true, display},    {kCosts, 60472, false, display},
-                 {kShowOne, 60491, true, show},     {kShowTwo, 60492, false, show},
+  } kRadios[] = {{kUnits, 60471, true, display},
+                 {kCosts, 60472, false, display},
+                 {kShowOne, 60491, true, show},
+                 {kShowTwo, 60492, false, show},
                  {kShowTotals, 60493, false, show}};
   for (const auto& entry : kRadios)
     entry.group->Add(new wxRadioButton(this, entry.id, wxString(uikit::NumberedString(entry.caption)),
@@ -187,27 +191,29 @@ StackedOptionsDialog::StackedOptionsDialog(wxWindow* parent, DocumentContext* co
                      {uikit::NumberedString(394), uikit::ZoomedWidth(120, zoom_)}},
                     true);
   middle->Add(grid_, wxSizerFlags(1).Expand());
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  const struct {
-    int id;
-    int32_t caption;
-  } kButtons[] = {{kNew, 60401}, {kDelete, 60402}, {kUp, 60403}, {kDown, 60404}};
-  for (const auto& entry : kButtons)
-    buttons->Add(new wxButton(this, entry.id, wxString(uikit::NumberedString(entry.caption))),
-                 wxSizerFlags().Expand().Border(wxBOTTOM, FromDIP(4)));
+  auto* buttons = uikit::ButtonColumn(this, {{kNew, 60401}, {kDelete, 60402}, {kUp, 60403}, {kDown, 60404}});
   middle->Add(buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(middle, wxSizerFlags(1).Expand());
   LayOutWith(body);
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewFilter(); }, kNew);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kDelete);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kUp);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kDown);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseDisplay(1); }, kUnits);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseDisplay(0); }, kCosts);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(1); }, kShowOne);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(2); }, kShowTwo);
-  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(0); }, kShowTotals);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { NewFilter(); }, kNew);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kDelete);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kUp);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kDown);
+  Bind(
+      wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseDisplay(1); }, kUnits);
+  Bind(
+      wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseDisplay(0); }, kCosts);
+  Bind(
+      wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(1); }, kShowOne);
+  Bind(
+      wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(2); }, kShowTwo);
+  Bind(
+      wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseShow(0); }, kShowTotals);
   grid_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent&) { UpdateButtons(); });
   grid_->Bind(uikit::EVT_KIT_CELL_CHANGED, &StackedOptionsDialog::OnCellChanged, this);
   grid_->Bind(uikit::EVT_KIT_CELL_ACTION, &StackedOptionsDialog::OnCellAction, this);

@@ -28,8 +28,18 @@ class ShapeCombo;
 
 class UsageOptionsDialog final : public uikit::KitDialog {
  public:
-  enum : int { kUnits = 1614, kCosts = 1615, kFirstBar = 1606, kFirstCurve = 1610, kFirstColour = 1617,
-               kOvertime = 1621, kLimit = 1622, kOverallocation = 1623, kLegend = 2091, kRefusal = 2007 };
+  enum : int {
+    kUnits = 1614,
+    kCosts = 1615,
+    kFirstBar = 1606,
+    kFirstCurve = 1610,
+    kFirstColour = 1617,
+    kOvertime = 1621,
+    kLimit = 1622,
+    kOverallocation = 1623,
+    kLegend = 2091,
+    kRefusal = 2007
+  };
 
   UsageOptionsDialog(wxWindow* parent, DocumentContext* context);
   const UsageOptionsModel& Model() const { return model_; }
@@ -53,8 +63,17 @@ class UsageOptionsDialog final : public uikit::KitDialog {
 
 class StackedOptionsDialog final : public uikit::KitDialog {
  public:
-  enum : int { kUnits = 2327, kCosts = 2328, kShowOne = 2324, kShowTwo = 2325, kShowTotals = 2326, kNew = 1046,
-               kDelete = 1047, kUp = 2336, kDown = 2335 };
+  enum : int {
+    kUnits = 2327,
+    kCosts = 2328,
+    kShowOne = 2324,
+    kShowTwo = 2325,
+    kShowTotals = 2326,
+    kNew = 1046,
+    kDelete = 1047,
+    kUp = 2336,
+    kDown = 2335
+  };
 
   StackedOptionsDialog(wxWindow* parent, DocumentContext* context);
   const StackedOptionsModel& Model() const { return model_; }
@@ -85,9 +104,8 @@ class StackedOptionsDialog final : public uikit::KitDialog {
 
 class PeriodValuesDialog final : public uikit::KitDialog {
  public:
-  PeriodValuesDialog(wxWindow* parent, DocumentContext* context, s_date period,
-                     std::map<std::wstring, float> values, std::map<std::wstring, float> cumulative, float total,
-                     float cumulative_total);
+  PeriodValuesDialog(wxWindow* parent, DocumentContext* context, s_date period, std::map<std::wstring, float> values,
+                     std::map<std::wstring, float> cumulative, float total, float cumulative_total);
   const PeriodValuesModel& Model() const { return model_; }
   uikit::KitGrid* Grid() const { return grid_; }
 

@@ -46,14 +46,8 @@ FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterL
                      {L"", hides_four ? 0 : uikit::ZoomedWidth(80, zoom)}},
                     false);
   middle->Add(grid_, wxSizerFlags(1).Expand());
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  const struct {
-    int id;
-    int32_t caption;
-  } kButtons[] = {{kClearButton, 60013}, {kModifyButton, 60014}, {kNewButton, 60015}, {kDeleteButton, 60016}};
-  for (const auto& entry : kButtons)
-    buttons->Add(new wxButton(this, entry.id, wxString(uikit::NumberedString(entry.caption))),
-                 wxSizerFlags().Expand().Border(wxBOTTOM, FromDIP(4)));
+  auto* buttons = uikit::ButtonColumn(
+      this, {{kClearButton, 60013}, {kModifyButton, 60014}, {kNewButton, 60015}, {kDeleteButton, 60016}});
   middle->Add(buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(middle, wxSizerFlags(1).Expand());
   LayOutWith(body);

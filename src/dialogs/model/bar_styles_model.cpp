@@ -183,22 +183,13 @@ void BarStylesModel::SetTimescaleText(size_t row, const std::wstring& text) {
   bar->SetTimescale(code);
 }
 
-void BarStylesModel::SetStartFieldTitle(size_t row, const std::wstring& title) {
+void BarStylesModel::SetFieldTitle(size_t row, const std::wstring& title, bool start) {
   GanttBar* bar = BarAt(static_cast<int>(row));
   if (!bar || bar->isPU_bar || bar->bar_timescale != view::kUserDefinedTimescale) return;
   const FieldCatalog* catalog = Catalog();
   const FieldDescriptor* field = catalog ? catalog->FindActivityFieldByTitle(title) : nullptr;
-  bar->start_field = field ? field->field_id : kNoField;
-  if (field) bar->start_field_name = field->GetFieldName();
-}
-
-void BarStylesModel::SetEndFieldTitle(size_t row, const std::wstring& title) {
-  GanttBar* bar = BarAt(static_cast<int>(row));
-  if (!bar || bar->isPU_bar || bar->bar_timescale != view::kUserDefinedTimescale) return;
-  const FieldCatalog* catalog = Catalog();
-  const FieldDescriptor* field = catalog ? catalog->FindActivityFieldByTitle(title) : nullptr;
-  bar->end_field = field ? field->field_id : kNoField;
-  if (field) bar->end_field_name = field->GetFieldName();
+  (start ? bar->start_field : bar->end_field) = field ? field->field_id : kNoField;
+  if (field) (start ? bar->start_field_name : bar->end_field_name) = field->GetFieldName();
 }
 
 bool BarStylesModel::OpensFilterDialog(size_t row) const {
@@ -249,8 +240,7 @@ void BarStylesModel::UseDefaultBars() {
   if (!layout_ || !layout_->GetGanttBars()) return;
   bars_.clear();
   if (view::GanttBarList* defaults = layout_->GetDefaultGanttBars())
-    for (const auto& bar : defaults->Bars())
-      bars_.push_back(std::make_unique<GanttBar>(*bar));
+    for (const auto& bar : defaults->Bars()) bars_.push_back(std::make_unique<GanttBar>(*bar));
   Select(bars_.empty() ? -1 : 0);
 }
 
@@ -267,7 +257,8 @@ void BarStylesModel::ReadSelected() {
     colours_[static_cast<size_t>(part)] = shape ? shape->colour : kWhite;
   }
   if (!bar) return;
-  for (const auto& label : bar->labels) label_rows_.push_back({GetLabelPositionText(label->position), TitleOfField(label->field_id)});
+  for (const auto& label : bar->labels)
+    label_rows_.push_back({GetLabelPositionText(label->position), TitleOfField(label->field_id)});
 }
 
 const std::vector<int32_t>& BarStylesModel::ShapeKinds(Part part) {
@@ -295,8 +286,10 @@ void BarStylesModel::SetShapePosition(Part part, int position) {
   if (!bar) return;
   const int32_t kind = KindAt(part, position);
   auto& shape = ShapeOf(*bar, part);
-  if (shape) shape->shape = kind;
-  else shape = GanttBarShape::Create(kind, colours_[static_cast<size_t>(part)], kBlack, 1);
+  if (shape)
+    shape->shape = kind;
+  else
+    shape = GanttBarShape::Create(kind, colours_[static_cast<size_t>(part)], kBlack, 1);
 }
 
 void BarStylesModel::SetColour(Part part, RgbaColour colour) {
@@ -305,8 +298,10 @@ void BarStylesModel::SetColour(Part part, RgbaColour colour) {
   GanttBar* bar = BarAt(selected_);
   if (!bar) return;
   auto& shape = ShapeOf(*bar, part);
-  if (shape) shape->colour = colour;
-  else shape = GanttBarShape::Create(KindAt(part, 0), colour, kBlack, 1);
+  if (shape)
+    shape->colour = colour;
+  else
+    shape = GanttBarShape::Create(KindAt(part, 0), colour, kBlack, 1);
 }
 
 int32_t BarStylesModel::RowPosition() const {

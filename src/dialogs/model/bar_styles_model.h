@@ -80,8 +80,8 @@ class BarStylesModel {
   int32_t SetVisible(size_t row, bool visible);
   void SetName(size_t row, const std::wstring& name);
   void SetTimescaleText(size_t row, const std::wstring& text);
-  void SetStartFieldTitle(size_t row, const std::wstring& title);
-  void SetEndFieldTitle(size_t row, const std::wstring& title);
+  void SetStartFieldTitle(size_t row, const std::wstring& title) { SetFieldTitle(row, title, true); }
+  void SetEndFieldTitle(size_t row, const std::wstring& title) { SetFieldTitle(row, title, false); }
   // Whether a double click on the filter cell opens the Filters dialog.
   bool OpensFilterDialog(size_t row) const;
 
@@ -129,6 +129,7 @@ class BarStylesModel {
   view::Layout* GetLayout() const { return layout_; }
 
  private:
+  void SetFieldTitle(size_t row, const std::wstring& title, bool start);
   const FieldCatalog* Catalog() const;
   std::wstring TitleOfField(int32_t field_id) const;
   void StoreLabels();

@@ -92,8 +92,8 @@ MonthGridLayout DrawMonthGrid(Surface& surface, const DeviceRect& area, const Ca
   const int g = static_cast<int>(w * 1.5);
   layout.row_height = h;
   const int year = model.ShownYear(), month = model.ShownMonth();
-  surface.DrawText(GetLongMonthName(month) + L" " + std::to_wstring(year), Calibri(14), {L + g, T, R - g, T + h}, kBlack,
-                   kCentred);
+  surface.DrawText(GetLongMonthName(month) + L" " + std::to_wstring(year), Calibri(14), {L + g, T, R - g, T + h},
+                   kBlack, kCentred);
   layout.previous_box = {L, T, L + g, T + h};
   layout.next_box = {R - g, T, R, T + h};
   const int yc = T + (B - T) / 16;
@@ -140,8 +140,8 @@ DeviceRect DayHourCell(const DeviceRect& area, int row_height, int hour, int hal
 
 void DrawDayHours(Surface& surface, const DeviceRect& area, int row_height,
                   const std::vector<model::WorkPeriod>& periods, const std::wstring& title) {
-  DrawHours(surface, area, {area.left, area.top, area.right, area.top + row_height}, DayRows(area, row_height),
-            periods, title);
+  DrawHours(surface, area, {area.left, area.top, area.right, area.top + row_height}, DayRows(area, row_height), periods,
+            title);
 }
 
 void DrawWeekHours(Surface& surface, const DeviceRect& area, const std::vector<model::WorkPeriod>& periods,

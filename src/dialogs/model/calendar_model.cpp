@@ -72,7 +72,9 @@ void CalendarModel::ChooseDay(int day) {
   if (day >= 1 && day <= GetDaysInMonth(year_, month_)) chosen_date_ = DayOfShownMonth(day);
 }
 
-int CalendarModel::WeekRowOfMonth(int year, int month, int day) { return (FirstWeekday(year, month) + day - 1) / 7 + 1; }
+int CalendarModel::WeekRowOfMonth(int year, int month, int day) {
+  return (FirstWeekday(year, month) + day - 1) / 7 + 1;
+}
 
 s_date CalendarModel::DayOfShownMonth(int day) const {
   return s_date(GetMonthStartSeconds(year_, month_) + int64_t{86400} * (day - 1));

@@ -95,13 +95,17 @@ int LinearCodesModel::EndShapePosition() const {
 void LinearCodesModel::SetStartShape(int position) {
   view::LinearCode* code = CodeAt(selected_);
   const auto& table = ShapeTable();
-  if (code) code->start_shape = position >= 0 && static_cast<size_t>(position) < table.size() ? table[static_cast<size_t>(position)] : 0;
+  if (code)
+    code->start_shape =
+        position >= 0 && static_cast<size_t>(position) < table.size() ? table[static_cast<size_t>(position)] : 0;
 }
 
 void LinearCodesModel::SetEndShape(int position) {
   view::LinearCode* code = CodeAt(selected_);
   const auto& table = ShapeTable();
-  if (code) code->end_shape = position >= 0 && static_cast<size_t>(position) < table.size() ? table[static_cast<size_t>(position)] : 0;
+  if (code)
+    code->end_shape =
+        position >= 0 && static_cast<size_t>(position) < table.size() ? table[static_cast<size_t>(position)] : 0;
 }
 
 bool LinearCodesModel::BorderButtonEnabled() const {

@@ -191,14 +191,18 @@ void StackedOptionsModel::Apply() {
     const auto& now = by_resource ? context_->GetResourceStackedFilters() : context_->GetRoleStackedFilters();
     // An earlier deletion may have freed it with a same-id entry.
     if (std::none_of(now.begin(), now.end(), [entry](const auto& e) { return e.get() == entry; })) continue;
-    if (by_resource) context_->DeleteResourceStackedFilter(entry);
-    else context_->DeleteRoleStackedFilter(entry);
+    if (by_resource)
+      context_->DeleteResourceStackedFilter(entry);
+    else
+      context_->DeleteRoleStackedFilter(entry);
   }
   settings_->filter_list.clear();
   for (Entry& entry : entries_) {
     StackedFilter* added = entry.entry.get();
-    if (by_resource) context_->AddResourceStackedFilter(std::move(entry.entry), std::move(entry.filter));
-    else context_->AddRoleStackedFilter(std::move(entry.entry), std::move(entry.filter));
+    if (by_resource)
+      context_->AddResourceStackedFilter(std::move(entry.entry), std::move(entry.filter));
+    else
+      context_->AddRoleStackedFilter(std::move(entry.entry), std::move(entry.filter));
     if (entry.ticked) settings_->AddFilter(added);
   }
   entries_.clear();
@@ -255,8 +259,8 @@ PeriodValuesModel::PeriodValuesModel(DocumentContext* context, s_date period, st
                      text(value_of(cumulative, id))});
   }
   if (settings->stacked_histogram_show == 0)
-    rows_.push_back({RgbaColour{0, 0, 0, 255}, view::kSolidHatchStyle, GetText(kTotalText), text(total),
-                     text(cumulative_total)});
+    rows_.push_back(
+        {RgbaColour{0, 0, 0, 255}, view::kSolidHatchStyle, GetText(kTotalText), text(total), text(cumulative_total)});
 }
 
 }  // namespace primavera::dialogs

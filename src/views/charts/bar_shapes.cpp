@@ -4,9 +4,9 @@
 #include <iterator>
 #include <vector>
 
-#include "views/canvas/view_canvas.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/canvas/view_canvas.h"
 
 namespace primavera::view {
 
@@ -84,10 +84,8 @@ void DrawLinearCodeSample(ViewCanvas& canvas, const LinearCode& code, const Floa
   if (code.type == 3) {
     const float centre = (left + right) / 2;
     const float middle = cell.y + cell.height / 2;
-    std::vector<FloatPoint> diamond{{centre - 10 * zoom, middle},
-                                    {centre, cell.y},
-                                    {centre + 10 * zoom, middle},
-                                    {centre, cell.y + cell.height}};
+    std::vector<FloatPoint> diamond{
+        {centre - 10 * zoom, middle}, {centre, cell.y}, {centre + 10 * zoom, middle}, {centre, cell.y + cell.height}};
     canvas.FillPolygonSmooth(diamond, code.main_color);
     canvas.DrawPolygonSmooth(std::move(diamond), 1, code.border_color);
     return;

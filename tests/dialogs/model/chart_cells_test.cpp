@@ -63,8 +63,7 @@ TEST(BarSample, AnEndTriangleHangsFromTheRightEdge) {
   const auto drawn = DrawBar(bar, 1);
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn[0].kind, Kind::kPolygon);
-  EXPECT_EQ(drawn[0].points,
-            (std::vector<platform::draw::DevicePoint>{{136, 5}, {140, 13}, {144, 5}}));
+  EXPECT_EQ(drawn[0].points, (std::vector<platform::draw::DevicePoint>{{136, 5}, {140, 13}, {144, 5}}));
 }
 
 TEST(LinearCodeSample, ABlockSpansFiveToFifteenBelowTheTop) {

@@ -151,8 +151,7 @@ TEST_F(CalendarModelTest, DaysAreWorkingNonWorkingOrExceptions) {
   EXPECT_TRUE(CalendarModel::IsHalfHourWorked(week, 8, 0));
   EXPECT_TRUE(CalendarModel::IsHalfHourWorked(week, 16, 1));
   EXPECT_FALSE(CalendarModel::IsHalfHourWorked(week, 12, 0));
-  EXPECT_EQ(CalendarModel::HourCounts(Standard()),
-            (std::array<std::wstring, 4>{L"8.0", L"40.0", L"168.0", L"2080.0"}));
+  EXPECT_EQ(CalendarModel::HourCounts(Standard()), (std::array<std::wstring, 4>{L"8.0", L"40.0", L"168.0", L"2080.0"}));
 }
 
 TEST_F(CalendarModelTest, TheDayPanelLeavesTheFirstHalfOfEightGreyForAPeriodFromAQuarterPast) {
@@ -394,7 +393,7 @@ TEST_F(StackedTest, OkShowsTheTickedFiltersHereAndKeepsOtherLayoutsWithoutTheDel
   StackedOptionsModel model = Model();
   model.SetTicked(0, false);
   model.SetTicked(1, false);
-  EXPECT_EQ(model.MoveUp(2), 1);  // F2 before F1
+  EXPECT_EQ(model.MoveUp(2), 1);     // F2 before F1
   EXPECT_EQ(model.DeleteRow(0), 0);  // F0 goes
   model.display = 1;
   model.Apply();

@@ -19,6 +19,7 @@
 // (trace_rebuild_ms, trace_paint_ms); and, on a file with the linear-schedule
 // user fields, one screen of the linear schedule (linear_paint_ms). Prints
 // "name: value" lines.
+// Then the activity detail pane under the table (MeasureDetailPaint).
 // Last the dialogs' models on the same document (BenchDialogs):
 // autofilter_open_ms is the column auto-filter of the activity names made
 // ready (every distinct value collected and sorted), with the names made
@@ -64,6 +65,10 @@
 #include "views/charts/linear_schedule_view.h"
 #include "views/charts/spreadsheet_view.h"
 #include "views/charts/trace_logic_view.h"
+#include "views/details/activity_detail_view.h"
+#include "views/details/activity_sub_tables.h"
+#include "views/details/fixed_sub_tables.h"
+#include "views/details/text_panes.h"
 
 namespace {
 
@@ -527,6 +532,132 @@ void MeasureLinear(document::Document& document) {
 
 }  // namespace
 
+// The activity detail pane of a 1000 x 300 bottom pane with its
+// Relationships section open: a new selection in the table rebuilds the
+// predecessor and successor tables and repaints the pane and both tables
+// (detail_paint_ms, the median over the activities with the most
+// relationships); opening a section rebuilds and paints its sub-panes
+// (detail_section_ms, the slowest section's median).
+void MeasureDetailPaint(document::Document& document, ActivityTableView& table) {
+  auto layout = ActivityLayout::Create(&document);
+  for (const int32_t field : {622, 623, 629, 619, 625, 626}) {
+    layout->AddTaskPredColumn(field, 100, L"", false, 0);
+    layout->AddTaskSuccColumn(field + 28, 100, L"", false, 0);
+  }
+  layout->AddDefaultProjCostColumns();
+  RowList& rows = *table.GetVisibleRows();
+  std::vector<Row*> busiest;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i)
+    if (Row* row = rows.GetRow(i); row->IsActivityRow() && row->GetActivity()) busiest.push_back(row);
+  if (busiest.empty()) return;
+  const auto links = [](const Row* row) {
+    return row->GetActivity()->predecessors.size() + row->GetActivity()->successors.size();
+  };
+  std::stable_sort(busiest.begin(), busiest.end(), [&](const Row* a, const Row* b) { return links(a) > links(b); });
+  busiest.resize(std::min<size_t>(busiest.size(), 21));
+
+  ActivityDetailView detail(&document);
+  detail.SetPartner(&table);
+  for (const int32_t id : {51632, 51945, 50745, 83079, 51634, 40117, 40118, 2862, 104083})
+    detail.AppendSectionCaption(GetText(id));
+  detail.SetCurrentSection(GetText(83079));
+  RelationshipTableView predecessors(RelationshipTableView::kPredecessors, &table, &document);
+  RelationshipTableView successors(RelationshipTableView::kSuccessors, &table, &document);
+  predecessors.SetLayout(layout.get());
+  successors.SetLayout(layout.get());
+  const auto paint = [](View& view, float width, float height) {
+    platform::draw::RecordingSurface surface;
+    const ViewCanvas::Pass pass(view.GetCanvas(), surface);
+    view.Draw({0, 0, width, height});
+  };
+  const auto select = [&](Row* row) {
+    for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = false;
+    row->selected = true;
+  };
+  // The tables follow the new selection and all three are painted.
+  const auto follow = [&]() {
+    const auto start = Clock::now();
+    predecessors.Rebuild();
+    successors.Rebuild();
+    paint(detail, 1000, 300);
+    paint(predecessors, 335, 235);
+    paint(successors, 335, 235);
+    return MillisecondsSince(start);
+  };
+  std::vector<double> times;
+  for (Row* row : busiest) {
+    select(row);
+    times.push_back(follow());
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("detail_paint_ms: %.3f\n", times[times.size() / 2]);
+  // The busiest activity given 25 predecessors and 25 successors, borrowed
+  // from the relationships of the document, for as long as this takes.
+  {
+    model::ActivityRecord& busy = *busiest.front()->GetActivity();
+    const auto saved_predecessors = busy.predecessors, saved_successors = busy.successors;
+    for (const auto& relationship : document.taskpred_list) {
+      if (busy.predecessors.size() < 25) busy.predecessors.push_back(relationship.get());
+      else if (busy.successors.size() < 25) busy.successors.push_back(relationship.get());
+    }
+    std::vector<double> fifty;
+    for (int i = 0; i < 21; ++i) {
+      select(busiest[static_cast<size_t>(i) % busiest.size()]);
+      predecessors.Rebuild();
+      successors.Rebuild();
+      select(busiest.front());
+      fifty.push_back(follow());
+    }
+    std::sort(fifty.begin(), fifty.end());
+    std::printf("detail_paint_50_ms: %.3f (slowest %.3f, %zu relationships)\n", fifty[fifty.size() / 2],
+                fifty.back(), busy.predecessors.size() + busy.successors.size());
+    busy.predecessors = saved_predecessors;
+    busy.successors = saved_successors;
+  }
+  std::printf("detail_paint: slowest %.3f ms, %zu relationships on the busiest activity\n", times.back(),
+              links(busiest.front()));
+
+  // Each section with its sub-views, for the busiest activity.
+  select(busiest.front());
+  ActivityResourcesTableView resources(&table, &document);
+  ActivityExpenseTableView expenses(&table, &document);
+  ActivityCodeTableView codes(&table, &document);
+  TaskMemoTableView notebooks(&table, &document);
+  ActivityStepTableView steps(&table, &document);
+  auto notebook_text = HTMLView::Create(&notebooks, &document, HTMLView::kActivityNotebook);
+  auto step_text = HTMLView::Create(&steps, &document, HTMLView::kStepDescription);
+  auto notes = HTMLView::Create(&table, &document, HTMLView::kNotesToResources);
+  ActivityFeedbackFromResourcesView feedback(&table, &document);
+  for (View* sub : std::initializer_list<View*>{&resources, &expenses, &codes, &steps}) sub->SetLayout(layout.get());
+  const std::vector<std::pair<int32_t, std::vector<View*>>> sections = {
+      {51632, {}},
+      {51945, {}},
+      {50745, {&resources}},
+      {83079, {&predecessors, &successors}},
+      {51634, {&codes}},
+      {40117, {&notebooks, notebook_text.get()}},
+      {40118, {&steps, step_text.get()}},
+      {2862, {notes.get(), &feedback}},
+      {104083, {&expenses}}};
+  double slowest = 0;
+  for (const auto& [section, subs] : sections) {
+    std::vector<double> section_times;
+    for (int i = 0; i < 11; ++i) {
+      const auto start = Clock::now();
+      detail.SetCurrentSection(GetText(section));
+      paint(detail, 1000, 300);
+      for (View* sub : subs) {
+        sub->Rebuild();
+        paint(*sub, 335, 235);
+      }
+      section_times.push_back(MillisecondsSince(start));
+    }
+    std::sort(section_times.begin(), section_times.end());
+    slowest = std::max(slowest, section_times[section_times.size() / 2]);
+  }
+  std::printf("detail_section_ms: %.3f\n", slowest);
+}
+
 // The dialogs' models on the document of `context`, over an activity table
 // grouped by the WBS tree.
 void BenchDialogs(DocumentContext& context) {
@@ -685,6 +816,7 @@ int main(int argc, char** argv) {
     }
     std::printf("paint_primitives: %zu\n", surface.Primitives().size());
     MeasureGanttPaint(document, table);
+    MeasureDetailPaint(document, table);
   }
   BenchAssignmentTable(document);
   MeasureTrace(document);

@@ -398,6 +398,10 @@ def project_objects(t, p, e, calendar, code_types_of):
     for c in t["TASKACTV"]:
         codes.setdefault(c["task_id"], []).append(c)
     costs = activity_costs(t)
+    # P6 XML puts the notes to resources and the feedback in the activity,
+    # the feedback entries a blank line apart.
+    notes = {n["task_id"]: n["task_notes"] for n in t.get("TASKNOTE", [])}
+    feedback = {f["task_id"]: f["task_fdbk"].replace("\x7f" * 4, "\n\n") for f in t.get("TASKFDBK", [])}
     for a in t["TASK"]:
         if a["proj_id"] != pid:
             continue
@@ -407,7 +411,11 @@ def project_objects(t, p, e, calendar, code_types_of):
                 e.object("Code", [("TypeObjectId", c["actv_code_type_id"]), ("ValueObjectId", c["actv_code_id"])])
             udf_values("TASK", a["task_id"])
 
-        e.object("Activity", activity_values(a, costs), inner)
+        values = activity_values(a, costs)
+        for name, text in [("Feedback", feedback.get(a["task_id"])), ("NotesToResources", notes.get(a["task_id"]))]:
+            at = next((k for k, (other, _) in enumerate(values) if other > name), len(values))
+            values.insert(at, (name, text))
+        e.object("Activity", values, inner)
     for x in t["PROJCOST"]:
         e.object("ActivityExpense", [("AccrualType", ACCRUALS[x["cost_load_type"]]),
                                      ("ActivityObjectId", x["task_id"]), ("ActualCost", x["act_cost"]),

@@ -1548,6 +1548,21 @@ class ScheduleXer:
                 [dict(wbs_memo_id=880 + k + self.ids["task"], proj_id=self.pid(), wbs_id=self.wid(n),
                       memo_type_id=31, wbs_memo=f"<HTML><BODY><P>{t}</P></BODY></HTML>")
                  for k, (n, t) in enumerate(memos)])
+        # Notes to the resources and their feedback on the first slab pours;
+        # P6 packs the feedback entries of an activity into one text, four
+        # DEL characters apart.
+        pours = [a for a in acts if a.name == "Pour slab"][:2]
+        w.table("TASKNOTE", ["task_id", "proj_id", "task_notes"],
+                [dict(task_id=self.tid(a), proj_id=self.pid(),
+                      task_notes="<HTML><BODY><P>Pump truck booked for 6 am; keep the north gate clear.</P>"
+                                 "<P>Cylinder samples every 50 cubic metres.</P></BODY></HTML>") for a in pours])
+        feedback = ["Concrete crew @ 02-Mar-26 16:30: Formwork checked, pour can start on time.",
+                    "Site engineer @ 03-Mar-26 09:15: Rebar inspection passed; two spacer chairs replaced "
+                    "at grid C-4 before the pour.",
+                    "Concrete crew @ 04-Mar-26 18:00: Poured and finished; curing blankets on."]
+        w.table("TASKFDBK", ["task_id", "proj_id", "task_fdbk"],
+                [dict(task_id=self.tid(a), proj_id=self.pid(), task_fdbk=("\x7f" * 4).join(feedback))
+                 for a in pours[:1]])
 
 
 # ---------------------------------------------------------------- facts

@@ -94,26 +94,6 @@ Placement CentreOn(int32_t left, int32_t top, int32_t right, int32_t bottom, int
   return {(left + right) / 2 - width / 2, (top + bottom) / 2 - height / 2};
 }
 
-PaneRect FullWidthSubPaneRect(int32_t left, int32_t top, int32_t right, int32_t bottom, float scale, bool scrolls,
-                              int32_t vertical_position) {
-  const double s = scale > 0.0F ? scale : 1.0F;
-  const int32_t width = right - left;
-  PaneRect rect;
-  rect.x = static_cast<int32_t>(280.0 * s + left);
-  rect.width = static_cast<int32_t>(width - 310.0 * s);
-  double y = 36.0 * s + top;
-  if (scrolls) y -= vertical_position * s;
-  rect.y = static_cast<int32_t>(y);
-  rect.height = std::max(100, static_cast<int32_t>((bottom - rect.y) - 5.0 * s));
-  return rect;
-}
-
-int CurrentSectionIndex(const std::vector<std::wstring>& captions, const std::wstring& current) {
-  for (size_t i = 0; i < captions.size(); ++i)
-    if (captions[i] == current) return static_cast<int>(i);
-  return -1;
-}
-
 std::wstring FrameTitle(const std::wstring& program, const std::wstring& path) {
   const size_t slash = path.find_last_of(L'/');
   const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);

@@ -71,22 +71,6 @@ struct Placement {
 // halves, as the rectangle's edges give them).
 Placement CentreOn(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, int32_t height);
 
-// --- Sub-tables of a detail pane ---
-
-struct PaneRect {
-  int32_t x = 0, y = 0, width = 0, height = 0;
-};
-// The full-width sub-pane of a detail pane with that client rectangle: right
-// of the section list, below the first caption row, 30 × scale short of the
-// right edge and at least 100 high. A pane whose content is taller than its
-// client scrolls: the sub-pane moves up by the scroll position.
-PaneRect FullWidthSubPaneRect(int32_t left, int32_t top, int32_t right, int32_t bottom, float scale, bool scrolls,
-                              int32_t vertical_position);
-// The position of the current section among the captions (the pane knows a
-// section by where its caption stands, not by its translated text); -1 when
-// none is current.
-int CurrentSectionIndex(const std::vector<std::wstring>& captions, const std::wstring& current);
-
 // --- Linear scheduling ---
 
 // The linear-scheduling layout of a schedule: its file title followed by

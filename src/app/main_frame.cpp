@@ -24,6 +24,7 @@
 
 #include "app/category_commands.h"
 #include "app/frame_utilities.h"
+#include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/primavera_app.h"
 #include "app/primavera_doc.h"
@@ -422,10 +423,11 @@ void CMainFrame::ArrangeActivityPanes() {
   if (HasOpenDocument() && context_->GetDocument()->IsXLS() && (bottom_view_choice == 2 || bottom_view_choice == 8))
     bottom_view_choice = 0;
   ArrangeTablePanes(activity_table_.get(), activity_gantt_.get(), DocumentContext::ActivityLayouts);
+  if (bottom_view_choice == app::kBottomDetails) ShowDetailsBelow(activity_detail_.get());
   // Mode 8 closes the chart column; mode 9 keeps it beside the table at the
   // layout's width, which the arrangement has set.
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
-  // The details, trace logic and usage charts below are not built yet.
+  // The usage charts below are not built yet.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
   if (bottom_view_choice == 1) ArrangeTraceLogicPane();
 }
@@ -434,12 +436,21 @@ void CMainFrame::ArrangeWBSPanes() {
   if (context_ == nullptr) return;
   if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
   ArrangeTablePanes(wbs_table_.get(), wbs_gantt_.get(), DocumentContext::WBSLayouts);
+  ShowDetailsBelow(wbs_detail_.get());
 }
 
 void CMainFrame::ArrangeProjectPanes() {
   if (context_ == nullptr) return;
   if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
   ArrangeTablePanes(project_table_.get(), project_gantt_.get(), DocumentContext::ProjectLayouts);
+  ShowDetailsBelow(project_detail_.get());
+}
+
+void CMainFrame::ShowDetailsBelow(view::View* detail) {
+  if (detail == nullptr) return;
+  if (auto* pane = dynamic_cast<app::PrimaveraView*>(panes_[2])) pane->SetScrollPosition(wxVERTICAL, 0);
+  app::HostView(panes_[2], detail);
+  FollowWithDetails(detail);
 }
 
 void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int layout_kind) {

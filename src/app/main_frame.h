@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/category_commands.h"
+#include "app/pane/detail_sub_panes.h"
 #include "app/prim_splitter.h"
 #include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
@@ -35,6 +37,10 @@ class wxRibbonBar;
 class wxRibbonButtonBarEvent;
 class wxRibbonBarEvent;
 class wxMenu;
+
+namespace primavera::document {
+class Document;
+}
 
 namespace primavera::reports {
 class ReportEngine;
@@ -242,7 +248,18 @@ class CMainFrame : public wxFrame {
   primavera::view::View* GetRoleDetail() const { return role_detail_.get(); }
   // Sub-pane A of the bottom-left pane (the detail pane's sub-table); null
   // until a detail pane needs it.
-  wxWindow* GetDetailSubPane() const { return detail_sub_pane_; }
+  wxWindow* GetDetailSubPane() const { return detail_sub_panes_[0]; }
+  // Sub-panes A to D and the predecessor and successor go-to buttons.
+  wxWindow* GetDetailSubPane(int index) const { return detail_sub_panes_[static_cast<size_t>(index)]; }
+  wxWindow* GetGoToButton(bool successor) const { return go_to_buttons_[successor ? 1 : 0]; }
+  // The detail panes of the Activities, WBS, Projects, Resources and
+  // Assignments categories, and the views their sub-panes show.
+  primavera::view::View* GetActivityDetail() const { return activity_detail_.get(); }
+  primavera::view::View* GetWBSDetail() const { return wbs_detail_.get(); }
+  primavera::view::View* GetProjectDetail() const { return project_detail_.get(); }
+  primavera::view::View* GetResourceDetail() const { return resource_detail_.get(); }
+  primavera::view::View* GetAssignmentDetail() const { return assignment_detail_.get(); }
+  primavera::view::View* GetDetailSubView(primavera::app::DetailSubView which) const;
   // --- end of the table categories ---
 
   // Messages of a failed open: a message box, or kept for tests.
@@ -535,9 +552,12 @@ class CMainFrame : public wxFrame {
   // before the tables they follow.
   void CreateCategoryViews();
   void DestroyCategoryViews();
-  // Places the sub-table of the detail pane's current section over it.
-  void ArrangeDetailSubPanes(wxWindow& host);
+  // The detail pane in the bottom-left pane, following the table above.
+  void ShowDetailsBelow(primavera::view::View* detail);
+  // Empties and hides the sub-panes of the bottom-left pane.
   void HideDetailSubPanes();
+  // The detail panes of the table categories and their sub-views.
+  void CreateDetailViews(primavera::document::Document* document);
   // The detail pane below follows the table: its sub-tables are placed
   // after the table paints.
   void FollowWithDetails(primavera::view::View* detail);
@@ -548,7 +568,12 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::view::View> resource_role_table_;
   std::unique_ptr<primavera::view::View> role_rate_table_;
   std::unique_ptr<primavera::view::View> role_limit_table_;
-  wxWindow* detail_sub_pane_ = nullptr;
+  std::unique_ptr<primavera::view::View> activity_detail_, wbs_detail_, project_detail_, resource_detail_,
+      assignment_detail_;
+  // By DetailSubView; the OBS and role sub-tables are the members above.
+  std::array<std::unique_ptr<primavera::view::View>, 20> detail_sub_views_;
+  std::array<wxWindow*, 4> detail_sub_panes_{};
+  std::array<wxWindow*, 2> go_to_buttons_{};
   int checked_project_group_ = 1;
   int checked_wbs_group_ = 1;
   int obs_top_height_ = 600;

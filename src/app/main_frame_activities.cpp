@@ -289,6 +289,14 @@ void CMainFrame::OnUpdateToggleBottomPanes(wxUpdateUIEvent& event) {
 
 view::View* CMainFrame::DetailViewOfCategory(int category) const {
   switch (category) {
+    case app::kWBSCategory:
+      return wbs_detail_.get();
+    case app::kProjectsCategory:
+      return project_detail_.get();
+    case app::kResourcesCategory:
+      return resource_detail_.get();
+    case app::kAssignmentsCategory:
+      return assignment_detail_.get();
     case app::kOBSCategory:
       return obs_detail_.get();
     case app::kRolesCategory:

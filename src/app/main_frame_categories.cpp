@@ -3,6 +3,7 @@
 // decided in category_commands; here the controls, panes and views are
 // found and the frame is repainted.
 
+#include <wx/button.h>
 #include <wx/slider.h>
 
 #include "app/category_commands.h"
@@ -16,7 +17,14 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
+#include "app/resource_strings.h"
+#include "views/details/activity_detail_view.h"
+#include "views/details/activity_sub_tables.h"
+#include "views/details/fixed_sub_tables.h"
+#include "views/details/item_detail_views.h"
 #include "views/details/obs_detail_view.h"
+#include "views/details/project_detail_view.h"
+#include "views/details/text_panes.h"
 #include "views/details/obs_responsibility_table_view.h"
 #include "views/details/role_detail_view.h"
 #include "views/details/role_sub_table_views.h"
@@ -59,7 +67,7 @@ void CMainFrame::ArrangeSingleTablePanes(view::View* table, int layout_kind, vie
   app::HostView(panes_[1], nullptr);
   if (top_->GetColumnCount() == 2) top_->HideColumn();
   if (auto* bottom_left = dynamic_cast<app::PrimaveraView*>(panes_[2])) bottom_left->SetScrollPosition(wxVERTICAL, 0);
-  // The detail views not built yet leave the pane blank.
+  // A category without a detail view leaves the pane blank.
   app::HostView(panes_[2], detail);
   app::HostView(panes_[3], nullptr);
   Refresh();
@@ -67,7 +75,8 @@ void CMainFrame::ArrangeSingleTablePanes(view::View* table, int layout_kind, vie
 
 void CMainFrame::ArrangeResourcePanes() {
   if (context_ == nullptr) return;
-  ArrangeSingleTablePanes(resource_table_.get(), DocumentContext::ResourceLayouts, nullptr);
+  ArrangeSingleTablePanes(resource_table_.get(), DocumentContext::ResourceLayouts, resource_detail_.get());
+  FollowWithDetails(resource_detail_.get());
 }
 
 void CMainFrame::ArrangeOBSPanes() {
@@ -86,11 +95,16 @@ void CMainFrame::ArrangeRolePanes() {
 
 namespace {
 
-constexpr int kDetailSubPaneId = 101;
+// Sub-panes A to D, and the go-to buttons' command ids.
+constexpr int kDetailSubPaneIds[] = {101, 102, 102, 104};
+constexpr int kGoToButtonIds[] = {103, 105};
+constexpr int32_t kGoToCaption = 299;
 
-// Section captions in display order; the sub-tables are found by position.
+// Section captions in display order.
 constexpr int32_t kGeneralText = 51632, kResponsibilityText = 30572, kResourcesText = 50745, kPricesText = 57455,
-                  kLimitsText = 57537;
+                  kLimitsText = 57537, kStatusText = 51945, kRelationshipsText = 83079, kCodesText = 51634,
+                  kNotebookText = 40117, kStepsText = 40118, kFeedbackText = 2862, kExpensesText = 104083,
+                  kScheduleOptionsText = 300345, kNotesText = 51636, kPlanningText = 300064;
 
 std::unique_ptr<view::View> MakeDetail(std::unique_ptr<view::DetailView> detail, view::View* partner,
                                        std::initializer_list<int32_t> sections) {
@@ -113,65 +127,117 @@ void CMainFrame::CreateCategoryViews() {
   resource_role_table_ = std::make_unique<view::ResourceRoleTableView>(role_table_.get(), document);
   role_rate_table_ = std::make_unique<view::RoleRateTableView>(role_table_.get(), document);
   role_limit_table_ = std::make_unique<view::RoleLimitTableView>(role_table_.get(), document);
+  CreateDetailViews(document);
+}
+
+void CMainFrame::CreateDetailViews(document::Document* document) {
+  view::View* activities = activity_table_.get();
+  activity_detail_ = MakeDetail(std::make_unique<view::ActivityDetailView>(document), activities,
+                                {kGeneralText, kStatusText, kResourcesText, kRelationshipsText, kCodesText,
+                                 kNotebookText, kStepsText, kFeedbackText, kExpensesText});
+  wbs_detail_ = MakeDetail(std::make_unique<view::WBSDetailView>(document), wbs_table_.get(),
+                           {kGeneralText, kNotebookText});
+  project_detail_ = MakeDetail(std::make_unique<view::ProjectDetailView>(document), project_table_.get(),
+                               {kGeneralText, kScheduleOptionsText, kCodesText});
+  resource_detail_ = MakeDetail(std::make_unique<view::ResourceDetailView>(document), resource_table_.get(),
+                                {kGeneralText, kCodesText, kNotesText});
+  assignment_detail_ = MakeDetail(std::make_unique<view::AssignmentDetailView>(document), assignment_table_.get(),
+                                  {kGeneralText, kPlanningText});
+  using enum app::DetailSubView;
+  auto put = [this](app::DetailSubView which, std::unique_ptr<view::View> made) {
+    detail_sub_views_[static_cast<size_t>(which)] = std::move(made);
+  };
+  put(kActivityResources, std::make_unique<view::ActivityResourcesTableView>(activities, document));
+  put(kActivityExpenses, std::make_unique<view::ActivityExpenseTableView>(activities, document));
+  put(kActivityCodes, std::make_unique<view::ActivityCodeTableView>(activities, document));
+  put(kActivityNotebooks, std::make_unique<view::TaskMemoTableView>(activities, document));
+  put(kActivitySteps, std::make_unique<view::ActivityStepTableView>(activities, document));
+  put(kPredecessors,
+      std::make_unique<view::RelationshipTableView>(view::RelationshipTableView::kPredecessors, activities, document));
+  put(kSuccessors,
+      std::make_unique<view::RelationshipTableView>(view::RelationshipTableView::kSuccessors, activities, document));
+  put(kWBSNotebooks, std::make_unique<view::WBSMemoTableView>(wbs_table_.get(), document));
+  put(kProjectCodes, std::make_unique<view::ProjectCodeTableView>(project_table_.get(), document));
+  put(kResourceCodes, std::make_unique<view::ResourceCodeTableView>(resource_table_.get(), document));
+  auto text = [&](app::DetailSubView partner, int kind) {
+    return view::HTMLView::Create(detail_sub_views_[static_cast<size_t>(partner)].get(), document, kind);
+  };
+  put(kActivityNotebookText, text(kActivityNotebooks, view::HTMLView::kActivityNotebook));
+  put(kStepDescription, text(kActivitySteps, view::HTMLView::kStepDescription));
+  put(kWBSNotebookText, text(kWBSNotebooks, view::HTMLView::kWBSNotebook));
+  put(kNotesToResources, view::HTMLView::Create(activities, document, view::HTMLView::kNotesToResources));
+  put(kResourceNotes, view::HTMLView::Create(resource_table_.get(), document, view::HTMLView::kResourceNotes));
+  put(kFeedback, std::make_unique<view::ActivityFeedbackFromResourcesView>(activities, document));
+}
+
+view::View* CMainFrame::GetDetailSubView(app::DetailSubView which) const {
+  switch (which) {
+    case app::DetailSubView::kOBSResponsibility: return obs_responsibility_.get();
+    case app::DetailSubView::kResourceRoles: return resource_role_table_.get();
+    case app::DetailSubView::kRoleRates: return role_rate_table_.get();
+    case app::DetailSubView::kRoleLimits: return role_limit_table_.get();
+    default: return detail_sub_views_[static_cast<size_t>(which)].get();
+  }
 }
 
 void CMainFrame::DestroyCategoryViews() {
   // The sub-pane may still hold one of the sub-tables.
   HideDetailSubPanes();
-  for (auto* owned : {&role_limit_table_, &role_rate_table_, &resource_role_table_, &role_detail_, &role_table_,
+  // Text panes first: they follow the notebook and step tables.
+  for (auto which : {app::DetailSubView::kActivityNotebookText, app::DetailSubView::kStepDescription,
+                     app::DetailSubView::kWBSNotebookText})
+    detail_sub_views_[static_cast<size_t>(which)].reset();
+  for (auto& owned : detail_sub_views_) owned.reset();
+  for (auto* owned : {&assignment_detail_, &resource_detail_, &project_detail_, &wbs_detail_, &activity_detail_,
+                      &role_limit_table_, &role_rate_table_, &resource_role_table_, &role_detail_, &role_table_,
                       &obs_responsibility_, &obs_detail_})
     owned->reset();
 }
 
 void CMainFrame::HideDetailSubPanes() {
-  if (detail_sub_pane_ == nullptr) return;
-  app::HostView(detail_sub_pane_, nullptr);
-  detail_sub_pane_->Hide();
+  for (wxWindow* sub : detail_sub_panes_) {
+    if (sub == nullptr) continue;
+    app::HostView(sub, nullptr);
+    if (auto* pane = dynamic_cast<app::PrimaveraView*>(sub)) pane->SetLinkedPane(nullptr);
+    sub->Hide();
+  }
+  for (wxWindow* button : go_to_buttons_)
+    if (button != nullptr) button->Hide();
 }
 
 void CMainFrame::FollowWithDetails(view::View* detail) {
   auto* table_pane = dynamic_cast<app::PrimaveraView*>(panes_[0]);
   auto* detail_pane = dynamic_cast<app::PrimaveraView*>(panes_[2]);
   if (table_pane == nullptr || detail_pane == nullptr || detail == nullptr) return;
-  if (detail_sub_pane_ == nullptr) {
-    detail_sub_pane_ = app::CreatePane(detail_pane);
-    detail_sub_pane_->SetId(kDetailSubPaneId);
+  if (detail_sub_panes_[0] == nullptr) {
+    for (size_t i = 0; i < detail_sub_panes_.size(); ++i) {
+      detail_sub_panes_[i] = app::CreatePane(detail_pane);
+      detail_sub_panes_[i]->SetId(kDetailSubPaneIds[i]);
+    }
+    for (size_t i = 0; i < go_to_buttons_.size(); ++i) {
+      auto* button = new wxButton(detail_pane, kGoToButtonIds[i], wxString(app::ResourceString(kGoToCaption)));
+      button->SetFont(wxFont(wxFontInfo(9).FaceName("Carlito")));
+      go_to_buttons_[i] = button;
+    }
   }
   HideDetailSubPanes();
-  detail_pane->SetDetailArranger([this](app::PrimaveraView& host) { ArrangeDetailSubPanes(host); });
+  app::PrimaveraView::DetailHostLinks links;
+  for (size_t i = 0; i < detail_sub_panes_.size(); ++i)
+    links.sub_panes[i] = dynamic_cast<app::PrimaveraView*>(detail_sub_panes_[i]);
+  links.predecessor_button = go_to_buttons_[0];
+  links.successor_button = go_to_buttons_[1];
+  links.sub_view = [this](app::DetailSubView which) { return GetDetailSubView(which); };
+  links.activity_layout = [this]() { return context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr; };
+  links.current_table = [this]() { return GetCurrentTableView(); };
+  links.table_pane = [this]() { return dynamic_cast<app::PrimaveraView*>(panes_[0]); };
+  detail_pane->SetDetailHostLinks(std::move(links));
   table_pane->SetDetailHost(detail_pane);
-}
-
-void CMainFrame::ArrangeDetailSubPanes(wxWindow& host) {
-  HideDetailSubPanes();
-  auto* detail = dynamic_cast<view::DetailView*>(app::HostedView(&host));
-  if (detail != nullptr && detail_sub_pane_ != nullptr) {
-    const int section = app::CurrentSectionIndex(detail->GetSectionCaptions(), detail->GetCurrentSection());
-    view::View* table = nullptr;
-    if (detail->IsOBSDetailView() && section == 1) table = obs_responsibility_.get();
-    if (detail->IsRoleDetailView() && section >= 1 && section <= 3) {
-      view::View* role_tables[] = {resource_role_table_.get(), role_rate_table_.get(), role_limit_table_.get()};
-      table = role_tables[section - 1];
-    }
-    if (table != nullptr) {
-      const wxRect client = host.GetClientRect();
-      const bool scrolls = detail->GetContentHeight() >= static_cast<float>(client.height);
-      const app::PaneRect at = app::FullWidthSubPaneRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1,
-                                                         client.GetBottom() + 1, settings::GetDpiScale(), scrolls,
-                                                         host.GetScrollPos(wxVERTICAL));
-      detail_sub_pane_->SetSize(at.x, at.y, at.width, at.height);
-      table->Rebuild();
-      app::HostView(detail_sub_pane_, table);
-      detail_sub_pane_->Show();
-    }
-  }
-  host.Refresh();
-  host.Update();
 }
 
 void CMainFrame::ArrangeAssignmentPanes() {
   if (context_ == nullptr) return;
-  ArrangeSingleTablePanes(assignment_table_.get(), DocumentContext::AssignmentLayouts, nullptr);
+  ArrangeSingleTablePanes(assignment_table_.get(), DocumentContext::AssignmentLayouts, assignment_detail_.get());
+  FollowWithDetails(assignment_detail_.get());
   // The spreadsheet's column stays open beside the table (blank until the
   // spreadsheet exists); a spreadsheet export has no spreadsheet.
   if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();

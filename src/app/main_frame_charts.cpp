@@ -26,21 +26,6 @@ namespace {
 
 app::PrimaveraView* PaneWindow(wxWindow* window) { return dynamic_cast<app::PrimaveraView*>(window); }
 
-// A new trace starts scrolled so that the selected activity's box and one
-// box width beyond it are in view; a trace narrower than the pane starts at
-// the left edge (it is centred there).
-void ScrollToTraceStart(app::PrimaveraView& pane, view::TraceLogicView& trace) {
-  const int client = pane.GetClientSize().x;
-  trace.LayOut(static_cast<float>(client));
-  int position = 0;
-  if (const view::TraceItem* root = trace.GetRoot(); root != nullptr && trace.GetContentWidth() > client) {
-    const float end = root->box.x + root->box.width;
-    if (end >= static_cast<float>(client)) position = static_cast<int>(end - static_cast<float>(client) + root->box.width);
-  }
-  pane.SetScrollPosition(wxHORIZONTAL, position);
-  pane.SetScrollPosition(wxVERTICAL, 0);
-}
-
 }  // namespace
 
 void CMainFrame::CreateChartViews() {
@@ -69,17 +54,12 @@ void CMainFrame::ArrangeTraceLogicPane() {
   auto* table_pane = PaneWindow(panes_[0]);
   auto* trace_pane = PaneWindow(panes_[2]);
   if (trace_logic_ == nullptr || trace_pane == nullptr) return;
+  HideDetailSubPanes();
   trace_logic_->Rebuild();
   app::HostView(trace_pane, trace_logic_.get());
-  ScrollToTraceStart(*trace_pane, *static_cast<view::TraceLogicView*>(trace_logic_.get()));
-  // A new selection in the table re-centres the trace.
-  trace_pane->SetDetailArranger([](app::PrimaveraView& host) {
-    if (view::View* shown = app::HostedView(&host); shown != nullptr && shown->IsTraceLogicView()) {
-      shown->Rebuild();
-      ScrollToTraceStart(host, *static_cast<view::TraceLogicView*>(shown));
-    }
-    host.Refresh();
-  });
+  // A new selection in the table re-centres the trace (the pane's arrangement
+  // after the table paints).
+  trace_pane->ScrollTraceToStart();
   trace_pane->SetTraceJumper([this](view::TraceItem& item) { return JumpToTraceItem(item); });
   if (table_pane != nullptr) table_pane->SetDetailHost(trace_pane);
 }

@@ -345,23 +345,6 @@ TEST(RowHeights, FourCasesOfModeAndBaselines) {
   }
 }
 
-TEST(DetailSubPanes, FullWidthRectangleRightOfTheSectionList) {
-  const PaneRect plain = FullWidthSubPaneRect(0, 0, 1000, 400, 1.0F, false, 50);
-  EXPECT_EQ(plain.x, 280);
-  EXPECT_EQ(plain.y, 36);
-  EXPECT_EQ(plain.width, 690);
-  EXPECT_EQ(plain.height, 359);
-  // A scrolled pane moves the sub-pane up; a short pane still gets 100.
-  const PaneRect scrolled = FullWidthSubPaneRect(0, 0, 1000, 120, 1.5F, true, 10);
-  EXPECT_EQ(scrolled.x, 420);
-  EXPECT_EQ(scrolled.y, 39);
-  EXPECT_EQ(scrolled.width, 535);
-  EXPECT_EQ(scrolled.height, 100);
-  const std::vector<std::wstring> captions{L"General", L"Responsibility"};
-  EXPECT_EQ(CurrentSectionIndex(captions, L"Responsibility"), 1);
-  EXPECT_EQ(CurrentSectionIndex(captions, L"Notes"), -1);
-}
-
 TEST(FindDialog, CentredOnTheFrameInIntegerHalves) {
   const Placement p = CentreOn(100, 50, 1101, 851, 301, 200);
   EXPECT_EQ(p.left, 600 - 150);

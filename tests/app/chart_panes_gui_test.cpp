@@ -146,6 +146,25 @@ TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
   EXPECT_EQ(trace->GetRoot()->activity, rows.GetRow(index)->GetActivity());
   Shot(2, "trace-pane.png");
 
+  // Scrolled by hand, the trace keeps its place when the pane is arranged
+  // again (after the table paints, after its own scrolling); a new
+  // selection brings it back to its start.
+  auto* trace_pane = dynamic_cast<app::PrimaveraView*>(frame->GetPane(2));
+  ASSERT_NE(trace_pane, nullptr);
+  const int start_h = trace_pane->GetScrollPos(wxHORIZONTAL), start_v = trace_pane->GetScrollPos(wxVERTICAL);
+  const int axis = trace->GetContentHeight() > static_cast<float>(trace_pane->GetClientSize().y) ? wxVERTICAL
+                                                                                                : wxHORIZONTAL;
+  const int start = axis == wxVERTICAL ? start_v : start_h;
+  trace_pane->SetScrollPosition(axis, start + 5);
+  const int scrolled = trace_pane->GetScrollPos(axis);
+  ASSERT_NE(scrolled, start) << "the demo's trace fits its pane";
+  trace_pane->ArrangeDetailSubViews();
+  EXPECT_EQ(trace_pane->GetScrollPos(axis), scrolled);
+  SelectRow(index == 0 ? 1 : 0);
+  SelectRow(index);
+  EXPECT_EQ(trace_pane->GetScrollPos(wxHORIZONTAL), start_h);
+  EXPECT_EQ(trace_pane->GetScrollPos(wxVERTICAL), start_v);
+
   // The Format tab's panel is enabled now and rebuilds the trace.
   frame->SelectCategory(app::kFormatCategory);
   Settle(50);

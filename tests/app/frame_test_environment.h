@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/main_frame.h"

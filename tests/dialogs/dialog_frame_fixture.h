@@ -5,7 +5,6 @@
 // PLANDECK_SHOT_DIR set, Shot writes a window there as a PNG drawn by GTK.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
 
@@ -85,28 +85,9 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
   // the shot folder when one is set. The answer is the image's pixels
   // (0x00RRGGBB), row by row.
   std::vector<uint32_t> Picture(wxWindow& window, const std::string& name = {}) {
-    window.Show();
-    Settle(200);
-    GtkWidget* widget = window.GetHandle();
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_flush(surface);
-    std::vector<uint32_t> pixels;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-      for (int x = 0; x < width; ++x) pixels.push_back(row[x] & 0xFFFFFF);
-    }
     const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-    if (folder != nullptr && *folder != '\0' && !name.empty())
-      cairo_surface_write_to_png(surface, (fs::path(folder) / (GetParam() + "-" + name)).c_str());
-    cairo_surface_destroy(surface);
-    return pixels;
+    const bool write = folder != nullptr && *folder != '\0' && !name.empty();
+    return testing::WidgetPixels(window, write ? fs::path(folder) / (GetParam() + "-" + name) : fs::path());
   }
   // A dialog's picture, only when there is a shot folder.
   void Shot(wxWindow& window, const std::string& name) {

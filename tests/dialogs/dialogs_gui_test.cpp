@@ -4,7 +4,6 @@
 // dialog is also written there as a PNG.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -25,6 +24,7 @@
 #include "dialogs/install.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
@@ -18,10 +19,16 @@
 #include <vector>
 
 #include "app/pane/strip_image_writer.h"
+#include "model/records.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "settings/data_folders.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/trace_logic_view.h"
+#include "views/details/activity_sub_tables.h"
+#include "views/details/detail_view.h"
+#include "views/details/text_panes.h"
+#include "views/tables/activity_table_view.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
@@ -87,6 +94,34 @@ bool IsTextPaneSource(const view::View& v) {
   return v.IsTaskMemoTableView() || v.IsActivityStepTableView() || v.IsWBSMemoTableView();
 }
 
+// The go-to buttons' command ids.
+constexpr int kPredecessorButtonId = 103, kSuccessorButtonId = 105;
+
+void PlaceWindow(wxWindow* window, const SubPaneRect& at) {
+  window->SetSize(at.x, at.y, at.width, at.height);
+  window->Show();
+  window->Refresh();
+}
+
+const SubPaneRect& PlaceOf(const SubPaneGeometry& g, SubPanePlace place) {
+  switch (place) {
+    case SubPanePlace::kLeftHalf: return g.left_half;
+    case SubPanePlace::kRightHalf: return g.right_half;
+    case SubPanePlace::kPredecessorTable: return g.predecessors;
+    case SubPanePlace::kSuccessorTable: return g.successors;
+    case SubPanePlace::kFull: break;
+  }
+  return g.full;
+}
+
+// The relationship table a go-to button reads: sub-pane A's or B's View,
+// else the pane's own, when it is a relationship table of that kind.
+view::RelationshipTableView* RelationshipTableOf(view::View* candidate, int kind) {
+  if (!candidate || !candidate->IsRelationshipTableView()) return nullptr;
+  auto* table = static_cast<view::RelationshipTableView*>(candidate);
+  return table->GetKind() == kind ? table : nullptr;
+}
+
 int32_t ScrollbarThickness(wxWindow* window) {
   return std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
 }
@@ -125,6 +160,8 @@ PrimaveraView::PrimaveraView(wxWindow* parent, wxWindowID id, long style) {
   Bind(wxEVT_LEFT_DCLICK, &PrimaveraView::OnLeftDoubleClick, this);
   Bind(wxEVT_MOTION, &PrimaveraView::OnMouseMove, this);
   Bind(wxEVT_MOVE, &PrimaveraView::OnMove, this);
+  Bind(wxEVT_BUTTON, &PrimaveraView::OnGoToButton, this, kPredecessorButtonId);
+  Bind(wxEVT_BUTTON, &PrimaveraView::OnGoToButton, this, kSuccessorButtonId);
 }
 
 PrimaveraView::~PrimaveraView() {
@@ -273,7 +310,151 @@ void PrimaveraView::SyncLinkedPane() {
 }
 
 void PrimaveraView::ArrangeDetailSubViews() {
-  if (detailArranger_) detailArranger_(*this);
+  DetailHostLinks& links = hostLinks_;
+  for (PrimaveraView* sub : links.sub_panes)
+    if (sub) sub->Hide();
+  for (wxWindow* button : {links.predecessor_button, links.successor_button})
+    if (button) button->Hide();
+  if (view_ && view_->IsDetailView()) {
+    auto& detail = static_cast<view::DetailView&>(*view_);
+    const wxRect client = GetClientRect();
+    const double scale = settings::GetDpiScale();
+    const bool scrolls = view_->GetContentHeight() >= static_cast<float>(client.height);
+    const SubPaneGeometry geometry =
+        ComputeSubPaneGeometry(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1, scale,
+                               scrolls, GetScrollPos(wxVERTICAL));
+    const SubPanePlan plan = PlanDetailSubPanes(view_->Kind(), detail.GetCurrentSection());
+    const bool complete = std::all_of(plan.uses.begin(), plan.uses.end(),
+                                      [&](const SubPaneUse& use) { return links.sub_panes[use.pane] != nullptr; });
+    if (PrimaveraView* a = links.sub_panes[kSubPaneA]; a && complete) {
+      // A never keeps a View of another section.
+      a->SetView(nullptr);
+      a->SetLinkedPane(nullptr);
+    }
+    if (complete && links.sub_view) {
+      for (const SubPaneUse& use : plan.uses) {
+        PrimaveraView& pane = *links.sub_panes[use.pane];
+        view::View* shown = links.sub_view(use.view);
+        if (!shown) continue;
+        if (use.takes_activity_layout && links.activity_layout) shown->SetLayout(links.activity_layout());
+        const SubPaneRect& at = PlaceOf(geometry, use.place);
+        if (plan.sizes_feedback && shown->IsActivityFeedbackFromResourcesView())
+          static_cast<view::ActivityFeedbackFromResourcesView*>(shown)->SetContentWidth(
+              static_cast<float>(at.width - 20));
+        pane.SetView(shown);
+        shown->Rebuild();
+        PlaceWindow(&pane, at);
+      }
+      if (plan.link_a_to_c) links.sub_panes[kSubPaneA]->SetLinkedPane(links.sub_panes[kSubPaneC]);
+      if (plan.go_to_buttons && links.predecessor_button && links.successor_button) {
+        PlaceWindow(links.predecessor_button, geometry.predecessor_button);
+        PlaceWindow(links.successor_button, geometry.successor_button);
+      }
+    }
+    if (view_->IsActivityDetailView()) UpdateGoToButtons();
+  } else if (view_ && view_->IsTraceLogicView()) {
+    // A new selection in the table re-centres the trace; its own scrolling
+    // keeps the place.
+    auto& trace = static_cast<view::TraceLogicView&>(*view_);
+    trace.Rebuild();
+    // The boxes are placed now, not at the next paint: a click may come first.
+    trace.LayOut(static_cast<float>(GetClientSize().x));
+    const view::TraceItem* root = trace.GetRoot();
+    if (!root || root->activity != traceStartRoot_) ScrollTraceToStart();
+  }
+  Update();
+  Refresh();
+}
+
+void PrimaveraView::ScrollTraceToStart() {
+  if (!view_ || !view_->IsTraceLogicView()) return;
+  auto& trace = static_cast<view::TraceLogicView&>(*view_);
+  const int client = GetClientSize().x;
+  trace.LayOut(static_cast<float>(client));
+  const view::TraceItem* root = trace.GetRoot();
+  traceStartRoot_ = root ? root->activity : nullptr;
+  int position = 0;
+  if (root && trace.GetContentWidth() > static_cast<float>(client)) {
+    const float end = root->box.x + root->box.width;
+    if (end >= static_cast<float>(client)) position = static_cast<int>(end - static_cast<float>(client) + root->box.width);
+  }
+  SetScrollPosition(wxHORIZONTAL, position);
+  SetScrollPosition(wxVERTICAL, 0);
+}
+
+void PrimaveraView::UpdateGoToButtons() {
+  const DetailHostLinks& links = hostLinks_;
+  view::View* table = links.current_table ? links.current_table() : nullptr;
+  const bool table_selects = table && table->IsActivityTableView() && table->GetSelectedRow();
+  const struct {
+    wxWindow* button;
+    int pane;
+    int kind;
+  } buttons[] = {{links.predecessor_button, kSubPaneA, view::RelationshipTableView::kPredecessors},
+                 {links.successor_button, kSubPaneB, view::RelationshipTableView::kSuccessors}};
+  for (const auto& b : buttons) {
+    if (!b.button) continue;
+    PrimaveraView* sub = links.sub_panes[b.pane];
+    view::View* candidate = sub && sub->GetView() && sub->GetView()->IsRelationshipTableView() ? sub->GetView() : view_;
+    view::RelationshipTableView* relationships = RelationshipTableOf(candidate, b.kind);
+    if (!relationships) continue;
+    b.button->Enable(table_selects && relationships->GetSelectedRow() != nullptr);
+  }
+}
+
+void PrimaveraView::OnGoToButton(wxCommandEvent& event) {
+  if (event.GetId() == kPredecessorButtonId)
+    OnGoToPredecessor();
+  else
+    OnGoToSuccessor();
+}
+
+void PrimaveraView::OnGoToPredecessor() {
+  PrimaveraView* a = hostLinks_.sub_panes[kSubPaneA];
+  view::RelationshipTableView* table = a ? RelationshipTableOf(a->GetView(), view::RelationshipTableView::kPredecessors)
+                                         : nullptr;
+  view::Row* row = table ? table->GetSelectedRow() : nullptr;
+  const model::RelationshipRecord* relationship = row ? row->GetRelationship() : nullptr;
+  if (relationship) JumpToActivity(relationship->predecessor);
+}
+
+void PrimaveraView::OnGoToSuccessor() {
+  PrimaveraView* b = hostLinks_.sub_panes[kSubPaneB];
+  view::RelationshipTableView* table = b ? RelationshipTableOf(b->GetView(), view::RelationshipTableView::kSuccessors)
+                                         : nullptr;
+  view::Row* row = table ? table->GetSelectedRow() : nullptr;
+  const model::RelationshipRecord* relationship = row ? row->GetRelationship() : nullptr;
+  if (relationship) JumpToActivity(relationship->successor);
+}
+
+bool PrimaveraView::JumpToActivity(model::ActivityRecord* activity) {
+  view::View* table = hostLinks_.current_table ? hostLinks_.current_table() : nullptr;
+  if (!activity || !table || !table->IsActivityTableView()) return false;
+  auto& activities = static_cast<view::ActivityTableView&>(*table);
+  view::Row* row = activities.RevealActivity(activity);
+  if (!row) return false;
+  PrimaveraView* pane = hostLinks_.table_pane ? hostLinks_.table_pane() : nullptr;
+  if (!pane || !pane->view_) return true;
+  // The table may have grown (bands opened, a hidden row shown) since the
+  // pane last painted: its scroll range is made anew before the row is sought.
+  const wxSize client = pane->GetClientSize();
+  if (client.x > 0 && client.y > 0) pane->UpdateScrollRanges(client.x, client.y);
+  pane->RevealRow(row->position, static_cast<int32_t>(pane->view_->GetRowHeight()));
+  pane->Refresh(false);
+  if (pane->linkedPane_) pane->linkedPane_->Refresh(false);
+  // The details follow the new selection.
+  Refresh(false);
+  return true;
+}
+
+bool PrimaveraView::WheelOverSubPane(wxPoint screenPoint) const {
+  if (!view_ || !view_->IsDetailView()) return false;
+  const auto& detail = static_cast<const view::DetailView&>(*view_);
+  for (const int slot : WheelSubPanes(detail.GetCurrentSection())) {
+    const PrimaveraView* sub = hostLinks_.sub_panes[static_cast<size_t>(slot)];
+    if (sub && sub->IsShown() && sub->GetScreenRect().Contains(screenPoint)) return true;
+  }
+  return false;
 }
 
 // --- Scrolling ---
@@ -310,9 +491,9 @@ void PrimaveraView::OnScroll(wxScrollWinEvent& event) {
 }
 
 void PrimaveraView::OnMouseWheel(wxMouseEvent& event) {
-  // A detail pane lets the sub-pane under the pointer take the wheel; that
-  // test belongs with the placing of its sub-panes.
-  if (!view_ || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+  // A detail pane lets the sub-pane under the pointer take the wheel.
+  if (!view_ || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL ||
+      WheelOverSubPane(ClientToScreen(event.GetPosition()))) {
     event.Skip();
     return;
   }
@@ -542,12 +723,14 @@ void PrimaveraView::OnLeftUp(wxMouseEvent& event) {
     linkedPane_->Refresh(false);
   }
   if (detailHost_) detailHost_->ArrangeDetailSubViews();
-  // The user may have clicked another section of a detail pane. A release
-  // in a relationship table also updates the detail host's go-to buttons,
-  // which come with the detail panes.
+  // A release in a relationship table updates the go-to buttons of the
+  // detail host it lies in.
+  if (view_->IsRelationshipTableView())
+    if (auto* host = dynamic_cast<PrimaveraView*>(GetParent())) host->UpdateGoToButtons();
+  // The user may have clicked another section of a detail pane.
   const view::View& v = *view_;
   if (v.IsActivityDetailView() || v.IsWBSDetailView() || v.IsProjectDetailView() || v.IsResourceDetailView() ||
-      v.IsOBSDetailView() || v.IsRoleDetailView() || v.IsProjectCostDetailView()) {
+      v.IsOBSDetailView() || v.IsRoleDetailView() || v.IsProjectCostDetailView() || v.IsAssignmentDetailView()) {
     ArrangeDetailSubViews();
   }
 }
@@ -560,7 +743,13 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
   if (IsProgressUpdateMode()) BeginEditByDoubleClick(event.GetPosition());
   // A handled double click in a stacked histogram opens its dialogs; they
   // come with the histogram panes.
+  // Auto-fit measures texts, which needs a surface for the call.
+  wxClientDC dc(this);
+  platform::draw::WxSurface surface(dc, bitmaps_);
+  const view::ViewCanvas::Pass pass(view_->GetCanvas(), surface);
   view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  // A fitted width shows at the next paint.
+  Refresh(false);
 }
 
 void PrimaveraView::OnMouseMove(wxMouseEvent& event) {

@@ -14,6 +14,7 @@
 
 #include <wx/window.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,13 +22,19 @@
 #include <string>
 
 #include "app/pane/cell_edit_rules.h"
+#include "app/pane/detail_sub_panes.h"
 #include "app/pane/pane_scrolling.h"
 
 namespace platform::draw {
 class WxBitmapStore;
 }
 
+namespace primavera::model {
+class ActivityRecord;
+}
+
 namespace primavera::view {
+class Layout;
 class Row;
 class TraceItem;
 class View;
@@ -55,12 +62,41 @@ class PrimaveraView : public wxWindow {
   void SetEditStore(ProgressEditStore* store) { editStore_ = store; }
   void SetBitmaps(platform::draw::WxBitmapStore* bitmaps) { bitmaps_ = bitmaps; }
 
-  // Places the sub-panes of a detail host for its View's current section.
-  // Installed by the detail panes; the pane calls it after painting (posted,
-  // never inside the paint), scrolling and button releases.
-  using DetailArranger = std::function<void(PrimaveraView& host)>;
-  void SetDetailArranger(DetailArranger arranger) { detailArranger_ = std::move(arranger); }
+  // What a detail host (the bottom-left pane) needs of the frame: its four
+  // sub-panes and two go-to buttons (children of the host, made once by the
+  // frame), the frame's views it lends them, the current activity layout,
+  // and the frame's current table with the pane that shows it. Any of them
+  // may be missing; then the host shows no sub-panes or the jump does
+  // nothing.
+  struct DetailHostLinks {
+    std::array<PrimaveraView*, 4> sub_panes{};
+    wxWindow* predecessor_button = nullptr;
+    wxWindow* successor_button = nullptr;
+    std::function<view::View*(DetailSubView)> sub_view;
+    std::function<view::Layout*()> activity_layout;
+    std::function<view::View*()> current_table;
+    std::function<PrimaveraView*()> table_pane;
+  };
+  void SetDetailHostLinks(DetailHostLinks links) { hostLinks_ = std::move(links); }
+  const DetailHostLinks& GetDetailHostLinks() const { return hostLinks_; }
+  // Places the sub-panes of a detail host for its View's current section
+  // and lends them their views; called after the pane above paints (posted,
+  // never inside the paint), after scrolling and after button releases.
   void ArrangeDetailSubViews();
+  // The go-to buttons: jump to the other activity of the relationship
+  // selected in the predecessor (A) or successor (B) table.
+  void OnGoToPredecessor();
+  void OnGoToSuccessor();
+  // Enabled exactly when the frame's current table is the activity table
+  // with a selected row and the relationship table has a selected row.
+  void UpdateGoToButtons();
+  // Selects the activity in the frame's activity table and brings its row
+  // into view in the table's pane; false when there is no such row.
+  bool JumpToActivity(model::ActivityRecord* activity);
+  // Scrolls a hosted trace logic so that the selected activity's box and one
+  // box width beyond it are in view; a trace narrower than the pane starts at
+  // the left edge (it is centred there).
+  void ScrollTraceToStart();
 
   // A click on a trace-logic box: makes the item's activity the selected row
   // of the activity table; true when it did. Installed by the frame.
@@ -127,6 +163,9 @@ class PrimaveraView : public wxWindow {
   void OnLeftDoubleClick(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
   void OnMove(wxMoveEvent& event);
+  void OnGoToButton(wxCommandEvent& event);
+  // The wheel belongs to the sub-pane of the current section under it.
+  bool WheelOverSubPane(wxPoint screenPoint) const;
 
   void UpdateScrollRanges(int32_t clientWidth, int32_t clientHeight);
   // A View hosted again comes back where it was last drawn; the position is
@@ -162,8 +201,10 @@ class PrimaveraView : public wxWindow {
   PrimaveraView* horizontalPartner_ = nullptr;
   ProgressEditStore* editStore_ = nullptr;
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
-  DetailArranger detailArranger_;
+  DetailHostLinks hostLinks_;
   TraceJumper traceJumper_;
+  // The root activity the hosted trace was last scrolled to.
+  const model::ActivityRecord* traceStartRoot_ = nullptr;
   MessageReporter reporter_;
   bool arrangePosted_ = false;
   bool painting_ = false;

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "catalog/field_catalog.h"
+#include "catalog/field_descriptor.h"
+#include "model/document.h"
+#include "values/translator.h"
 #include "views/tables/table_common.h"
 
 namespace primavera::view {
 
 namespace {
 
+using platform::draw::kTextBottom;
 using platform::draw::kTextRight;
 using platform::draw::kTextSingleLine;
 using platform::draw::kTextVCentre;
@@ -16,6 +21,20 @@ using platform::draw::kTextWordEllipsis;
 constexpr FloatRect kNoClip{};
 
 }  // namespace
+
+float DetailLabelWidth(DetailPaneKind pane) {
+  // Per language 1 to 9: the longer wordings get wider labels.
+  static constexpr float kWidths[5][9] = {
+      {120, 150, 200, 160, 200, 120, 120, 150, 120},  // activity
+      {120, 150, 120, 160, 120, 120, 120, 120, 120},  // WBS
+      {120, 150, 120, 160, 120, 120, 120, 150, 120},  // project
+      {120, 120, 120, 120, 120, 120, 120, 150, 120},  // resource
+      {120, 150, 150, 170, 160, 120, 120, 160, 120},  // assignment
+  };
+  const int32_t language = Translator::GetInstance().language;
+  if (language < 1 || language > 9) return 120;
+  return kWidths[static_cast<size_t>(pane)][static_cast<size_t>(language - 1)];
+}
 
 float DetailView::Zoom() { return TableZoom(); }
 
@@ -64,9 +83,44 @@ void DetailView::DrawValue(const std::wstring& text, const FloatRect& rect) {
   GetCanvas().DrawTextInFontColour(text, *value_font_, rect, kTextSingleLine | kTextVCentre | kTextWordEllipsis);
 }
 
-void DetailView::DrawHeaderSeparator(float left, const FloatRect& client) {
+void DetailView::DrawHeaderSeparator(float left, const FloatRect& client, float y) {
   const float z = Zoom();
-  GetCanvas().DrawLine({left, 24 * z}, {client.x + client.width - 30 * z, 24 * z}, 0, 1, ColourGrey200());
+  if (y < 0) y = 24 * z;
+  GetCanvas().DrawLine({left, y}, {client.x + client.width - 30 * z, y}, 0, 1, ColourGrey200());
+}
+
+DetailView::Grid DetailView::GridOf(float label_width) const {
+  const float z = Zoom();
+  return {list_width_ + 30 * z, label_width * z, z};
+}
+
+void DetailView::DrawGridEntry(const Grid& grid, int column, float y, int32_t label_text, const std::wstring* value,
+                               float height) {
+  const float h = height > 0 ? height : 24 * grid.zoom;
+  DrawLabel(GetText(label_text), {grid.LabelX(column), y, grid.label, h});
+  if (value) DrawValue(*value, {grid.ValueX(column), y, 200 * grid.zoom, h});
+}
+
+void DetailView::DrawGroupTitle(const std::wstring& text, const FloatRect& rect) {
+  GetCanvas().DrawTextInFontColour(text, *value_font_, rect, kTextSingleLine | kTextBottom | kTextRight);
+}
+
+void DetailView::DrawGreyLine(FloatPoint from, FloatPoint to) { GetCanvas().DrawLine(from, to, 0, 1, ColourGrey200()); }
+
+bool DetailView::IsFieldAvailable(FieldFinder find, int32_t field_id) const {
+  const document::Document* document = GetDocument();
+  if (!document || !document->field_catalog) return false;
+  const FieldDescriptor* field = ((*document->field_catalog).*find)(field_id);
+  return field && field->available;
+}
+
+void DetailView::DrawHeaderRow(const FloatRect& client, float label_width, int32_t first_label,
+                               const std::wstring& first_value, int32_t second_label,
+                               const std::wstring& second_value) {
+  const Grid grid = GridOf(label_width);
+  DrawHeaderSeparator(grid.left, client);
+  DrawGridEntry(grid, 0, 0, first_label, &first_value);
+  DrawGridEntry(grid, 1, 0, second_label, &second_value);
 }
 
 void DetailView::DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,

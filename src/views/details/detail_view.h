@@ -22,7 +22,17 @@
 #include "platform/draw/font_descriptor.h"
 #include "views/tables/view.h"
 
+namespace primavera {
+class FieldCatalog;
+struct FieldDescriptor;
+}  // namespace primavera
+
 namespace primavera::view {
+
+// The panes whose label width depends on the interface language.
+enum class DetailPaneKind { kActivity, kWBS, kProject, kResource, kAssignment };
+// The width of that pane's labels at zoom 1 in the current language.
+float DetailLabelWidth(DetailPaneKind pane);
 
 class DetailView : public View {
  public:
@@ -62,7 +72,38 @@ class DetailView : public View {
   void DrawValue(const std::wstring& text, const FloatRect& rect);
   // The grey line under a header row, from `left` to 30 × zoom short of the
   // client's right edge.
-  void DrawHeaderSeparator(float left, const FloatRect& client);
+  void DrawHeaderSeparator(float left, const FloatRect& client, float y = -1);
+  // The label and value grid right of the list: label column k starts at
+  // L + 30z + k(e + 230z) and is e wide; its values start e + 10z further
+  // and are 200z wide. `label_width` (e) is unzoomed; z is the zoom now.
+  struct Grid {
+    float left = 0, label = 0, zoom = 1;
+    float LabelX(int column) const { return left + static_cast<float>(column) * (label + 230 * zoom); }
+    float ValueX(int column) const { return LabelX(column) + label + 10 * zoom; }
+  };
+  Grid GridOf(float label_width) const;
+  // A label and, unless `value` is null, its value, in grid column `column`
+  // at `y`, `height` high (24z when 0).
+  void DrawGridEntry(const Grid& grid, int column, float y, int32_t label_text, const std::wstring* value,
+                     float height = 0);
+  // A group title: the value font, right-aligned at the bottom of `rect`.
+  void DrawGroupTitle(const std::wstring& text, const FloatRect& rect);
+  // A solid light grey line, with the scroll offsets subtracted.
+  void DrawGreyLine(FloatPoint from, FloatPoint to);
+  // The display text of a field when the document's catalogue has the field
+  // and marks it available; the empty text otherwise. `find` is the
+  // catalogue's look-up of the record's table.
+  using FieldFinder = const FieldDescriptor* (FieldCatalog::*)(int32_t) const;
+  bool IsFieldAvailable(FieldFinder find, int32_t field_id) const;
+  template <typename Record>
+  std::wstring AvailableText(Record* record, FieldFinder find, int32_t field_id) const {
+    if (!record || !IsFieldAvailable(find, field_id)) return {};
+    return record->GetFieldValue(static_cast<uint32_t>(field_id))->to_text();
+  }
+  // A header row of two labelled values and the separator under it at 24z.
+  void DrawHeaderRow(const FloatRect& client, float label_width, int32_t first_label, const std::wstring& first_value,
+                     int32_t second_label, const std::wstring& second_value);
+
   // One row of two labelled values right of the list, with the separator
   // under it: each label `label_width` × zoom wide, each value 200 × zoom.
   void DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,

@@ -171,6 +171,50 @@ void ActivityTableView::ShowFilteredActivity(model::ActivityRecord* activity) {
   Rebuild();
 }
 
+bool ActivityTableView::ExpandTowards(const model::ActivityRecord* activity) {
+  Row* root = GetRoot();
+  if (!root || !activity) return false;
+  // Depth first with the path kept, without recursion.
+  struct Step {
+    Row* row;
+    size_t next_child;
+  };
+  std::vector<Step> path{{root, 0}};
+  while (!path.empty()) {
+    Step& top = path.back();
+    if (top.next_child == top.row->children.size()) {
+      path.pop_back();
+      continue;
+    }
+    Row* child = top.row->children[top.next_child++].get();
+    if (child->IsActivityRow() && child->GetActivity() == activity) {
+      for (const Step& step : path) step.row->expanded = true;
+      return true;
+    }
+    if (!child->children.empty()) path.push_back({child, 0});
+  }
+  return false;
+}
+
+Row* ActivityTableView::RevealActivity(model::ActivityRecord* activity) {
+  if (!activity || !GetDocument() || !GetLayout()) return nullptr;
+  RowList& list = *GetVisibleRows();
+  Row* row = list.FindRowOf(activity);
+  if (!row) {
+    if (!ExpandTowards(activity)) {
+      ShowFilteredActivity(activity);
+      ExpandTowards(activity);
+    }
+    Rebuild();
+    row = list.FindRowOf(activity);
+  }
+  if (!row) return nullptr;
+  for (size_t i = 0; i < list.GetRowCount(); ++i) list.GetRow(i)->selected = false;
+  row->selected = true;
+  cursor_.SetPosition(cursor_.GetColumnIndex(), row->position);
+  return row;
+}
+
 bool ActivityTableView::IsFilteredOut(Row& row) {
   Layout* layout = GetLayout();
   if (!layout) return false;

@@ -38,6 +38,10 @@ class ActivityTableView : public LayoutTableView {
   void SortRows(Row& row) override;
   // Drops the tree, shows the activity whatever the filters say, rebuilds.
   void ShowFilteredActivity(model::ActivityRecord* activity);
+  // Makes the activity's row the only selected one and answers it: bands
+  // collapsed over it are expanded, and an activity the filters hide is
+  // shown despite them. Null when the table has no row for it.
+  Row* RevealActivity(model::ActivityRecord* activity);
   FontDescriptor& ChangedValueFont() { return *changed_font_; }
 
  protected:
@@ -55,6 +59,9 @@ class ActivityTableView : public LayoutTableView {
                          std::vector<std::unique_ptr<Row>> pool);
   void AddValueBands(Row& row, size_t level_index, std::vector<std::unique_ptr<Row>> pool);
   std::unique_ptr<Row> MakeRow(model::ActivityRecord* activity);
+  // Expands every collapsed row above the activity's row; false when the
+  // tree has no row for it.
+  bool ExpandTowards(const model::ActivityRecord* activity);
 
   std::unique_ptr<FontDescriptor> changed_font_;
   CellCursor cursor_;

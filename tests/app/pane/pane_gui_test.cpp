@@ -33,6 +33,7 @@
 #include "values/enum_values.h"
 #include "values/unit_values.h"
 #include "viewmodel/layout_kinds.h"
+#include "views/details/detail_view.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
@@ -427,16 +428,36 @@ TEST_F(PaneOnScreen, PastingStoresIntoTheFocusedCellOrStopsWithAMessage) {
   EXPECT_EQ(messages_.size(), 1U);
 }
 
+// An activity detail pane that draws nothing; its host asks for the frame's
+// table each time it arranges the sub-panes.
+class BlankActivityDetail : public view::DetailView {
+ public:
+  BlankActivityDetail() : DetailView(nullptr) {}
+  view::ViewKind Kind() const override { return view::ViewKind::kActivityDetail; }
+  void Rebuild() override {}
+  void Draw(const FloatRect&) override {}
+};
+
 TEST_F(PaneOnScreen, DetailPanesArePlacedAfterThePaintNotInsideIt) {
   PrimaveraView* host = new PrimaveraView(frame_);
+  BlankActivityDetail detail;
+  host->SetView(&detail);
   int arranged = 0;
-  host->SetDetailArranger([&](PrimaveraView&) { ++arranged; });
+  PrimaveraView::DetailHostLinks links;
+  links.current_table = [&]() -> view::View* {
+    ++arranged;
+    return nullptr;
+  };
+  host->SetDetailHostLinks(std::move(links));
   pane_->SetDetailHost(host);
   pane_->Refresh();
   pane_->Update();
   EXPECT_EQ(arranged, 0);
   Pump();
   EXPECT_GE(arranged, 1);
+  pane_->SetDetailHost(nullptr);
+  host->SetView(nullptr);
+  host->Destroy();
 }
 
 TEST_F(PaneOnScreen, CopiesTheViewsTextToTheClipboard) {

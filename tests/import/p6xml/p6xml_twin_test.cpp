@@ -75,8 +75,10 @@ const std::set<int32_t> kDifferByFormat = {68, 69, 136, 137, 142, 143, 438, 705,
 //   resource's rate at the assignment's start; the XER file gives the price
 //   it was costed at, the rate at its planned start (they part where the
 //   rates changed in between).
-const std::set<int32_t> kDemoDiffersByFormat = {68,  69,  74,  75,  136, 137, 142, 143,
-                                                268, 685, 686, 705, 706, 720, 721};
+// - 128 the feedback text: the same entries, four DEL characters apart in
+//   the XER file (shown as blanks) and a blank line apart in P6 XML.
+const std::set<int32_t> kDemoDiffersByFormat = {68,  69,  74,  75,  128, 136, 137, 142,
+                                                143, 268, 685, 686, 705, 706, 720, 721};
 
 // Records of the two files paired by position (`by_id` null) or by id.
 // A field that differs is reported once, with its count and first record.

@@ -1,0 +1,50 @@
+#include "dialogs/reports/dcma14_details_dialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs/filters/filter_dialogs.h"
+#include "settings/document_context.h"
+#include "uikit/kit_grid.h"
+#include "values/translator.h"
+
+namespace primavera::dialogs {
+
+void RunDCMA14Details(wxWindow* parent, const DocumentContext* context, int32_t criterion) {
+  DCMA14DetailsDialog dialog(parent, context, criterion);
+  uikit::RunModal(dialog);
+}
+
+DCMA14DetailsDialog::DCMA14DetailsDialog(wxWindow* parent, const DocumentContext* context, int32_t criterion)
+    : KitDialog(parent, wxString(GetText(300187))), model_(context ? context->GetDocument() : nullptr, criterion) {
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  title_ = new wxStaticText(this, kTitleLine, wxString(model_.GetTitle()));
+  introduction_ = new wxStaticText(this, kIntroduction, wxString(model_.GetIntroduction()));
+  body->Add(title_, wxSizerFlags().Border(wxBOTTOM, FromDIP(4)));
+  body->Add(introduction_, wxSizerFlags().Border(wxBOTTOM, FromDIP(6)));
+
+  std::vector<uikit::KitColumn> columns;
+  int width = 0;
+  for (const reports::DCMA14LogicDetails::Column& column : model_.GetColumns()) {
+    columns.push_back({column.title, uikit::ZoomedWidth(static_cast<float>(column.width), DialogZoom(context)), 0});
+    width += columns.back().width;
+  }
+  grid_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(360)));
+  grid_->SetColumns(columns, true);
+  grid_->ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
+  std::vector<uikit::KitRow> rows;
+  for (reports::DCMA14LogicDetails::Item& item : model_.CollectItems()) {
+    uikit::KitRow row;
+    for (std::wstring& text : item.cells) row.cells.push_back({.text = std::move(text)});
+    rows.push_back(std::move(row));
+  }
+  grid_->Fill(std::move(rows));
+  body->Add(grid_, wxSizerFlags(1).Expand());
+  LayOutWith(body);
+  // A list to read: OK is the only way out besides the close box.
+  GetCancelButton()->Hide();
+  Layout();
+}
+
+}  // namespace primavera::dialogs

@@ -1,0 +1,96 @@
+// The DCMA 14 failing-item list on the demo and the shared sample: the grid
+// shows exactly the rows of the criterion's list text, under its columns,
+// title and introduction, and only OK closes it. With PLANDECK_SHOT_DIR set
+// the lists are also written there as PNGs.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/frame_test_environment.h"
+#include "dialogs/install.h"
+#include "dialogs/reports/dcma14_details_dialog.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/widget_shot.h"
+#include "uikit/kit_grid.h"
+
+namespace primavera::dialogs {
+namespace {
+
+namespace fs = std::filesystem;
+
+const testing::FrameTestEnvironment& environment = testing::RegisterFrameTestEnvironment();
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  std::wistringstream in(text);
+  for (std::wstring line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class DCMA14DetailsInFrame : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    const fs::path schedule =
+        GetParam() == "demo" ? testing::DemoSchedule() : testing::SamplesFolder() / "xer" / "sample-8.2.xer";
+    if (!fs::exists(schedule)) GTEST_SKIP() << testing::MissingSamplesReason();
+    InstallDialogs();
+    ASSERT_TRUE(frame_.Open(schedule));
+  }
+  void TearDown() override { frame_.Close(environment.toolkit() && environment.toolkit()->IsReady()); }
+
+  testing::SampleFrame frame_;
+};
+
+TEST_P(DCMA14DetailsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
+  const DocumentContext* context = frame_.frame()->GetContext();
+  ASSERT_NE(context, nullptr);
+  size_t listed = 0;
+  for (int32_t criterion = 0; criterion <= 14; ++criterion) {
+    DCMA14DetailsDialog dialog(frame_.frame(), context, criterion);
+    const reports::DCMA14LogicDetails& model = dialog.Model();
+    EXPECT_EQ(dialog.TitleLine()->GetLabel().ToStdWstring(), model.GetTitle()) << criterion;
+    EXPECT_EQ(dialog.Introduction()->GetLabel().ToStdWstring(), model.GetIntroduction()) << criterion;
+    uikit::KitGrid& grid = *dialog.Grid();
+    ASSERT_EQ(static_cast<size_t>(grid.GetNumberCols()), model.GetColumns().size()) << criterion;
+    EXPECT_EQ(grid.GetNumberCols(), model.ListsRelationships() ? 6 : 5) << criterion;
+    for (size_t column = 0; column < model.GetColumns().size(); ++column)
+      EXPECT_EQ(grid.GetColLabelValue(static_cast<int>(column)).ToStdWstring(), model.GetColumns()[column].title);
+    // Row by row what the report text lists.
+    const std::vector<std::wstring> lines = Lines(model.GetListText());
+    ASSERT_EQ(grid.GetKitRowCount(), lines.size()) << criterion;
+    for (size_t row = 0; row < lines.size(); ++row) {
+      std::wstring joined;
+      for (size_t column = 0; column < model.GetColumns().size(); ++column)
+        joined += (column ? L"\t" : L"") + grid.GetKitCellText(row, column);
+      EXPECT_EQ(joined, lines[row]) << criterion << " row " << row;
+    }
+    if (criterion >= 12) {
+      EXPECT_EQ(grid.GetKitRowCount(), 0u) << criterion;
+    }
+    EXPECT_FALSE(dialog.GetCancelButton()->IsShown());
+    listed += grid.GetKitRowCount();
+    if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder && *folder && (criterion == 0 || criterion == 3))
+      testing::WriteWidgetPng(dialog, fs::path(folder) / (GetParam() + "-dcma14-" + std::to_string(criterion) + ".png"));
+    dialog.PressOk();
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+  }
+  EXPECT_GT(listed, 0u);
+
+  // Without a schedule the list is empty.
+  DCMA14DetailsDialog empty(frame_.frame(), nullptr, 1);
+  EXPECT_EQ(empty.Grid()->GetKitRowCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, DCMA14DetailsInFrame, ::testing::Values("demo", "sample"),
+                         [](const ::testing::TestParamInfo<std::string>& schedule) { return schedule.param; });
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -202,6 +202,23 @@ class CMainFrame : public wxFrame {
   static void SetFiltersDialogRunner(FiltersDialogRunner runner);
   void OnButtonFilters(wxCommandEvent& event);
   void OnUpdateButtonFilters(wxUpdateUIEvent& event);
+  // The column choosers, the group, sort and resource shifts dialogs and
+  // the trace-logic legend, run for the command that opens them (its id, or
+  // 2393 for the project Group menu's Customize entry): installed by the
+  // dialogs; true when OK closed the dialog. Without a runner their
+  // commands stay disabled.
+  using CommandDialogRunner = std::function<bool(CMainFrame& frame, int command)>;
+  static void SetCommandDialogRunner(CommandDialogRunner runner);
+  void OnButtonColumns(wxCommandEvent& event);
+  void OnUpdateButtonColumns(wxUpdateUIEvent& event);
+  void OnButtonGroupDialog(wxCommandEvent& event);
+  void OnButtonSortDialog(wxCommandEvent& event);
+  void OnUpdateButtonSortDialog(wxUpdateUIEvent& event);
+  void OnButtonResourceShifts(wxCommandEvent& event);
+  void OnUpdateButtonResourceShifts(wxUpdateUIEvent& event);
+  void OnButtonTraceLogicLegend(wxCommandEvent& event);
+  void OnUpdateButtonTraceLogicLegend(wxUpdateUIEvent& event);
+  bool HasCommandDialogs() const;
   // The view-settings dialogs (bars, timescale, calendars, financial periods,
   // usage options, linear codes), installed by the dialogs under the command
   // id they answer; true when OK closed them. A command without one stays

@@ -329,13 +329,14 @@ void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument() && IsPaneTall(panes_[2]));
 }
 
-// Filter, Group and Sort open dialogs that are not built yet: the buttons
-// stay disabled and show only whether the layout filters, groups or sorts.
+// Group and Sort open their dialogs (once the dialogs are installed) and
+// show whether the layout groups or sorts.
 void CMainFrame::ShowActivityLayoutState(wxUpdateUIEvent& event,
                                          app::CommandState (*state)(bool, bool, view::Layout*)) const {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr;
-  ApplyState(event,
-             {false, state(HasOpenDocument(), GetCurrentCategory() == app::kActivitiesCategory, layout).checked});
+  app::CommandState shown = state(HasOpenDocument(), GetCurrentCategory() == app::kActivitiesCategory, layout);
+  shown.enabled = shown.enabled && HasCommandDialogs();
+  ApplyState(event, shown);
 }
 
 void CMainFrame::OnUpdateButtonActAutofilter(wxUpdateUIEvent& event) {

@@ -448,12 +448,13 @@ void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
   if (layout == nullptr) return;
   const std::optional<app::GroupMenuEntry> entry = app::ProjectGroupEntry(context_->GetDocument(), event.GetId());
   if (!entry || layout->GetGroupSortBy() == nullptr) return;
-  // Customize opens the grouping dialog, which is not built yet; its entry
-  // stays disabled.
-  if (entry->kind != app::GroupEntryKind::kCustomize) {
-    checked_project_group_ = entry->id;
-    app::ApplyGroupEntry(*layout->GetGroupSortBy(), *entry);
+  // Customize opens the group dialog, which rebuilds the table itself.
+  if (entry->kind == app::GroupEntryKind::kCustomize) {
+    OnButtonGroupDialog(event);
+    return;
   }
+  checked_project_group_ = entry->id;
+  app::ApplyGroupEntry(*layout->GetGroupSortBy(), *entry);
   if (view::View* table = project_table_.get()) {
     RebuildFromScratch(table);
     // Detached and attached again, so the table starts from the new grouping.
@@ -466,7 +467,7 @@ void CMainFrame::OnProjGroupEntry(wxCommandEvent& event) {
 void CMainFrame::OnUpdateProjGroupEntry(wxUpdateUIEvent& event) {
   const std::optional<app::GroupMenuEntry> entry =
       HasOpenDocument() ? app::ProjectGroupEntry(context_->GetDocument(), event.GetId()) : std::nullopt;
-  event.Enable(entry && entry->kind != app::GroupEntryKind::kCustomize);
+  event.Enable(entry && (entry->kind != app::GroupEntryKind::kCustomize || HasCommandDialogs()));
   event.Check(event.GetId() == checked_project_group_);
 }
 

@@ -1,13 +1,19 @@
-// The frame's side of the filter dialogs: the runner the dialogs install,
-// the Filter commands of the Activities and Projects categories, and what
-// follows the dialog's close.
+// The frame's side of the dialogs it opens by command: the runners the
+// dialogs install, the commands of the filter, column, group, sort, shift
+// and legend dialogs with their enabling, and what follows each close.
 
 #include <utility>
 
 #include "app/activity_commands.h"
 #include "app/frame_utilities.h"
 #include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "model/document.h"
 #include "settings/document_context.h"
+#include "values/translator.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "views/details/detail_view.h"
 #include "views/tables/layout_table_view.h"
 
 namespace {
@@ -15,6 +21,34 @@ namespace {
 CMainFrame::FiltersDialogRunner& FiltersRunner() {
   static CMainFrame::FiltersDialogRunner runner;
   return runner;
+}
+
+CMainFrame::CommandDialogRunner& CommandRunner() {
+  static CMainFrame::CommandDialogRunner runner;
+  return runner;
+}
+
+// The table builds its rows again from its layout: grouping, sorting and
+// filters as they are now.
+void RebuildRows(primavera::view::View* table) {
+  if (table == nullptr) return;
+  if (table->IsLayoutTableView()) static_cast<primavera::view::LayoutTableView*>(table)->DropRowTree();
+  table->Rebuild();
+}
+
+void RebuildHosted(const wxWindow* pane) {
+  if (primavera::view::View* view = pane != nullptr ? primavera::app::HostedView(pane) : nullptr) view->Rebuild();
+}
+
+// Sub-table column commands and the detail section each needs shown.
+int32_t DetailSectionOf(int command) {
+  switch (command) {
+    case 1119:
+    case 1120: return 83079;  // "Relationships"
+    case 1289: return 50745;  // "Resources"
+    case 1290: return 104083;  // "Expenses "
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -27,11 +61,7 @@ void CMainFrame::OnButtonFilters(wxCommandEvent& event) {
   // Both ends rebuild the table: Cancel leaves the layout as it was, so
   // the rebuild shows the same rows.
   FiltersRunner()(*this, projects);
-  primavera::view::View* table = projects ? GetProjectTable() : GetActivityTable();
-  if (table != nullptr) {
-    if (table->IsLayoutTableView()) static_cast<primavera::view::LayoutTableView*>(table)->DropRowTree();
-    table->Rebuild();
-  }
+  RebuildRows(projects ? GetProjectTable() : GetActivityTable());
   Refresh();
   Update();
 }
@@ -45,4 +75,115 @@ void CMainFrame::OnUpdateButtonFilters(wxUpdateUIEvent& event) {
       primavera::app::FilterButtonState(HasOpenDocument(), GetCurrentCategory() == category, layout);
   event.Enable(state.enabled && static_cast<bool>(FiltersRunner()));
   event.Check(state.checked);
+}
+
+// --- Column choosers, group, sort, shifts and the trace-logic legend ---
+
+void CMainFrame::SetCommandDialogRunner(CommandDialogRunner runner) { CommandRunner() = std::move(runner); }
+
+bool CMainFrame::HasCommandDialogs() const { return static_cast<bool>(CommandRunner()); }
+
+void CMainFrame::OnButtonColumns(wxCommandEvent& event) {
+  const int command = event.GetId();
+  if (!HasOpenDocument() || !CommandRunner()) return;
+  if (!CommandRunner()(*this, command)) return;
+  switch (command) {
+    case 1119:
+    case 1120:
+    case 1289:
+    case 1290: RebuildHosted(GetDetailSubPane()); break;
+    case 1576:
+    case 1577:
+      if (primavera::view::View* usage = UsageListView()) usage->Rebuild();
+      break;
+    case 1281: RebuildHosted(panes_[1]); break;
+    case 1164: RebuildRows(GetProjectCostTable()); break;
+    // The main tables: the new columns, with no cell focused.
+    default: RebuildRows(GetCurrentTableView()); break;
+  }
+  Refresh();
+  Update();
+}
+
+void CMainFrame::OnUpdateButtonColumns(wxUpdateUIEvent& event) {
+  const int command = event.GetId();
+  bool enabled = HasOpenDocument() && HasCommandDialogs();
+  primavera::view::Layout* activities = enabled ? context_->GetCurrentActivityLayout() : nullptr;
+  primavera::view::View* shown = enabled ? BottomLeftView(true) : nullptr;
+  switch (command) {
+    case 1118: enabled = activities != nullptr; break;
+    case 1144: enabled = enabled && context_->GetCurrentWBSLayout() != nullptr; break;
+    case 1145: enabled = enabled && context_->GetCurrentProjectLayout() != nullptr; break;
+    case 1147: enabled = enabled && context_->GetCurrentResourceLayout() != nullptr; break;
+    case 1276: enabled = enabled && context_->GetCurrentAssignmentLayout() != nullptr; break;
+    case 1164: enabled = enabled && context_->GetCurrentProjectCostLayout() != nullptr; break;
+    case 1281:
+      enabled = enabled && context_->GetCurrentAssignmentLayout() != nullptr && !context_->GetDocument()->IsXLS();
+      break;
+    case 1576:
+    case 1577: {
+      const primavera::view::HistogramSettings* histogram =
+          activities != nullptr ? activities->GetHistogramSettings() : nullptr;
+      enabled = histogram != nullptr && histogram->histogram_mode == 1 && shown != nullptr &&
+                (command == 1576 ? shown->IsResourceUsageProfileViewByResource()
+                                 : shown->IsResourceUsageProfileViewByRole());
+      break;
+    }
+    default: {
+      const auto* detail = dynamic_cast<const primavera::view::DetailView*>(shown);
+      enabled = activities != nullptr && detail != nullptr && shown->IsActivityDetailView() &&
+                detail->GetCurrentSection() == primavera::GetText(DetailSectionOf(command));
+      break;
+    }
+  }
+  event.Enable(enabled);
+}
+
+void CMainFrame::OnButtonGroupDialog(wxCommandEvent& event) {
+  if (!HasOpenDocument() || !CommandRunner()) return;
+  const bool projects = event.GetId() != 1528;
+  if (CommandRunner()(*this, projects ? 2393 : 1528)) {
+    RebuildRows(GetCurrentTableView());
+    if (projects) UpdateProjectGroupCheck();
+  }
+  Refresh();
+  Update();
+}
+
+void CMainFrame::OnButtonSortDialog(wxCommandEvent& event) {
+  if (!HasOpenDocument() || !CommandRunner()) return;
+  // The rows of the table are sorted again by the new keys.
+  if (CommandRunner()(*this, event.GetId())) RebuildRows(GetCurrentTableView());
+  Refresh();
+  Update();
+}
+
+void CMainFrame::OnUpdateButtonSortDialog(wxUpdateUIEvent& event) {
+  primavera::view::Layout* layout = HasOpenDocument() ? context_->GetCurrentProjectLayout() : nullptr;
+  const primavera::view::GroupSortBy* grouping = layout != nullptr ? layout->GetGroupSortBy() : nullptr;
+  event.Enable(InProjectsWithDocument() && grouping != nullptr && HasCommandDialogs());
+  event.Check(grouping != nullptr && !grouping->sort_bys.empty());
+}
+
+void CMainFrame::OnButtonResourceShifts(wxCommandEvent& event) {
+  if (context_ != nullptr && CommandRunner()) CommandRunner()(*this, event.GetId());
+}
+
+void CMainFrame::OnUpdateButtonResourceShifts(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && HasCommandDialogs());
+}
+
+void CMainFrame::OnButtonTraceLogicLegend(wxCommandEvent& event) {
+  primavera::view::View* trace = TraceLogicView();
+  if (trace == nullptr || !CommandRunner()) return;
+  if (!CommandRunner()(*this, event.GetId())) return;
+  FillTraceLogicBoxStyleCombo();
+  trace->Rebuild();
+  Refresh();
+  Update();
+}
+
+void CMainFrame::OnUpdateButtonTraceLogicLegend(wxUpdateUIEvent& event) {
+  primavera::view::View* shown = BottomLeftView(true);
+  event.Enable(HasOpenDocument() && HasCommandDialogs() && shown != nullptr && shown->IsTraceLogicView());
 }

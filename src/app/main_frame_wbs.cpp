@@ -91,13 +91,12 @@ void CMainFrame::OnUpdateButtonWbsGroup(wxUpdateUIEvent& event) {
   event.Check(state.checked);
 }
 
-// Sort opens a dialog that is not built yet: disabled, showing only whether
-// the layout sorts.
+// Sort opens the sort dialog and shows whether the layout sorts.
 void CMainFrame::OnUpdateButtonWbsSort(wxUpdateUIEvent& event) {
   const app::CommandState state =
       app::WBSSortButtonState(HasOpenDocument(), GetCurrentCategory() == app::kWBSCategory,
                               context_ != nullptr ? context_->GetCurrentWBSLayout() : nullptr);
-  event.Enable(false);
+  event.Enable(state.enabled && HasCommandDialogs());
   event.Check(state.checked);
 }
 

@@ -8,10 +8,13 @@
 #include "dialogs/bars/bar_styles_dialog.h"
 #include "dialogs/calendar/calendar_dialogs.h"
 #include "dialogs/charts/chart_options_dialogs.h"
+#include "dialogs/columns/column_dialogs.h"
 #include "dialogs/filters/auto_filter_popup.h"
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/find/find_dialog.h"
+#include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/timescale/timescale_dialog.h"
+#include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
@@ -57,6 +60,48 @@ void InstallSettingsDialogs() {
       2308, [](CMainFrame& frame, int) { return RunLinearCodesDialog(&frame, frame.GetContext()); });
 }
 
+
+// The table the group and sort dialogs edit: the one on screen.
+GroupingTable TableOnScreen(const CMainFrame& frame) {
+  const view::View* table = frame.GetCurrentTableView();
+  if (!table) return GroupingTable::kNone;
+  if (table->IsActivityTableView()) return GroupingTable::kActivities;
+  if (table->IsProjectTableView()) return GroupingTable::kProjects;
+  if (table->IsWBSTableView()) return GroupingTable::kWBS;
+  return GroupingTable::kNone;
+}
+
+bool RunCommandDialog(CMainFrame& frame, int command) {
+  DocumentContext* context = frame.GetContext();
+  if (!context) return false;
+  switch (command) {
+    case 1118: return RunColumnChooser(&frame, *context, ChooserKind::kMainTable, context->GetCurrentActivityLayout());
+    case 1144: return RunColumnChooser(&frame, *context, ChooserKind::kMainTable, context->GetCurrentWBSLayout());
+    case 1145: return RunColumnChooser(&frame, *context, ChooserKind::kMainTable, context->GetCurrentProjectLayout());
+    case 1147: return RunColumnChooser(&frame, *context, ChooserKind::kMainTable, context->GetCurrentResourceLayout());
+    case 1276:
+      return RunColumnChooser(&frame, *context, ChooserKind::kMainTable, context->GetCurrentAssignmentLayout());
+    case 1290: return RunColumnChooser(&frame, *context, ChooserKind::kExpenses);
+    case 1289: return RunColumnChooser(&frame, *context, ChooserKind::kResources);
+    case 1119: return RunColumnChooser(&frame, *context, ChooserKind::kPredecessors);
+    case 1120: return RunColumnChooser(&frame, *context, ChooserKind::kSuccessors);
+    case 1164: return RunColumnChooser(&frame, *context, ChooserKind::kProjectCost);
+    case 1576: return RunColumnChooser(&frame, *context, ChooserKind::kUsageResources);
+    case 1577: return RunColumnChooser(&frame, *context, ChooserKind::kUsageRoles);
+    case 1281: return RunColumnChooser(&frame, *context, ChooserKind::kSpreadsheet);
+    case 1528:
+    case 2393: return RunGroupAndSortDialog(&frame, context, TableOnScreen(frame));
+    case 1573:
+    case 2391:
+    case 2392: return RunSortDialog(&frame, context, TableOnScreen(frame));
+    case 1205:
+      RunResourceShiftsDialog(&frame, context->GetDocument(), DialogZoom(context));
+      return true;
+    case 1440: return RunTraceLogicLegend(&frame, DialogZoom(context));
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void InstallDialogs() {
@@ -72,6 +117,7 @@ void InstallDialogs() {
     if (kind == FilterListKind::kNone) kind = projects ? FilterListKind::kProjects : FilterListKind::kActivities;
     return RunFiltersDialog(&frame, *context, kind);
   });
+  CMainFrame::SetCommandDialogRunner(RunCommandDialog);
   CMainFrame::SetFindDialogFactory(
       [](CMainFrame& frame) -> wxWindow* { return new FindDialog(frame, ProgramFindSettings()); });
   CMainFrame::SetBackstagePageFactory(

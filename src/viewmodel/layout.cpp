@@ -39,7 +39,7 @@ void AddDefaultColumns(ColumnList& list, CatalogTable table, std::initializer_li
 std::unique_ptr<LayoutColumn> LayoutColumn::Create(int32_t field_id, float width, document::Document* document) {
   auto column = std::make_unique<LayoutColumn>();
   column->field_id = field_id;
-  column->width = width > kMaxColumnWidth ? kOversizeColumnWidthReplacement : width;
+  column->width = SaneColumnWidth(width);
   column->document = document;
   return column;
 }

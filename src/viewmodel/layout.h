@@ -36,6 +36,10 @@ struct LocationScale;
 // Widths above this are taken for damage and replaced.
 inline constexpr float kMaxColumnWidth = 1500.0f;
 inline constexpr float kOversizeColumnWidthReplacement = 150.0f;
+// A width as a column keeps it: one above the largest is replaced.
+inline constexpr float SaneColumnWidth(float width) {
+  return width > kMaxColumnWidth ? kOversizeColumnWidthReplacement : width;
+}
 // The field id of a named column and of a default sort key: no catalogue field.
 inline constexpr int32_t kNoFieldId = 1;
 

@@ -6,7 +6,6 @@
 // as a PNG.
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -14,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +32,7 @@
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "support/temp_folder.h"
 #include "uikit/backstage_view.h"
 #include "uikit/dialog_kit.h"
@@ -89,27 +90,17 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
       messages_.push_back(id);
       return true;
     });
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(150);
   }
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
     uikit::SetMessageSink(nullptr);
     uikit::SetQuestionAnswerer(nullptr);
     uikit::SetFileAnswerer(nullptr);
-    if (frame_) frame_->Destroy();
-    frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
-    activator_.reset();
-    loop_.reset();
+    session_.Close(environment.toolkit() && environment.toolkit()->IsReady());
   }
   void Open(const fs::path& schedule) {
-    ASSERT_TRUE(frame_->OpenFile(Wide(schedule))) << platform::WideToUtf8(frame_->GetLastMessage());
+    ASSERT_TRUE(session_.Open(schedule));
+    frame_ = session_.frame();
     frame_->SelectCategory(app::kActivitiesCategory);
     Settle(150);
   }
@@ -137,30 +128,36 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
   static void AnswerFiles(const fs::path& path) {
     uikit::SetFileAnswerer([path](bool) { return std::optional<std::wstring>(Wide(path)); });
   }
+  // The cells of the column with this caption that are not empty.
+  static size_t BaselineCells(const std::wstring& table, const std::wstring& caption) {
+    std::vector<std::vector<std::wstring>> lines(1, std::vector<std::wstring>(1));
+    for (wchar_t c : table) {
+      if (c == L'\n')
+        lines.emplace_back(1);
+      else if (c == L'\t')
+        lines.back().emplace_back();
+      else
+        lines.back().back() += c;
+    }
+    const auto& header = lines.front();
+    const size_t column = static_cast<size_t>(std::find(header.begin(), header.end(), caption) - header.begin());
+    size_t filled = 0;
+    for (size_t i = 1; i < lines.size(); ++i) filled += column < lines[i].size() && !lines[i][column].empty();
+    return filled;
+  }
   std::wstring ActivityTableText() {
     frame_->SelectCategory(app::kActivitiesCategory);
     Settle(50);
     return frame_->GetActivityTable() ? frame_->GetActivityTable()->GetClipboardText() : std::wstring();
   }
-  // The window drawn by the toolkit into an image of its own.
   void Shot(wxWindow& window, const std::string& name) {
     const char* folder = std::getenv("PLANDECK_SHOT_DIR");
     if (folder == nullptr || *folder == '\0') return;
-    window.Show();
-    Settle(200);
-    GtkWidget* widget = window.GetHandle();
-    const int width = gtk_widget_get_allocated_width(widget);
-    const int height = gtk_widget_get_allocated_height(widget);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_write_to_png(surface, (fs::path(folder) / ("backstage-" + GetParam() + "-" + name)).c_str());
-    cairo_surface_destroy(surface);
+    testing::WriteWidgetPng(window, fs::path(folder) / ("backstage-" + GetParam() + "-" + name));
   }
 
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
+
+  testing::SampleFrame session_;
   ::CMainFrame* frame_ = nullptr;
   std::vector<int32_t> messages_;
   testing::TempFolder temp_;
@@ -185,7 +182,8 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<XerBaselinesPage>(32867);
   ASSERT_NE(page, nullptr);
-  const fs::path baseline = testing::DemoBaseline();
+  // The demo against its baseline plan; the sample against itself.
+  const fs::path baseline = GetParam() == "demo" ? testing::DemoBaseline() : ScheduleOf(GetParam());
   const fs::path bad = temp_.path() / "notes.xer";
   std::ofstream(bad) << "not a schedule\n";
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -201,13 +199,16 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
     EXPECT_EQ(page->Edit(slot)->GetValue().ToStdWstring(), Wide(baseline));
   }
   Shot(*page, "xer-baselines.png");
-  // The comparison columns read the copied values: the demo's activities
-  // are in its baseline, so the first one has project baseline dates.
+  // The comparison columns show the copied values: a "BL Project Start"
+  // column of the activity table has dates where the baseline matched.
   const model::ActivityRecord& first = *Context().GetDocument()->task_list.front();
-  if (GetParam() == "demo") {
-    ASSERT_TRUE(first.project_baseline.allocated());
-    EXPECT_FALSE(first.project_baseline->base_start_date.is_null);
-  }
+  ASSERT_TRUE(first.project_baseline.allocated());
+  EXPECT_FALSE(first.project_baseline->base_start_date.is_null);
+  Context().GetCurrentActivityLayout()->AddColumn(207, 90, L"", false, 0);
+  EXPECT_GT(BaselineCells(ActivityTableText(), L"BL Project Start"), 0u);
+  Command(32867);
+  page = dynamic_cast<XerBaselinesPage*>(frame_->GetBackstage()->GetPage());
+  ASSERT_NE(page, nullptr);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     page->ClearSlot(slot);
     EXPECT_EQ(page->Edit(slot)->GetValue(), "");
@@ -215,6 +216,9 @@ TEST_P(BackstageInFrame, XerBaselinesFillAndClearEverySlot) {
     EXPECT_EQ(Context().GetBaselinePath(slot), L"");
   }
   EXPECT_FALSE(first.project_baseline.allocated());
+  EXPECT_EQ(BaselineCells(ActivityTableText(), L"BL Project Start"), 0u);
+  page = ShowPage<XerBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
   page->Remember(true);
   EXPECT_TRUE(Context().keep_assigned_baselines);
 }
@@ -416,6 +420,53 @@ TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {
   EXPECT_NE(file.find("TableRowHeight:30"), std::string::npos);
   // The frames of later tests read the settings file of the same folder.
   fs::remove(settings::SettingsFilePath());
+}
+
+TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSchedule) {
+  Open(ScheduleOf(GetParam()));
+  ASSERT_NE(ShowPage<LayoutsPage>(32871), nullptr);
+  // The page points into the context that goes: it goes first.
+  ASSERT_TRUE(frame_->OpenFile(Wide(testing::DemoFolder() / "demo.xml")));
+  Settle(100);
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_EQ(frame_->GetCurrentCategory(), app::kActivitiesCategory);
+  auto* page = ShowPage<XmlBaselinesPage>(32867);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Model().Choices().empty());
+}
+
+TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrites) {
+  if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+  InstallDialogs();
+  settings::ScopedAppSettings restore;
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  ::CMainFrame* frame = testing::ShowTestFrame();
+  bool shown = false;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    shown = true;
+    EXPECT_FALSE(sheet.units.duration_unit->IsEnabled());
+    sheet.PressOk();
+    return dialog.GetReturnCode();
+  });
+  wxCommandEvent event(wxEVT_MENU, 32856);
+  frame->GetEventHandler()->ProcessEvent(event);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(fs::exists(settings::SettingsFilePath()));
+  fs::remove(settings::SettingsFilePath());
+  frame->SelectCategory(app::kFileCategory);
+  Settle(50);
+  ASSERT_TRUE(frame->IsBackstageShown());
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageLayouts));
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageBaselines));
+  auto* info = dynamic_cast<InfoPage*>(frame->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->Model().title.empty());
+  EXPECT_TRUE(info->Model().path.empty());
+  uikit::SetModalDriver(nullptr);
+  frame->Destroy();
+  Settle(50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, BackstageInFrame, ::testing::Values("demo", "sample"),

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,20 +19,34 @@
 
 #include "dialog_frame_fixture.h"
 #include "app/frame_test_environment.h"
+#include "app/activity_commands.h"
 #include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "app/pane/primavera_view.h"
+#include "dialogs/columns/column_dialogs.h"
 #include "dialogs/filters/auto_filter_popup.h"
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "dialogs/filters/value_picker_dialog.h"
 #include "dialogs/find/find_dialog.h"
+#include "dialogs/grouping/grouping_dialogs.h"
+#include "dialogs/model/model_texts.h"
+#include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "dialogs/install.h"
+#include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
+#include "catalog/field_catalog.h"
+#include "model/document.h"
 #include "viewmodel/filters.h"
+#include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "values/translator.h"
+#include "views/details/detail_view.h"
 #include "views/tables/view.h"
 
 namespace primavera::dialogs {
@@ -227,6 +246,306 @@ TEST_P(DialogsInFrame, FindSelectsTheNextMatchAndSaysWhenThereIsNone) {
   Settle(100);
   EXPECT_EQ(frame_->GetFindDialog(), nullptr);
   EXPECT_EQ(ProgramFindSettings().tables[0].field_id, 133);
+}
+
+
+// --- Column choosers, group and sort, shifts, the legend ---
+
+bool CommandEnabled(::CMainFrame& frame, int id) {
+  const app::CommandEntry* entry = app::FindCommand(id);
+  wxUpdateUIEvent state(id);
+  if (entry != nullptr && entry->update != nullptr) (frame.*entry->update)(state);
+  return !state.GetSetEnabled() || state.GetEnabled();
+}
+
+// The bottom row open with the view of `value` (kBottomDetails, ...) in it.
+void ShowBottomView(::CMainFrame& frame, int value) {
+  if (frame.GetPane(2) == nullptr || !frame.GetPane(2)->IsShown() || frame.GetPane(2)->GetSize().y == 0) {
+    wxCommandEvent open(wxEVT_MENU, 1404);
+    frame.ProcessWindowEvent(open);
+    Settle(50);
+  }
+  wxCommandEvent pick(wxEVT_MENU, 1405);
+  pick.SetInt(app::FindComboValue(frame.GetRuntimeCombo(1405), value));
+  frame.ProcessWindowEvent(pick);
+  Settle(100);
+}
+
+// The first field the chooser offers, and its id.
+int32_t FirstOffered(ColumnsDialog& chooser) {
+  const auto& groups = chooser.Model().Groups();
+  return groups.empty() || groups.front().items.empty() ? 0 : groups.front().items.front().field->field_id;
+}
+
+TEST_P(DialogsInFrame, TheActivityColumnChooserWritesItsColumnsAtOkOnly) {
+  view::Layout& layout = ActivityLayout();
+  ASSERT_TRUE(CommandEnabled(*frame_, 1118));
+  const size_t count = layout.GetColumnCount();
+  const int32_t first_field = layout.GetColumn(0)->field_id;
+
+  // Cancel after adding, removing and moving.
+  Drive([&](wxDialog& dialog) {
+    auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
+    ASSERT_TRUE(chooser.SelectAvailableField(FirstOffered(chooser)));
+    EXPECT_TRUE(chooser.Button(ColumnsDialog::kAddButton)->IsEnabled());
+    chooser.AddSelected();
+    chooser.SelectChosen({0});
+    EXPECT_FALSE(chooser.Button(ColumnsDialog::kUpButton)->IsEnabled());
+    chooser.MoveDown();
+    chooser.RemoveSelected();
+    chooser.PressCancel();
+  });
+  Command(1118);
+  EXPECT_EQ(layout.GetColumnCount(), count);
+  EXPECT_EQ(layout.GetColumn(0)->field_id, first_field);
+
+  // OK: a new column, moved up once and edited.
+  int32_t added = 0;
+  Drive([&](wxDialog& dialog) {
+    if (auto* edit = dynamic_cast<EditColumnDialog*>(&dialog)) {
+      Shot(dialog, "edit-column.png");
+      edit->TitleEdit()->SetValue("Mine");
+      edit->WidthEdit()->SetValue("1600");  // above the largest: kept as the layout files keep it
+      edit->AlignmentList()->SetSelection(2);
+      edit->PressOk();
+      return;
+    }
+    auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
+    added = FirstOffered(chooser);
+    ASSERT_TRUE(chooser.SelectAvailableField(added));
+    chooser.AddSelected();
+    const size_t last = chooser.Chosen()->GetItemCount() - 1;
+    chooser.SelectChosen({last});
+    chooser.MoveUp();
+    EXPECT_EQ(chooser.SelectedChosen(), std::vector<size_t>{last - 1});
+    chooser.EditColumn();
+    EXPECT_TRUE(chooser.Chosen()->GetItemText(static_cast<long>(last - 1)).StartsWith("Mine ( "));
+    Shot(dialog, "column-chooser.png");
+    chooser.PressOk();
+  });
+  Command(1118);
+  ASSERT_EQ(layout.GetColumnCount(), count + 1);
+  const view::LayoutColumn* column = layout.FindColumn(added);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column, layout.GetColumn(count - 1));
+  EXPECT_TRUE(column->use_title);
+  EXPECT_EQ(column->title, L"Mine");
+  EXPECT_FLOAT_EQ(column->width, 150.0f);
+  EXPECT_EQ(column->alignment, 2);
+}
+
+TEST_P(DialogsInFrame, SubTableChoosersEditTheirOwnLists) {
+  view::Layout& layout = ActivityLayout();
+  struct Case {
+    int command;
+    ChooserKind kind;
+    int bottom_choice;
+    int32_t section;  // the detail section shown
+    size_t (*count)(view::Layout&);
+    const char* shot;
+  };
+  const Case cases[] = {
+      {1119, ChooserKind::kPredecessors, app::kBottomDetails, 83079, [](view::Layout& l) { return l.GetTaskPredColumnCount(); }, "predecessor-columns.png"},
+      {1290, ChooserKind::kExpenses, app::kBottomDetails, 104083, [](view::Layout& l) { return l.GetProjCostColumnCount(); }, "expense-columns.png"},
+      {1576, ChooserKind::kUsageResources, app::kBottomUsageProfile, 0, [](view::Layout& l) { return l.GetTaskRsrcFilterView()->by_resource->columns.size(); },
+       "usage-resource-columns.png"},
+  };
+  for (const Case& c : cases) {
+    ShowBottomView(*frame_, c.bottom_choice);
+    // The sub-table choosers need their section on screen.
+    view::View* shown = app::HostedView(frame_->GetPane(2));
+    auto* detail = shown != nullptr && shown->IsActivityDetailView() ? dynamic_cast<view::DetailView*>(shown) : nullptr;
+    if (detail != nullptr) {
+      detail->SetCurrentSection(GetText(c.section == 83079 ? 104083 : 83079));
+      EXPECT_FALSE(CommandEnabled(*frame_, c.command)) << c.command;
+      detail->SetCurrentSection(GetText(c.section));
+    }
+    const bool usage_shown = shown != nullptr && shown->IsResourceUsageProfileViewByResource();
+    // Until the view is built in its pane the chooser is opened as the command opens it.
+    const bool by_command = c.section == 0 ? usage_shown : detail != nullptr;
+    if (by_command) {
+      EXPECT_TRUE(CommandEnabled(*frame_, c.command)) << c.command;
+    }
+    const size_t before = c.count(layout);
+    const size_t successors = layout.GetTaskSuccColumnCount();
+    Drive([&](wxDialog& dialog) {
+      auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
+      EXPECT_EQ(chooser.Button(ColumnsDialog::EditButtonId(chooser.Model().Kind())) != nullptr, c.command != 1576);
+      ASSERT_TRUE(chooser.SelectAvailableField(FirstOffered(chooser))) << c.command;
+      chooser.AddSelected();
+      Shot(dialog, c.shot);
+      chooser.PressOk();
+    });
+    if (by_command) {
+      Command(c.command);
+    } else {
+      RunColumnChooser(frame_, Context(), c.kind);
+    }
+    EXPECT_EQ(c.count(layout), before + 1) << c.command;
+    EXPECT_EQ(layout.GetTaskSuccColumnCount(), successors) << c.command;
+  }
+  // The spreadsheet chooser keeps its last field.
+  view::Layout* assignments = Context().GetCurrentAssignmentLayout();
+  ASSERT_NE(assignments, nullptr);
+  Drive([&](wxDialog& dialog) {
+    auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
+    const long items = chooser.Chosen()->GetItemCount();
+    std::vector<size_t> all;
+    for (long i = 0; i < items; ++i) all.push_back(static_cast<size_t>(i));
+    chooser.SelectChosen(all);
+    EXPECT_FALSE(chooser.Button(ColumnsDialog::kRemoveButton)->IsEnabled());
+    Shot(dialog, "spreadsheet-columns.png");
+    chooser.PressCancel();
+  });
+  Command(1281);
+}
+
+TEST_P(DialogsInFrame, GroupingByWBSWithADateIntervalReachesTheTable) {
+  view::GroupSortBy& grouping = *ActivityLayout().GetGroupSortBy();
+  const size_t levels_before = grouping.group_bys.size();
+  ASSERT_TRUE(CommandEnabled(*frame_, 1528));
+  const FieldCatalog& catalog = *Context().GetDocument()->field_catalog;
+  const std::wstring wbs = catalog.FindField(153)->title;
+  std::wstring date_title;
+  int32_t date_field = 0;
+  for (const FieldDescriptor& field : catalog.Fields(CatalogTable::kActivity))
+    if (field.available && field.value_type == ValueType::kDate && date_field == 0) {
+      date_field = field.field_id;
+      date_title = field.title;
+    }
+  ASSERT_NE(date_field, 0);
+
+  // Cancel changes nothing.
+  Drive([&](wxDialog& dialog) {
+    auto& group = dynamic_cast<GroupAndSortDialog&>(dialog);
+    group.Grid()->UserEditCell(0, 0, wbs);
+    group.PressCancel();
+  });
+  Command(1528);
+  EXPECT_EQ(grouping.group_bys.size(), levels_before);
+
+  Drive([&](wxDialog& dialog) {
+    auto& group = dynamic_cast<GroupAndSortDialog&>(dialog);
+    uikit::KitGrid& grid = *group.Grid();
+    // Clear what the layout groups by, then WBS unfolds over all twenty rows.
+    while (group.Model().Levels().size() > 0) grid.UserEditCell(0, 0, L"<None>");
+    grid.UserEditCell(0, 0, wbs);
+    ASSERT_EQ(grid.GetKitRowCount(), 20u);
+    EXPECT_EQ(grid.GetKitCellText(19, 0), wbs + L" level 20");
+    grid.UserEditCell(0, 2, L"2");
+    grid.UserEditCell(2, 0, date_title);
+    grid.SelectKitRow(2);
+    EXPECT_FALSE(group.Check(GroupAndSortDialog::kHideEmpty)->IsEnabled());
+    grid.UserEditCell(2, 3, L"Week");
+    EXPECT_EQ(grid.GetKitCellText(2, 3), L"Week");
+    grid.SelectKitRow(0);
+    EXPECT_TRUE(group.DeleteButton()->IsEnabled());
+    group.ClickCheck(GroupAndSortDialog::kShowName);
+    EXPECT_TRUE(group.Check(GroupAndSortDialog::kShowCode)->GetValue());
+    Shot(dialog, "group-and-sort.png");
+    group.PressOk();
+  });
+  Command(1528);
+  ASSERT_EQ(grouping.group_bys.size(), 2u);
+  EXPECT_EQ(grouping.group_bys[0]->field_id, 153);
+  EXPECT_EQ(grouping.group_bys[0]->max_level, 2);
+  EXPECT_EQ(grouping.group_bys[0]->show_code_value, 0);
+  EXPECT_EQ(grouping.group_bys[1]->field_id, date_field);
+  EXPECT_EQ(grouping.group_bys[1]->date_unit, 3);
+  EXPECT_TRUE(frame_->GetActivityTable()->GetVisibleRows()->GetRow(0)->IsGroupRow());
+}
+
+TEST_P(DialogsInFrame, SortKeysAreWrittenAtOkAndTheRowsSortedAgain) {
+  view::GroupSortBy& grouping = *ActivityLayout().GetGroupSortBy();
+  grouping.ClearSortBys();
+  ASSERT_TRUE(CommandEnabled(*frame_, 1573));
+  const std::wstring name = Context().GetDocument()->field_catalog->FindField(135)->title;
+  Drive([&](wxDialog& dialog) {
+    auto& sort = dynamic_cast<SortDialog&>(dialog);
+    sort.AddRow();
+    sort.Grid()->UserEditCell(0, 0, name);
+    sort.PressCancel();
+  });
+  Command(1573);
+  EXPECT_TRUE(grouping.sort_bys.empty());
+
+  Drive([&](wxDialog& dialog) {
+    auto& sort = dynamic_cast<SortDialog&>(dialog);
+    sort.AddRow();
+    sort.Grid()->UserEditCell(0, 0, name);
+    sort.Grid()->UserEditCell(0, 1, uikit::NumberedString(470));
+    sort.AddRow();  // left empty: dropped
+    Shot(dialog, "sort-dialog.png");
+    sort.PressOk();
+  });
+  Command(1573);
+  ASSERT_EQ(grouping.sort_bys.size(), 1u);
+  EXPECT_EQ(grouping.sort_bys[0]->field_id, 135);
+  EXPECT_EQ(grouping.sort_bys[0]->type, 1);
+  // Within each band the table shows the activities by name, descending.
+  const view::RowList* rows = frame_->GetActivityTable()->GetVisibleRows();
+  size_t compared = 0;
+  for (size_t i = 1; i < rows->GetRowCount(); ++i) {
+    view::Row* above = rows->GetRow(i - 1);
+    view::Row* row = rows->GetRow(i);
+    if (!above->IsActivityRow() || !row->IsActivityRow()) continue;
+    EXPECT_FALSE(LessIgnoringCase(above->GetValue(135)->to_text(), row->GetValue(135)->to_text())) << i;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0u);
+}
+
+TEST_P(DialogsInFrame, TheLegendSetsTheBoxStyleAtOkOnly) {
+  settings::ScopedAppSettings pinned;
+  settings::GetAppSettings().TraceLogicBoxStyle = 3;
+  // The trace-logic view in the bottom row.
+  ShowBottomView(*frame_, app::kBottomTraceLogic);
+  ASSERT_TRUE(CommandEnabled(*frame_, 1440));
+  Drive([&](wxDialog& dialog) {
+    auto& legend = dynamic_cast<TraceLogicLegendDialog&>(dialog);
+    EXPECT_EQ(legend.Styles()->GetSelection(), 3);
+    legend.SelectStyle(5);
+    legend.PressCancel();
+  });
+  Command(1440);
+  EXPECT_EQ(settings::GetAppSettings().TraceLogicBoxStyle, 3);
+  Drive([&](wxDialog& dialog) {
+    auto& legend = dynamic_cast<TraceLogicLegendDialog&>(dialog);
+    Shot(dialog, "trace-legend-durations.png");
+    legend.SelectStyle(5);
+    Shot(dialog, "trace-legend-resources.png");
+    legend.PressOk();
+  });
+  Command(1440);
+  EXPECT_EQ(settings::GetAppSettings().TraceLogicBoxStyle, 5);
+}
+
+TEST_P(DialogsInFrame, ResourceShiftsListPeriodsOfTheChosenShift) {
+  frame_->SelectCategory(app::kResourcesCategory);
+  Settle(50);
+  ASSERT_TRUE(CommandEnabled(*frame_, 1205));
+  Drive([&](wxDialog& dialog) {
+    auto& shifts = dynamic_cast<ResourceShiftsDialog&>(dialog);
+    EXPECT_EQ(shifts.Shifts()->GetCount(), Context().GetDocument()->shift_list.size());
+    EXPECT_EQ(shifts.Periods()->GetItemCount(), 0);
+    shifts.PressOk();
+  });
+  Command(1205);
+  // A schedule with shifts: the periods of the one picked.
+  ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide((testing::FixturesFolder() / "dialog_records.xer").string())));
+  frame_->SelectCategory(app::kResourcesCategory);
+  Settle(100);
+  Drive([&](wxDialog& dialog) {
+    auto& shifts = dynamic_cast<ResourceShiftsDialog&>(dialog);
+    ASSERT_EQ(shifts.Shifts()->GetCount(), 3u);
+    shifts.SelectShift(0);
+    ASSERT_EQ(shifts.Periods()->GetItemCount(), 3);
+    EXPECT_EQ(shifts.Periods()->GetItemText(1, 1), "08:00");
+    EXPECT_EQ(shifts.Periods()->GetItemText(2, 2), "8");
+    Shot(dialog, "resource-shifts.png");
+    shifts.PressCancel();
+  });
+  Command(1205);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, DialogsInFrame, ::testing::Values("demo", "sample"),

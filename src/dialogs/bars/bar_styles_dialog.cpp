@@ -18,7 +18,7 @@ namespace {
 
 using Part = BarStylesModel::Part;
 
-constexpr int32_t kTitleString = 60400;
+constexpr int32_t kTitleString = 60600;
 // Headers: display, name, timescale, start, finish, filter, sample; the
 // label grid's position and field.
 constexpr int32_t kBarHeaders[] = {395, 345, 487, 453, 454, 290, 384};
@@ -52,7 +52,7 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   bars_->SetColumns(columns, true);
   top->Add(bars_, wxSizerFlags(1).Expand());
   auto* bar_buttons = uikit::ButtonColumn(
-      this, {{kAddBar, 60401}, {kDeleteBar, 60402}, {kMoveUp, 60403}, {kMoveDown, 60404}, {kDefaultBars, 60405}});
+      this, {{kAddBar, 60601}, {kDeleteBar, 60602}, {kMoveUp, 60603}, {kMoveDown, 60604}, {kDefaultBars, 60605}});
   top->Add(bar_buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(top, wxSizerFlags(1).Expand());
 
@@ -63,9 +63,9 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
     int shape_id;
     int colour_id;
     int32_t caption;
-  } kParts[] = {{Part::kStartPart, kStartShape, kStartColour, 60406},
-                {Part::kMiddlePart, kMiddleShape, kMiddleColour, 60407},
-                {Part::kEndPart, kEndShape, kEndColour, 60408}};
+  } kParts[] = {{Part::kStartPart, kStartShape, kStartColour, 60606},
+                {Part::kMiddlePart, kMiddleShape, kMiddleColour, 60607},
+                {Part::kEndPart, kEndShape, kEndColour, 60608}};
   for (const auto& entry : kParts) {
     shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(entry.caption))),
                 wxSizerFlags().CentreVertical());
@@ -78,14 +78,14 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
     shapes_[part]->Bind(wxEVT_COMBOBOX, [this, part](wxCommandEvent& event) { ChooseShape(part, event.GetInt()); });
     colours_[part]->Bind(wxEVT_BUTTON, [this, part](wxCommandEvent&) { PickColour(part); });
   }
-  shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60409))),
+  shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60609))),
               wxSizerFlags().CentreVertical());
   row_ =
       new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
   shapes->Add(row_);
   shapes->AddSpacer(0);
-  summary_ = new wxCheckBox(this, kSummary, wxString(uikit::NumberedString(60410)));
-  collapsed_ = new wxCheckBox(this, kCollapsed, wxString(uikit::NumberedString(60411)));
+  summary_ = new wxCheckBox(this, kSummary, wxString(uikit::NumberedString(60610)));
+  collapsed_ = new wxCheckBox(this, kCollapsed, wxString(uikit::NumberedString(60611)));
   shapes->Add(summary_);
   shapes->Add(collapsed_);
   bottom->Add(shapes, wxSizerFlags().Border(wxRIGHT, FromDIP(16)));
@@ -95,7 +95,7 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
                        {uikit::NumberedString(kLabelHeaders[1]), uikit::ZoomedWidth(200, zoom_)}},
                       true);
   bottom->Add(labels_, wxSizerFlags(1).Expand());
-  auto* label_buttons = uikit::ButtonColumn(this, {{kAddLabel, 60412}, {kDeleteLabel, 60413}});
+  auto* label_buttons = uikit::ButtonColumn(this, {{kAddLabel, 60612}, {kDeleteLabel, 60613}});
   bottom->Add(label_buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(bottom, wxSizerFlags().Expand().Border(wxTOP, FromDIP(10)));
   LayOutWith(body);

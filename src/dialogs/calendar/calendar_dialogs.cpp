@@ -18,8 +18,8 @@
 namespace primavera::dialogs {
 namespace {
 
-constexpr int32_t kCalendarTitle = 60440, kTimePeriodsTitle = 60451, kWorkweekTitle = 60456;
-constexpr int32_t kPeriodsTitle = 60460;
+constexpr int32_t kCalendarTitle = 60640, kTimePeriodsTitle = 60651, kWorkweekTitle = 60656;
+constexpr int32_t kPeriodsTitle = 60660;
 constexpr int32_t kHoursTitle = 239;
 constexpr int32_t kWeekdayNames = 240;  // Sunday; + 6 Saturday
 
@@ -64,7 +64,7 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
   const struct {
     int id;
     int32_t caption;
-  } kTypes[] = {{kGlobal, 60441}, {kResource, 60442}, {kProject, 60443}};
+  } kTypes[] = {{kGlobal, 60641}, {kResource, 60642}, {kProject, 60643}};
   for (int type = 0; type < 3; ++type) {
     auto* radio = new wxRadioButton(this, kTypes[type].id, wxString(uikit::NumberedString(kTypes[type].caption)),
                                     wxDefaultPosition, wxDefaultSize, type == 0 ? wxRB_GROUP : 0);
@@ -79,10 +79,10 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
   auto* fields = new wxFlexGridSizer(2, FromDIP(4), FromDIP(6));
   name_ = new wxTextCtrl(this, kName, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
   base_ = new wxTextCtrl(this, kBase, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
-  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60444))),
+  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60644))),
               wxSizerFlags().CentreVertical());
   fields->Add(name_);
-  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60445))),
+  fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60645))),
               wxSizerFlags().CentreVertical());
   fields->Add(base_);
   middle->Add(fields, wxSizerFlags().Border(wxBOTTOM, FromDIP(6)));
@@ -95,7 +95,7 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
   const struct {
     RgbaColour colour;
     int32_t caption;
-  } kLegend[] = {{kWorkingColour, 60448}, {kNonWorkingColour, 60449}, {kExceptionColour, 60450}};
+  } kLegend[] = {{kWorkingColour, 60648}, {kNonWorkingColour, 60649}, {kExceptionColour, 60650}};
   for (const auto& entry : kLegend) {
     legend->Add(Swatch(this, entry.colour), wxSizerFlags().CentreVertical().Border(wxRIGHT, FromDIP(4)));
     legend->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(entry.caption))),
@@ -111,8 +111,8 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
   });
   right->Add(day_);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* periods = new wxButton(this, kTimePeriods, wxString(uikit::NumberedString(60446)));
-  auto* week = new wxButton(this, kWorkweek, wxString(uikit::NumberedString(60447)));
+  auto* periods = new wxButton(this, kTimePeriods, wxString(uikit::NumberedString(60646)));
+  auto* week = new wxButton(this, kWorkweek, wxString(uikit::NumberedString(60647)));
   buttons->Add(periods, wxSizerFlags().Border(wxRIGHT, FromDIP(6)));
   buttons->Add(week);
   right->Add(buttons, wxSizerFlags().Border(wxTOP, FromDIP(6)));
@@ -178,7 +178,7 @@ CalendarTimePeriodsDialog::CalendarTimePeriodsDialog(wxWindow* parent, const mod
     : KitDialog(parent, wxString(uikit::NumberedString(kTimePeriodsTitle)), wxDEFAULT_DIALOG_STYLE) {
   auto* rows = new wxFlexGridSizer(2, FromDIP(4), FromDIP(8));
   const int kIds[] = {kDay, kWeek, kMonth, kYear};
-  const int32_t kCaptions[] = {60452, 60453, 60454, 60455};
+  const int32_t kCaptions[] = {60652, 60653, 60654, 60655};
   std::array<std::wstring, 4> counts;
   if (calendar) counts = CalendarModel::HourCounts(*calendar);
   for (size_t i = 0; i < 4; ++i) {

@@ -20,7 +20,7 @@
 namespace primavera::dialogs {
 namespace {
 
-constexpr int32_t kUsageTitle = 60470, kStackedTitle = 60490, kLinearTitle = 60500;
+constexpr int32_t kUsageTitle = 60670, kStackedTitle = 60690, kLinearTitle = 60700;
 constexpr RgbaColour kBlack{0, 0, 0, 255};
 
 wxCheckBox* CheckBox(wxWindow* parent, int id, int32_t caption, bool value) {
@@ -73,21 +73,21 @@ UsageOptionsDialog::UsageOptionsDialog(wxWindow* parent, DocumentContext* contex
     : KitDialog(parent, wxString(uikit::NumberedString(kUsageTitle))), model_(context) {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* modes = new wxBoxSizer(wxHORIZONTAL);
-  auto* units = new wxRadioButton(this, kUnits, wxString(uikit::NumberedString(60471)), wxDefaultPosition,
+  auto* units = new wxRadioButton(this, kUnits, wxString(uikit::NumberedString(60671)), wxDefaultPosition,
                                   wxDefaultSize, wxRB_GROUP);
-  auto* costs = new wxRadioButton(this, kCosts, wxString(uikit::NumberedString(60472)));
+  auto* costs = new wxRadioButton(this, kCosts, wxString(uikit::NumberedString(60672)));
   (model_.costs ? costs : units)->SetValue(true);
   modes->Add(units, wxSizerFlags().Border(wxRIGHT, FromDIP(12)));
   modes->Add(costs);
   body->Add(modes, wxSizerFlags().Border(wxBOTTOM, FromDIP(8)));
   auto* series = new wxFlexGridSizer(4, FromDIP(4), FromDIP(12));
   series->AddSpacer(0);
-  series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60473))));
-  series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60474))));
+  series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60673))));
+  series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60674))));
   series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(394))));
   for (size_t i = 0; i < UsageOptionsModel::kSeries; ++i) {
     const int n = static_cast<int>(i);
-    series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60475 + n))),
+    series->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60675 + n))),
                 wxSizerFlags().CentreVertical());
     series->Add(CheckBox(this, kFirstBar + n, 0, model_.bars[i]), wxSizerFlags().CentreVertical());
     series->Add(CheckBox(this, kFirstCurve + n, 0, model_.curves[i]), wxSizerFlags().CentreVertical());
@@ -96,12 +96,12 @@ UsageOptionsDialog::UsageOptionsDialog(wxWindow* parent, DocumentContext* contex
     series->Add(colours_[i]);
   }
   body->Add(series, wxSizerFlags().Border(wxBOTTOM, FromDIP(8)));
-  body->Add(CheckBox(this, kOvertime, 60479, model_.overtime), wxSizerFlags().Border(wxBOTTOM, FromDIP(3)));
-  body->Add(CheckBox(this, kLimit, 60480, model_.limit), wxSizerFlags().Border(wxBOTTOM, FromDIP(3)));
-  body->Add(CheckBox(this, kOverallocation, 60481, model_.overalloc),
+  body->Add(CheckBox(this, kOvertime, 60679, model_.overtime), wxSizerFlags().Border(wxBOTTOM, FromDIP(3)));
+  body->Add(CheckBox(this, kLimit, 60680, model_.limit), wxSizerFlags().Border(wxBOTTOM, FromDIP(3)));
+  body->Add(CheckBox(this, kOverallocation, 60681, model_.overalloc),
             wxSizerFlags().Border(wxLEFT | wxBOTTOM, FromDIP(16)));
-  body->Add(CheckBox(this, kLegend, 60482, model_.legend), wxSizerFlags().Border(wxBOTTOM, FromDIP(6)));
-  refusal_ = new wxStaticText(this, kRefusal, wxString(uikit::NumberedString(60483)));
+  body->Add(CheckBox(this, kLegend, 60682, model_.legend), wxSizerFlags().Border(wxBOTTOM, FromDIP(6)));
+  refusal_ = new wxStaticText(this, kRefusal, wxString(uikit::NumberedString(60683)));
   refusal_->SetForegroundColour(*wxRED);
   body->Add(refusal_);
   LayOutWith(body);
@@ -171,11 +171,11 @@ StackedOptionsDialog::StackedOptionsDialog(wxWindow* parent, DocumentContext* co
     int32_t caption;
     bool first;
     wxBoxSizer* group;
-  } kRadios[] = {{kUnits, 60471, true, display},
-                 {kCosts, 60472, false, display},
-                 {kShowOne, 60491, true, show},
-                 {kShowTwo, 60492, false, show},
-                 {kShowTotals, 60493, false, show}};
+  } kRadios[] = {{kUnits, 60671, true, display},
+                 {kCosts, 60672, false, display},
+                 {kShowOne, 60691, true, show},
+                 {kShowTwo, 60692, false, show},
+                 {kShowTotals, 60693, false, show}};
   for (const auto& entry : kRadios)
     entry.group->Add(new wxRadioButton(this, entry.id, wxString(uikit::NumberedString(entry.caption)),
                                        wxDefaultPosition, wxDefaultSize, entry.first ? wxRB_GROUP : 0),
@@ -191,7 +191,7 @@ StackedOptionsDialog::StackedOptionsDialog(wxWindow* parent, DocumentContext* co
                      {uikit::NumberedString(394), uikit::ZoomedWidth(120, zoom_)}},
                     true);
   middle->Add(grid_, wxSizerFlags(1).Expand());
-  auto* buttons = uikit::ButtonColumn(this, {{kNew, 60401}, {kDelete, 60402}, {kUp, 60403}, {kDown, 60404}});
+  auto* buttons = uikit::ButtonColumn(this, {{kNew, 60601}, {kDelete, 60602}, {kUp, 60603}, {kDown, 60604}});
   middle->Add(buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(middle, wxSizerFlags(1).Expand());
   LayOutWith(body);
@@ -360,7 +360,7 @@ LinearCodesDialog::LinearCodesDialog(wxWindow* parent, DocumentContext* context)
   border_ = new uikit::KitColourButton(this, kBorderColour, model_.BorderButtonColour());
   start_ = new ShapeCombo(this, kStartShape, LinearCodesModel::ShapeTable(), false);
   end_ = new ShapeCombo(this, kEndShape, LinearCodesModel::ShapeTable(), false);
-  const std::pair<int32_t, wxWindow*> kControls[] = {{60501, main_}, {60502, border_}, {60503, start_}, {60504, end_}};
+  const std::pair<int32_t, wxWindow*> kControls[] = {{60701, main_}, {60702, border_}, {60703, start_}, {60704, end_}};
   for (const auto& [caption, control] : kControls) {
     controls->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(caption))),
                   wxSizerFlags().CentreVertical());

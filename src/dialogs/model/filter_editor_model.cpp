@@ -1,4 +1,5 @@
 #include "dialogs/model/filter_editor_model.h"
+#include "dialogs/model/model_texts.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -30,12 +31,6 @@ bool IsPickerField(int32_t code) {
 }
 
 bool IsRangeTest(int32_t test) { return test == view::kFilterWithinRange || test == view::kFilterNotWithinRange; }
-
-bool LessIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-    return std::towlower(static_cast<wint_t>(x)) < std::towlower(static_cast<wint_t>(y));
-  });
-}
 
 // A text read as a signed decimal integer from its start; 0 without one.
 long LeadingInteger(const std::wstring& text) {

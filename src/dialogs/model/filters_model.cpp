@@ -1,4 +1,5 @@
 #include "dialogs/model/filters_model.h"
+#include "dialogs/model/model_texts.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -60,12 +61,6 @@ s_date DateOfIsoText(const std::wstring& text) {
       day > 31)
     return s_date();
   return s_date(year, month, day);
-}
-
-bool LessIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-    return std::towlower(static_cast<wint_t>(x)) < std::towlower(static_cast<wint_t>(y));
-  });
 }
 
 // The id read as a decimal integer from its start; 0 when it has none.

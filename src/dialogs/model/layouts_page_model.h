@@ -34,7 +34,6 @@ namespace primavera::dialogs {
 inline constexpr int32_t kMsgNotALayoutFile = 435;      // the file cannot be imported
 inline constexpr int32_t kMsgDeleteLayout = 436;        // Yes/No question of Delete
 inline constexpr int32_t kStrLayoutsTitle = 433;
-inline constexpr int32_t kStrLayoutNameHint = 1532;     // the name is taken or not allowed
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;
 

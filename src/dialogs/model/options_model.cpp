@@ -17,6 +17,26 @@ int PositionIn(const std::vector<int>& list, int value) {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+// The six unit and duration settings, and the seven date-format settings.
+void CopyUnits(const DisplaySettings& from, DisplaySettings& to) {
+  to.duration_UnitOfTime = from.duration_UnitOfTime;
+  to.duration_Decimals = from.duration_Decimals;
+  to.duration_ShowDurationLabel = from.duration_ShowDurationLabel;
+  to.unit_UnitOfTime = from.unit_UnitOfTime;
+  to.unit_Decimals = from.unit_Decimals;
+  to.unit_ShowDurationLabel = from.unit_ShowDurationLabel;
+}
+
+void CopyDateFormat(const DisplaySettings& from, DisplaySettings& to) {
+  to.dateFormat_DateFormat = from.dateFormat_DateFormat;
+  to.dateFormat_TimeFormat = from.dateFormat_TimeFormat;
+  to.dateFormat_ShowMinutes = from.dateFormat_ShowMinutes;
+  to.dateFormat_FourDigitYear = from.dateFormat_FourDigitYear;
+  to.dateFormat_MonthName = from.dateFormat_MonthName;
+  to.dateFormat_LeadingZeroes = from.dateFormat_LeadingZeroes;
+  to.dateFormat_DateSeparator = from.dateFormat_DateSeparator;
+}
+
 }  // namespace
 
 // --- Units ---
@@ -39,13 +59,7 @@ void UnitsPageModel::Accept() {
   shown.unit_UnitOfTime = UnitPosition(work_unit);
   shown.unit_Decimals = DecimalsCode(work_decimals);
   shown.unit_ShowDurationLabel = work_label;
-  DisplaySettings& saved = SavedSettings();
-  saved.duration_UnitOfTime = shown.duration_UnitOfTime;
-  saved.duration_Decimals = shown.duration_Decimals;
-  saved.duration_ShowDurationLabel = shown.duration_ShowDurationLabel;
-  saved.unit_UnitOfTime = shown.unit_UnitOfTime;
-  saved.unit_Decimals = shown.unit_Decimals;
-  saved.unit_ShowDurationLabel = shown.unit_ShowDurationLabel;
+  CopyUnits(shown, SavedSettings());
   settings::SaveAppSettings();
 }
 
@@ -91,28 +105,11 @@ void DateFormatPageModel::SetSeparator(int position) {
 std::wstring DateFormatPageModel::Sample() const { return sample_.to_text(); }
 
 void DateFormatPageModel::Accept() {
-  const DisplaySettings& shown = SettingsInUse();
-  DisplaySettings& saved = SavedSettings();
-  saved.dateFormat_DateFormat = shown.dateFormat_DateFormat;
-  saved.dateFormat_TimeFormat = shown.dateFormat_TimeFormat;
-  saved.dateFormat_ShowMinutes = shown.dateFormat_ShowMinutes;
-  saved.dateFormat_FourDigitYear = shown.dateFormat_FourDigitYear;
-  saved.dateFormat_MonthName = shown.dateFormat_MonthName;
-  saved.dateFormat_LeadingZeroes = shown.dateFormat_LeadingZeroes;
-  saved.dateFormat_DateSeparator = shown.dateFormat_DateSeparator;
+  CopyDateFormat(SettingsInUse(), SavedSettings());
   settings::SaveAppSettings();
 }
 
-void DateFormatPageModel::Cancel() {
-  DisplaySettings& shown = SettingsInUse();
-  shown.dateFormat_DateFormat = saved_.dateFormat_DateFormat;
-  shown.dateFormat_TimeFormat = saved_.dateFormat_TimeFormat;
-  shown.dateFormat_ShowMinutes = saved_.dateFormat_ShowMinutes;
-  shown.dateFormat_FourDigitYear = saved_.dateFormat_FourDigitYear;
-  shown.dateFormat_MonthName = saved_.dateFormat_MonthName;
-  shown.dateFormat_LeadingZeroes = saved_.dateFormat_LeadingZeroes;
-  shown.dateFormat_DateSeparator = saved_.dateFormat_DateSeparator;
-}
+void DateFormatPageModel::Cancel() { CopyDateFormat(saved_, SettingsInUse()); }
 
 // --- Grid lines ---
 

@@ -10,7 +10,7 @@
 namespace primavera::dialogs {
 namespace {
 
-constexpr int32_t kTitleString = 60420;
+constexpr int32_t kTitleString = 60620;
 constexpr int32_t kOptionsTab = 585, kLabelsTab = 586;
 constexpr int32_t kSingleItem = 581;
 
@@ -34,29 +34,29 @@ TimescaleDialog::TimescaleDialog(wxWindow* parent, view::DateRange* range)
   tabs_ = new wxNotebook(this, kTabs);
   auto* options = new wxPanel(tabs_);
   auto* options_sizer = new wxBoxSizer(wxVERTICAL);
-  dates_ = new wxRadioButton(options, kDatesRadio, wxString(uikit::NumberedString(60421)), wxDefaultPosition,
+  dates_ = new wxRadioButton(options, kDatesRadio, wxString(uikit::NumberedString(60621)), wxDefaultPosition,
                              wxDefaultSize, wxRB_GROUP);
-  ordinal_ = new wxRadioButton(options, kOrdinalRadio, wxString(uikit::NumberedString(60422)));
+  ordinal_ = new wxRadioButton(options, kOrdinalRadio, wxString(uikit::NumberedString(60622)));
   options_sizer->Add(dates_, wxSizerFlags().Border(wxALL, FromDIP(6)));
   auto* date_rows = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
   types_ = MakeList(options, kTypeList, model_.TypeTexts(), model_.TypePosition());
   scales_ = new wxChoice(options, kScaleList);
-  AddRow(date_rows, options, 60423, types_);
-  AddRow(date_rows, options, 60424, scales_);
+  AddRow(date_rows, options, 60623, types_);
+  AddRow(date_rows, options, 60624, scales_);
   // Two lists of the page that offer their one item only.
-  AddRow(date_rows, options, 60426, MakeList(options, 2264, {uikit::NumberedString(kSingleItem)}, 0));
-  AddRow(date_rows, options, 60427, MakeList(options, 2269, {uikit::NumberedString(kSingleItem)}, 0));
+  AddRow(date_rows, options, 60626, MakeList(options, 2264, {uikit::NumberedString(kSingleItem)}, 0));
+  AddRow(date_rows, options, 60627, MakeList(options, 2269, {uikit::NumberedString(kSingleItem)}, 0));
   options_sizer->Add(date_rows, wxSizerFlags().Border(wxLEFT, FromDIP(24)));
   options_sizer->Add(ordinal_, wxSizerFlags().Border(wxALL, FromDIP(6)));
   auto* ordinal_rows = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
   units_ = MakeList(options, kUnitList, model_.OrdinalUnitTexts(), model_.OrdinalUnitPosition());
-  AddRow(ordinal_rows, options, 60425, units_);
+  AddRow(ordinal_rows, options, 60625, units_);
   options_sizer->Add(ordinal_rows, wxSizerFlags().Border(wxLEFT | wxBOTTOM, FromDIP(24)));
   options->SetSizer(options_sizer);
 
   auto* labels = new wxPanel(tabs_);
   auto* label_rows = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
-  const int32_t kCaptions[] = {60428, 60429, 60430, 60431};
+  const int32_t kCaptions[] = {60628, 60629, 60630, 60631};
   for (int i = 0; i < 4; ++i) {
     labels_[static_cast<size_t>(i)] = MakeList(labels, kYearLabels + i, model_.LabelTexts(i), model_.LabelPosition(i));
     AddRow(label_rows, labels, kCaptions[i], labels_[static_cast<size_t>(i)]);

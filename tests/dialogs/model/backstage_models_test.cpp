@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dialog_session.h"
@@ -25,16 +24,14 @@
 #include "support/english_texts.h"
 #include "support/samples.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/linear_scheduling_layout.h"
 
 namespace primavera::dialogs {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Bytes(const fs::path& path) { return platform::ReadWholeFile(path).value_or(""); }
 
 fs::path DataPath(const std::wstring& sub) { return platform::PathFromWide(settings::GetDataFolderPath() + sub); }
 
@@ -209,6 +206,30 @@ TEST_F(LayoutsPage, ResetChecksTheResetPointBeforeReplacingTheFile) {
   fs::remove(reset_point);
   ASSERT_TRUE(page.Reset());
   EXPECT_EQ(Bytes(reset_point), Bytes(file));
+}
+
+TEST_F(LayoutsPage, ALinearSchedulingLayoutIsListedForTheFirstProjectAndItsResetRebuildsItsCodes) {
+  view::Layout* linear = session.context.CreateLinearSchedulingLayout(L"Lines");
+  ASSERT_NE(linear, nullptr);
+  auto* lines = static_cast<view::LinearSchedulingLayout*>(linear);
+  LayoutsPageModel page(services);
+  const int row = RowOf(page.DefaultRows(), L"Lines");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(page.DefaultRows()[static_cast<size_t>(row)].kind, DocumentContext::LinearSchedulingLayouts);
+  const fs::path file = DataPath(L"Layouts/DEFAULT/Lines.xml");
+  const std::string bytes = Bytes(file);
+  const size_t codes = lines->GetLinearCodes()->size();
+  lines->GetLinearCodes()->clear();
+  page.SelectDefault(row);
+  ASSERT_TRUE(page.Reset());
+  EXPECT_EQ(lines->GetLinearCodes()->size(), codes);
+  EXPECT_EQ(session.context.FindLayoutByName(L"Lines"), linear);
+  EXPECT_EQ(Bytes(file), bytes);
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/ORG/Lines.xml")));
+  // Made for another project, it is not listed.
+  lines->SetProjectId(987654);
+  page.Refresh();
+  EXPECT_EQ(RowOf(page.DefaultRows(), L"Lines"), -1);
 }
 
 TEST_F(LayoutsPage, ImportTakesXmlAndP6LayoutFilesUnderTheGivenName) {

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dialogs/model/options_model.h"
 #include "platform/config.h"
+#include "platform/files.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "support/english_texts.h"
@@ -21,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Bytes(const fs::path& path) { return platform::ReadWholeFile(path).value_or(""); }
 
 class OptionsPages : public ::testing::Test {
  protected:

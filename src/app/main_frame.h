@@ -14,6 +14,7 @@
 // panes, destroys them, swaps the context and builds the views again.
 
 #include <wx/filehistory.h>
+#include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -29,6 +30,7 @@
 #include "app/category_commands.h"
 #include "app/pane/detail_sub_panes.h"
 #include "app/prim_splitter.h"
+#include "app/print/print_out.h"
 #include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
 
@@ -310,6 +312,18 @@ class CMainFrame : public wxFrame {
 
   int bottom_view_choice = 0;
   int top_pane_mode = 9;
+
+  // --- Printing (main_frame_print.cpp) ---
+  // The current category's table, the chart beside it and the trace
+  // diagram below, as printing takes them.
+  primavera::view::PrintArrangement MakePrintArrangement() const;
+  void OnFilePrint(wxCommandEvent& event);
+  void OnFilePrintPreview(wxCommandEvent& event);
+  void OnUpdateFilePrint(wxUpdateUIEvent& event);
+  // Prints the arrangement to a PDF file without a dialog.
+  primavera::app::PdfResult PrintToPdf(const std::wstring& path);
+  // The messages of the last print, preview or PDF (shown as boxes unless quiet).
+  const std::vector<primavera::view::PrintMessage>& GetLastPrintMessages() const { return last_print_messages_; }
 
   // --- Command handlers ---
   void OnFileOpen(wxCommandEvent& event);
@@ -668,5 +682,11 @@ class CMainFrame : public wxFrame {
   wxFileHistory file_history_;
   bool quiet_messages_ = false;
   std::wstring last_message_;
+  // Printing: the printer settings of the session and the last print's messages.
+  wxPrintout* MakePrintout();
+  void ReportPrintMessage(const primavera::view::PrintMessage& message);
+  void RedrawAfterPrinting();
+  wxPrintData print_data_;
+  std::vector<primavera::view::PrintMessage> last_print_messages_;
   int last_routed_ = 0;
 };

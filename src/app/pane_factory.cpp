@@ -7,13 +7,13 @@
 #include "settings/data_folders.h"
 
 namespace primavera::app {
-namespace {
 
-// The bitmaps every pane draws from, read once for the process.
-platform::draw::WxBitmapStore& Bitmaps() {
+platform::draw::WxBitmapStore& PaneBitmaps() {
   static platform::draw::WxBitmapStore store({settings::ProgramResourceFolder() / "bitmaps"});
   return store;
 }
+
+namespace {
 
 PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<PrimaveraView*>(window); }
 
@@ -23,7 +23,7 @@ wxWindow* CreatePane(wxWindow* parent) {
   // Bars always shown: a table and the chart beside it keep the same client
   // height, so both reach the same last row at the same position.
   auto* pane = new PrimaveraView(parent, wxID_ANY, wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB);
-  pane->SetBitmaps(&Bitmaps());
+  pane->SetBitmaps(&PaneBitmaps());
   return pane;
 }
 

@@ -4,12 +4,18 @@
 
 class wxWindow;
 
+namespace platform::draw {
+class WxBitmapStore;
+}
+
 namespace primavera::view {
 class View;
 }
 
 namespace primavera::app {
 
+// The bitmaps every pane (and every printout) draws from, read once for the process.
+platform::draw::WxBitmapStore& PaneBitmaps();
 // A pane window, child of `parent`.
 wxWindow* CreatePane(wxWindow* parent);
 // The pane hosts `view` (null: blank) and repaints.

@@ -67,7 +67,8 @@ constexpr XmlMember<PageSetup> kPage[] = {{"use_fit_to", &PageSetup::use_fit_to}
                                           {"fit_to_x", &PageSetup::fit_to_x},
                                           {"fit_to_y", &PageSetup::fit_to_y},
                                           {"scale", &PageSetup::scale},
-                                          {"legend_mode", &PageSetup::legend_mode}};
+                                          {"legend_mode", &PageSetup::legend_mode},
+                                          {"use_scale", &PageSetup::use_scale}};
 constexpr XmlMember<PageSetup> kMargins[] = {{"left", &PageSetup::left_margin},
                                              {"top", &PageSetup::top_margin},
                                              {"right", &PageSetup::right_margin},
@@ -75,7 +76,9 @@ constexpr XmlMember<PageSetup> kMargins[] = {{"left", &PageSetup::left_margin},
 constexpr XmlMember<PageSetup> kCustomSettings[] = {{"show_table", &PageSetup::show_table},
                                                     {"show_all_cols", &PageSetup::show_all_cols},
                                                     {"show_gantt", &PageSetup::show_gantt},
-                                                    {"show_grid_lines", &PageSetup::show_grid_lines}};
+                                                    {"show_grid_lines", &PageSetup::show_grid_lines},
+                                                    {"print_bottom_chart", &PageSetup::print_bottom_chart},
+                                                    {"print_trace_logic", &PageSetup::print_trace_logic}};
 constexpr XmlMember<view::PageSetupSection> kSection[] = {
     {"type", &view::PageSetupSection::type},
     {"width_percent", &view::PageSetupSection::width_percent},

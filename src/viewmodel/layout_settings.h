@@ -96,9 +96,17 @@ struct PageSetup {
   bool show_all_cols = true;
   bool show_grid_lines = false;
   bool show_gantt = true;
+  bool print_bottom_chart = true;
+  bool print_trace_logic = true;
   bool legend_mode = true;
+  bool show_header = true;
+  bool show_footer = true;
+  bool use_scale = true;
   bool use_fit_to = false;
   float scale = 1.0f;
+  // The printer's page in inches, stored when printing begins; 0 before.
+  float paper_width = 0.0f;
+  float paper_height = 0.0f;
   int32_t fit_to_x = 1;
   int32_t fit_to_y = 1;
   int32_t header_section_count = 1;
@@ -109,8 +117,9 @@ struct PageSetup {
   float right_margin = 0.2f;
   float top_margin = 0.2f;
   float bottom_margin = 0.2f;
-  float header_max_height = 3.0f;
-  float footer_max_height = 3.0f;
+  // 0.2 of the paper's height and width, stored when printing begins.
+  float max_vertical_margin = 3.0f;
+  float max_horizontal_margin = 3.0f;
   std::vector<std::unique_ptr<PageSetupSection>> header_sections;
   std::vector<std::unique_ptr<PageSetupSection>> footer_sections;
 };

@@ -163,11 +163,12 @@ TEST(LayoutFile, RunTimeBarFlagsNeverReachTheFile) {
 TEST(LayoutFile, PageSetupIsWrittenAndReadBack) {
   FileContext files;
   const auto layout = Read(files, R"(<Layout name="R" type="3" ver="4.0"><PageSetup><Gantt>
-      <page><use_fit_to>1</use_fit_to><fit_to_x>3</fit_to_x><scale>0.5</scale><orientation>2</orientation></page>
+      <page><use_fit_to>1</use_fit_to><fit_to_x>3</fit_to_x><scale>0.5</scale><orientation>2</orientation><use_scale>0</use_scale></page>
       <margins><left>1.5</left></margins>
       <header><height>0.7</height><section_list><section_count>2</section_count>
         <section index="2"><section_text>Title</section_text><width_percent>40</width_percent></section></section_list></header>
-      <CustomSettings><show_gantt>0</show_gantt></CustomSettings></Gantt></PageSetup></Layout>)");
+      <CustomSettings><show_gantt>0</show_gantt><print_trace_logic>0</print_trace_logic></CustomSettings>
+      </Gantt></PageSetup></Layout>)");
   ASSERT_NE(layout, nullptr);
   FileContext again;
   const auto reread = Read(again, Write(files, *layout));
@@ -183,6 +184,10 @@ TEST(LayoutFile, PageSetupIsWrittenAndReadBack) {
   EXPECT_EQ(setup.header_sections[0]->section_number, 2);
   EXPECT_EQ(setup.header_sections[0]->section_text, L"Title");
   EXPECT_FALSE(setup.show_gantt);
+  // What the print options change comes back too.
+  EXPECT_FALSE(setup.use_scale);
+  EXPECT_FALSE(setup.print_trace_logic);
+  EXPECT_TRUE(setup.print_bottom_chart);
 }
 
 TEST(LayoutFile, TaskViewFiltersDecideTheActivityLayoutsSelection) {

@@ -1,0 +1,68 @@
+#pragma once
+// The window side of printing: a wxPrintout that prints or previews one
+// print job through the GTK print dialog, and the same job written straight
+// to a PDF file on cairo's PDF surface (vector output, no dialog). Both map
+// the page to screen pixels and hand the job a drawing surface; everything
+// else happens in the job. UI thread only.
+
+#include <wx/print.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "views/print/print_job.h"
+
+namespace platform::draw {
+class WxBitmapStore;
+}
+
+namespace primavera::app {
+
+// Shows one message of printing (a box, or a test's sink).
+using PrintMessageReporter = std::function<void(const view::PrintMessage& message)>;
+
+// The text of a print message from the numbered strings.
+std::wstring FormatPrintMessage(const view::PrintMessage& message);
+
+// Draws an image file into a section of the page on `dc`, never enlarged.
+bool DrawSectionImage(wxDC& dc, const std::wstring& path, const FloatRect& section);
+
+class JobPrintout : public wxPrintout {
+ public:
+  // The job is owned by the printout; the views it prints must outlive it.
+  JobPrintout(std::unique_ptr<view::PrintJob> job, const wxString& title, PrintMessageReporter reporter,
+              platform::draw::WxBitmapStore* bitmaps);
+  ~JobPrintout() override;
+
+  void OnPreparePrinting() override;
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+  bool HasPage(int page) override { return page >= 1 && page <= maxPage_; }
+  bool OnPrintPage(int page) override;
+  void OnEndPrinting() override;
+
+ private:
+  std::unique_ptr<view::PrintJob> job_;
+  PrintMessageReporter reporter_;
+  platform::draw::WxBitmapStore* bitmaps_;
+  int maxPage_ = 1;
+};
+
+// The page printed to a PDF, in inches; landscape A4 unless given.
+struct PdfPaper {
+  float width = 11.69f;
+  float height = 8.27f;
+};
+
+struct PdfResult {
+  bool written = false;
+  int32_t pages = 0;
+  std::vector<view::PrintMessage> messages;
+};
+
+// Prints the job to `path` as a PDF at 96 screen pixels an inch; the file is
+// written beside its place and renamed in when complete.
+PdfResult PrintJobToPdf(view::PrintJob& job, const std::filesystem::path& path, const PdfPaper& paper = {},
+                        platform::draw::WxBitmapStore* bitmaps = nullptr);
+
+}  // namespace primavera::app

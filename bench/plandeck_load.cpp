@@ -3,7 +3,9 @@
 // file. Prints "name: value" lines, and a "skipped TABLE: N rows" line for
 // every table an XER load passed over; load_cpu_ms is the process's CPU time
 // (user and system) spent in the open, and --threads caps the threads the
-// load uses (1: all on the calling thread). A file the program refuses (a
+// load uses (1: all on the calling thread; a P6 XML export is then read in
+// one pass, else a large one in pieces side by side, their number printed as
+// "pieces"). A file the program refuses (a
 // folder, an empty file, no export of a known kind) gives one line on stderr
 // and exit code 1. With --dump (KIND activity, wbs, project, relationship,
 // resource or assignment) it then prints the display text of every field of
@@ -402,6 +404,7 @@ int main(int argc, char** argv) {
     }
     std::printf("load_ms: %.1f\n", MillisecondsSince(start));
     std::printf("load_cpu_ms: %.1f\n", CpuMilliseconds() - cpu_start);
+    std::printf("pieces: %zu\n", xml->pieces_read());
     loaded = std::move(xml);
   } else {
     cells = SplitOnly(path, error ? 0 : static_cast<size_t>(size));

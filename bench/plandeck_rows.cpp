@@ -17,7 +17,8 @@
 // spreadsheet_paint_ms); the trace-logic diagram around the activity with the
 // longest chains, at 100 predecessor and 100 successor levels
 // (trace_rebuild_ms, trace_paint_ms); and, on a file with the linear-schedule
-// user fields, one screen of the linear schedule (linear_paint_ms). Prints
+// user fields, one screen of the linear schedule (linear_paint_ms); the usage
+// profile and stacked histogram (plandeck_rows_usage.cpp). Prints
 // "name: value" lines.
 // Then the activity detail pane under the table (MeasureDetailPaint).
 // Last the dialogs' models on the same document (BenchDialogs):
@@ -41,6 +42,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bench/plandeck_rows_usage.h"
 #include "dialogs/model/auto_filter_model.h"
 #include "dialogs/model/filters_model.h"
 #include "dialogs/model/find_model.h"
@@ -821,6 +823,7 @@ int main(int argc, char** argv) {
   BenchAssignmentTable(document);
   MeasureTrace(document);
   MeasureLinear(document);
+  MeasureUsageCharts(document);
   BenchDialogs(context);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;

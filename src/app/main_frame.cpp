@@ -427,9 +427,11 @@ void CMainFrame::ArrangeActivityPanes() {
   // Mode 8 closes the chart column; mode 9 keeps it beside the table at the
   // layout's width, which the arrangement has set.
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
-  // The usage charts below are not built yet.
+  // The details and the trace logic take the whole bottom row; the usage
+  // charts stand beside their lists.
   if (bottom_->GetColumnCount() == 2 && (bottom_view_choice == 0 || bottom_view_choice == 1)) bottom_->HideColumn();
   if (bottom_view_choice == 1) ArrangeTraceLogicPane();
+  if (app::IsChartBottomChoice(bottom_view_choice)) ArrangeUsagePanes();
 }
 
 void CMainFrame::ArrangeWBSPanes() {
@@ -471,6 +473,9 @@ void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int lay
   }
   app::HostView(panes_[2], nullptr);
   app::HostView(panes_[3], nullptr);
+  // The usage charts below scroll with the chart only while they are there.
+  for (wxWindow* pane : {panes_[1], panes_[3]})
+    if (auto* window = dynamic_cast<app::PrimaveraView*>(pane)) window->SetHorizontalPartner(nullptr);
   SyncPaneSizes(panes_[0], false);
   Refresh();
 }

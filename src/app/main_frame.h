@@ -52,6 +52,7 @@ namespace primavera::view {
 class Layout;
 class LayoutTableView;
 class TraceItem;
+struct StackedBucketSelection;
 class View;
 }  // namespace primavera::view
 
@@ -461,6 +462,18 @@ class CMainFrame : public wxFrame {
   primavera::view::View* GetMissingLinearFields() const { return missing_linear_fields_.get(); }
   primavera::view::View* GetAssignmentSpreadsheet() const { return assignment_spreadsheet_.get(); }
 
+  // --- Usage profile and stacked histogram below the activity table
+  // (main_frame_usage.cpp) ---
+  primavera::view::View* GetUsageProfile() const { return usage_profile_.get(); }
+  primavera::view::View* GetStackedHistogram() const { return stacked_histogram_.get(); }
+  // The two dialogs a double click on the stacked histogram (its bucket's
+  // values) or on its filter list (the options; true for OK) opens:
+  // installed by the dialogs. Without them a double click opens nothing.
+  using StackedBucketDialogRunner =
+      std::function<void(CMainFrame& frame, const primavera::view::StackedBucketSelection& bucket)>;
+  using StackedOptionsDialogRunner = std::function<bool(CMainFrame& frame)>;
+  static void SetStackedHistogramDialogRunners(StackedBucketDialogRunner bucket, StackedOptionsDialogRunner options);
+
   // --- The File tab's backstage and the Options sheet (main_frame_backstage.cpp) ---
   // Items of the backstage, top to bottom.
   enum BackstageItem : int {
@@ -623,6 +636,17 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::view::View> linear_schedule_;
   std::unique_ptr<primavera::view::View> missing_linear_fields_;
   std::unique_ptr<primavera::view::View> assignment_spreadsheet_;
+
+  // The usage chart of the bottom choice beside its list; while the spreads
+  // are being computed a timer polls and arranges them again when done.
+  void CreateUsageViews();
+  void DestroyUsageViews();
+  void ArrangeUsagePanes();
+  void OnUsageWaitTimer(wxTimerEvent& event);
+  void OnUsageChartDoubleClick(primavera::view::View& view);
+  std::unique_ptr<primavera::view::View> usage_profile_, usage_by_resource_, usage_by_role_;
+  std::unique_ptr<primavera::view::View> stacked_histogram_, stacked_by_resource_, stacked_by_role_;
+  std::unique_ptr<wxTimer> usage_wait_;
 
   // --- Activities and WBS categories ---
   template <class Control>

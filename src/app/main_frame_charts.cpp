@@ -41,9 +41,11 @@ void CMainFrame::CreateChartViews() {
     spreadsheet->SetPartner(assignment_table_.get());
     assignment_spreadsheet_ = std::move(spreadsheet);
   }
+  CreateUsageViews();
 }
 
 void CMainFrame::DestroyChartViews() {
+  DestroyUsageViews();
   for (auto* owned : {&assignment_spreadsheet_, &missing_linear_fields_, &linear_schedule_, &trace_logic_})
     owned->reset();
 }

@@ -1,7 +1,8 @@
 // The chart panes in the frame on the repository's demo files (xvfb-run): the
 // trace logic below the activity table and its Format commands, a click on a
 // trace box, the Linear Scheduling category with and without the user
-// fields, and the spreadsheet beside the assignment table.
+// fields, the spreadsheet beside the assignment table, and the usage profile
+// and stacked histogram below the Gantt chart beside their lists.
 //
 // PLANDECK_SHOT_DIR, when set, receives PNGs of the panes, to look at.
 
@@ -22,6 +23,7 @@
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "model/records/activity_record.h"
+#include "model/records/resource_records.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -29,7 +31,9 @@
 #include "viewmodel/row.h"
 #include "views/charts/linear_schedule_view.h"
 #include "views/charts/spreadsheet_view.h"
+#include "views/charts/stacked_histogram_view.h"
 #include "views/charts/trace_logic_view.h"
+#include "views/charts/usage_profile_view.h"
 #include "views/tables/view.h"
 
 namespace {
@@ -241,3 +245,76 @@ TEST_F(ChartPanesTest, TheSpreadsheetStandsBesideTheAssignmentTable) {
 }
 
 }  // namespace
+
+TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kActivitiesCategory);
+  Settle(50);
+  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
+  Run(1405, Position(1405, app::kBottomUsageProfile));
+  ASSERT_EQ(frame->bottom_view_choice, app::kBottomUsageProfile);
+  Settle(200);
+  auto* profile = static_cast<view::ResourceUsageProfileView*>(frame->GetUsageProfile());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(app::HostedView(frame->GetPane(3)), profile);
+  view::View* list = app::HostedView(frame->GetPane(2));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsResourceUsageProfileViewByResource());
+  // The chart lies under the Gantt chart and scrolls with it.
+  EXPECT_EQ(frame->GetPane(3)->GetScreenPosition().x, frame->GetPane(1)->GetScreenPosition().x);
+  EXPECT_EQ(frame->GetPane(3)->GetScrollPos(wxHORIZONTAL), frame->GetPane(1)->GetScrollPos(wxHORIZONTAL));
+
+  // A click on the busiest resource's row charts it.
+  view::RowList& rows = *list->GetVisibleRows();
+  size_t busiest = 0;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i)
+    if (rows.GetRow(i)->GetResource()->assignments.size() > rows.GetRow(busiest)->GetResource()->assignments.size())
+      busiest = i;
+  const int y = static_cast<int>(list->GetHeaderHeight() + list->GetRowHeight() * (static_cast<float>(busiest) + 0.5F));
+  Click(frame->GetPane(2), wxPoint(40, y));
+  frame->GetPane(3)->Update();
+  Settle(50);
+  EXPECT_EQ(list->GetSelectedRow(), rows.GetRow(busiest));
+  EXPECT_EQ(profile->GetSelectionIndex(), static_cast<int32_t>(busiest));
+  EXPECT_GT(profile->GetBarAxisMaximum(), 0);
+  Shot(2, "usage-list-pane.png");
+  Shot(3, "usage-profile-pane.png");
+
+  // The stacked histogram; a double click on it shows the bucket's values.
+  view::StackedBucketSelection shown;
+  int opened = 0;
+  CMainFrame::SetStackedHistogramDialogRunners(
+      [&](CMainFrame&, const view::StackedBucketSelection& bucket) {
+        shown = bucket;
+        ++opened;
+      },
+      nullptr);
+  // The shipped resource filters, labour and non-labour, in the layout.
+  view::StackedHistogramSettings& stacked =
+      frame->GetContext()->GetCurrentActivityLayout()->GetHistogramSettings()->by_resource_stacked;
+  for (const auto& entry : frame->GetContext()->GetResourceStackedFilters()) stacked.AddFilter(entry.get());
+  stacked.stacked_histogram_display = 1;
+  stacked.stacked_histogram_show = 0;
+  Run(1405, Position(1405, app::kBottomStackedHistogram));
+  Settle(200);
+  auto* histogram = static_cast<view::RUPStackedHistogramView*>(frame->GetStackedHistogram());
+  ASSERT_NE(histogram, nullptr);
+  EXPECT_EQ(app::HostedView(frame->GetPane(3)), histogram);
+  ASSERT_NE(app::HostedView(frame->GetPane(2)), nullptr);
+  EXPECT_TRUE(app::HostedView(frame->GetPane(2))->IsRUPStackedHistogramViewByResource());
+  wxWindow* chart = frame->GetPane(3);
+  wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+  twice.SetPosition(wxPoint(static_cast<int>(histogram->BucketWidth() * 2.5F), chart->GetClientSize().y / 2));
+  twice.SetEventObject(chart);
+  chart->ProcessWindowEvent(twice);
+  Settle(30);
+  EXPECT_EQ(opened, 1);
+  EXPECT_GT(histogram->GetValueMaximum(), 0);
+  EXPECT_EQ(shown.values.size(), stacked.filter_list.size());
+  const float clicked_x = static_cast<float>(histogram->GetCanvas().GetHorizontalOffset() + twice.GetPosition().x);
+  EXPECT_EQ(histogram->GetSelectedIndex(), static_cast<int32_t>(clicked_x / histogram->BucketWidth()));
+  Shot(3, "stacked-histogram-pane.png");
+  Shot(2, "stacked-filters-pane.png");
+  CMainFrame::SetStackedHistogramDialogRunners(nullptr, nullptr);
+}

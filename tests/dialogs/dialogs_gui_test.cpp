@@ -387,17 +387,27 @@ TEST_P(DialogsInFrame, SubTableChoosersEditTheirOwnLists) {
   // The spreadsheet chooser keeps its last field.
   view::Layout* assignments = Context().GetCurrentAssignmentLayout();
   ASSERT_NE(assignments, nullptr);
+  const size_t fields = assignments->GetDateGridColumnCount();
   Drive([&](wxDialog& dialog) {
     auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
-    const long items = chooser.Chosen()->GetItemCount();
-    std::vector<size_t> all;
-    for (long i = 0; i < items; ++i) all.push_back(static_cast<size_t>(i));
-    chooser.SelectChosen(all);
-    EXPECT_FALSE(chooser.Button(ColumnsDialog::kRemoveButton)->IsEnabled());
+    auto all = [&chooser] {
+      std::vector<size_t> items;
+      for (long i = 0; i < chooser.Chosen()->GetItemCount(); ++i) items.push_back(static_cast<size_t>(i));
+      return items;
+    };
+    while (chooser.Chosen()->GetItemCount() < 2) {
+      ASSERT_TRUE(chooser.SelectAvailableField(FirstOffered(chooser)));
+      chooser.AddSelected();
+    }
+    chooser.SelectChosen({0});
+    EXPECT_TRUE(chooser.Button(ColumnsDialog::kRemoveButton)->IsEnabled());
+    chooser.SelectChosen(all());
+    EXPECT_FALSE(chooser.Button(ColumnsDialog::kRemoveButton)->IsEnabled()) << "not every field";
     Shot(dialog, "spreadsheet-columns.png");
-    chooser.PressCancel();
+    chooser.PressOk();
   });
   Command(1281);
+  EXPECT_EQ(assignments->GetDateGridColumnCount(), std::max<size_t>(fields, 2));
 }
 
 TEST_P(DialogsInFrame, GroupingByWBSWithADateIntervalReachesTheTable) {

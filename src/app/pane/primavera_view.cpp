@@ -741,15 +741,22 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
   event.Skip();
   if (!view_) return;
   if (IsProgressUpdateMode()) BeginEditByDoubleClick(event.GetPosition());
-  // A handled double click in a stacked histogram opens its dialogs; they
-  // come with the histogram panes.
-  // Auto-fit measures texts, which needs a surface for the call.
-  wxClientDC dc(this);
-  platform::draw::WxSurface surface(dc, bitmaps_);
-  const view::ViewCanvas::Pass pass(view_->GetCanvas(), surface);
-  view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  // A handled double click in a stacked histogram shows the clicked
+  // bucket's values; one on its filter list opens the options.
+  bool handled = false;
+  {
+    // Auto-fit measures texts, which needs a surface for the call.
+    wxClientDC dc(this);
+    platform::draw::WxSurface surface(dc, bitmaps_);
+    const view::ViewCanvas::Pass pass(view_->GetCanvas(), surface);
+    handled = view_->OnLButtonDblClk(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  }
   // A fitted width shows at the next paint.
   Refresh(false);
+  if (handled && chartDoubleClick_ &&
+      (view_->IsRUPStackedHistogramView() || view_->IsRUPStackedHistogramViewByResource() ||
+       view_->IsRUPStackedHistogramViewByRole()))
+    chartDoubleClick_(*view_);
 }
 
 void PrimaveraView::OnMouseMove(wxMouseEvent& event) {

@@ -103,6 +103,12 @@ class PrimaveraView : public wxWindow {
   using TraceJumper = std::function<bool(view::TraceItem& item)>;
   void SetTraceJumper(TraceJumper jumper) { traceJumper_ = std::move(jumper); }
 
+  // A handled double click on a stacked histogram or on one of its filter
+  // lists: the frame opens the dialog that belongs to it. Installed by the
+  // frame.
+  using ChartDoubleClick = std::function<void(view::View& view)>;
+  void SetChartDoubleClick(ChartDoubleClick handler) { chartDoubleClick_ = std::move(handler); }
+
   // Shows a refusal or a failure to the user; a message box unless replaced.
   using MessageReporter = std::function<void(const std::wstring& message)>;
   void SetMessageReporter(MessageReporter reporter) { reporter_ = std::move(reporter); }
@@ -203,6 +209,7 @@ class PrimaveraView : public wxWindow {
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
   DetailHostLinks hostLinks_;
   TraceJumper traceJumper_;
+  ChartDoubleClick chartDoubleClick_;
   // The root activity the hosted trace was last scrolled to.
   const model::ActivityRecord* traceStartRoot_ = nullptr;
   MessageReporter reporter_;

@@ -86,17 +86,24 @@ bool Document_xml::LoadFromNarrowPath(const std::string& path) {
   StampOf(path, source_size_, source_time_);
   MarkFieldsUnavailableForXml(*this);
   const platform::LargeHeapGrowth growth;
-  xml_parser parser(*this);
   std::string reason;
-  const bool read = parser.load_file(path, reason);
+  bool read = ReadFileInPieces(path);
+  if (!read) {
+    xml_parser parser(*this);
+    read = parser.load_file(path, reason);
+  }
   return Complete(read, std::move(reason));
 }
 
 bool Document_xml::LoadFromBytes(std::string_view bytes) {
   MarkFieldsUnavailableForXml(*this);
-  xml_parser parser(*this);
+  const platform::LargeHeapGrowth growth;
   std::string reason;
-  const bool read = parser.load_memory(bytes, reason);
+  bool read = ReadInPieces(bytes, nullptr);
+  if (!read) {
+    xml_parser parser(*this);
+    read = parser.load_memory(bytes, reason);
+  }
   return Complete(read, std::move(reason));
 }
 
@@ -490,18 +497,31 @@ void DropUnlinkableRelationships(Document& document) {
 
 // Assignments take their activity's project when they name none; those
 // whose activity is not in the file, or is another project's, are dropped
-// before anything links to them, as on the XER road.
+// before anything links to them, as on the XER road. The look-ups write
+// only their assignment, side by side; a kept one keeps its activity for the
+// link step.
 void DropOrphanAssignments(Document& document) {
-  std::erase_if(document.taskrsrc_list, [&](const std::unique_ptr<model::AssignmentRecord>& assignment) {
-    const model::ActivityRecord* activity = document.FindActivityById(assignment->task_id.value);
-    if (!activity) return true;
-    if (assignment->proj_id.value == 0) assignment->proj_id = activity->proj_id;
-    return activity->proj_id.value != assignment->proj_id.value;
+  auto& list = document.taskrsrc_list;
+  std::vector<uint8_t> orphan(list.size());
+  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      model::AssignmentRecord& assignment = *list[k];
+      model::ActivityRecord* activity = document.FindActivityById(assignment.task_id.value);
+      if (activity && assignment.proj_id.value == 0) assignment.proj_id = activity->proj_id;
+      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
+      assignment.activity = orphan[k] ? nullptr : activity;
+    }
   });
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!orphan[k]) {
+      if (kept != k) list[kept] = std::move(list[k]);
+      ++kept;
+    }
+  list.resize(kept);
   document.assignment_ids.Clear();
-  document.assignment_ids.Reserve(document.taskrsrc_list.size());
-  for (const auto& assignment : document.taskrsrc_list)
-    document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
+  document.assignment_ids.Reserve(list.size());
+  for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
 }
 
 // A WBS memo or step without WBS element belongs to its project's own node.
@@ -514,15 +534,11 @@ void TakeProjectNode(Document& document, Record& record) {
 
 }  // namespace
 
-void Document_xml::LinkAssignment(model::AssignmentRecord& assignment) {
+void Document_xml::LinkAssignmentValues(model::AssignmentRecord& assignment, const model::ResourceRateRecord* rate) {
   model::ResourceRecord* resource = FindResourceById(assignment.rsrc_id.value);
-  if (resource) {
-    resource->AddAssignment(&assignment);
-    assignment.resource = resource;
-    assignment.calendar = resource->calendar;
-  }
+  assignment.resource = resource;
+  if (resource) assignment.calendar = resource->calendar;
   if (model::ActivityRecord* activity = FindActivityById(assignment.task_id.value)) {
-    activity->AddAssignment(&assignment);
     assignment.activity = activity;
     if (!(activity->task_type.code == kResourceDependent && resource)) assignment.calendar = activity->calendar;
   }
@@ -530,11 +546,31 @@ void Document_xml::LinkAssignment(model::AssignmentRecord& assignment) {
   if (!assignment.curve && assignment.curv_id.value == kManualCurveId) assignment.manual_curve = true;
   if (model::RoleRecord* role = FindRoleById(assignment.role_id.value)) assignment.role = role;
   if (!resource) return;
-  if (const model::ResourceRateRecord* rate = resource->GetCurrentRate()) assignment.cost_per_qty = rate->cost_per_qty;
+  if (rate) assignment.cost_per_qty = rate->cost_per_qty;
   // Nonlabor and material prices come from the assignment's own budget; a
   // budget of no quantity keeps the rate's price.
   if (resource->rsrc_type.code != kLaborResource && assignment.target_qty.value != 0)
     assignment.cost_per_qty = s_unit(assignment.target_cost.value / assignment.target_qty.value, Work);
+}
+
+void Document_xml::LinkAssignments() {
+  // The rate in effect now, taken once per resource.
+  std::unordered_map<const model::ResourceRecord*, const model::ResourceRateRecord*> current_rates;
+  for (const auto& resource : rsrc_list) current_rates.emplace(resource.get(), resource->GetCurrentRate());
+  // The look-ups write only the assignment: side by side; each owner's list
+  // is then filled in list order.
+  model::ForEachRecord(taskrsrc_list, [&](model::AssignmentRecord& assignment) {
+    const model::ResourceRecord* resource = FindResourceById(assignment.rsrc_id.value);
+    const auto rate = resource ? current_rates.find(resource) : current_rates.end();
+    LinkAssignmentValues(assignment, rate != current_rates.end() ? rate->second : nullptr);
+  });
+  model::AppendToOwners(
+      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },
+      [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
+  model::AppendToOwners(
+      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
+      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); },
+      [](model::ActivityRecord& r) { return &r.assignments; });
 }
 
 namespace {
@@ -569,7 +605,9 @@ const model::ResourceRateRecord* RateAtStart(const model::ResourceRecord& resour
 // price: the price is taken where the source says, as P6 priced it, so the
 // costs shown agree with the same schedule exported as XER.
 void Document_xml::PriceAssignments() {
-  for (const auto& assignment : taskrsrc_list) {
+  // Each writes only its own price: side by side.
+  model::ForEachRecord(taskrsrc_list, [](model::AssignmentRecord& record) {
+    model::AssignmentRecord* const assignment = &record;
     const int32_t type = assignment->rate_type.code;
     const int32_t source = assignment->cost_per_qty_source_type.code;
     if (source == kRoleSource) {
@@ -590,7 +628,7 @@ void Document_xml::PriceAssignments() {
     if (assignment->resource && assignment->resource->rsrc_type.code != kLaborResource &&
         assignment->target_qty.value != 0)
       assignment->cost_per_qty = s_unit(assignment->target_cost.value / assignment->target_qty.value, Work);
-  }
+  });
 }
 
 void Document_xml::LinkRecords() {
@@ -599,7 +637,7 @@ void Document_xml::LinkRecords() {
   LinkWBS(true);
   LinkResources();
   DropOrphanAssignments(*this);
-  for (const auto& assignment : taskrsrc_list) LinkAssignment(*assignment);
+  LinkAssignments();
   DropUnlinkableRelationships(*this);
   // P6 XML writes relationships in no set order, an XER file by id: in id
   // order here too, an activity lists its predecessors and successors in the

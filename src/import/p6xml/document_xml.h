@@ -19,9 +19,12 @@
 
 #include "model/baseline_project_xml.h"
 #include "model/baseline_slots.h"
+#include "import/p6xml/xml_split.h"
 #include "model/document.h"
 
 namespace primavera::document {
+
+struct XmlPieceStop;
 
 class Document_xml : public Document {
  public:
@@ -35,9 +38,10 @@ class Document_xml : public Document {
   // The link step; assignments and relationships that cannot be linked are
   // dropped first.
   void LinkRecords() override;
-  // One assignment to its resource, activity, calendar, curve and role, and
-  // its price per unit.
-  void LinkAssignment(model::AssignmentRecord& assignment);
+  // Every assignment to its resource, activity, calendar, curve and role,
+  // with its price per unit; each resource and activity lists its
+  // assignments in list order.
+  void LinkAssignments();
   // Each assignment's price per unit from its rate source and rate type:
   // the resource's rate in effect at its start, its role's rate, or its own
   // cost over its units; nonlabor and material from its budget.
@@ -52,6 +56,9 @@ class Document_xml : public Document {
   // project's root element.
   void CreateMissingProjectWBS();
 
+  // How many pieces the load read side by side; 0 when it read the file in
+  // one pass.
+  size_t pieces_read() const { return pieces_read_; }
   // Why the last load failed; empty after a success.
   const std::string& load_error() const { return load_error_; }
   // The UTF-8 path of the loaded file.
@@ -147,6 +154,18 @@ class Document_xml : public Document {
   const std::map<std::wstring, s_unsigned_long>& GetProjectNameMap() const { return project_ids_by_name_; }
 
  private:
+  // The look-ups of one assignment, writing only it; `rate` is its
+  // resource's rate in effect now.
+  void LinkAssignmentValues(model::AssignmentRecord& assignment, const model::ResourceRateRecord* rate);
+  // Reads a file big enough to gain in pieces side by side (xml_split.h),
+  // unless the threads are capped at one. False, with nothing read, when it
+  // is to be read whole instead: too small, declined by the scan, or a
+  // piece libxml2 refuses. `release` is told of bytes read.
+  bool ReadInPieces(std::string_view bytes, XmlReleaseBytes release);
+  bool ReadFileInPieces(const std::string& path);
+  // The records of the pieces in their places among the frame's, as one
+  // reading of the whole file would have made them; the pieces are emptied.
+  void JoinPieces(std::vector<std::unique_ptr<Document_xml>>& pieces, const std::vector<XmlPieceStop>& stops);
   bool Complete(bool read, std::string reason);
   // Drops every record, as though the document had just been made.
   void DropRecords();
@@ -158,8 +177,22 @@ class Document_xml : public Document {
   std::map<uint32_t, std::vector<std::wstring>> baseline_names_;
   std::map<uint32_t, std::unique_ptr<AssignedBaselines>> assigned_baselines_;
   std::string load_error_;
+  size_t pieces_read_ = 0;
   std::map<std::wstring, s_unsigned_long> project_ids_by_name_;
 };
+
+// Where a piece's records go among the frame's: the frame's list sizes at
+// the piece's marker, and the Project the piece stands in (null under the
+// root).
+struct XmlPieceStop {
+  Document_xml::ListSizes sizes;
+  model::Project* project = nullptr;
+};
+
+// Later loads cut files into pieces of about `bytes` (0: the default of
+// 4 MB). Set, it also cuts at one thread, so that tests read small files in
+// pieces whatever the thread count.
+void SetXmlPieceBytes(size_t bytes);
 
 // The document of a P6 XML export, or nullptr with `reason` set when the file
 // cannot be read as one.

@@ -4,6 +4,7 @@
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/p6xml_elements.h"
 #include "import/p6xml/xml_parser.h"
+#include "import/p6xml/xml_split.h"
 #include "model/records.h"
 
 namespace primavera::document {
@@ -165,6 +166,8 @@ constexpr XmlElement<ScheduleOptionsRecord> kScheduleOptionsElements[] = {
 constexpr auto kScheduleOptionsMap = MakeElementMap(kScheduleOptionsElements);
 
 }  // namespace
+
+bool IsProjectObjectName(std::string_view name) { return kNestedMap.Find(name) != Nested::kNone; }
 
 model::Project* xml_parser::read_project_start() { return document_.CreateProject(); }
 

@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include <libxml/parser.h>
 
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/p6xml_elements.h"
+#include "import/p6xml/xml_split.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "platform/xml_guard.h"
@@ -114,10 +117,7 @@ std::string Failure(int answer, const std::string& errors, const char* otherwise
 
 void InitP6XmlLibrary() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    xmlInitParser();
-    std::atexit(xmlCleanupParser);
-  });
+  std::call_once(once, xmlInitParser);
 }
 
 namespace {
@@ -207,6 +207,84 @@ bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
   return Run(OpenXmlBytesReader(bytes, errors), errors, "the text cannot be read", reason);
 }
 
+bool xml_parser::load_frame(std::string_view frame, std::vector<XmlPieceStop>& stops) {
+  std::string errors;
+  xmlTextReaderPtr reader = OpenXmlBytesReader(frame, errors);
+  if (!reader) return false;
+  stops_ = &stops;
+  std::string reason;
+  const bool read = Walk(reader, errors, reason) && errors.empty();
+  stops_ = nullptr;
+  xmlFreeTextReader(reader);
+  return read;
+}
+
+namespace {
+
+// A piece as libxml2 reads it: inside copies of the start tags that enclose
+// it in the file, closed after it.
+struct PieceInput {
+  std::string_view parts[5];
+  size_t part = 0;
+  size_t offset = 0;
+};
+
+int ReadPieceInput(void* context, char* buffer, int length) {
+  auto* input = static_cast<PieceInput*>(context);
+  size_t given = 0;
+  while (given < static_cast<size_t>(length) && input->part < std::size(input->parts)) {
+    const std::string_view part = input->parts[input->part];
+    const size_t n = std::min(part.size() - input->offset, static_cast<size_t>(length) - given);
+    if (n > 0) std::memcpy(buffer + given, part.data() + input->offset, n);
+    given += n;
+    input->offset += n;
+    if (input->offset == part.size()) {
+      ++input->part;
+      input->offset = 0;
+    }
+  }
+  return static_cast<int>(given);
+}
+
+int ClosePieceInput(void*) { return 0; }
+
+}  // namespace
+
+bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_t k, model::Project* project) {
+  InitP6XmlLibrary();
+  const XmlPiece& piece = split.pieces[k];
+  const bool inside = piece.project != XmlPiece::kUnderRoot;
+  if (inside != (project != nullptr)) return false;
+  const std::string root_end = "</" + split.root_name + ">";
+  PieceInput input;
+  input.parts[0] = split.root_start_tag;
+  if (inside) input.parts[1] = split.project_start_tags[piece.project];
+  input.parts[2] = bytes.substr(piece.begin, piece.end - piece.begin);
+  if (inside) input.parts[3] = "</Project>";
+  input.parts[4] = root_end;
+  std::string errors;
+  xmlTextReaderPtr reader =
+      WithErrors(xmlReaderForIO(ReadPieceInput, ClosePieceInput, &input, nullptr, nullptr, kP6XmlReaderOptions), errors);
+  if (!reader) return false;
+  // The root, then (inside a Project) the Project, each a start tag.
+  const auto next_start = [&](int depth) {
+    return xmlTextReaderRead(reader) == 1 && xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT &&
+           xmlTextReaderDepth(reader) == depth && !xmlTextReaderIsEmptyElement(reader);
+  };
+  int answer = -1;
+  if (next_start(0)) {
+    if (!inside)
+      answer = ReadRootChildren(reader);
+    else if (next_start(1))
+      answer = ReadProject(reader, *project);
+  }
+  if (answer == 1)
+    while ((answer = xmlTextReaderRead(reader)) == 1) {
+    }
+  xmlFreeTextReader(reader);
+  return answer == 0 && errors.empty();
+}
+
 bool xml_parser::Run(xmlTextReaderPtr reader, const std::string& errors, const char* unopened, std::string& reason) {
   if (!reader) {
     reason = unopened;
@@ -229,52 +307,7 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
     return false;
   }
   if (!xmlTextReaderIsEmptyElement(reader)) {
-    answer = xmlTextReaderRead(reader);
-    while (answer == 1) {
-      const int type = xmlTextReaderNodeType(reader);
-      const int depth = xmlTextReaderDepth(reader);
-      if (type == XML_READER_TYPE_END_ELEMENT && depth == 0) break;
-      if (type != XML_READER_TYPE_ELEMENT || depth != 1) {
-        answer = xmlTextReaderRead(reader);
-        continue;
-      }
-      const std::string_view name = LocalName(reader);
-      if (name == "Project") {
-        // A Project with attributes is a reference to a project, not the
-        // project: skipped whole; a baseline reading takes none of them.
-        const xmlNode* node = xmlTextReaderCurrentNode(reader);
-        if (request_ || (node && node->properties)) {
-          answer = xmlTextReaderNext(reader);
-          continue;
-        }
-        model::Project* project = read_project_start();
-        if (!xmlTextReaderIsEmptyElement(reader)) answer = ReadProject(reader, *project);
-        read_project_end(*project);
-        if (answer != 1) break;
-        answer = xmlTextReaderRead(reader);
-        continue;
-      }
-      if (name == "BaselineProject") {
-        if (xmlTextReaderIsEmptyElement(reader) || (request_ && AllRequestsFound())) {
-          answer = xmlTextReaderNext(reader);
-          continue;
-        }
-        answer = request_ ? ReadRequestedBaseline(reader) : NoteBaselineProject(reader);
-        if (answer != 1) break;
-        answer = xmlTextReaderRead(reader);
-        continue;
-      }
-      if (kTopLevelMap.Find(name) != TopLevel::kNone) {
-        const xmlNode* element = xmlTextReaderExpand(reader);
-        if (!element) {
-          answer = -1;
-          break;
-        }
-        ReadTopLevel(element);
-        for (xml_parser* follower : followers_) follower->ReadTopLevel(element);
-      }
-      answer = xmlTextReaderNext(reader);
-    }
+    answer = ReadRootChildren(reader);
     if (answer != 1) {
       reason = Failure(answer, errors, "the file ends before the export does");
       return false;
@@ -288,6 +321,57 @@ bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::s
     return false;
   }
   return true;
+}
+
+int xml_parser::ReadRootChildren(xmlTextReaderPtr reader) {
+  int answer = xmlTextReaderRead(reader);
+  while (answer == 1) {
+    const int type = xmlTextReaderNodeType(reader);
+    const int depth = xmlTextReaderDepth(reader);
+    if (type == XML_READER_TYPE_END_ELEMENT && depth == 0) break;
+    if (type != XML_READER_TYPE_ELEMENT || depth != 1) {
+      if (type == XML_READER_TYPE_PROCESSING_INSTRUCTION && depth == 1) NoteStop(nullptr);
+      answer = xmlTextReaderRead(reader);
+      continue;
+    }
+    const std::string_view name = LocalName(reader);
+    if (name == "Project") {
+      // A Project with attributes is a reference to a project, not the
+      // project: skipped whole; a baseline reading takes none of them.
+      const xmlNode* node = xmlTextReaderCurrentNode(reader);
+      if (request_ || (node && node->properties)) {
+        answer = xmlTextReaderNext(reader);
+        continue;
+      }
+      model::Project* project = read_project_start();
+      if (!xmlTextReaderIsEmptyElement(reader)) answer = ReadProject(reader, *project);
+      read_project_end(*project);
+      if (answer != 1) break;
+      answer = xmlTextReaderRead(reader);
+      continue;
+    }
+    if (name == "BaselineProject") {
+      if (xmlTextReaderIsEmptyElement(reader) || (request_ && AllRequestsFound())) {
+        answer = xmlTextReaderNext(reader);
+        continue;
+      }
+      answer = request_ ? ReadRequestedBaseline(reader) : NoteBaselineProject(reader);
+      if (answer != 1) break;
+      answer = xmlTextReaderRead(reader);
+      continue;
+    }
+    if (kTopLevelMap.Find(name) != TopLevel::kNone) {
+      const xmlNode* element = xmlTextReaderExpand(reader);
+      if (!element) {
+        answer = -1;
+        break;
+      }
+      ReadTopLevel(element);
+      for (xml_parser* follower : followers_) follower->ReadTopLevel(element);
+    }
+    answer = xmlTextReaderNext(reader);
+  }
+  return answer;
 }
 
 template <typename Wants, typename Read>
@@ -306,6 +390,7 @@ int xml_parser::ReadChildren(xmlTextReaderPtr reader, int depth, Wants wants, Re
       answer = xmlTextReaderNext(reader);
       continue;
     }
+    if (type == XML_READER_TYPE_PROCESSING_INSTRUCTION && at == depth + 1) NoteStop(project_);
     answer = xmlTextReaderRead(reader);
   }
   // The file ended inside the element.
@@ -313,9 +398,16 @@ int xml_parser::ReadChildren(xmlTextReaderPtr reader, int depth, Wants wants, Re
 }
 
 int xml_parser::ReadProject(xmlTextReaderPtr reader, model::Project& project) {
-  return ReadChildren(
+  project_ = &project;
+  const int answer = ReadChildren(
       reader, 1, [](std::string_view) { return true; },
       [&](const xmlNode* child) { read_project_child(project, child); });
+  project_ = nullptr;
+  return answer;
+}
+
+void xml_parser::NoteStop(model::Project* project) {
+  if (stops_) stops_->push_back({document_.GetListSizes(), project});
 }
 
 int xml_parser::NoteBaselineProject(xmlTextReaderPtr reader) {

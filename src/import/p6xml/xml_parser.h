@@ -10,7 +10,9 @@
 // the project whose element encloses the object uses it as the owner. Links
 // are made after the whole file is read (Document_xml::PostLoadXML).
 //
-// A parser serves one load, on the thread that calls it.
+// A parser serves one load, on the thread that calls it. The pieces of a
+// split file each have a parser and a document of their own, read side by
+// side; a piece inside a Project only reads the Project the frame made.
 
 #include <cstdint>
 #include <string>
@@ -70,14 +72,18 @@ class WBSStepRecord;
 namespace primavera::document {
 
 class Document_xml;
+struct XmlPieceStop;
+struct XmlSplit;
 
 // The options of every P6 XML reader: nothing from the network, no DTD, no
 // entity substitution, and libxml2's limits on text size and nesting depth
 // (no XML_PARSE_HUGE).
 inline constexpr int kP6XmlReaderOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 
-// Initialises libxml2 once per process and cleans it up at exit; every
-// reader calls it before its first use of the library.
+// Initialises libxml2 once per process; every reader calls it before its
+// first use of the library. It is not cleaned up at exit: the helper threads
+// that read pieces keep libxml2's per-thread state until they end, after the
+// exit handlers, and a clean-up before would leave that state unfreed.
 void InitP6XmlLibrary();
 
 // What opening a file found out: an empty file, and (once reading has
@@ -131,6 +137,15 @@ class xml_parser {
   // document (the document drops it).
   bool load_file(const std::string& utf8_path, std::string& reason);
   bool load_memory(std::string_view bytes, std::string& reason);
+
+  // The reading of an export in pieces (xml_split.h). The frame reads as a
+  // whole export and notes, at each piece's marker, where the piece's
+  // records go in `stops`. Piece `k` of `split` reads into this parser's own
+  // document, the Project the frame made for it given for a piece inside
+  // one. Both answer false on anything the whole file's reading might report
+  // (an error of libxml2, a crowded element): the file is then read whole.
+  bool load_frame(std::string_view frame, std::vector<XmlPieceStop>& stops);
+  bool load_piece(std::string_view bytes, const XmlSplit& split, size_t k, model::Project* project);
 
   // Readers of the objects of this road.
   model::Project* read_project_start();
@@ -194,6 +209,11 @@ class xml_parser {
   // when there is none.
   bool Run(xmlTextReaderPtr reader, const std::string& errors, const char* unopened, std::string& reason);
   bool Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason);
+  // The children of the root, up to its end tag: 1 at the end tag,
+  // otherwise what the reader answered.
+  int ReadRootChildren(xmlTextReaderPtr reader);
+  // A piece's marker in the frame, inside `project` or under the root.
+  void NoteStop(model::Project* project);
   // The children of one Project element, up to its end tag: 1 at the end
   // tag, otherwise what the reader answered.
   int ReadProject(xmlTextReaderPtr reader, model::Project& project);
@@ -221,6 +241,10 @@ class xml_parser {
   Document_xml& document_;
   BaselineRequest* request_ = nullptr;
   std::vector<xml_parser*> followers_;
+  // While the frame of a split file is read.
+  std::vector<XmlPieceStop>* stops_ = nullptr;
+  // The Project whose children are being read.
+  model::Project* project_ = nullptr;
 };
 
 }  // namespace primavera::document

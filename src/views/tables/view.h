@@ -156,6 +156,10 @@ class View {
   virtual float GetHeaderHeight() { return 0.0F; }
   virtual float GetRowHeight() { return 0.0F; }
   virtual RowList* GetVisibleRows() { return visible_rows_.get(); }
+  // Appends the row (unless it is a root row) and, while rows are expanded,
+  // their descendants in pre-order to the visible rows. The caller empties
+  // the list first. Without recursion: a tree of any depth is listed.
+  void AppendVisibleRows(Row& row);
 
   // Re-flattens the row tree into the visible rows.
   virtual void Rebuild() = 0;

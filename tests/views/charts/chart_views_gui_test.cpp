@@ -25,6 +25,7 @@
 #include "viewmodel/layout_kinds.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "viewmodel/row.h"
+#include "views/charts/chart_bitmap.h"
 #include "views/charts/gantt_fixture.h"
 #include "views/charts/linear_schedule_view.h"
 #include "views/charts/spreadsheet_view.h"
@@ -34,31 +35,10 @@
 namespace primavera::view {
 namespace {
 
+using chart_test::At;
+using chart_test::Paint;
+
 // The toolkit is the one gantt_gui_test.cpp registers for this binary.
-
-// Paints the view into a white bitmap of that size at the scroll offsets and
-// saves it under the name when PLANDECK_CHART_PNGS is set.
-wxImage Paint(View& view, int width, int height, const std::string& name, int32_t hscroll = 0, int32_t vscroll = 0) {
-  static platform::draw::WxBitmapStore bitmaps(std::vector<std::filesystem::path>{PLANDECK_RESOURCES_DIR "/bitmaps"});
-  wxBitmap bitmap(width, height, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    platform::draw::WxSurface surface(dc, &bitmaps);
-    view.GetCanvas().SetOffsets(hscroll, vscroll);
-    ViewCanvas::Pass pass(view.GetCanvas(), surface);
-    view.Draw({0, 0, static_cast<float>(width), static_cast<float>(height)});
-  }
-  wxImage image = bitmap.ConvertToImage();
-  if (const char* folder = std::getenv("PLANDECK_CHART_PNGS"))
-    image.SaveFile((std::filesystem::path(folder) / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
-  return image;
-}
-
-RgbaColour At(const wxImage& image, int x, int y) {
-  return MakeColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 TEST(ChartViewsOnBitmap, TraceLogicInEveryBoxStyle) {
   if (!primavera::testing::WxToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";

@@ -272,6 +272,15 @@ class CMainFrame : public wxFrame {
   void OnButtonTraceLogicLegend(wxCommandEvent& event);
   void OnUpdateButtonTraceLogicLegend(wxUpdateUIEvent& event);
   bool HasCommandDialogs() const;
+  // The view-settings dialogs (bars, timescale, calendars, financial periods,
+  // usage options, linear codes), installed by the dialogs under the command
+  // id they answer; true when OK closed them. A command without one stays
+  // disabled.
+  using SettingsDialogRunner = std::function<bool(CMainFrame& frame, int command)>;
+  static void SetSettingsDialogRunner(int command, SettingsDialogRunner runner);
+  bool SettingsDialogEnabled(int command) const;
+  void OnSettingsDialog(wxCommandEvent& event);
+  void OnUpdateSettingsDialog(wxUpdateUIEvent& event);
 
   void OnComboProjLayout(wxCommandEvent& event);
   void OnComboResLayout(wxCommandEvent& event);

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/pattern_styles.h"
+#include "viewmodel/pattern_styles.h"
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "platform/utf8.h"
@@ -18,6 +18,10 @@ using platform::draw::DevicePoint;
 using platform::draw::DeviceRect;
 using platform::draw::Pen;
 using platform::draw::Surface;
+using view::HatchStyleToPatternIndex;
+using view::kPatternCount;
+using view::kSolidHatchStyle;
+using view::PatternIndexToHatchStyle;
 
 constexpr RgbaColour kBlack{0, 0, 0, 255};
 constexpr RgbaColour kWhite{255, 255, 255, 255};

@@ -6,6 +6,9 @@
 #include "app/resource_strings.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
+#include "dialogs/bars/bar_styles_dialog.h"
+#include "dialogs/calendar/calendar_dialogs.h"
+#include "dialogs/charts/chart_options_dialogs.h"
 #include "dialogs/columns/column_dialogs.h"
 #include "dialogs/filters/auto_filter_popup.h"
 #include "dialogs/filters/filter_dialogs.h"
@@ -13,15 +16,54 @@
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/progress/progress_update_dialogs.h"
+#include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
+#include "viewmodel/layout.h"
 #include "views/tables/view.h"
 
 namespace primavera::dialogs {
-
 namespace {
+
+// The timescale of the chart beside the table on screen.
+view::DateRange* TimescaleOfCurrentTable(CMainFrame& frame) {
+  DocumentContext* context = frame.GetContext();
+  view::View* table = frame.GetCurrentTableView();
+  if (!context || !table) return nullptr;
+  view::Layout* layout = nullptr;
+  if (table->IsActivityTableView()) layout = context->GetCurrentActivityLayout();
+  if (table->IsWBSTableView()) layout = context->GetCurrentWBSLayout();
+  if (table->IsProjectTableView()) layout = context->GetCurrentProjectLayout();
+  if (table->IsAssignmentTableView()) layout = context->GetCurrentAssignmentLayout();
+  return layout ? layout->GetDateRange() : nullptr;
+}
+
+void InstallSettingsDialogs() {
+  CMainFrame::SetSettingsDialogRunner(
+      1431, [](CMainFrame& frame, int) { return RunBarStylesDialog(&frame, frame.GetContext()); });
+  for (int id : {2263, 2275, 2276})
+    CMainFrame::SetSettingsDialogRunner(id, [](CMainFrame& frame, int) {
+      TimescaleDialog dialog(&frame, TimescaleOfCurrentTable(frame));
+      return uikit::RunModal(dialog) == wxID_OK;
+    });
+  for (int id : {1170, 1185, 1186, 1187, 1280, 1199, 1200})
+    CMainFrame::SetSettingsDialogRunner(id, [](CMainFrame& frame, int) {
+      RunCalendarDialog(&frame, frame.GetContext()->GetDocument());
+      return false;
+    });
+  for (int id = 1536; id <= 1542; ++id)
+    CMainFrame::SetSettingsDialogRunner(id, [](CMainFrame& frame, int) {
+      RunFinancialPeriodsDialog(&frame, frame.GetContext());
+      return true;
+    });
+  CMainFrame::SetSettingsDialogRunner(1625,
+                                      [](CMainFrame& frame, int) { return RunUsageOptions(&frame, frame.GetContext()); });
+  CMainFrame::SetSettingsDialogRunner(
+      2308, [](CMainFrame& frame, int) { return RunLinearCodesDialog(&frame, frame.GetContext()); });
+}
+
 
 // The table the group and sort dialogs edit: the one on screen.
 GroupingTable TableOnScreen(const CMainFrame& frame) {
@@ -114,6 +156,7 @@ void InstallDialogs() {
       return nullptr;
     return new AutoFilterPopup(pane, *table, field_id);
   });
+  InstallSettingsDialogs();
 }
 
 }  // namespace primavera::dialogs

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
@@ -14,6 +16,7 @@ struct Seams {
   StringSource strings;
   MessageSink messages;
   ModalDriver driver;
+  ColourPicker colours;
 };
 Seams& TheSeams() {
   static Seams seams;
@@ -45,6 +48,50 @@ int RunModal(wxDialog& dialog) {
     return driver(dialog);
   }
   return dialog.ShowModal();
+}
+
+void SetColourPicker(ColourPicker picker) { TheSeams().colours = std::move(picker); }
+
+std::optional<RgbaColour> PickColour(wxWindow* parent, RgbaColour initial) {
+  if (TheSeams().colours) return TheSeams().colours(initial);
+  wxColourData data;
+  data.SetColour(wxColour(initial.red, initial.green, initial.blue));
+  wxColourDialog dialog(parent, &data);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const wxColour chosen = dialog.GetColourData().GetColour();
+  return RgbaColour{chosen.Red(), chosen.Green(), chosen.Blue(), 255};
+}
+
+namespace {
+wxBitmap SwatchBitmap(wxWindow& window, RgbaColour colour) {
+  const wxSize size = window.FromDIP(wxSize(36, 14));
+  wxBitmap bitmap(size);
+  wxMemoryDC dc(bitmap);
+  dc.SetBrush(wxBrush(wxColour(colour.red, colour.green, colour.blue)));
+  dc.SetPen(wxPen(wxColour(50, 50, 50)));
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+}  // namespace
+
+KitColourButton::KitColourButton(wxWindow* parent, wxWindowID id, RgbaColour colour)
+    : wxBitmapButton(parent, id, SwatchBitmap(*parent, colour)), colour_(colour) {}
+
+void KitColourButton::SetColour(RgbaColour colour) {
+  colour_ = colour;
+  const wxBitmap bitmap = SwatchBitmap(*this, colour);
+  SetBitmapLabel(bitmap);
+  SetBitmapDisabled(bitmap);
+  Refresh();
+}
+
+wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons) {
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  for (const auto& [id, caption] : buttons)
+    column->Add(new wxButton(parent, id, wxString(NumberedString(caption))),
+                wxSizerFlags().Expand().Border(wxBOTTOM, parent->FromDIP(4)));
+  return column;
 }
 
 int ZoomedWidth(float pixels, float zoom) { return static_cast<int>(pixels * zoom); }

@@ -12,12 +12,19 @@
 //
 // Threads: UI thread only.
 
+#include <wx/bmpbuttn.h>
 #include <wx/dialog.h>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/draw/drawing_records.h"
+
+class wxBoxSizer;
 class wxSizer;
 class wxButton;
 
@@ -43,6 +50,30 @@ void ShowNumberedMessage(wxWindow* parent, int32_t id);
 using ModalDriver = std::function<int(wxDialog& dialog)>;
 void SetModalDriver(ModalDriver driver);
 int RunModal(wxDialog& dialog);
+
+// --- Colours ---
+// The standard colour dialog preset with `initial`: the chosen colour (alpha
+// 255), or nothing on Cancel. While a picker is installed (tests) it answers
+// in place of the dialog.
+using ColourPicker = std::function<std::optional<RgbaColour>(RgbaColour initial)>;
+void SetColourPicker(ColourPicker picker);
+std::optional<RgbaColour> PickColour(wxWindow* parent, RgbaColour initial);
+
+// A push button whose face is a colour swatch. Disabled buttons show the
+// swatch they are given, as the dialogs decide (grey for "no colour").
+class KitColourButton : public wxBitmapButton {
+ public:
+  KitColourButton(wxWindow* parent, wxWindowID id, RgbaColour colour);
+  void SetColour(RgbaColour colour);
+  RgbaColour GetColour() const { return colour_; }
+
+ private:
+  RgbaColour colour_;
+};
+
+// A column of push buttons, each (control id, numbered caption), as wide as
+// the widest, for the side of a list.
+wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons);
 
 // --- Zoom ---
 // A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a

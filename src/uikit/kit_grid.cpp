@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/draw/wx/wx_surface.h"
+#include "uikit/kit_cells.h"
+
 namespace primavera::uikit {
 
 wxDEFINE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KIT_CELL_ACTION, wxCommandEvent);
 
 namespace {
 
@@ -69,6 +73,33 @@ class CheckCellRenderer final : public wxGridCellRenderer {
   wxGridCellRenderer* Clone() const override { return new CheckCellRenderer; }
 };
 
+// A drawn cell: the grid's background, then the cell's painter through the
+// drawing surface, clipped to the cell.
+class PictureCellRenderer final : public wxGridCellRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool selected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
+    const auto& kit = static_cast<const KitGrid&>(grid);
+    const KitRow& kit_row = kit.GetKitRow(static_cast<size_t>(row));
+    if (static_cast<size_t>(col) >= kit_row.cells.size()) return;
+    const KitCell& cell = kit_row.cells[static_cast<size_t>(col)];
+    const platform::draw::DeviceRect device{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    platform::draw::WxSurface surface(dc, kit.GetBitmaps());
+    surface.PushClip(device);
+    if (cell.kind == CellKind::kButton) {
+      const wxColour text = attr.GetTextColour();
+      PaintButtonCaption(surface, device, cell.text,
+                         RgbaColour{text.Red(), text.Green(), text.Blue(), 255});
+    } else if (cell.painter) {
+      cell.painter(surface, device);
+    }
+    surface.PopClip();
+  }
+  wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC&, int, int) override { return grid.FromDIP(wxSize(60, 20)); }
+  wxGridCellRenderer* Clone() const override { return new PictureCellRenderer; }
+};
+
 wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {
   wxArrayString array;
   for (const std::wstring& text : texts) array.Add(wxString(text));
@@ -94,6 +125,7 @@ KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
   Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &KitGrid::OnDoubleClick, this);
   Bind(wxEVT_GRID_SELECT_CELL, &KitGrid::OnSelectCell, this);
   Bind(wxEVT_GRID_CELL_CHANGED, &KitGrid::OnCellChanged, this);
+  Bind(wxEVT_CHAR_HOOK, &KitGrid::OnKey, this);
 }
 
 void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
@@ -151,10 +183,17 @@ void KitGrid::ApplyRow(int row) {
         attr->SetRenderer(new wxGridCellNumberRenderer);
         attr->SetEditor(new wxGridCellNumberEditor(cell.spin_min, cell.spin_max));
         break;
+      case CellKind::kPicture:
+      case CellKind::kButton:
+        attr->SetRenderer(new PictureCellRenderer);
+        // A picture with choices is picked from a list (a pattern).
+        if (!cell.choices.empty()) attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), false));
+        else attr->SetReadOnly(true);
+        break;
       case CellKind::kText:
         break;
     }
-    if (c == 0 && cell.kind != CellKind::kCheck) attr->SetRenderer(new TreeCellRenderer);
+    if (c == 0 && cell.kind != CellKind::kCheck && cell.kind != CellKind::kPicture && cell.kind != CellKind::kButton) attr->SetRenderer(new TreeCellRenderer);
     SetAttr(row, col, attr);
     SetCellValue(row, col, wxString(cell.text));
   }
@@ -256,6 +295,43 @@ void KitGrid::UserDoubleClick(size_t row, size_t column) {
   SendKit(EVT_KIT_CELL_DCLICK, static_cast<int>(row), static_cast<int>(column));
 }
 
+void KitGrid::SetKitCell(size_t row, size_t column, KitCell cell) {
+  if (row >= rows_.size() || column >= columns_.size()) return;
+  auto& cells = rows_[row].cells;
+  if (cells.size() <= column) cells.resize(column + 1);
+  cells[column] = std::move(cell);
+  ApplyRow(static_cast<int>(row));
+  RefreshBlock(static_cast<int>(row), static_cast<int>(column), static_cast<int>(row), static_cast<int>(column));
+}
+
+bool KitGrid::HasAction(size_t row, size_t column, CellAction action) const {
+  return row < rows_.size() && column < rows_[row].cells.size() && rows_[row].cells[column].action == action;
+}
+
+void KitGrid::UserClick(size_t row, size_t column) {
+  if (row >= rows_.size()) return;
+  const bool again = last_row_ == static_cast<int>(row) && last_column_ == static_cast<int>(column) &&
+                     selected_ == static_cast<int>(row);
+  last_row_ = static_cast<int>(row);
+  last_column_ = static_cast<int>(column);
+  if (selected_ != static_cast<int>(row)) SelectKitRow(static_cast<int>(row));
+  SetGridCursor(static_cast<int>(row), static_cast<int>(column));
+  if (HasAction(row, column, CellAction::kOnClick) || (again && HasAction(row, column, CellAction::kOnSecondClick)))
+    SendKit(EVT_KIT_CELL_ACTION, static_cast<int>(row), static_cast<int>(column));
+}
+
+void KitGrid::OnKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const int row = GetGridCursorRow();
+  const int col = GetGridCursorCol();
+  if ((key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && row >= 0 && col >= 0 &&
+      HasAction(static_cast<size_t>(row), static_cast<size_t>(col), CellAction::kOnClick)) {
+    SendKit(EVT_KIT_CELL_ACTION, row, col);
+    return;
+  }
+  event.Skip();
+}
+
 void KitGrid::OnLeftClick(wxGridEvent& event) {
   const int row = event.GetRow();
   const int col = event.GetCol();
@@ -275,6 +351,13 @@ void KitGrid::OnLeftClick(wxGridEvent& event) {
     // After wx has moved the cursor, so the dialog sees the row selected.
     CallAfter([this, row, col] { UserToggleCheck(static_cast<size_t>(row), static_cast<size_t>(col)); });
   }
+  if (static_cast<size_t>(col) < kit_row.cells.size() &&
+      kit_row.cells[static_cast<size_t>(col)].action != CellAction::kNone) {
+    CallAfter([this, row, col] { UserClick(static_cast<size_t>(row), static_cast<size_t>(col)); });
+    return;
+  }
+  last_row_ = row;
+  last_column_ = col;
   // wxGrid opens the editor of the current cell on a second, slow click.
   event.Skip();
 }
@@ -284,7 +367,11 @@ void KitGrid::OnDoubleClick(wxGridEvent& event) {
   const int col = event.GetCol();
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
   // The dialog may refill the grid; not inside wx's own mouse handling.
-  CallAfter([this, row, col] { UserDoubleClick(static_cast<size_t>(row), static_cast<size_t>(col)); });
+  CallAfter([this, row, col] {
+    UserDoubleClick(static_cast<size_t>(row), static_cast<size_t>(col));
+    if (HasAction(static_cast<size_t>(row), static_cast<size_t>(col), CellAction::kOnSecondClick))
+      SendKit(EVT_KIT_CELL_ACTION, row, col);
+  });
 }
 
 void KitGrid::OnSelectCell(wxGridEvent& event) {

@@ -6,12 +6,15 @@
 //   EVT_KIT_SELECTION     the selected row changed (GetInt: row, -1 none)
 //   EVT_KIT_CELL_CHANGED  the user changed a cell's text or tick
 //   EVT_KIT_CELL_DCLICK   a cell was double-clicked
+//   EVT_KIT_CELL_ACTION   a cell with an action was worked (a button
+//                         clicked, a colour button clicked a second time)
 // The grid keeps the rows' texts in step with what the user typed; after a
 // change the dialog usually asks its model again and fills the grid anew.
 //
 // Cells: plain text, check boxes (ticked on one click), choice lists (with
 // or without free typing), dates ("YYYY-MM-DD"), whole numbers with a spin
-// range. An editable cell opens its editor on a second click of the already
+// range; drawn cells (kit_cells.h) painted through the drawing surface; push
+// buttons. An editable cell opens its editor on a second click of the already
 // selected cell (the first click selects), or when typed into. Cells may
 // span columns to their right (merged cells), carry their own colours and
 // be read-only. Tree rows: a row's level indents its first cell, and a row
@@ -22,13 +25,29 @@
 #include <wx/grid.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/draw/surface.h"
+
+namespace platform::draw {
+class WxBitmapStore;
+}
+
 namespace primavera::uikit {
 
-enum class CellKind : uint8_t { kText, kCheck, kChoice, kDate, kSpin };
+using primavera::RgbaColour;
+
+enum class CellKind : uint8_t { kText, kCheck, kChoice, kDate, kSpin, kPicture, kButton };
+
+// When a cell reports EVT_KIT_CELL_ACTION: never; on a click, Space or
+// Enter; on a click of the cell already selected, or a double click.
+enum class CellAction : uint8_t { kNone, kOnClick, kOnSecondClick };
+
+// Paints a cell whose background is filled; `cell` is the whole cell.
+using CellPainter = std::function<void(platform::draw::Surface& surface, const platform::draw::DeviceRect& cell)>;
 
 struct KitCell {
   // The cell's text: "1" for a ticked check box, "YYYY-MM-DD" for a date,
@@ -47,6 +66,9 @@ struct KitCell {
   std::optional<uint32_t> back_colour;
   // Columns the cell covers, itself included; the covered cells are not shown.
   int span = 1;
+  // kPicture: what the cell shows (with choices, a list to pick from as well).
+  CellPainter painter;
+  CellAction action = CellAction::kNone;
 
   bool IsTicked() const { return text == L"1"; }
 };
@@ -71,6 +93,7 @@ struct KitColumn {
 wxDECLARE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KIT_CELL_ACTION, wxCommandEvent);
 
 class KitGrid : public wxGrid {
  public:
@@ -96,6 +119,15 @@ class KitGrid : public wxGrid {
   void UserEditCell(size_t row, size_t column, const std::wstring& text);
   void UserToggleCheck(size_t row, size_t column);
   void UserDoubleClick(size_t row, size_t column);
+  // A click on the cell as the mouse gives it: selects, and works the
+  // cell's action when it has one.
+  void UserClick(size_t row, size_t column);
+  // Replaces one cell of a row, as drawn, without an event.
+  void SetKitCell(size_t row, size_t column, KitCell cell);
+
+  // The bitmaps icon cells draw; null draws none. Must outlive the grid.
+  void SetBitmaps(platform::draw::WxBitmapStore* bitmaps) { bitmaps_ = bitmaps; }
+  platform::draw::WxBitmapStore* GetBitmaps() const { return bitmaps_; }
 
   // Whether the row has deeper rows right after it.
   bool HasChildRows(size_t row) const;
@@ -109,10 +141,16 @@ class KitGrid : public wxGrid {
   void OnDoubleClick(wxGridEvent& event);
   void OnSelectCell(wxGridEvent& event);
   void OnCellChanged(wxGridEvent& event);
+  void OnKey(wxKeyEvent& event);
+  bool HasAction(size_t row, size_t column, CellAction action) const;
 
   std::vector<KitRow> rows_;
   std::vector<KitColumn> columns_;
   int selected_ = -1;
+  // The cell clicked last (row, column): a second click on it works its action.
+  int last_row_ = -1;
+  int last_column_ = -1;
+  platform::draw::WxBitmapStore* bitmaps_ = nullptr;
 };
 
 }  // namespace primavera::uikit

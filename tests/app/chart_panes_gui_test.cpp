@@ -212,7 +212,7 @@ TEST_F(ChartPanesTest, LinearSchedulingShowsTheRoadProject) {
   EXPECT_GT(shown->GetContentWidth(), 30);
   EXPECT_TRUE(Enabled(2311));
   EXPECT_FALSE(frame->GetRuntimeCombo(2311).items.empty());
-  // Customize Codes waits for its dialog.
+  // Customize Codes opens a dialog the frame alone does not have.
   EXPECT_FALSE(Enabled(2308));
   Shot(0, "linear-pane.png");
 }

@@ -319,7 +319,8 @@ TEST_F(RibbonFrameTest, TraceLogicAndUsageCommandsWaitForTheirViews) {
   }
   EXPECT_EQ(histogram->rup_option, option);
 
-  // Their dialogs are not built: Bars, Legend, the column choosers, Options.
+  // Legend and the column choosers are not built; Bars and Options open
+  // dialogs the frame alone does not have (the dialogs' tests run them).
   for (int id : {1431, 1440, 1576, 1577, 1625}) EXPECT_FALSE(Enabled(id)) << id;
   settings = saved;
 }

@@ -10,7 +10,7 @@
 #include "app/main_frame.h"
 #include "app/outline_menu.h"
 #include "app/pattern_cell.h"
-#include "app/pattern_styles.h"
+#include "viewmodel/pattern_styles.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
 #include "import/xls/xls_workbook.h"
@@ -27,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace primavera::app;
+using primavera::view::HatchStyleToPatternIndex;
+using primavera::view::kSolidHatchStyle;
+using primavera::view::PatternIndexToHatchStyle;
 using primavera::testing::FixturesFolder;
 using primavera::testing::TempFolder;
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "dialog_frame_fixture.h"
 #include "app/frame_test_environment.h"
 #include "app/activity_commands.h"
 #include "app/main_frame.h"
@@ -51,83 +52,21 @@
 namespace primavera::dialogs {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Settle;
 
-const testing::FrameTestEnvironment& environment = testing::RegisterFrameTestEnvironment();
-
-// The schedules the dialogs are opened on: the demo always, the shared
-// sample when it is there.
-fs::path ScheduleOf(const std::string& name) {
-  return name == "demo" ? testing::DemoSchedule() : testing::SamplesFolder() / "xer" / "sample-8.2.xer";
-}
-
-class DialogsInFrame : public ::testing::TestWithParam<std::string> {
+class DialogsInFrame : public FrameDialogTest {
  protected:
-  void SetUp() override {
-    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
-    const fs::path schedule = ScheduleOf(GetParam());
-    if (!fs::exists(schedule)) GTEST_SKIP() << testing::MissingSamplesReason();
-    InstallDialogs();
-    uikit::SetMessageSink([this](int32_t id) { messages_.push_back(id); });
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = new ::CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    Settle(150);
-    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())));
-    frame_->SelectCategory(app::kActivitiesCategory);
-    Settle(150);
-  }
-  void TearDown() override {
-    uikit::SetModalDriver(nullptr);
-    uikit::SetMessageSink(nullptr);
-    if (frame_) frame_->Destroy();
-    frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
-    activator_.reset();
-    loop_.reset();
-  }
-
-  DocumentContext& Context() { return *frame_->GetContext(); }
-  view::Layout& ActivityLayout() { return *Context().GetCurrentActivityLayout(); }
   size_t VisibleActivityRows() {
     size_t count = 0;
     const view::RowList* rows = frame_->GetActivityTable()->GetVisibleRows();
     for (size_t i = 0; i < rows->GetRowCount(); ++i) count += rows->GetRow(i)->IsActivityRow() ? 1 : 0;
     return count;
   }
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame_);
-    frame_->GetEventHandler()->ProcessEvent(event);
-  }
-  // Drives every modal dialog the test opens: the handler of its class.
-  void Drive(std::function<void(wxDialog&)> handler) {
-    uikit::SetModalDriver([handler](wxDialog& dialog) {
-      handler(dialog);
-      return dialog.GetReturnCode();
-    });
-  }
   static int RowOfName(uikit::KitGrid& grid, const std::wstring& name) {
     for (size_t i = 0; i < grid.GetKitRowCount(); ++i)
       if (grid.GetKitCellText(i, 1) == name) return static_cast<int>(i);
     return -1;
   }
-  // The window drawn by the toolkit into an image of its own, so what lies
-  // on the screen around or over it does not matter.
-  void Shot(wxWindow& window, const std::string& name) {
-    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
-    if (folder == nullptr || *folder == '\0') return;
-    testing::WriteWidgetPng(window, fs::path(folder) / (GetParam() + "-" + name));
-  }
-
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
-  ::CMainFrame* frame_ = nullptr;
-  std::vector<int32_t> messages_;
 };
 
 TEST_P(DialogsInFrame, FiltersOkAppliesTheTickedFilterAndCancelChangesNothing) {

@@ -15,6 +15,7 @@ class DocumentContext;
 namespace primavera::view {
 class FilterDefinition;
 class GanttBar;
+struct StackedFilter;
 }  // namespace primavera::view
 
 namespace primavera::dialogs {
@@ -25,6 +26,10 @@ bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind
 // True when OK accepted the filter's new name and criteria.
 bool RunFilterEditor(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,
                      view::FilterEditTable table, std::vector<std::wstring> other_names);
+
+// The same for a stacked-histogram filter's definition.
+bool RunStackedFilterEditor(wxWindow* parent, DocumentContext& context, view::StackedFilter& entry,
+                            std::vector<std::wstring> other_names);
 
 // The picked text: the value handed in when nothing was picked.
 std::wstring RunValuePicker(wxWindow* parent, const DocumentContext* context, const PickerRequest& request,

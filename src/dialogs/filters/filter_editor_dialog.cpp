@@ -48,11 +48,29 @@ bool RunFilterEditor(wxWindow* parent, DocumentContext& context, view::FilterDef
   return uikit::RunModal(dialog) == wxID_OK;
 }
 
+bool RunStackedFilterEditor(wxWindow* parent, DocumentContext& context, view::StackedFilter& entry,
+                            std::vector<std::wstring> other_names) {
+  FilterEditorDialog dialog(parent, context, entry, std::move(other_names));
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
 FilterEditorDialog::FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,
                                        view::FilterEditTable table, std::vector<std::wstring> other_names)
     : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))),
       context_(context),
       model_(context.GetDocument(), filter, table, std::move(other_names)) {
+  Build();
+}
+
+FilterEditorDialog::FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::StackedFilter& entry,
+                                       std::vector<std::wstring> other_names)
+    : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))),
+      context_(context),
+      model_(context.GetDocument(), entry, context.GetCurrentActivityLayout(), std::move(other_names)) {
+  Build();
+}
+
+void FilterEditorDialog::Build() {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* name_row = new wxBoxSizer(wxHORIZONTAL);
   name_row->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60017))),
@@ -63,7 +81,7 @@ FilterEditorDialog::FilterEditorDialog(wxWindow* parent, DocumentContext& contex
 
   auto* middle = new wxBoxSizer(wxHORIZONTAL);
   grid_ = new uikit::KitGrid(this, 111, FromDIP(wxSize(460, 260)));
-  const float zoom = DialogZoom(&context);
+  const float zoom = DialogZoom(&context_);
   grid_->SetColumns({{GetText(2776), uikit::ZoomedWidth(120, zoom)},
                      {GetText(2777), uikit::ZoomedWidth(120, zoom)},
                      {GetText(2778), uikit::ZoomedWidth(60, zoom)},

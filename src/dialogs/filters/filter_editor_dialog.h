@@ -21,6 +21,9 @@ class FilterEditorDialog final : public uikit::KitDialog {
 
   FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,
                      view::FilterEditTable table, std::vector<std::wstring> other_names);
+  // A stacked-histogram filter's definition.
+  FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::StackedFilter& entry,
+                     std::vector<std::wstring> other_names);
 
   uikit::KitGrid* Grid() const { return grid_; }
   wxTextCtrl* NameEdit() const { return name_; }
@@ -34,6 +37,7 @@ class FilterEditorDialog final : public uikit::KitDialog {
   bool Accept() override;
 
  private:
+  void Build();
   void Fill(int select);
   void OnCellChanged(wxCommandEvent& event);
   void OnDoubleClick(wxCommandEvent& event);

@@ -6,6 +6,7 @@
 
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
+#include "uikit/kit_cells.h"
 #include "values/text_conversions.h"
 #include "viewmodel/layout_kinds.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int32_t kTitleString = 289;
 constexpr uint32_t kGreyText = 0x808080;
-
-uikit::KitCell ChoiceCell(const std::wstring& text, const std::vector<std::wstring>& choices) {
-  uikit::KitCell cell;
-  cell.text = text;
-  cell.kind = uikit::CellKind::kChoice;
-  cell.editable = true;
-  cell.choices = choices;
-  return cell;
-}
 
 }  // namespace
 
@@ -54,14 +46,8 @@ FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterL
                      {L"", hides_four ? 0 : uikit::ZoomedWidth(80, zoom)}},
                     false);
   middle->Add(grid_, wxSizerFlags(1).Expand());
-  auto* buttons = new wxBoxSizer(wxVERTICAL);
-  const struct {
-    int id;
-    int32_t caption;
-  } kButtons[] = {{kClearButton, 60013}, {kModifyButton, 60014}, {kNewButton, 60015}, {kDeleteButton, 60016}};
-  for (const auto& entry : kButtons)
-    buttons->Add(new wxButton(this, entry.id, wxString(uikit::NumberedString(entry.caption))),
-                 wxSizerFlags().Expand().Border(wxBOTTOM, FromDIP(4)));
+  auto* buttons = uikit::ButtonColumn(
+      this, {{kClearButton, 60013}, {kModifyButton, 60014}, {kNewButton, 60015}, {kDeleteButton, 60016}});
   middle->Add(buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(middle, wxSizerFlags(1).Expand());
   LayOutWith(body);
@@ -99,18 +85,18 @@ void FiltersDialog::Fill() {
         case PromptKind::kDataDateOffset:
         case PromptKind::kCurrentDateOffset:
         case PromptKind::kDuration:
-          kit.cells[3] = ChoiceCell(row.cells[3], row.choices[3]);
-          kit.cells[4] = ChoiceCell(row.cells[4], row.choices[4]);
+          kit.cells[3] = uikit::ChoiceCell(row.cells[3], row.choices[3]);
+          kit.cells[4] = uikit::ChoiceCell(row.cells[4], row.choices[4]);
           break;
         case PromptKind::kText:
           kit.cells[3].text = row.cells[3];
           kit.cells[3].editable = true;
           break;
         case PromptKind::kResponsibleManager:
-          kit.cells[3] = ChoiceCell(row.cells[3], row.choices[3]);
+          kit.cells[3] = uikit::ChoiceCell(row.cells[3], row.choices[3]);
           break;
         case PromptKind::kDateRange:
-          kit.cells[2] = ChoiceCell(row.cells[2], row.choices[2]);
+          kit.cells[2] = uikit::ChoiceCell(row.cells[2], row.choices[2]);
           for (int c : {3, 4}) {
             kit.cells[c].text = row.cells[c];
             kit.cells[c].kind = uikit::CellKind::kDate;

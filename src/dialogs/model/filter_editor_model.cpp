@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "values/text_conversions.h"
 #include "values/translator.h"
+#include "viewmodel/layout_settings.h"
 #include "viewmodel/filter_options.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
@@ -54,6 +55,16 @@ bool IsWholeNameFileSafe(const std::wstring& name) {
 FilterEditorModel::FilterEditorModel(const document::Document* document, view::FilterDefinition& filter,
                                      view::FilterEditTable table, std::vector<std::wstring> other_names)
     : document_(document), filter_(filter), rows_(document, &filter, table), other_names_(std::move(other_names)) {
+  StartEmptyFilter();
+}
+
+FilterEditorModel::FilterEditorModel(const document::Document* document, view::StackedFilter& entry,
+                                     view::Layout* layout, std::vector<std::wstring> other_names)
+    : document_(document), filter_(*entry.filter), rows_(document, &entry, layout), other_names_(std::move(other_names)) {
+  StartEmptyFilter();
+}
+
+void FilterEditorModel::StartEmptyFilter() {
   name = rows_.GetName();
   if (rows_.GetRowCount() == 0) {
     rows_.AppendGroupRow();

@@ -18,7 +18,9 @@ class Document;
 }
 namespace primavera::view {
 class FilterDefinition;
-}
+class Layout;
+struct StackedFilter;
+}  // namespace primavera::view
 
 namespace primavera::dialogs {
 
@@ -63,6 +65,10 @@ class FilterEditorModel {
   // included (a filter may keep its own name).
   FilterEditorModel(const document::Document* document, view::FilterDefinition& filter, view::FilterEditTable table,
                     std::vector<std::wstring> other_names);
+  // A stacked-histogram filter: its fields follow the by-resource or by-role
+  // option of the current activity layout's histograms.
+  FilterEditorModel(const document::Document* document, view::StackedFilter& entry, view::Layout* layout,
+                    std::vector<std::wstring> other_names);
 
   std::wstring name;
   // The row to select after opening, -1 none.
@@ -87,6 +93,7 @@ class FilterEditorModel {
   int32_t Accept();
 
  private:
+  void StartEmptyFilter();
   const FieldDescriptor* FieldOfTitle(const std::wstring& title) const;
   EditorCell ValueCell(const view::FilterEditRow& row, bool high) const;
   bool IsKitGroupRow(size_t row) const;

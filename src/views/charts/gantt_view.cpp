@@ -14,6 +14,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/bar_shapes.h"
 #include "views/charts/chart_rows.h"
 #include "views/charts/timescale.h"
 #include "views/tables/cell_cursor.h"
@@ -647,72 +648,13 @@ void GanttView::draw_activity_bars(const Frame& f, Row& row, float y, BarExtents
     }
     // Shapes reach at most 5 x zoom beyond the bar's ends.
     if (f.OutsideX(bx - 5 * z, bx + bw + 5 * z)) continue;
-    if (bar.middle_shape) DrawBarMiddleShape(f, *bar.middle_shape, rect, {bx - 5 * z, y, bw + 10 * z, f.R});
-    if (bar.start_shape) DrawBarPointShape(f, *bar.start_shape, rect.GetTopLeft(), {bx - 5 * z, y, 10 * z, f.R});
+    if (bar.middle_shape)
+      DrawBarMiddleShape(GetCanvas(), *bar.middle_shape, rect, z, {bx - 5 * z, y, bw + 10 * z, f.R});
+    if (bar.start_shape)
+      DrawBarPointShape(GetCanvas(), *bar.start_shape, rect.GetTopLeft(), z, {bx - 5 * z, y, 10 * z, f.R});
     if (bar.end_shape)
-      DrawBarPointShape(f, *bar.end_shape, rect.GetTopRight(), {bx + bw - 5 * z, y, 10 * z, f.R});
+      DrawBarPointShape(GetCanvas(), *bar.end_shape, rect.GetTopRight(), z, {bx + bw - 5 * z, y, 10 * z, f.R});
   }
-}
-
-void GanttView::DrawBarMiddleShape(const Frame& f, const GanttBarShape& shape, const FloatRect& rect,
-                                   const FloatRect& clip) {
-  float offset = 0, height = 0;
-  switch (shape.shape) {
-    case 0: return;
-    case 1: offset = 5, height = 8; break;
-    case 2: offset = 5, height = 4; break;
-    case 3: offset = 9, height = 4; break;
-    case 4: offset = 5, height = 3; break;
-    case 5: offset = 7, height = 4; break;
-    case 6: offset = 11, height = 3; break;
-    default: return;
-  }
-  const FloatRect strip(rect.x, rect.y + offset * f.zoom, rect.width, height * f.zoom);
-  GetCanvas().FillRect(strip, shape.GetColour(), clip);
-  GetCanvas().FrameRect(strip, 1, shape.GetBorderColour(), clip);
-}
-
-void GanttView::DrawBarPointShape(const Frame& f, const GanttBarShape& shape, FloatPoint anchor,
-                                  const FloatRect& clip) {
-  struct Offset {
-    float a, b;
-  };
-  static const std::vector<Offset> kShapes[] = {
-      {},
-      {{-4, 13}, {0, 5}, {4, 13}},
-      {{-4, 5}, {0, 13}, {4, 5}},
-      {},
-      {{-4, 9}, {0, 5}, {4, 9}, {0, 13}},
-      {{-4, 13}, {-4, 9}, {0, 5}, {4, 9}, {4, 13}},
-      {{-4, 9}, {-4, 5}, {4, 5}, {4, 9}, {0, 13}},
-      {},
-      {},
-      {},
-      {{0, 5}, {-4, 9}, {0, 13}},
-      {{0, 5}, {4, 9}, {0, 13}},
-      {{-4, 5}, {-4, 9}, {0, 13}, {0, 5}},
-      {{-4, 9}, {-4, 13}, {0, 13}, {0, 5}},
-      {{0, 5}, {0, 13}, {4, 9}, {4, 5}},
-      {{0, 5}, {0, 13}, {4, 13}, {4, 9}},
-  };
-  const float z = f.zoom;
-  ViewCanvas& canvas = GetCanvas();
-  if (shape.shape == 3) {
-    const FloatRect square(anchor.x - 4 * z, anchor.y + 5 * z, 9 * z, 9 * z);
-    canvas.FillRoundRect(square, shape.GetColour(), 8 * z, clip);
-    canvas.DrawRoundRect(square, shape.GetBorderColour(), 1, 8 * z, clip);
-    return;
-  }
-  if (shape.shape < 0 || static_cast<size_t>(shape.shape) >= std::size(kShapes)) return;
-  const auto& offsets = kShapes[shape.shape];
-  if (offsets.empty()) return;
-  std::vector<FloatPoint> points;
-  points.reserve(offsets.size() + 1);
-  for (const Offset& o : offsets) points.push_back({anchor.x + o.a * z, anchor.y + o.b * z});
-  std::vector<FloatPoint> outline = points;
-  outline.push_back(points.front());
-  canvas.FillPolygon(std::move(points), shape.GetColour(), clip);
-  canvas.DrawPolyline(std::move(outline), shape.GetBorderColour(), clip);
 }
 
 void GanttView::DrawBarLabels(const Frame& f, Row& row, const BarExtents& extents) {

@@ -118,9 +118,6 @@ class GanttView final : public View {
   void DrawRows(const Frame& frame);
   void DrawCollapsedBars(const Frame& frame, Row& row, float y);
   void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);
-  void DrawBarMiddleShape(const Frame& frame, const GanttBarShape& shape, const FloatRect& rect,
-                          const FloatRect& clip);
-  void DrawBarPointShape(const Frame& frame, const GanttBarShape& shape, FloatPoint anchor, const FloatRect& clip);
   void DrawBarLabels(const Frame& frame, Row& row, const BarExtents& extents);
   void bar_extent(const Frame& frame, Row& row, float& left, float& right, int32_t& row_position);
   void draw_relationship_line(const Frame& frame, Row& predecessor, Row& successor,

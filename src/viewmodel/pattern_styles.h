@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace primavera::app {
+namespace primavera::view {
 
 inline constexpr int kSolidHatchStyle = 100;
 inline constexpr int kPatternCount = 10;
@@ -14,4 +14,4 @@ int PatternIndexToHatchStyle(uint32_t index);
 // A hatch style to its index; a style outside the ten, solid included, gives 9.
 int HatchStyleToPatternIndex(uint32_t style);
 
-}  // namespace primavera::app
+}  // namespace primavera::view

@@ -1,9 +1,9 @@
-#include "app/pattern_styles.h"
+#include "viewmodel/pattern_styles.h"
 
 #include <array>
 #include <cstddef>
 
-namespace primavera::app {
+namespace primavera::view {
 namespace {
 
 constexpr std::array<int, kPatternCount> kStyles = {0, 1, 2, 3, 4, 5, 8, 11, 16, kSolidHatchStyle};
@@ -18,4 +18,4 @@ int HatchStyleToPatternIndex(uint32_t style) {
   return kPatternCount - 1;
 }
 
-}  // namespace primavera::app
+}  // namespace primavera::view

@@ -1,0 +1,104 @@
+#pragma once
+// The main window on a real schedule for the dialog tests: the demo always
+// (and its linear project), sample-8.2.xer when the shared samples are there. Dialogs are opened the
+// way the user opens them and driven through the kit's modal driver; with
+// PLANDECK_SHOT_DIR set, Shot writes a window there as a PNG drawn by GTK.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_test_environment.h"
+#include "app/main_frame.h"
+#include "dialogs/install.h"
+#include "platform/utf8.h"
+#include "settings/document_context.h"
+#include "support/samples.h"
+#include "support/widget_shot.h"
+#include "uikit/dialog_kit.h"
+#include "viewmodel/layout.h"
+
+namespace primavera::dialogs {
+
+namespace fs = std::filesystem;
+using primavera::testing::Settle;
+
+inline const testing::FrameTestEnvironment& environment = testing::RegisterFrameTestEnvironment();
+
+// The schedules the dialogs are opened on: the demo always, the shared
+// sample when it is there.
+inline fs::path ScheduleOf(const std::string& name) {
+  if (name == "linear") return testing::DemoLinearSchedule();
+  return name == "demo" ? testing::DemoSchedule() : testing::SamplesFolder() / "xer" / "sample-8.2.xer";
+}
+
+class FrameDialogTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    const fs::path schedule = ScheduleOf(GetParam());
+    if (!fs::exists(schedule)) GTEST_SKIP() << testing::MissingSamplesReason();
+    InstallDialogs();
+    uikit::SetMessageSink([this](int32_t id) { messages_.push_back(id); });
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = new ::CMainFrame();
+    frame_->SetQuietMessages(true);
+    frame_->SetSize(wxSize(1600, 1000));
+    frame_->Show();
+    Settle(150);
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())));
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle(150);
+  }
+  void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    uikit::SetMessageSink(nullptr);
+    if (frame_) frame_->Destroy();
+    frame_ = nullptr;
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    activator_.reset();
+    loop_.reset();
+  }
+
+  DocumentContext& Context() { return *frame_->GetContext(); }
+  view::Layout& ActivityLayout() { return *Context().GetCurrentActivityLayout(); }
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(event);
+  }
+  // Drives every modal dialog the test opens: the handler of its class.
+  void Drive(std::function<void(wxDialog&)> handler) {
+    uikit::SetModalDriver([handler](wxDialog& dialog) {
+      handler(dialog);
+      return dialog.GetReturnCode();
+    });
+  }
+  // The window drawn by the toolkit into an image of its own, so what lies
+  // on the screen around or over it does not matter; written to `name` in
+  // the shot folder when one is set. The answer is the image's pixels
+  // (0x00RRGGBB), row by row.
+  std::vector<uint32_t> Picture(wxWindow& window, const std::string& name = {}) {
+    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
+    const bool write = folder != nullptr && *folder != '\0' && !name.empty();
+    return testing::WidgetPixels(window, write ? fs::path(folder) / (GetParam() + "-" + name) : fs::path());
+  }
+  // A dialog's picture, only when there is a shot folder.
+  void Shot(wxWindow& window, const std::string& name) {
+    const char* folder = std::getenv("PLANDECK_SHOT_DIR");
+    if (folder != nullptr && *folder != '\0') Picture(window, name);
+  }
+
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+  ::CMainFrame* frame_ = nullptr;
+  std::vector<int32_t> messages_;
+};
+
+}  // namespace primavera::dialogs

@@ -1,0 +1,339 @@
+// The view-settings dialogs in the main window on a real schedule: each is
+// opened by its ribbon command, driven through its controls, checked for
+// what OK changed in the layout (and in the chart's picture) and for Cancel
+// changing nothing. With PLANDECK_SHOT_DIR set, each dialog and the charts
+// after OK are written there as PNGs.
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+#include "dialog_frame_fixture.h"
+#include "dialogs/bars/bar_styles_dialog.h"
+#include "dialogs/bars/chart_cells.h"
+#include "dialogs/calendar/calendar_dialogs.h"
+#include "dialogs/charts/chart_options_dialogs.h"
+#include "dialogs/filters/filter_editor_dialog.h"
+#include "dialogs/timescale/timescale_dialog.h"
+#include "model/document.h"
+#include "model/records.h"
+#include "viewmodel/gantt_bars.h"
+#include "viewmodel/layout_settings.h"
+#include "viewmodel/linear_scheduling_layout.h"
+
+namespace primavera::dialogs {
+namespace {
+
+using Part = BarStylesModel::Part;
+constexpr RgbaColour kRed{255, 0, 0, 255};
+
+class SettingsDialogsInFrame : public FrameDialogTest {
+ protected:
+  bool Enabled(int id) { return frame_->SettingsDialogEnabled(id); }
+  wxWindow& GanttPane() { return *frame_->GetPane(1); }
+  static size_t CountOf(const std::vector<uint32_t>& pixels, uint32_t rgb) {
+    return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), rgb));
+  }
+  static int RowOfBar(const BarStylesDialog& dialog, const std::wstring& name) {
+    for (size_t i = 0; i < dialog.Model().BarCount(); ++i)
+      if (dialog.Model().BarAt(static_cast<int>(i))->name == name) return static_cast<int>(i);
+    return -1;
+  }
+  view::GanttBar* LayoutBar(const std::wstring& name) {
+    view::GanttBarList& bars = *ActivityLayout().GetGanttBars();
+    for (size_t i = 0; i < bars.GetBarCount(); ++i)
+      if (bars.GetBar(i)->name == name) return bars.GetBar(i);
+    return nullptr;
+  }
+  void SetUp() override {
+    FrameDialogTest::SetUp();
+    uikit::SetColourPicker([](RgbaColour) { return std::optional<RgbaColour>(kRed); });
+  }
+  void TearDown() override {
+    uikit::SetColourPicker(nullptr);
+    FrameDialogTest::TearDown();
+  }
+};
+
+TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelChangesNothing) {
+  ASSERT_TRUE(Enabled(1431));
+  const size_t bars_before = ActivityLayout().GetGanttBars()->GetBarCount();
+  Drive([&](wxDialog& dialog) {
+    auto* bars = dynamic_cast<BarStylesDialog*>(&dialog);
+    ASSERT_NE(bars, nullptr);
+    bars->AddBar();
+    bars->BarGrid()->UserEditCell(static_cast<size_t>(bars->Model().Selected()), 1, L"Renamed");
+    bars->DefaultBars();
+    bars->PressCancel();
+  });
+  Command(1431);
+  EXPECT_EQ(ActivityLayout().GetGanttBars()->GetBarCount(), bars_before);
+  EXPECT_NE(LayoutBar(L"Remaining Work"), nullptr);
+
+  const size_t red_before = CountOf(Picture(GanttPane(), "gantt-before-bars.png"), 0xFF0000);
+  Drive([&](wxDialog& dialog) {
+    auto* bars = dynamic_cast<BarStylesDialog*>(&dialog);
+    ASSERT_NE(bars, nullptr);
+    const int row = RowOfBar(*bars, L"Remaining Work");
+    ASSERT_GE(row, 0);
+    bars->BarGrid()->SelectKitRow(row);
+    EXPECT_EQ(bars->Model().Selected(), row);
+    bars->PickColour(Part::kMiddlePart);
+    bars->ChooseShape(Part::kEndPart, 2);
+    // The summary bands too: the demo's first rows lie before the chart's dates.
+    const int summary = RowOfBar(*bars, L"Summary");
+    ASSERT_GE(summary, 0);
+    bars->BarGrid()->SelectKitRow(summary);
+    bars->PickColour(Part::kMiddlePart);
+    bars->BarGrid()->SelectKitRow(row);
+    bars->AddLabel();
+    bars->LabelGrid()->UserEditCell(0, 1, L"Activity ID");
+    // Entered out of range: held to the first row.
+    bars->EnterRowPosition(L"0");
+    Shot(dialog, "bar-styles.png");
+    bars->PressOk();
+  });
+  Command(1431);
+  view::GanttBar* bar = LayoutBar(L"Remaining Work");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->middle_shape, nullptr);
+  EXPECT_EQ(bar->middle_shape->colour, kRed);
+  ASSERT_NE(bar->end_shape, nullptr);
+  EXPECT_EQ(bar->end_shape->shape, 2);
+  EXPECT_EQ(bar->row_position, 1);
+  ASSERT_FALSE(bar->labels.empty());
+  Settle(100);
+  const size_t red_after = CountOf(Picture(GanttPane(), "gantt-after-bars.png"), 0xFF0000);
+  EXPECT_GT(red_after, red_before) << "the chart shows the red bars";
+}
+
+TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {
+  ASSERT_TRUE(Enabled(2263));
+  EXPECT_FALSE(Enabled(2275)) << "only the category on screen";
+  view::DateRange& range = *ActivityLayout().GetDateRange();
+  const view::DateRange before = range;
+  Drive([&](wxDialog& dialog) {
+    auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
+    ASSERT_NE(timescale, nullptr);
+    timescale->ChooseMode(false);
+    timescale->ChooseUnit(2);
+    timescale->PressCancel();
+  });
+  Command(2263);
+  EXPECT_EQ(range.show_primary_dates, before.show_primary_dates);
+  EXPECT_EQ(range.ordinal_unit, before.ordinal_unit);
+
+  const std::vector<uint32_t> chart_before = Picture(GanttPane());
+  Drive([&](wxDialog& dialog) {
+    auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
+    ASSERT_NE(timescale, nullptr);
+    EXPECT_FALSE(timescale->List(TimescaleDialog::kYearLabels)->IsEnabled());
+    timescale->ChooseMode(false);
+    EXPECT_FALSE(timescale->List(TimescaleDialog::kScaleList)->IsEnabled());
+    EXPECT_TRUE(timescale->List(TimescaleDialog::kUnitList)->IsEnabled());
+    timescale->ChooseUnit(2);
+    Shot(dialog, "timescale-options.png");
+    timescale->ShowPage(1);
+    EXPECT_TRUE(timescale->List(TimescaleDialog::kYearLabels)->IsEnabled());
+    timescale->ChooseLabel(2, 2);
+    Shot(dialog, "timescale-labels.png");
+    timescale->PressOk();
+  });
+  Command(2263);
+  EXPECT_FALSE(range.show_primary_dates);
+  EXPECT_EQ(range.ordinal_unit, 3);
+  EXPECT_EQ(range.MonthLabel, 3);
+  EXPECT_EQ(range.date_scale, before.date_scale);
+  Settle(100);
+  EXPECT_NE(Picture(GanttPane(), "gantt-after-timescale.png"), chart_before);
+}
+
+TEST_P(SettingsDialogsInFrame, TheCalendarViewerShowsTheCalendarsAndChangesNothing) {
+  ASSERT_TRUE(Enabled(1170));
+  const size_t calendars = Context().GetDocument()->calendar_list.size();
+  bool saw_periods = false, saw_week = false;
+  Drive([&](wxDialog& dialog) {
+    if (auto* calendar = dynamic_cast<CalendarDialog*>(&dialog)) {
+      ASSERT_FALSE(calendar->Model().Names().empty());
+      EXPECT_EQ(calendar->Names()->GetCount(), calendar->Model().Names().size());
+      // Painted at least once: clicks land on what the grid drew.
+      Picture(dialog, "calendar.png");
+      ASSERT_FALSE(calendar->GridLayout().days.empty());
+      const auto [day, cell] = calendar->GridLayout().days[9];
+      calendar->ClickMonth(wxPoint(cell.left + 2, cell.top + 2));
+      EXPECT_EQ(calendar->Model().ChosenDate().get_day(), day);
+      const int month = calendar->Model().ShownMonth();
+      const DeviceRect next = calendar->GridLayout().next_box;
+      calendar->ClickMonth(wxPoint(next.left + 2, next.top + 2));
+      EXPECT_EQ(calendar->Model().ShownMonth(), month % 12 + 1);
+      calendar->OpenTimePeriods();
+      calendar->OpenWorkweek();
+      calendar->PressOk();
+    } else if (auto* periods = dynamic_cast<CalendarTimePeriodsDialog*>(&dialog)) {
+      saw_periods = true;
+      EXPECT_FALSE(periods->Text(CalendarTimePeriodsDialog::kDay).empty());
+      Shot(dialog, "calendar-time-periods.png");
+      periods->PressOk();
+    } else if (auto* week = dynamic_cast<CalendarWorkweekDialog*>(&dialog)) {
+      saw_week = true;
+      EXPECT_EQ(week->Weekdays()->GetCount(), 7u);
+      week->ChooseWeekday(1);
+      Shot(dialog, "calendar-work-week.png");
+      week->PressOk();
+    }
+  });
+  Command(1170);
+  EXPECT_TRUE(saw_periods);
+  EXPECT_TRUE(saw_week);
+  EXPECT_EQ(Context().GetDocument()->calendar_list.size(), calendars);
+}
+
+TEST_P(SettingsDialogsInFrame, FinancialPeriodsListThePeriodsOfTheSchedule) {
+  ASSERT_TRUE(Enabled(1536));
+  auto& periods = Context().GetDocument()->findates_list;
+  const size_t stored = periods.size();
+  periods.push_back(std::make_unique<model::FinancialPeriodRecord>());
+  periods.back()->fin_dates_name = s_string(L"FY24 P1");
+  periods.back()->start_date = s_date(2024, 4, 1);
+  periods.back()->end_date = s_date(2024, 4, 30);
+  Drive([&](wxDialog& dialog) {
+    auto* list = dynamic_cast<FinancialPeriodsDialog*>(&dialog);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Grid()->GetKitRowCount(), stored + 1);
+    EXPECT_EQ(list->Grid()->GetKitCellText(stored, 0), L"FY24 P1");
+    EXPECT_EQ(list->Grid()->GetKitCellText(stored, 1), s_date(2024, 4, 1).to_text());
+    Shot(dialog, "financial-periods.png");
+    list->PressOk();
+  });
+  Command(1536);
+  EXPECT_EQ(periods.size(), stored + 1);
+}
+
+TEST_P(SettingsDialogsInFrame, UsageOptionsRefuseNoSeriesAndWriteTheRecordAtOk) {
+  ASSERT_TRUE(Enabled(1625));
+  view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
+  histogram.histogram_mode = 1;
+  const bool curve_before = histogram.by_resource.show_actual_cum;
+  Drive([&](wxDialog& dialog) {
+    auto* options = dynamic_cast<UsageOptionsDialog*>(&dialog);
+    ASSERT_NE(options, nullptr);
+    options->Tick(UsageOptionsDialog::kFirstCurve + 1, !curve_before);
+    options->PressCancel();
+  });
+  Command(1625);
+  EXPECT_EQ(histogram.by_resource.show_actual_cum, curve_before);
+
+  Drive([&](wxDialog& dialog) {
+    auto* options = dynamic_cast<UsageOptionsDialog*>(&dialog);
+    ASSERT_NE(options, nullptr);
+    for (int id = UsageOptionsDialog::kFirstBar; id < UsageOptionsDialog::kFirstBar + 8; ++id) options->Tick(id, false);
+    options->PressOk();
+    EXPECT_TRUE(options->Refusal()->IsShown());
+    options->Tick(UsageOptionsDialog::kFirstCurve + 1, true);
+    options->Tick(UsageOptionsDialog::kLimit, true);
+    EXPECT_TRUE(options->Box(UsageOptionsDialog::kOverallocation)->IsEnabled());
+    options->ChooseCosts(true);
+    EXPECT_FALSE(options->Box(UsageOptionsDialog::kLimit)->IsEnabled());
+    options->PickColour(1);
+    Shot(dialog, "usage-options.png");
+    options->PressOk();
+  });
+  Command(1625);
+  EXPECT_TRUE(histogram.by_resource.show_actual_cum);
+  EXPECT_FALSE(histogram.by_resource.show_planned);
+  EXPECT_TRUE(histogram.by_resource.show_costs);
+  EXPECT_TRUE(histogram.by_resource.show_limit);
+  EXPECT_EQ(histogram.by_resource.actual_color, kRed);
+}
+
+TEST_P(SettingsDialogsInFrame, StackedOptionsAddAFilterTheLayoutShows) {
+  view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
+  histogram.histogram_mode = 0;
+  histogram.rup_option = 3;
+  const size_t listed = Context().GetResourceStackedFilters().size();
+  std::wstring made;
+  Drive([&](wxDialog& dialog) {
+    if (auto* options = dynamic_cast<StackedOptionsDialog*>(&dialog)) {
+      options->NewFilter();
+      ASSERT_EQ(options->Model().RowCount(), listed + 1);
+      made = options->Model().RowAt(listed).entry->filter_name;
+      options->ChooseDisplay(1);
+      Shot(dialog, "stacked-options.png");
+      options->PressOk();
+    } else if (auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog)) {
+      // A criterion on the first resource field the stacked filters offer.
+      // A criterion on a text field of the resources.
+      for (const std::wstring& field : editor->Model().GridRow(1).cells[1].choices) {
+        editor->Grid()->UserEditCell(1, 1, field);
+        if (editor->Model().GridRow(1).cells[3].kind == EditorCellKind::kText) break;
+      }
+      editor->Grid()->UserEditCell(1, 3, L"a");
+      Shot(dialog, "stacked-filter-editor.png");
+      editor->PressOk();
+      EXPECT_FALSE(editor->IsShown() && editor->GetReturnCode() != wxID_OK);
+    }
+  });
+  Command(1625);
+  ASSERT_EQ(Context().GetResourceStackedFilters().size(), listed + 1);
+  const view::StackedHistogramSettings& stacked = histogram.by_resource_stacked;
+  ASSERT_FALSE(stacked.filter_list.empty());
+  EXPECT_EQ(stacked.filter_list.back()->filter_name, made);
+  EXPECT_EQ(stacked.stacked_histogram_display, 1);
+
+  // The period values of that filter, with the totals row.
+  histogram.by_resource_stacked.stacked_histogram_show = 0;
+  PeriodValuesDialog values(frame_, &Context(), s_date(2024, 3, 4), {{stacked.filter_list.back()->filter->IdText(), 5}},
+                            {}, 5, 50);
+  EXPECT_EQ(values.Grid()->GetKitRowCount(), stacked.filter_list.size() + 1);
+  Shot(values, "period-values.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, SettingsDialogsInFrame, ::testing::Values("demo", "sample"),
+                         [](const auto& param_info) { return param_info.param; });
+
+class LinearCodesInFrame : public SettingsDialogsInFrame {};
+
+TEST_P(LinearCodesInFrame, CodesOkRedrawsTheLinearSchedule) {
+  frame_->SelectCategory(app::kLinearCategory);
+  Settle(200);
+  ASSERT_TRUE(Enabled(2308));
+  view::Layout* layout = Context().GetCurrentLinearSchedulingLayout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_FALSE(layout->GetLinearCodes()->empty());
+  const view::LinearCode first = *layout->GetLinearCodes()->front();
+  Drive([&](wxDialog& dialog) {
+    auto* codes = dynamic_cast<LinearCodesDialog*>(&dialog);
+    ASSERT_NE(codes, nullptr);
+    codes->Grid()->UserEditCell(0, 2, codes->Model().GetTypeName(3));
+    codes->PressCancel();
+  });
+  Command(2308);
+  EXPECT_EQ(layout->GetLinearCodes()->front()->type, first.type);
+
+  const std::vector<uint32_t> before = Picture(*frame_);
+  Drive([&](wxDialog& dialog) {
+    auto* codes = dynamic_cast<LinearCodesDialog*>(&dialog);
+    ASSERT_NE(codes, nullptr);
+    codes->Grid()->SelectKitRow(0);
+    codes->Grid()->UserEditCell(0, 2, codes->Model().GetTypeName(2));
+    EXPECT_TRUE(codes->BorderButton()->IsEnabled());
+    codes->PickMainColour();
+    Shot(dialog, "linear-codes.png");
+    codes->PressOk();
+  });
+  Command(2308);
+  EXPECT_EQ(layout->GetLinearCodes()->front()->type, 2);
+  EXPECT_EQ(layout->GetLinearCodes()->front()->main_color, kRed);
+  Settle(100);
+  EXPECT_NE(Picture(*frame_, "linear-after-codes.png"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, LinearCodesInFrame, ::testing::Values("linear"),
+                         [](const auto& param_info) { return param_info.param; });
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -7,33 +7,15 @@
 // (open_peak_kb, print_peak_kb). Needs a display (xvfb-run).
 
 #include <sys/resource.h>
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "app/main_frame.h"
-#include "app/resource_strings.h"
+#include "frame_bench_app.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A category by its caption in the interface language; without one, the
-// Activities category, whatever the language.
-int CategoryByCaption(const std::wstring& caption) {
-  constexpr int32_t kActivitiesCaption = 61001;
-  for (const auto& category : primavera::app::CategoryTable()) {
-    if (caption.empty() ? category.caption == kActivitiesCaption
-                        : primavera::app::ResourceString(category.caption) == caption)
-      return category.index;
-  }
-  return -1;
-}
+using primavera::bench::FrameBenchApp;
 
 long PeakKilobytes() {
   struct rusage usage {};
@@ -41,60 +23,18 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-class PrintApp : public wxApp {
+class PrintApp : public FrameBenchApp {
  public:
-  bool OnInit() override {
-    const int first = 1;
-    if (argc - first < 2) {
-      std::fprintf(stderr, "usage: plandeck-print FILE OUT.pdf [CATEGORY]\n");
-      status_ = 2;
-      return false;
-    }
-    file_ = argv[first].ToStdWstring();
-    out_ = argv[first + 1].ToStdWstring();
-    if (argc - first > 2) category_name_ = argv[first + 2].ToStdWstring();
-    wxInitAllImageHandlers();
-    CallAfter([this] { Run(); });
-    frame_ = new CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    return true;
-  }
+  PrintApp() : FrameBenchApp("plandeck-print") {}
 
-  int OnExit() override { return status_; }
+  bool OnInit() override {
+    if (argc < 3) return Refuse("FILE OUT.pdf [CATEGORY]");
+    out_ = argv[2].ToStdWstring();
+    return Start(argv[1].ToStdWstring(), argc > 3 ? argv[3].ToStdWstring() : std::wstring());
+  }
 
  private:
-  void Settle(int milliseconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < until) {
-      while (Pending()) Dispatch();
-      ProcessPendingEvents();
-      ProcessIdle();
-      wxMilliSleep(10);
-    }
-  }
-
-  void Run() {
-    Settle(400);
-    const int category = CategoryByCaption(category_name_);
-    if (category < 0) {
-      std::fprintf(stderr, "plandeck-print: no category named %ls\n", category_name_.c_str());
-      Finish(2);
-      return;
-    }
-    const auto start = Clock::now();
-    const bool opened = frame_->OpenFile(file_);
-    frame_->SelectCategory(category);
-    frame_->Refresh();
-    frame_->Update();
-    const double open_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!opened) {
-      std::fprintf(stderr, "plandeck-print: %ls\n", frame_->GetLastMessage().c_str());
-      Finish(1);
-      return;
-    }
-    std::printf("open_ms: %.1f\n", open_ms);
+  void Measure() override {
     std::printf("open_peak_kb: %ld\n", PeakKilobytes());
     Settle(600);
 
@@ -114,29 +54,9 @@ class PrintApp : public wxApp {
     Finish(0);
   }
 
-  void Finish(int status) {
-    status_ = status;
-    std::fflush(stdout);
-    frame_->Destroy();
-    ExitMainLoop();
-  }
-
-  CMainFrame* frame_ = nullptr;
-  std::wstring file_;
   std::wstring out_;
-  std::wstring category_name_;
-  int status_ = 0;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // wxEntry fails without a display; say so rather than crash.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    std::fprintf(stderr, "plandeck-print: no display (run it under xvfb-run)\n");
-    return 1;
-  }
-  wxApp::SetInstance(new PrintApp);
-  const int status = wxEntry(argc, argv);
-  return status;
-}
+int main(int argc, char** argv) { return FrameBenchApp::Main(argc, argv, new PrintApp); }

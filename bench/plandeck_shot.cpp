@@ -5,39 +5,19 @@
 // window. Needs a display (xvfb-run). With --require-content the exit status
 // is 1 when the picture is one flat colour.
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
-#include <wx/image.h>
-#include <wx/ribbon/bar.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 
-#include "app/main_frame.h"
-#include "app/resource_strings.h"
+#include "frame_bench_app.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A category by its caption in the interface language; without one, the
-// Activities category, whatever the language.
-int CategoryByCaption(const std::wstring& caption) {
-  constexpr int32_t kActivitiesCaption = 61001;
-  for (const auto& category : primavera::app::CategoryTable()) {
-    if (caption.empty() ? category.caption == kActivitiesCaption
-                        : primavera::app::ResourceString(category.caption) == caption)
-      return category.index;
-  }
-  return -1;
-}
+using primavera::bench::FrameBenchApp;
 
 bool HasContent(const wxImage& image) {
   std::set<uint32_t> colours;
@@ -49,64 +29,23 @@ bool HasContent(const wxImage& image) {
   return colours.size() >= 3;
 }
 
-class ShotApp : public wxApp {
+class ShotApp : public FrameBenchApp {
  public:
+  ShotApp() : FrameBenchApp("plandeck-shot") {}
+
   bool OnInit() override {
     int first = 1;
     if (argc > 1 && argv[1] == "--require-content") {
       require_content_ = true;
       first = 2;
     }
-    if (argc - first < 2) {
-      std::fprintf(stderr, "usage: plandeck-shot [--require-content] FILE OUT.png [CATEGORY]\n");
-      status_ = 2;
-      return false;
-    }
-    file_ = argv[first].ToStdWstring();
+    if (argc - first < 2) return Refuse("[--require-content] FILE OUT.png [CATEGORY]");
     out_ = argv[first + 1];
-    if (argc - first > 2) category_name_ = argv[first + 2].ToStdWstring();
-    wxInitAllImageHandlers();
-    CallAfter([this] { Run(); });
-    frame_ = new CMainFrame();
-    frame_->SetQuietMessages(true);
-    frame_->SetSize(wxSize(1600, 1000));
-    frame_->Show();
-    return true;
+    return Start(argv[first].ToStdWstring(), argc - first > 2 ? argv[first + 2].ToStdWstring() : std::wstring());
   }
-
-  int OnExit() override { return status_; }
 
  private:
-  void Settle(int milliseconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < until) {
-      while (Pending()) Dispatch();
-      ProcessPendingEvents();
-      ProcessIdle();
-      wxMilliSleep(10);
-    }
-  }
-
-  void Run() {
-    Settle(400);
-    const int category = CategoryByCaption(category_name_);
-    if (category < 0) {
-      std::fprintf(stderr, "plandeck-shot: no category named %ls\n", category_name_.c_str());
-      Finish(2);
-      return;
-    }
-    const auto start = Clock::now();
-    const bool opened = frame_->OpenFile(file_);
-    frame_->SelectCategory(category);
-    frame_->Refresh();
-    frame_->Update();
-    const double open_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!opened) {
-      std::fprintf(stderr, "plandeck-shot: %ls\n", frame_->GetLastMessage().c_str());
-      Finish(1);
-      return;
-    }
-    std::printf("open_ms: %.1f\n", open_ms);
+  void Measure() override {
     Settle(600);
 
     const wxRect rect = frame_->GetScreenRect();
@@ -125,30 +64,10 @@ class ShotApp : public wxApp {
     Finish(require_content_ && !HasContent(image) ? 1 : 0);
   }
 
-  void Finish(int status) {
-    status_ = status;
-    std::fflush(stdout);
-    frame_->Destroy();
-    ExitMainLoop();
-  }
-
-  CMainFrame* frame_ = nullptr;
-  std::wstring file_;
   wxString out_;
-  std::wstring category_name_;
   bool require_content_ = false;
-  int status_ = 0;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // wxEntry fails without a display; say so rather than crash.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    std::fprintf(stderr, "plandeck-shot: no display (run it under xvfb-run)\n");
-    return 1;
-  }
-  wxApp::SetInstance(new ShotApp);
-  const int status = wxEntry(argc, argv);
-  return status;
-}
+int main(int argc, char** argv) { return FrameBenchApp::Main(argc, argv, new ShotApp); }

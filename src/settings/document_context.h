@@ -289,6 +289,18 @@ class DocumentContext {
   // Each report under its name (made safe) + ".xml".
   void SaveDefaultReports();
   void SaveCustomReports();
+  // The first custom report of that name (exact comparison), or null.
+  primavera::reports::Report* FindCustomReport(const std::wstring& name) const;
+  primavera::reports::Report* AddCustomReport(std::unique_ptr<primavera::reports::Report> report);
+  // The custom report's two files, "Reports/CUSTOM/" and "Reports/ORG/" with
+  // its name made safe + ".xml", each written beside the old one and renamed
+  // into place. False when either failed or is a file that did not read
+  // (that old file stays as it was).
+  bool WriteCustomReportFiles(const primavera::reports::Report& report);
+  // Removes the two files of a custom report name; missing ones are no error.
+  void RemoveCustomReportFiles(const std::wstring& name) const;
+  // The file name a report name is kept under: the name made safe + ".xml".
+  static std::wstring CustomReportFileName(const std::wstring& name);
 
   // The files that did not read since the context was made, with a short
   // reason each, for the frame to tell the user.

@@ -26,6 +26,7 @@ constexpr const wchar_t* kCustomLayoutFolder = L"Layouts/CUSTOM/";
 constexpr const wchar_t* kFilterFolder = L"Filters/";
 constexpr const wchar_t* kDefaultReportFolder = L"Reports/DEFAULT/";
 constexpr const wchar_t* kCustomReportFolder = L"Reports/CUSTOM/";
+constexpr const wchar_t* kOrgReportFolder = L"Reports/ORG/";
 
 std::wstring ProgramFilterFolder() {
   return platform::WideFromPath(primavera::settings::ProgramResourceFolder()) + L"/" + kFilterFolder;
@@ -269,6 +270,40 @@ void DocumentContext::SaveReports(const std::wstring& folder, const primavera::s
 void DocumentContext::SaveDefaultReports() { SaveReports(GetDataFolderPath() + kDefaultReportFolder, default_reports); }
 
 void DocumentContext::SaveCustomReports() { SaveReports(GetDataFolderPath() + kCustomReportFolder, custom_reports); }
+
+primavera::reports::Report* DocumentContext::FindCustomReport(const std::wstring& name) const {
+  for (const auto& report : custom_reports)
+    if (report->GetName() == name) return report.get();
+  return nullptr;
+}
+
+primavera::reports::Report* DocumentContext::AddCustomReport(std::unique_ptr<primavera::reports::Report> report) {
+  if (!report) return nullptr;
+  custom_reports.push_back(std::move(report));
+  return custom_reports.back().get();
+}
+
+bool DocumentContext::WriteCustomReportFiles(const primavera::reports::Report& report) {
+  if (!document_) return false;
+  const std::wstring file = XmlFileNameOf(report.GetName());
+  bool written = true;
+  for (const wchar_t* folder : {kCustomReportFolder, kOrgReportFolder}) {
+    const std::wstring path = GetDataFolderPath() + folder + file;
+    written = MayWrite(path) && primavera::settings::xml_report_parser().write_report(&report, path, *document_) &&
+              written;
+  }
+  return written;
+}
+
+std::wstring DocumentContext::CustomReportFileName(const std::wstring& name) { return XmlFileNameOf(name); }
+
+void DocumentContext::RemoveCustomReportFiles(const std::wstring& name) const {
+  const std::wstring file = XmlFileNameOf(name);
+  for (const wchar_t* folder : {kCustomReportFolder, kOrgReportFolder}) {
+    std::error_code ec;
+    std::filesystem::remove(platform::PathFromWide(GetDataFolderPath() + folder + file), ec);
+  }
+}
 
 // --- Shipped files ---
 

@@ -285,25 +285,27 @@ void XmlBaselinesPage::Remember(bool keep) {
 
 // --- The name and import dialogs ---
 
-NameEdit::NameEdit(wxWindow* parent, const wxString& text) : wxTextCtrl(parent, 1526, text) {
-  Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
-    if (!IsRefusedNameCharacter(static_cast<wchar_t>(event.GetUnicodeKey()))) event.Skip();
+NameEdit::NameEdit(wxWindow* parent, int id, const wxString& text, const NameModel& model)
+    : wxTextCtrl(parent, id, text), model_(model) {
+  Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    const wchar_t c = static_cast<wchar_t>(event.GetUnicodeKey());
+    if (c < L' ' || c == 0x7f || model_.KeepsCharacter(c)) event.Skip();
   });
   Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
 }
 
 bool NameEdit::TypeCharacter(wxChar c) {
-  if (IsRefusedNameCharacter(static_cast<wchar_t>(c))) return false;
+  if (!model_.KeepsCharacter(static_cast<wchar_t>(c))) return false;
   WriteText(wxString(c));
   return true;
 }
 
-NameDialog::NameDialog(wxWindow* parent, const wxString& caption, NameModel model)
+NameDialog::NameDialog(wxWindow* parent, const wxString& caption, NameModel model, int edit_id, int hint_id)
     : KitDialog(parent, caption, wxDEFAULT_DIALOG_STYLE), model_(std::move(model)) {
   auto* body = new wxBoxSizer(wxVERTICAL);
-  edit_ = new NameEdit(this, wxString(model_.name));
+  edit_ = new NameEdit(this, edit_id, wxString(model_.name), model_);
   edit_->SetMinSize(wxSize(360, -1));
-  hint_ = new wxStaticText(this, 1532, Text(kStrNameRefused));
+  hint_ = new wxStaticText(this, hint_id, Text(kStrNameRefused));
   hint_->SetForegroundColour(wxColour(192, 0, 0));
   hint_->Hide();
   body->Add(edit_, 0, wxEXPAND | wxALL, 8);
@@ -324,6 +326,9 @@ bool NameDialog::Accept() {
 }
 
 void NameDialog::Cancelled() { model_.Cancel(); }
+
+ReportNameDlg::ReportNameDlg(wxWindow* parent, const std::wstring& proposed)
+    : NameDialog(parent, Text(kStrReportNameCaption), NameModel::ForReport(proposed), 2246, 2245) {}
 
 ImportLayoutDialog::ImportLayoutDialog(wxWindow* parent, DocumentContext* context)
     : KitDialog(parent, Text(kStrImportLayoutCaption), wxDEFAULT_DIALOG_STYLE), model_(context) {
@@ -554,7 +559,7 @@ void ReportsPage::Import() {
     uikit::ShowNumberedMessage(this, refusal);
     return;
   }
-  NameDialog dialog(this, Text(kStrReportNameCaption), NameModel::ForReport(proposed));
+  ReportNameDlg dialog(this, proposed);
   if (uikit::RunModal(dialog) != wxID_OK) return;
   const auto name = dialog.Model().Result();
   if (!name) return;

@@ -101,19 +101,22 @@ class XmlBaselinesPage final : public uikit::BackstagePage {
   wxCheckBox* remember_ = nullptr;
 };
 
-// The name edit: the characters a file name cannot hold are refused as
+// The name edit: the characters the model does not keep are refused as
 // they are typed; the edit has no context menu. Pasted text is checked by
 // the name dialog's OK.
 class NameEdit final : public wxTextCtrl {
  public:
-  NameEdit(wxWindow* parent, const wxString& text);
+  NameEdit(wxWindow* parent, int id, const wxString& text, const NameModel& model);
   // What a typed character does; true when the edit took it.
   bool TypeCharacter(wxChar c);
+
+ private:
+  const NameModel& model_;
 };
 
-class NameDialog final : public uikit::KitDialog {
+class NameDialog : public uikit::KitDialog {
  public:
-  NameDialog(wxWindow* parent, const wxString& caption, NameModel model);
+  NameDialog(wxWindow* parent, const wxString& caption, NameModel model, int edit_id = 1526, int hint_id = 1532);
   NameEdit* Edit() const { return edit_; }
   wxStaticText* Hint() const { return hint_; }
   const NameModel& Model() const { return model_; }
@@ -126,6 +129,14 @@ class NameDialog final : public uikit::KitDialog {
   NameModel model_;
   NameEdit* edit_ = nullptr;
   wxStaticText* hint_ = nullptr;
+};
+
+// The name under which a report definition file is imported: the proposed
+// name is the file's; a name whose file is a default or custom report's, or
+// that is longer than 60 characters, is refused.
+class ReportNameDlg final : public NameDialog {
+ public:
+  ReportNameDlg(wxWindow* parent, const std::wstring& proposed);
 };
 
 class ImportLayoutDialog final : public uikit::KitDialog {

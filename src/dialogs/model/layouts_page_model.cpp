@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/model/report_wizard_model.h"
 #include "platform/files.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -113,7 +114,13 @@ NameModel NameModel::ForReport(std::wstring proposed) {
   const auto& lists = settings::GetFileNameLists();
   std::vector<std::wstring> taken = lists.default_reports;
   taken.insert(taken.end(), lists.custom_reports.begin(), lists.custom_reports.end());
-  return NameModel(std::move(proposed), std::move(taken), {});
+  NameModel model(std::move(proposed), std::move(taken), {});
+  model.report_ = true;
+  return model;
+}
+
+bool NameModel::KeepsCharacter(wchar_t c) const {
+  return report_ ? IsReportNameCharacter(c) : !IsRefusedNameCharacter(c);
 }
 
 bool NameModel::Accept() {
@@ -122,7 +129,9 @@ bool NameModel::Accept() {
     return std::find(list.begin(), list.end(), candidate) != list.end();
   };
   // The whole name is checked here: pasted text never passed the typing filter.
-  const bool refused = in(taken_) || in(reserved_) || name.size() > kMaxNameLength || !IsSafeLayoutName(name);
+  const bool kept = std::all_of(name.begin(), name.end(), [this](wchar_t c) { return KeepsCharacter(c); });
+  const bool refused =
+      in(taken_) || in(reserved_) || name.size() > kMaxNameLength || !IsSafeLayoutName(name) || !kept;
   hint_shown_ = refused;
   accepted_ = !refused;
   return accepted_;

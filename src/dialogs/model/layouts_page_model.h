@@ -61,10 +61,14 @@ class NameModel {
   static NameModel ForReport(std::wstring proposed);
 
   std::wstring name;
+  // What typing may put into the name: for a layout every character a file
+  // name can hold; for a report the characters of report names (letters,
+  // digits, the space and - _ % # ! ~ & ( ) { } [ ] + = @).
+  bool KeepsCharacter(wchar_t c) const;
   // OK: true closes the dialog with the name; false shows the hint and
   // keeps it open. Refused: a name whose file name (name + ".xml") is taken
   // or reserved (letter case counts), a name of more than 60 characters, a
-  // name that cannot be a file name.
+  // name that cannot be a file name or holds a character typing would drop.
   bool Accept();
   void Cancel() { accepted_ = false; }
   bool hint_shown() const { return hint_shown_; }
@@ -74,6 +78,7 @@ class NameModel {
  private:
   std::vector<std::wstring> taken_;
   std::vector<std::wstring> reserved_;
+  bool report_ = false;
   bool accepted_ = false;
   bool hint_shown_ = false;
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "catalog/field_descriptor.h"
 #include "dialogs/filters/filter_dialogs.h"
 
 namespace primavera::dialogs {
@@ -47,7 +48,7 @@ ReportFiltersRunner& FiltersRunner() {
 // The tree item of a field: its position in the model's available list.
 class FieldItem final : public wxTreeItemData {
  public:
-  explicit FieldItem(size_t row) : row(row) {}
+  explicit FieldItem(size_t available_row) : row(available_row) {}
   size_t row;
 };
 
@@ -201,7 +202,7 @@ std::vector<size_t> ReportSectionPage::SelectedAvailable() const {
   wxArrayTreeItemIds items;
   available_->GetSelections(items);
   std::vector<size_t> rows;
-  for (const wxTreeItemId& item : items)
+  for (const wxTreeItemId item : items)
     if (const auto* field = dynamic_cast<const FieldItem*>(available_->GetItemData(item))) rows.push_back(field->row);
   std::sort(rows.begin(), rows.end());
   return rows;
@@ -343,17 +344,22 @@ ReportWizardDialog::ReportWizardDialog(wxWindow* parent, DocumentContext* contex
   book_->AddPage(first, Text(kStrNameAndLayout));
   name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UserTypeName(name_->GetValue()); });
 
-  auto* steps = new wxBoxSizer(wxHORIZONTAL);
-  steps->AddStretchSpacer();
   back_ = new wxButton(this, wxID_BACKWARD, Text(kStrWizardBack));
   next_ = new wxButton(this, wxID_FORWARD, Text(kStrWizardNext));
   back_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); });
   next_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); });
-  steps->Add(back_, 0, wxRIGHT, 6);
-  steps->Add(next_);
-  body->Add(steps, 0, wxEXPAND | wxTOP, 10);
   RebuildSectionPages();
   LayOutWith(body, Text(kStrWizardFinish));
+  // Back and Next stand in the button row, before Finish.
+  if (wxSizer* row = GetOkButton()->GetContainingSizer()) {
+    size_t at = 0;
+    const wxSizerItemList& items = row->GetChildren();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i]->GetWindow() == GetOkButton()) at = i;
+    row->Insert(at, next_, wxSizerFlags().Border(wxLEFT | wxRIGHT, FromDIP(6)));
+    row->Insert(at, back_, wxSizerFlags().Border(wxLEFT, FromDIP(6)));
+    GetSizer()->SetSizeHints(this);
+  }
   ShowPage(0);
   name_->SetFocus();
 }

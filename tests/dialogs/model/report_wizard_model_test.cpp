@@ -12,11 +12,13 @@
 
 #include "catalog/field_catalog.h"
 #include "dialog_session.h"
+#include "dialogs/model/layouts_page_model.h"
 #include "dialogs/model/report_wizard_model.h"
 #include "model/document.h"
 #include "platform/files.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
+#include "settings/file_name_lists.h"
 #include "settings/report_file.h"
 #include "support/samples.h"
 
@@ -456,6 +458,45 @@ TEST_F(ReportWizard, NamesBecomeFileNamesOnlyThroughTheSafeNameRule) {
   EXPECT_FALSE(fs::exists(DataPath(L"../outside.xml")));
   EXPECT_TRUE(fs::exists(DataPath(L"Reports/CUSTOM/.._.._outside.xml")));
   EXPECT_EQ(DocumentContext::CustomReportFileName(L"a/b"), L"a_b.xml");
+}
+
+}  // namespace
+}  // namespace primavera::dialogs
+
+namespace primavera::dialogs {
+namespace {
+
+TEST_F(ReportWizard, TheReportNameDialogRefusesTakenAndLongNames) {
+  settings::RelistDefaultReports();
+  settings::RelistCustomReports();
+  struct Case {
+    std::wstring name;
+    bool accepted;
+  } const cases[] = {
+      {std::wstring(60, L'r'), true},  {std::wstring(61, L'r'), false},  // the limit counts the ".xml"
+      {L"DCMA14", false},              {L"dcma14", true},                 // a default report's file name
+      {L"a/b", false},                 {L"a:b", false},                   // pasted, never typed
+      {L"Kosten (Übersicht)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    NameModel model = NameModel::ForReport(L"proposed");
+    EXPECT_EQ(model.name, L"proposed");
+    model.name = c.name;
+    EXPECT_EQ(model.Accept(), c.accepted);
+    EXPECT_EQ(model.hint_shown(), !c.accepted);
+  }
+  // An empty name closes the dialog but names nothing.
+  NameModel empty = NameModel::ForReport(L"");
+  EXPECT_TRUE(empty.Accept());
+  EXPECT_FALSE(empty.Result());
+  // Typing keeps what report names hold, as the wizard's name edit does.
+  const NameModel report = NameModel::ForReport(L"");
+  const NameModel layout = NameModel::ForLayout(L"");
+  for (wchar_t c : std::wstring(L"aZ9 -_%#!~&(){}[]+=@\u00e9")) EXPECT_TRUE(report.KeepsCharacter(c)) << static_cast<int>(c);
+  for (wchar_t c : std::wstring(L"/:.,;'$^`")) EXPECT_FALSE(report.KeepsCharacter(c)) << static_cast<int>(c);
+  EXPECT_TRUE(layout.KeepsCharacter(L'.'));
+  EXPECT_FALSE(layout.KeepsCharacter(L'/'));
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ class Document;
 }
 
 namespace primavera::reports {
-class Report;
 class ReportEngine;
 }
 
@@ -195,25 +194,6 @@ class CMainFrame : public wxFrame {
   // After the baselines of the open schedule changed: the report counts
   // that read them, in place.
   void RecountReportsAfterBaselineChange();
-
-  // The custom report wizard, for a new report (null) or the given custom
-  // report: installed by the dialogs; true when Finish closed it. Without a
-  // runner Create Report and Edit Report stay disabled.
-  using ReportWizardRunner = std::function<bool(CMainFrame& frame, primavera::reports::Report* report)>;
-  static void SetReportWizardRunner(ReportWizardRunner runner);
-  bool RunCreateReportWizard(bool edit, primavera::reports::Report* report);
-  // After the wizard's Finish, while the wizard still holds the report's
-  // former sections: the report is in the custom list and its files are
-  // written; `old_name` is the name before a rename, else empty. Refreshes
-  // what shows custom reports.
-  void CustomReportWizardFinished(primavera::reports::Report* report, bool created, const std::wstring& old_name);
-  void OnCreateReport(wxCommandEvent& event);
-  void OnUpdateCreateReport(wxUpdateUIEvent& event);
-  void OnEditReport(wxCommandEvent& event);
-  void OnUpdateEditReport(wxUpdateUIEvent& event);
-  // The custom report Edit Report edits: the current custom report's, when
-  // the context still holds one of that name; else null.
-  primavera::reports::Report* GetEditableCustomReport() const;
 
   // Makes the ribbon show the category and arranges its panes.
   void SelectCategory(int index);
@@ -763,8 +743,6 @@ class CMainFrame : public wxFrame {
   bool SaveProgressUpdates();
   // Of the context's document; goes before it.
   std::unique_ptr<primavera::reports::ReportEngine> report_engine_;
-  // The custom report last created or edited by the wizard.
-  std::wstring current_custom_report_name_;
   bool report_engine_due_ = false;
   void ScheduleReportEngine();
   wxRibbonBar* ribbon_ = nullptr;

@@ -18,8 +18,7 @@ using K = ElementKind;
 // 62010 Layout, 62011 Panes, 62012 Table, 62013 Data, 62014 View,
 // 62015 Timescale, 62016 Find, 62017 Codes, 62020 Gantt, 62021 Trace Logic,
 // 62022 Resource Usage Profile, 62030 Progress Update, 62031 Changes,
-// 62032 Activity, 62050 Custom Reports. An element's caption id is its
-// command id.
+// 62032 Activity. An element's caption id is its command id.
 constexpr CommandEntry kCommands[] = {
     {0, 62001, 57601, 57601, K::kButton, 57601, "open", &CMainFrame::OnFileOpen, &CMainFrame::OnUpdateAlwaysEnabled},
     {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent,
@@ -219,8 +218,6 @@ constexpr CommandEntry kCommands[] = {
      &CMainFrame::OnUpdateComboLinearLayout},
     {9, 62017, 2308, 2308, K::kButton, 2308, "group", &CMainFrame::OnSettingsDialog,
      &CMainFrame::OnUpdateSettingsDialog},
-    {8, 62050, 2095, 2095, K::kButton, 2095, "reports", &CMainFrame::OnCreateReport, &CMainFrame::OnUpdateCreateReport},
-    {8, 62050, 2097, 2097, K::kButton, 2097, "reports", &CMainFrame::OnEditReport, &CMainFrame::OnUpdateEditReport},
     {10, 62010, 2322, 2322, K::kCombo, 0, nullptr, &CMainFrame::OnComboProjectCostLayout, &CMainFrame::OnUpdateNeedsDocument},
     {10, 62012, 1164, 1164, K::kToggle, 1164, "expenses", &CMainFrame::OnButtonColumns, &CMainFrame::OnUpdateButtonColumns},
 };

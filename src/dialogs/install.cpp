@@ -16,7 +16,6 @@
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/progress/progress_update_dialogs.h"
-#include "dialogs/reports/report_wizard_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "settings/app_settings.h"
@@ -156,14 +155,6 @@ void InstallDialogs() {
     if (!table || !table->GetDocument() || !(table->IsActivityTableView() || table->IsProjectTableView()))
       return nullptr;
     return new AutoFilterPopup(pane, *table, field_id);
-  });
-  CMainFrame::SetReportWizardRunner([](CMainFrame& frame, reports::Report* report) {
-    ReportWizardDialog wizard(&frame, frame.GetContext(), report);
-    if (uikit::RunModal(wizard) != wxID_OK || !wizard.Result()) return false;
-    const ReportWizardModel::Finished& done = *wizard.Result();
-    if (!done.written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
-    frame.CustomReportWizardFinished(done.report, done.created, done.old_name);
-    return true;
   });
   InstallSettingsDialogs();
 }

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 
+#include "app/main_frame.h"
 #include "catalog/field_descriptor.h"
 #include "dialogs/filters/filter_dialogs.h"
+#include "settings/document_context.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -455,6 +457,16 @@ bool ReportWizardDialog::Accept() {
     if (current_ > 0) sections_[current_ - 1]->ShowMessage();
     return false;
   }
+  return true;
+}
+
+bool RunReportWizard(CMainFrame& frame, reports::Report* report) {
+  DocumentContext* context = frame.GetContext();
+  if (context == nullptr || context->GetDocument() == nullptr) return false;
+  ReportWizardDialog wizard(&frame, context, report);
+  if (uikit::RunModal(wizard) != wxID_OK || !wizard.Result()) return false;
+  if (!wizard.Result()->written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
+  frame.RebuildCustomReportMenu();
   return true;
 }
 

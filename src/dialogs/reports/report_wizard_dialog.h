@@ -21,6 +21,7 @@
 #include "dialogs/model/report_wizard_model.h"
 #include "uikit/dialog_kit.h"
 
+class CMainFrame;
 class wxButton;
 class wxChoice;
 class wxListBox;
@@ -133,5 +134,11 @@ class ReportWizardDialog final : public uikit::KitDialog {
   bool filtering_ = false;
   std::optional<ReportWizardModel::Finished> finished_;
 };
+
+// Runs the wizard over the frame for a new report (null) or the given custom
+// report. After Finish the frame's Custom menu is built again (and a message
+// says so when the report files could not be written). True when Finish
+// closed the wizard.
+bool RunReportWizard(CMainFrame& frame, reports::Report* report);
 
 }  // namespace primavera::dialogs

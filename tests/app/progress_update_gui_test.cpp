@@ -12,6 +12,7 @@
 #include <wx/timectrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "settings/document_context.h"
 #include "support/independent_reader.h"
 #include "support/temp_folder.h"
+#include "support/widget_shot.h"
 #include "support/wx_settle.h"
 #include "uikit/dialog_kit.h"
 #include "uikit/kit_grid.h"
@@ -74,6 +76,7 @@ class ProgressUpdateFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
+    uikit::SetStringSource(nullptr);
     CMainFrame::SetCommandDialogRunner(nullptr);
     if (frame != nullptr) frame->Destroy();
     if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
@@ -257,7 +260,9 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   const size_t activities_before = frame->GetContext()->GetDocument()->task_list.size();
   const s_date new_start(2026, 4, 8, 9, 30), new_finish(2026, 4, 10, 16, 0);
   bool cancelled_run = true, dialog_ran = false;
-  // The add-activity dialog as the program opens it on the ribbon command.
+  // The add-activity dialog as the program opens it on the ribbon command,
+  // with the program's numbered strings.
+  uikit::SetStringSource([](int32_t id) { return app::ResourceString(id); });
   CMainFrame::SetCommandDialogRunner([](CMainFrame& shown, int command) {
     model::WBSRecord* wbs = shown.SelectedUpdateWbs();
     return command == kAddCommand && wbs != nullptr &&
@@ -291,6 +296,8 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
       EXPECT_EQ(add->StartPickers().time->GetValue().GetHour(), 9);
       EXPECT_EQ(add->StartPickers().time->GetValue().GetMinute(), 30);
     }
+    if (const char* shots = std::getenv("PLANDECK_SHOT_DIR"); shots && *shots && !cancelled_run)
+      primavera::testing::WriteWidgetPng(dialog, fs::path(shots) / "progress-update-add-activity.png");
     if (cancelled_run)
       add->PressCancel();
     else

@@ -147,9 +147,8 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
   name_ = add_field(wxString(GetText(kActivityNameText)), model_.activity_name, true);
   // Each date: the title of the field it goes to, a date and a time picker.
   const auto add_date = [&](const FieldDescriptor* field, int32_t id, DatePickers& pickers) {
-    fields->Add(new wxTextCtrl(this, wxID_ANY, field ? wxString(field->GetTitle()) : wxString(), wxDefaultPosition,
-                               wxDefaultSize, wxTE_READONLY),
-                wxSizerFlags().Expand());
+    fields->Add(new wxStaticText(this, wxID_ANY, field ? wxString(field->GetTitle()) : wxString()),
+                wxSizerFlags().CentreVertical());
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     pickers.date = new wxDatePickerCtrl(this, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                         wxDP_DROPDOWN | wxDP_SHOWCENTURY);

@@ -1,7 +1,5 @@
 #include "reports/custom_report_layout.h"
 
-#include <algorithm>
-
 #include "reports/report_engine.h"
 
 namespace primavera::reports {
@@ -22,11 +20,6 @@ PixelRect SectionRectangle(const ReportRect& rect, const PixelRect& client) {
           Fraction(rect.width, client.width), Fraction(rect.height, client.height)};
 }
 
-PixelRect CustomReportTitleRectangle(const PixelRect& client) {
-  return {client.left + static_cast<int32_t>(0.05 * client.width), client.top + static_cast<int32_t>(0.03 * client.height),
-          static_cast<int32_t>(0.5 * client.width), static_cast<int32_t>(0.05 * client.height)};
-}
-
 void CustomReportLayout::SetReport(Report* report) {
   report_ = report;
   title_ = report ? report->GetName() : std::wstring();
@@ -41,7 +34,6 @@ void CustomReportLayout::CreateSections(const PixelRect& client) {
     sections_.push_back({section.get(), table ? SectionControl::kGrid : SectionControl::kChart,
                          SectionRectangle(rect, client)});
   }
-  title_rect_ = CustomReportTitleRectangle(client);
 }
 
 void CustomReportLayout::FillSections(ReportEngine* engine) {
@@ -76,29 +68,11 @@ void CustomReportLayout::LayoutSections(const PixelRect& client) {
     const ReportRect rect = entry.section->rect ? *entry.section->rect : ReportRect{};
     entry.rect = SectionRectangle(rect, client);
   }
-  title_rect_ = CustomReportTitleRectangle(client);
-}
-
-PrintRect PrintedSectionRectangle(const ReportRect& rect, const PixelRect& client, double body_width,
-                                  double body_height) {
-  if (client.width <= 0 || client.height <= 0) return {};
-  const double e = body_width / client.width;
-  const double f = body_height / client.height;
-  return {(rect.left / 100.0 * client.width + client.left) * e, (rect.top / 100.0 * client.height + client.top) * f,
-          rect.width / 100.0 * client.width * e, rect.height / 100.0 * client.height * f};
 }
 
 bool PrintedRowsTooSmall(double printed_height, size_t rows) {
   if (rows == 0) return false;
   return static_cast<int64_t>(printed_height) / static_cast<int64_t>(rows) < 7;
-}
-
-PrintRect FitCentred(double width, double height, const PrintRect& target) {
-  if (width <= 0.0 || height <= 0.0) return {target.left, target.top, 0.0, 0.0};
-  const double scale = std::min(target.width / width, target.height / height);
-  const double w = std::clamp(width * scale, 0.0, std::max(target.width, 0.0));
-  const double h = std::clamp(height * scale, 0.0, std::max(target.height, 0.0));
-  return {target.left + (target.width - w) / 2.0, target.top + (target.height - h) / 2.0, w, h};
 }
 
 }  // namespace primavera::reports

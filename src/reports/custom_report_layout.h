@@ -2,8 +2,7 @@
 // What the custom report view shows of one report, without a window: one
 // entry per section (a table grid or a chart), placed in the view's client
 // area by the section's percentages, its rows built by the report engine;
-// the title's rectangle; and the arithmetic of printing the report on one
-// page.
+// and the check of its printed tables' row heights.
 //
 // The sections point into the report, which belongs to the document
 // context's custom report list: a new report (another schedule opened, the
@@ -27,13 +26,6 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-struct PrintRect {
-  double left = 0.0;
-  double top = 0.0;
-  double width = 0.0;
-  double height = 0.0;
-};
-
 // Tables (Primavera and simple) get a grid, charts (Primavera and simple) a
 // chart.
 enum class SectionControl { kGrid, kChart };
@@ -41,9 +33,6 @@ enum class SectionControl { kGrid, kChart };
 // The section's place in a client area: its percentages of the client's
 // width and height, truncated to whole pixels.
 PixelRect SectionRectangle(const ReportRect& rect, const PixelRect& client);
-// The report's name above the sections: from 5 % to 55 % of the width,
-// from 3 % to 8 % of the height.
-PixelRect CustomReportTitleRectangle(const PixelRect& client);
 
 class CustomReportLayout {
  public:
@@ -69,27 +58,17 @@ class CustomReportLayout {
   void LayoutSections(const PixelRect& client);
 
   const std::vector<Section>& Sections() const { return sections_; }
-  const PixelRect& TitleRect() const { return title_rect_; }
 
  private:
   Report* report_ = nullptr;
   std::wstring title_;
   std::vector<Section> sections_;
-  PixelRect title_rect_;
 };
 
-// Printing on one page. The body is what the page setup's margins, header
-// and footer leave of the printable page, in screen pixels; each section
-// keeps its percentages of it.
-PrintRect PrintedSectionRectangle(const ReportRect& rect, const PixelRect& client, double body_width,
-                                  double body_height);
-// A table section whose printed height leaves less than 7 pixels a row
-// (whole-number division) is too small for its rows: the view warns once
-// (message 549) and prints all the same.
+// A table section whose printed height (screen pixels of the page) leaves
+// less than 7 pixels a row, by whole-number division, is too small for its
+// rows: the view warns once (message 549) and prints all the same.
 inline constexpr int32_t kMsgTableRowsTooSmallToPrint = 549;
 bool PrintedRowsTooSmall(double printed_height, size_t rows);
-// The largest rectangle of the on-screen proportions (width × height) that
-// fits the target, centred in it; a chart is printed so.
-PrintRect FitCentred(double width, double height, const PrintRect& target);
 
 }  // namespace primavera::reports

@@ -1,6 +1,6 @@
 // The custom report view's layout without a window: the sections of a
-// report placed by their percentages, filled from the engine, and the
-// arithmetic of its one printed page.
+// report placed by their percentages, filled from the engine, and the row
+// heights of its printed tables.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,6 @@ TEST(CustomReportLayoutTest, LayoutSixPlacesTwoGridsLeftAndAChartRight) {
     EXPECT_EQ(layout.Sections()[i].control, expected[i].control) << i;
     EXPECT_EQ(layout.Sections()[i].rect, expected[i].rect) << i;
   }
-  EXPECT_EQ(layout.TitleRect(), (PixelRect{50, 24, 500, 40}));
 
   // Resized: every section keeps its fractions, truncated; a zero size is
   // passed over.
@@ -137,15 +136,6 @@ TEST(CustomReportLayoutTest, ChartsOverOtherRecordsKeepTheirRows) {
   EXPECT_EQ(projects.root_row->children.size(), 1u);
 }
 
-TEST(CustomReportLayoutTest, PrintedSectionsKeepTheirShareOfTheBody) {
-  const PrintRect printed = PrintedSectionRectangle({5, 12, 40, 30}, {0, 0, 1000, 800}, 700.0, 500.0);
-  EXPECT_DOUBLE_EQ(printed.left, 35.0);
-  EXPECT_DOUBLE_EQ(printed.top, 60.0);
-  EXPECT_DOUBLE_EQ(printed.width, 280.0);
-  EXPECT_DOUBLE_EQ(printed.height, 150.0);
-  EXPECT_DOUBLE_EQ(PrintedSectionRectangle({5, 12, 40, 30}, {0, 0, 0, 800}, 700.0, 500.0).width, 0.0);
-}
-
 TEST(CustomReportLayoutTest, ATableWithUnderSevenPixelsARowIsTooSmallToPrint) {
   const struct {
     double height;
@@ -153,18 +143,6 @@ TEST(CustomReportLayoutTest, ATableWithUnderSevenPixelsARowIsTooSmallToPrint) {
     bool too_small;
   } cases[] = {{600.0, 100, true}, {600.0, 85, false}, {600.9, 86, true}, {600.0, 0, false}, {6.0, 1, true}};
   for (const auto& c : cases) EXPECT_EQ(PrintedRowsTooSmall(c.height, c.rows), c.too_small) << c.rows;
-}
-
-TEST(CustomReportLayoutTest, AChartPrintsCentredAtItsOnScreenProportions) {
-  const PrintRect wide = FitCentred(400.0, 200.0, {100.0, 100.0, 300.0, 300.0});
-  EXPECT_DOUBLE_EQ(wide.left, 100.0);
-  EXPECT_DOUBLE_EQ(wide.width, 300.0);
-  EXPECT_DOUBLE_EQ(wide.height, 150.0);
-  EXPECT_DOUBLE_EQ(wide.top, 175.0);
-  const PrintRect tall = FitCentred(100.0, 400.0, {0.0, 0.0, 300.0, 200.0});
-  EXPECT_DOUBLE_EQ(tall.width, 50.0);
-  EXPECT_DOUBLE_EQ(tall.left, 125.0);
-  EXPECT_DOUBLE_EQ(FitCentred(0.0, 10.0, {0.0, 0.0, 300.0, 200.0}).width, 0.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "catalog/field_catalog.h"
+#include "dialogs/model/filters_model.h"
 #include "model/document.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
@@ -114,14 +115,6 @@ int32_t ParseChartTypeName(std::wstring_view name) {
   for (size_t i = 0; i < kChartTypeCodes.size(); ++i)
     if (kChartTypeNames[i] == name) return kChartTypeCodes[i];
   return 0;
-}
-
-std::wstring FormatFilterSummary(const view::FilterSelection* selection) {
-  if (selection == nullptr) return {};
-  std::wstring text = selection->combine_mode == view::kCombineAny ? L"Any of the filters:" : L"All of the filters: ";
-  for (const view::FilterDefinition* filter : selection->filters)
-    if (filter) text += filter->GetName() + L";";
-  return text;
 }
 
 std::unique_ptr<reports::Report> CopyReportForEditing(const reports::Report& report) {
@@ -280,6 +273,8 @@ void ReportSectionModel::SelectCombo(int position) {
     Table().SetHierarchy(position);
   }
 }
+
+std::wstring ReportSectionModel::FilterSummary() const { return FormatFilterSummary(Table().filters.get()); }
 
 bool ReportSectionModel::CanLeave() {
   message_shown_ = chosen_.empty();

@@ -66,10 +66,6 @@ inline constexpr std::array<int32_t, 6> kLayoutButtonIds = {1257, 1105, 1247, 12
 std::wstring GetChartTypeName(int32_t chart_category);
 // The category of an entry named so; 0 for any other text.
 int32_t ParseChartTypeName(std::wstring_view name);
-// Empty without a selection; else "All of the filters: " or "Any of the
-// filters:" followed by each filter's name and ";" in selection order.
-std::wstring FormatFilterSummary(const view::FilterSelection* selection);
-
 // One table or chart section of the report.
 class ReportSectionModel {
  public:
@@ -123,7 +119,8 @@ class ReportSectionModel {
   // A chart: the chart type of the position; its grouping stays as it is.
   void SelectCombo(int position);
 
-  std::wstring FilterSummary() const { return FormatFilterSummary(Table().filters.get()); }
+  // The table's filters as the summary edit shows them.
+  std::wstring FilterSummary() const;
   // Leaving the page or finishing needs at least one chosen column; false
   // shows the page's message.
   bool CanLeave();

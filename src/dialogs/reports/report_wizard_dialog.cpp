@@ -42,11 +42,6 @@ enum ControlId : int {
 
 wxString Text(int32_t id) { return wxString(uikit::NumberedString(id)); }
 
-ReportFiltersRunner& FiltersRunner() {
-  static ReportFiltersRunner runner;
-  return runner;
-}
-
 // The tree item of a field: its position in the model's available list.
 class FieldItem final : public wxTreeItemData {
  public:
@@ -96,8 +91,6 @@ wxStaticText* Message(wxWindow* parent, int id, int32_t text) {
 
 }  // namespace
 
-void SetReportFiltersRunner(ReportFiltersRunner runner) { FiltersRunner() = std::move(runner); }
-
 // --- Section page ---
 
 ReportSectionPage::ReportSectionPage(wxWindow* parent, DocumentContext* context, ReportWizardModel::Page& page)
@@ -145,7 +138,6 @@ ReportSectionPage::ReportSectionPage(wxWindow* parent, DocumentContext* context,
                             wxTE_READONLY);
   options->Add(summary_, 1, wxEXPAND);
   filters_ = new wxButton(this, kFiltersButton, Text(kStrFiltersButton) + "...");
-  filters_->Enable(static_cast<bool>(FiltersRunner()));
   options->Add(filters_);
   body->Add(options, 0, wxEXPAND | wxTOP, 10);
   message_ = Message(this, kSectionMessage, kStrSectionNeedsColumn);
@@ -294,8 +286,9 @@ void ReportSectionPage::UserSelectCombo(int position) {
 }
 
 void ReportSectionPage::UserFilters() {
-  if (!FiltersRunner()) return;
-  FiltersRunner()(this, context_, &Model().Table());
+  if (context_ == nullptr) return;
+  // Whatever the dialog answers, the summary shows the table's filters.
+  RunReportsFiltersDialog(this, *context_, Model().Table());
   Model().Refill();
   Fill();
 }

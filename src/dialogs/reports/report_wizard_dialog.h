@@ -13,7 +13,6 @@
 #include <wx/panel.h>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -42,13 +41,6 @@ inline constexpr int32_t kStrReportName = 64700, kStrReportLayout = 64701, kStrN
                          kMsgReportNotWritten = 64715, kStrChosenColumns = 60390, kStrFiltersButton = 289,
                          kStrAddColumns = 60391, kStrRemoveColumns = 60392, kStrMoveUp = 60393,
                          kStrMoveDown = 60394;
-
-// The report filters dialog of a section, when the program has one: run
-// modally for the section's table; the page shows the table's filters
-// afterwards whatever it answered. Without a runner Filters is disabled.
-using ReportFiltersRunner =
-    std::function<void(wxWindow* parent, DocumentContext* context, reports::PrimaveraTableChart* table)>;
-void SetReportFiltersRunner(ReportFiltersRunner runner);
 
 class ReportSectionPage final : public wxPanel {
  public:

@@ -300,19 +300,6 @@ TEST_F(ReportWizard, TheComboSetsATablesHierarchyAndAChartsTypeOnly) {
   EXPECT_EQ(ParseChartTypeName(L"Pie"), 0);
 }
 
-TEST(ReportFilterSummary, NamesTheModeAndEachFilter) {
-  view::FilterDefinition a(L"A"), b(L"B");
-  view::FilterSelection all(view::kCombineAll);
-  view::FilterSelection any(view::kCombineAny);
-  any.AddFilter(&a);
-  any.AddFilter(&b);
-  EXPECT_EQ(FormatFilterSummary(nullptr), L"");
-  EXPECT_EQ(FormatFilterSummary(&all), L"All of the filters: ");
-  EXPECT_EQ(FormatFilterSummary(&any), L"Any of the filters:A;B;");
-  all.AddFilter(&a);
-  EXPECT_EQ(FormatFilterSummary(&all), L"All of the filters: A;");
-}
-
 TEST_F(ReportWizard, APageWithoutColumnsCannotBeLeft) {
   ReportWizardModel wizard(&session.context, nullptr, Texts);
   wizard.ChooseLayout(3);

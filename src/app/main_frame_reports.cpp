@@ -225,6 +225,7 @@ void CMainFrame::ShowReportsCategory(bool show) {
   const int page = PageOfCategory(app::kReportsCategory);
   if (page < 0 || ribbon_ == nullptr) return;
   if (!show && CategoryOfPage(ribbon_->GetActivePage()) == app::kReportsCategory) {
+    ShowContextForCategory(app::kActivitiesCategory);
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
     recorded_category_ = app::kActivitiesCategory;
   }

@@ -16,6 +16,7 @@
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/progress/progress_update_dialogs.h"
+#include "dialogs/reports/report_wizard_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "settings/app_settings.h"
@@ -155,6 +156,14 @@ void InstallDialogs() {
     if (!table || !table->GetDocument() || !(table->IsActivityTableView() || table->IsProjectTableView()))
       return nullptr;
     return new AutoFilterPopup(pane, *table, field_id);
+  });
+  // Create Report and Edit Report: the wizard for a new report, or for the
+  // custom report on screen when the context still holds one of its name.
+  CMainFrame::SetReportCommandRunner(2095, [](CMainFrame& frame, int) { RunReportWizard(frame, nullptr); });
+  CMainFrame::SetReportCommandRunner(2097, [](CMainFrame& frame, int) {
+    DocumentContext* context = frame.GetContext();
+    if (reports::Report* report = context ? context->FindCustomReport(frame.GetCurrentCustomReportName()) : nullptr)
+      RunReportWizard(frame, report);
   });
   InstallSettingsDialogs();
 }

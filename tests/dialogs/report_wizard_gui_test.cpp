@@ -1,6 +1,7 @@
 // The custom report wizard in the main window on a real schedule: a report
-// with a table section and a chart section created, edited (Cancel first,
-// which changes nothing), renamed and deleted on the File tab's Reports page; after each step the report
+// with a table section and a chart section created through Create Report,
+// edited through Edit Report (Cancel first, which changes nothing), renamed
+// and deleted on the File tab's Reports page; after each step the report
 // files are read back and compared with the report in memory. With
 // PLANDECK_SHOT_DIR set every wizard page looked at is written there as a PNG.
 
@@ -103,7 +104,7 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
     PageShot(wizard, "report-wizard-chart.png");
     wizard.PressOk();
   });
-  EXPECT_TRUE(RunReportWizard(*frame_, nullptr));
+  Command(2095);
   reports::Report* report = Context().FindCustomReport(name);
   ASSERT_NE(report, nullptr);
   ASSERT_EQ(report->sections.size(), 2u);
@@ -114,6 +115,8 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_EQ(report->sections[1]->primavera_table->GetHierarchy(), reports::hierarchy_none);
   ExpectFilesReadBackEqual(*report);
   EXPECT_TRUE(MenuHolds(name));
+  // Edit Report edits the custom report on screen, as the Custom menu makes it.
+  frame_->SetCustomReportShown(name);
 
   // Edit, then Cancel: the report and its files stay as they were.
   const std::string before = TextOf(*report);
@@ -128,7 +131,7 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
     table.UserSelectCombo(2);
     wizard.PressCancel();
   });
-  EXPECT_FALSE(RunReportWizard(*frame_, report));
+  Command(2097);
   EXPECT_EQ(report->GetName(), name);
   EXPECT_EQ(TextOf(*report), before);
   EXPECT_EQ(platform::ReadWholeFile(ReportFile(L"CUSTOM", name)), file_before);
@@ -154,7 +157,7 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
     wizard.PressOk();
   });
   const int32_t first_column = report->sections[0]->primavera_table->columns[1]->field_id;
-  EXPECT_TRUE(RunReportWizard(*frame_, report));
+  Command(2097);
   ASSERT_EQ(Context().FindCustomReport(name), report);
   EXPECT_EQ(report->sections[0]->primavera_table->columns[0]->field_id, first_column);
   EXPECT_EQ(report->sections[1]->primavera_table->columns.size(), 2u);
@@ -169,13 +172,14 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
     wizard.PressNext();
     wizard.PressOk();
   });
-  EXPECT_TRUE(RunReportWizard(*frame_, report));
+  Command(2097);
   EXPECT_EQ(report->GetName(), renamed);
   EXPECT_EQ(Context().FindCustomReport(name), nullptr);
   for (const wchar_t* folder : {L"CUSTOM", L"ORG"}) EXPECT_FALSE(fs::exists(ReportFile(folder, name)));
   ExpectFilesReadBackEqual(*report);
   EXPECT_TRUE(MenuHolds(renamed));
   EXPECT_FALSE(MenuHolds(name));
+  EXPECT_EQ(frame_->GetCurrentCustomReportName(), renamed);
 
   // Delete on the File tab's Reports page.
   uikit::SetQuestionAnswerer([](int32_t) { return true; });

@@ -458,7 +458,11 @@ bool RunReportWizard(CMainFrame& frame, reports::Report* report) {
   if (context == nullptr || context->GetDocument() == nullptr) return false;
   ReportWizardDialog wizard(&frame, context, report);
   if (uikit::RunModal(wizard) != wxID_OK || !wizard.Result()) return false;
-  if (!wizard.Result()->written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
+  const ReportWizardModel::Finished& done = *wizard.Result();
+  if (!done.written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
+  // A renamed report on screen stays the current one under its new name.
+  if (!done.old_name.empty() && frame.IsCustomReportShown() && frame.GetCurrentCustomReportName() == done.old_name)
+    frame.SetCustomReportShown(done.report->GetName());
   frame.RebuildCustomReportMenu();
   return true;
 }

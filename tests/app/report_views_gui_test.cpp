@@ -105,18 +105,8 @@ class ReportViewsFrameTest : public ::testing::Test {
     reports::SetFixedReportViewMaker(reports::report_wbs_costs, nullptr);
     reports::SetFixedReportViewMaker(reports::report_activity_status, nullptr);
   }
-  bool Run(int id) {
-    wxUpdateUIEvent state(id);
-    frame->ProcessWindowEvent(state);
-    wxCommandEvent command(wxEVT_MENU, id);
-    frame->ProcessWindowEvent(command);
-    return frame->GetLastRoutedCommand() == id && (!state.GetSetEnabled() || state.GetEnabled());
-  }
-  wxUpdateUIEvent State(int id) {
-    wxUpdateUIEvent state(id);
-    frame->ProcessWindowEvent(state);
-    return state;
-  }
+  bool Run(int id) { return primavera::testing::RunFrameCommand(*frame, id); }
+  wxUpdateUIEvent State(int id) { return primavera::testing::FrameCommandState(*frame, id); }
   bool ReportsPageShown() const {
     for (size_t page = 0; page < frame->GetRibbon()->GetPageCount(); ++page)
       if (frame->GetRibbon()->GetPage(page)->GetLabel() == "Reports") return frame->GetRibbon()->IsPageShown(page);

@@ -20,23 +20,11 @@ class ReportGridModelTest : public ::testing::Test {
  protected:
   // Elements under the project's root element.
   model::WBSRecord* WBS(const std::wstring& name, int seq) {
-    if (s_.project->root_wbs == nullptr) s_.project->root_wbs = Element(L"TOP", 0);
-    model::WBSRecord* wbs = Element(name, seq);
-    s_.project->root_wbs->AddChild(wbs);
-    return wbs;
-  }
-  model::WBSRecord* Element(const std::wstring& name, int seq) {
-    model::WBSRecord* wbs = s_.doc.CreateWBS();
-    wbs->wbs_short_name = s_string(name);
-    wbs->seq_num = s_int(seq);
-    wbs->project = s_.project;
-    return wbs;
+    if (s_.project->root_wbs == nullptr) s_.project->root_wbs = s_.WBS(L"TOP", 0, nullptr);
+    return s_.WBS(name, seq, s_.project->root_wbs);
   }
   model::ActivityRecord* ActivityIn(model::WBSRecord* wbs, const std::wstring& code) {
-    model::ActivityRecord* activity = s_.Activity(code);
-    activity->wbs = wbs;
-    wbs->AddActivity(activity);
-    return activity;
+    return s_.ActivityIn(wbs, code);
   }
   std::unique_ptr<PrimaveraTableChart> Chart(int32_t hierarchy) {
     auto chart = PrimaveraTableChart::Create(&s_.doc);

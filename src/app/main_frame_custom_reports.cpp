@@ -168,7 +168,9 @@ void CMainFrame::RenameCustomReportView(reports::Report* report) {
   RebuildCustomReportMenu();
 }
 
-void CMainFrame::OpenCustomReport(const std::wstring& name) {
+void CMainFrame::OpenCustomReport(const std::wstring& wanted) {
+  // The name may live in the page the backstage destroys when it goes.
+  const std::wstring name = wanted;
   if (FindCustomReportView(name) == nullptr) return;
   HideBackstage();
   SelectCategory(app::kReportsCategory);

@@ -48,7 +48,9 @@ class Document;
 namespace primavera::reports {
 class ReportEngine;
 class PrimaveraReportsView;
+class PrimaveraCustomReportsView;
 class PrimaveraTableChart;
+class Report;
 }
 
 namespace primavera::progress {
@@ -269,6 +271,34 @@ class CMainFrame : public wxFrame {
   // Sets the hierarchy of the table the fixed view on screen shows and
   // builds its rows and grid again.
   void SetReportTableHierarchy(int32_t hierarchy);
+
+  // --- The custom report views (main_frame_custom_reports.cpp) ---
+  // One per custom report of the context, hidden children of the top-left
+  // pane; shown by the Custom menu, the File tab's Reports page and the
+  // report wizard. Made after an open with the fixed views, rebound by name
+  // for the next schedule of the same kind.
+  void CreateCustomReportViews();
+  void RebindCustomReportViews();
+  // Makes the view of a report that joined the custom list (the wizard's
+  // Finish, an import) and lists it in the Custom menu; null without the
+  // top-left pane.
+  primavera::reports::PrimaveraCustomReportsView* CreateCustomReportView(primavera::reports::Report* report);
+  // Removes the first view of that name; a view on screen leaves the
+  // general counts there.
+  void DeleteCustomReportView(const std::wstring& name);
+  primavera::reports::PrimaveraCustomReportsView* FindCustomReportView(const std::wstring& name) const;
+  // The custom view on screen, or null.
+  primavera::reports::PrimaveraCustomReportsView* GetShownCustomReportView() const;
+  // Shows the named report's view in the top-left pane, its controls built
+  // anew when `rebuild`; false when there is none.
+  bool ShowCustomReport(const std::wstring& name, bool rebuild);
+  // After the wizard edited the report on screen.
+  void RebuildCustomReportOnScreen();
+  // After the wizard renamed the report: its view and menu item take the
+  // new name.
+  void RenameCustomReportView(primavera::reports::Report* report);
+  // The File tab's Open: the Reports category with the named report.
+  void OpenCustomReport(const std::wstring& name);
 
   // Makes the ribbon show the category and arranges its panes; a context
   // category brings the context it belongs to (Progress Update of
@@ -836,6 +866,13 @@ class CMainFrame : public wxFrame {
   int32_t current_report_type_ = 0;
   bool custom_report_shown_ = false;
   std::wstring current_custom_report_name_;
+  std::vector<primavera::reports::PrimaveraCustomReportsView*> custom_report_views_;
+  void SetUpCustomReportViews();
+  void DeleteCustomReportViews();
+  // Before the context with the reports goes.
+  void ForgetCustomReportContent();
+  // Hides the other report views and puts `view` over the top-left pane.
+  void PutReportViewOnScreen(primavera::reports::PrimaveraReportsView* view);
   void SetUpReportsCategory();
   // After an open: the category shown for a schedule, hidden for a
   // spreadsheet export; the views made or bound again.

@@ -139,6 +139,7 @@ void CMainFrame::SetUpReportsCategory() {
     SetRuntimeMenu(menu.button, std::move(entries));
   }
   panes_[0]->Bind(wxEVT_SIZE, &CMainFrame::OnReportPaneSize, this);
+  SetUpCustomReportViews();
   // No schedule yet: no reports.
   ShowReportsCategory(false);
 }
@@ -189,6 +190,7 @@ void CMainFrame::RebindFixedReportViews() {
 void CMainFrame::ForgetReportContent() {
   for (reports::PrimaveraReportsView* view : fixed_report_views_)
     if (view != nullptr) view->ClearContent();
+  ForgetCustomReportContent();
 }
 
 void CMainFrame::BindReportViewsAfterOpen() {
@@ -265,21 +267,28 @@ bool CMainFrame::ShowFixedReport(int32_t type) {
                              type == reports::report_open_relationship_counts ||
                              type == reports::report_constraint_type_counts || type == reports::report_activity_status;
   if (needs_context && context_ == nullptr) return false;
-  HideReportViews();
-  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
   reports::PrimaveraReportsView* view = GetFixedReportView(type);
-  if (panes_[0] == nullptr || view == nullptr) return false;
-  top_pane_report_ = view;
+  if (panes_[0] == nullptr || view == nullptr) {
+    HideReportViews();
+    return false;
+  }
   if (report_view_stale_[SlotOf(type)]) {
     report_view_stale_[SlotOf(type)] = false;
     view->RefreshContent();
   }
-  if (top_->GetColumnCount() == 2) top_->HideColumn();
-  if (outer_->GetRowCount() == 2) outer_->HideRow();
-  PlaceReportView(view);
+  PutReportViewOnScreen(view);
   custom_report_shown_ = false;
   current_report_type_ = type;
   return true;
+}
+
+void CMainFrame::PutReportViewOnScreen(reports::PrimaveraReportsView* view) {
+  HideReportViews();
+  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
+  top_pane_report_ = view;
+  if (top_->GetColumnCount() == 2) top_->HideColumn();
+  if (outer_->GetRowCount() == 2) outer_->HideRow();
+  PlaceReportView(view);
 }
 
 void CMainFrame::SetCustomReportShown(const std::wstring& name) {
@@ -312,7 +321,8 @@ void CMainFrame::AnimateReportCharts() {
 
 std::unique_ptr<view::PrintPages> CMainFrame::MakeReportPrintJob() {
   if (CategoryOfPage(ribbon_->GetActivePage()) != app::kReportsCategory) return nullptr;
-  reports::PrimaveraReportsView* shown = GetTopPaneReportView();
+  // A custom report on screen prints as the fixed ones do.
+  reports::PrimaveraReportsView* shown = top_pane_report_;
   if (shown == nullptr || !shown->IsShown()) return nullptr;
   reports::Report* report = shown->GetReport();
   // The page's fields: the open file, page 1 of 1, dates, the first

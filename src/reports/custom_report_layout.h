@@ -45,6 +45,12 @@ class CustomReportLayout {
   // Remembers the report and a copy of its name (the view's title, by which
   // the frame finds the report again after another schedule is opened).
   void SetReport(Report* report);
+  // Before the report goes with its document context: no report and no
+  // sections, the title kept.
+  void ForgetReport() {
+    report_ = nullptr;
+    sections_.clear();
+  }
   Report* GetReport() const { return report_; }
   const std::wstring& GetTitle() const { return title_; }
 

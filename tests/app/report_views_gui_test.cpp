@@ -228,7 +228,9 @@ TEST_F(ReportViewsFrameTest, AReportPrintsOnOnePage) {
 
 TEST_F(ReportViewsFrameTest, ReportCommandsWithoutTheirDialogsStayDisabled) {
   frame->SelectCategory(primavera::app::kReportsCategory);
-  for (int id : {2095, 2097, 2086, 2280, 2122}) EXPECT_FALSE(State(id).GetEnabled()) << id;
+  for (int id : {2095, 2097, 2086, 2280}) EXPECT_FALSE(State(id).GetEnabled()) << id;
+  // The Custom menu's items are the frame's own.
+  EXPECT_TRUE(State(2122).GetEnabled());
   int ran = 0;
   CMainFrame::SetReportCommandRunner(2095, [&ran](CMainFrame&, int command) { ran = command; });
   EXPECT_TRUE(Run(2095));

@@ -28,6 +28,8 @@
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "reports/views/primavera_custom_reports_view.h"
+#include "reports/views/table_grid_control.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -330,7 +332,7 @@ TEST_P(BackstageInFrame, LayoutsAreCopiedRenamedResetImportedAndDeleted) {
   EXPECT_NE(frame_->GetActivityTable(), nullptr);
 }
 
-TEST_P(BackstageInFrame, TheReportsPageListsImportsAndDeletesReportFilesAndCannotOpenThemYet) {
+TEST_P(BackstageInFrame, TheReportsPageImportsOpensAndDeletesReportFiles) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<ReportsPage>(32873);
   ASSERT_NE(page, nullptr);
@@ -346,10 +348,24 @@ TEST_P(BackstageInFrame, TheReportsPageListsImportsAndDeletesReportFilesAndCanno
   ASSERT_EQ(page->List()->GetKitRowCount(), 1u);
   EXPECT_EQ(page->List()->GetKitCellText(0, 0), L"R1");
   EXPECT_TRUE(page->Button(ReportsPage::kDelete)->IsEnabled());
-  EXPECT_FALSE(page->Button(ReportsPage::kOpen)->IsEnabled());
+  EXPECT_TRUE(page->Button(ReportsPage::kOpen)->IsEnabled());
+  ASSERT_NE(frame_->FindCustomReportView(L"R1"), nullptr);
   Shot(*page, "reports.png");
+
+  // Open: the report in the Reports category, the File tab gone.
+  page->OpenReport();
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_EQ(frame_->GetRecordedCategory(), app::kReportsCategory);
+  ASSERT_EQ(frame_->GetShownCustomReportView(), frame_->FindCustomReportView(L"R1"));
+  EXPECT_GT(frame_->GetShownCustomReportView()->GetGrids().at(0)->GetNumberRows(), 0);
+
+  // Deleted while on screen: its view goes, the general counts come.
+  page = ShowPage<ReportsPage>(32873);
+  ASSERT_NE(page, nullptr);
   page->Delete();
   EXPECT_EQ(page->List()->GetKitRowCount(), 0u);
+  EXPECT_EQ(frame_->FindCustomReportView(L"R1"), nullptr);
+  EXPECT_EQ(frame_->GetShownCustomReportView(), nullptr);
 }
 
 TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {

@@ -521,6 +521,7 @@ ReportsPage::ReportsPage(wxWindow* parent, CMainFrame& frame)
   Body()->Add(columns, 1, wxEXPAND);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     switch (event.GetId()) {
+      case kOpen: OpenReport(); break;
       case kImport: Import(); break;
       case kExport: Export(); break;
       case kDelete: Delete(); break;
@@ -530,6 +531,7 @@ ReportsPage::ReportsPage(wxWindow* parent, CMainFrame& frame)
   list_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent& event) {
     if (filling_) return;
     model_.Select(event.GetInt());
+    Button(kOpen)->Enable(model_.CanOpen());
     Button(kExport)->Enable(model_.CanExport());
     Button(kDelete)->Enable(model_.CanDelete());
   });
@@ -563,9 +565,14 @@ void ReportsPage::Import() {
   if (uikit::RunModal(dialog) != wxID_OK) return;
   const auto name = dialog.Model().Result();
   if (!name) return;
-  model_.Import(*path, *name);
+  if (model_.Import(*path, *name)) frame_.CreateCustomReportView(model_.ImportedReport());
   frame_.RebuildCustomReportMenu();
   ShowList();
+}
+
+void ReportsPage::OpenReport() {
+  if (!model_.CanOpen()) return;
+  frame_.OpenCustomReport(model_.Rows()[static_cast<size_t>(model_.selected())]);
 }
 
 void ReportsPage::Export() {
@@ -578,7 +585,8 @@ void ReportsPage::Export() {
 void ReportsPage::Delete() {
   if (!model_.CanDelete()) return;
   if (!uikit::AskNumberedQuestion(this, kMsgDeleteReport)) return;
-  model_.Delete();
+  const std::wstring name = model_.Rows()[static_cast<size_t>(model_.selected())];
+  if (model_.Delete()) frame_.DeleteCustomReportView(name);
   frame_.RebuildCustomReportMenu();
   ShowList();
 }

@@ -193,6 +193,8 @@ class ReportsPage final : public uikit::BackstagePage {
   wxButton* Button(int id) const;
   const ReportsPageModel& Model() const { return model_; }
   enum : int { kImport = 2239, kExport = 2240, kDelete = 2241, kOpen = 2245 };
+  // Shows the selected report in the Reports category.
+  void OpenReport();
   void Import();
   void Export();
   void Delete();

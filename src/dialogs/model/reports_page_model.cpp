@@ -65,6 +65,7 @@ bool ReportsPageModel::Import(const std::wstring& path, const std::wstring& name
   const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + name + L".xml");
   fs::create_directories(org.parent_path(), ec);
   if (!fs::exists(org, ec)) fs::copy_file(platform::PathFromWide(target), org, fs::copy_options::none, ec);
+  imported_ = report.get();
   context_->custom_reports.push_back(std::move(report));
   RelistReports();
   Refresh();
@@ -73,13 +74,17 @@ bool ReportsPageModel::Import(const std::wstring& path, const std::wstring& name
   return true;
 }
 
-bool ReportsPageModel::Export(const std::wstring& path) {
-  if (selected_ < 0 || context_ == nullptr || context_->GetDocument() == nullptr) return false;
+reports::Report* ReportsPageModel::SelectedReport() const {
+  if (selected_ < 0 || context_ == nullptr || context_->GetDocument() == nullptr) return nullptr;
   const std::wstring& name = rows_[static_cast<size_t>(selected_)];
   for (const auto& report : context_->custom_reports)
-    if (report->GetName() == name)
-      return settings::xml_report_parser().write_report(report.get(), path, *context_->GetDocument());
-  return false;
+    if (report->GetName() == name) return report.get();
+  return nullptr;
+}
+
+bool ReportsPageModel::Export(const std::wstring& path) {
+  const reports::Report* report = SelectedReport();
+  return report != nullptr && settings::xml_report_parser().write_report(report, path, *context_->GetDocument());
 }
 
 bool ReportsPageModel::Delete() {

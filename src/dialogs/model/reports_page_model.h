@@ -1,8 +1,8 @@
 #pragma once
 // The File tab's Reports page: the report files of the data folder's
 // "Reports/CUSTOM/", imported from a report definition file under a name of
-// the user's, exported, or deleted with their copy in "Reports/ORG/".
-// Custom reports cannot be opened from here yet: Open stays disabled.
+// the user's, exported, deleted with their copy in "Reports/ORG/", or
+// opened in the Reports category.
 //
 // Threads: UI thread only.
 
@@ -12,6 +12,10 @@
 #include <vector>
 
 class DocumentContext;
+
+namespace primavera::reports {
+class Report;
+}
 
 namespace primavera::dialogs {
 
@@ -32,7 +36,11 @@ class ReportsPageModel {
   void Select(int row);
   bool CanExport() const { return selected_ >= 0; }
   bool CanDelete() const { return selected_ >= 0; }
-  bool CanOpen() const { return false; }
+  // A report file whose report is not held in memory (copied into the
+  // folder by hand) can be neither opened nor exported.
+  bool CanOpen() const { return SelectedReport() != nullptr; }
+  // The custom report of the selected row's name, or null.
+  reports::Report* SelectedReport() const;
 
   // 0 and the proposed name when the file is a report definition, else 435.
   int32_t CheckImport(const std::wstring& path, std::wstring& proposed) const;
@@ -40,6 +48,8 @@ class ReportsPageModel {
   // into "Reports/CUSTOM/", makes its copy in "Reports/ORG/" when that is
   // missing, and lists and selects it.
   bool Import(const std::wstring& path, const std::wstring& name);
+  // The report imported last, or null.
+  reports::Report* ImportedReport() const { return imported_; }
   // The selected report as held in memory, to `path`.
   bool Export(const std::wstring& path);
   // The selected report's file and its copy; a copy that is missing counts
@@ -50,6 +60,7 @@ class ReportsPageModel {
   DocumentContext* context_;
   std::vector<std::wstring> rows_;
   int selected_ = -1;
+  reports::Report* imported_ = nullptr;
 };
 
 }  // namespace primavera::dialogs

@@ -86,6 +86,13 @@ ReportChartControl* PrimaveraReportsView::MakeChart() {
   return chart;
 }
 
+void PrimaveraReportsView::DestroyControls() {
+  for (TableGridControl* grid : grids_) grid->Destroy();
+  for (ReportChartControl* chart : charts_) chart->Destroy();
+  grids_.clear();
+  charts_.clear();
+}
+
 void PrimaveraReportsView::LayoutControls() {
   const wxRect body = GetBodyRect();
   if (body.IsEmpty()) return;

@@ -111,6 +111,8 @@ class PrimaveraReportsView : public wxPanel {
   int32_t HeadingMultiplier() const;
   TableGridControl* MakeGrid();
   ReportChartControl* MakeChart();
+  // Destroys every grid and chart made above.
+  void DestroyControls();
 
  private:
   void OnPaint(wxPaintEvent& event);

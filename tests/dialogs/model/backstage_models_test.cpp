@@ -423,7 +423,9 @@ TEST(ReportsPage, ImportsExportsAndDeletesCustomReportFiles) {
   EXPECT_EQ(page.Rows(), (std::vector<std::wstring>{L"R1", L"R2"}));
   EXPECT_EQ(page.selected(), 1);
   EXPECT_TRUE(fs::exists(DataPath(L"Reports/ORG/R2.xml")));
-  EXPECT_FALSE(page.CanOpen());
+  EXPECT_TRUE(page.CanOpen());
+  ASSERT_NE(page.ImportedReport(), nullptr);
+  EXPECT_EQ(page.ImportedReport()->GetName(), L"R2");
 
   const fs::path exported = session.temp.path() / "out.xml";
   ASSERT_TRUE(page.Export(Wide(exported)));
@@ -439,8 +441,14 @@ TEST(ReportsPage, ImportsExportsAndDeletesCustomReportFiles) {
   EXPECT_FALSE(fs::exists(DataPath(L"Reports/ORG/R1.xml")));
   EXPECT_TRUE(page.Rows().empty());
 
-  // Without a document nothing is listed, whatever the folder holds.
+  // A file copied in by hand is listed but not held in memory: it can be
+  // neither opened nor exported. Without a document nothing is listed.
   fs::copy_file(source, DataPath(L"Reports/CUSTOM/R3.xml"));
+  ReportsPageModel again(&session.context);
+  EXPECT_EQ(again.Rows(), std::vector<std::wstring>{L"R3"});
+  EXPECT_FALSE(again.CanOpen());
+  EXPECT_FALSE(again.Export(Wide(exported)));
+  EXPECT_TRUE(again.CanDelete());
   EXPECT_TRUE(ReportsPageModel(nullptr).Rows().empty());
 }
 

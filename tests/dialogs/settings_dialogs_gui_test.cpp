@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
@@ -309,6 +310,7 @@ TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) 
   if (frame_->GetPane(2)->GetClientSize().y <= 0) Command(1404);
   const int position = app::FindComboValue(frame_->GetRuntimeCombo(1405), app::kBottomStackedHistogram);
   ASSERT_GE(position, 0);
+  if (auto* combo = dynamic_cast<wxComboBox*>(frame_->FindWindow(1405))) combo->SetSelection(position);
   wxCommandEvent choose(wxEVT_MENU, 1405);
   choose.SetInt(position);
   frame_->GetEventHandler()->ProcessEvent(choose);

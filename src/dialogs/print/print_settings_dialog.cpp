@@ -13,8 +13,10 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "app/main_frame.h"
@@ -31,14 +33,15 @@ namespace {
 
 wxString Numbered(int32_t id) { return wxString(uikit::NumberedString(id)); }
 
-// Dates are wall-clock counts read back as UTC; the picker shows that day.
+// Dates are wall-clock counts read back as UTC; the pickers show that day
+// and time.
 wxDateTime ToPicker(const s_date& date) {
   const wxDateTime::Tm tm = wxDateTime(static_cast<time_t>(date.seconds)).GetTm(wxDateTime::UTC);
-  return wxDateTime(tm.mday, tm.mon, tm.year);
+  return wxDateTime(tm.mday, tm.mon, tm.year, tm.hour, tm.min);
 }
 
-s_date FromPicker(const wxDateTime& picked) {
-  return s_date(picked.GetYear(), static_cast<int>(picked.GetMonth()) + 1, picked.GetDay());
+s_date FromPickers(const wxDateTime& day, const wxDateTime& time) {
+  return s_date(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(), time.GetHour(), time.GetMinute());
 }
 
 PrintOptionsSource SourceOf(const CMainFrame& frame) {
@@ -104,13 +107,13 @@ class PrintSettingsDialog : public uikit::KitDialog {
   void BuildOptions(wxWindow* page) {
     PrintOptionsModel& o = *model_.Options();
     auto* grid = new wxFlexGridSizer(2, 6, 12);
-    const std::pair<PrintOptionsModel::Check, const wchar_t*> checks[] = {
-        {PrintOptionsModel::kShowTable, L"Table"},           {PrintOptionsModel::kAllColumns, L"All columns"},
-        {PrintOptionsModel::kShowGantt, L"Gantt chart"},     {PrintOptionsModel::kBottomChart, L"Bottom chart"},
-        {PrintOptionsModel::kTrace, L"Trace logic"},         {PrintOptionsModel::kLegend, L"Legend"},
-        {PrintOptionsModel::kUseScale, L"Scale (percent)"}, {PrintOptionsModel::kUseFitTo, L"Fit to pages (across, down)"}};
+    const std::pair<PrintOptionsModel::Check, int32_t> checks[] = {
+        {PrintOptionsModel::kShowTable, 5960}, {PrintOptionsModel::kAllColumns, 5961},
+        {PrintOptionsModel::kShowGantt, 5962}, {PrintOptionsModel::kBottomChart, 5963},
+        {PrintOptionsModel::kTrace, 5964},     {PrintOptionsModel::kLegend, 5965},
+        {PrintOptionsModel::kUseScale, 5966},  {PrintOptionsModel::kUseFitTo, 5967}};
     for (const auto& [check, caption] : checks) {
-      auto* box = new wxCheckBox(page, wxID_ANY, caption);
+      auto* box = new wxCheckBox(page, wxID_ANY, Numbered(caption));
       checks_[check] = box;
       box->Bind(wxEVT_CHECKBOX, [this, c = check](wxCommandEvent&) {
         model_.Options()->Click(c);
@@ -133,12 +136,26 @@ class PrintSettingsDialog : public uikit::KitDialog {
     }
     start_ = new wxDatePickerCtrl(page, 1167, ToPicker(o.Start()));
     end_ = new wxDatePickerCtrl(page, 1215, ToPicker(o.End()));
-    grid->Add(new wxStaticText(page, wxID_ANY, L"From"));
-    grid->Add(start_);
-    grid->Add(new wxStaticText(page, wxID_ANY, L"To"));
-    grid->Add(end_);
-    start_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickStart(FromPicker(e.GetDate())), true); });
-    end_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickEnd(FromPicker(e.GetDate())), false); });
+    start_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.Start()));
+    end_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.End()));
+    for (const auto& [caption, day, time] : {std::tuple{5968, start_, start_time_}, std::tuple{5969, end_, end_time_}}) {
+      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(caption)));
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      row->Add(day);
+      row->Add(time, 0, wxLEFT, 6);
+      grid->Add(row);
+    }
+    const auto picked_start = [this] {
+      Refused(model_.Options()->PickStart(FromPickers(start_->GetValue(), start_time_->GetValue())), true);
+    };
+    // The end is a day: the model takes it at 00:00.
+    const auto picked_end = [this] {
+      Refused(model_.Options()->PickEnd(FromPickers(end_->GetValue(), end_time_->GetValue())), false);
+    };
+    start_->Bind(wxEVT_DATE_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
+    start_time_->Bind(wxEVT_TIME_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
+    end_->Bind(wxEVT_DATE_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
+    end_time_->Bind(wxEVT_TIME_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxALL, 12);
     page->SetSizer(outer);
@@ -153,7 +170,9 @@ class PrintSettingsDialog : public uikit::KitDialog {
       if (at != std::wstring::npos) text.replace(at, 2, refusal->date->to_text());
     }
     wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
-    (start ? start_ : end_)->SetValue(ToPicker(start ? model_.Options()->Start() : model_.Options()->End()));
+    const wxDateTime back = ToPicker(start ? model_.Options()->Start() : model_.Options()->End());
+    (start ? start_ : end_)->SetValue(back);
+    (start ? start_time_ : end_time_)->SetValue(back);
   }
 
   void ShowOptions() {
@@ -165,19 +184,19 @@ class PrintSettingsDialog : public uikit::KitDialog {
     }
     for (int e = 0; e < PrintOptionsModel::kEditCount; ++e)
       edits_[e]->Enable(o.EditEnabled(static_cast<PrintOptionsModel::Edit>(e)));
-    if (start_) start_->Enable(o.DatesEnabled());
-    if (end_) end_->Enable(o.DatesEnabled());
+    for (wxWindow* picker : std::initializer_list<wxWindow*>{start_, end_, start_time_, end_time_})
+      if (picker) picker->Enable(o.DatesEnabled());
   }
 
   void BuildMargins(wxWindow* page) {
     auto* grid = new wxFlexGridSizer(3, 6, 12);
-    const std::pair<PrintMarginsModel::Side, const wchar_t*> sides[] = {{PrintMarginsModel::kTop, L"Top"},
-                                                                       {PrintMarginsModel::kBottom, L"Bottom"},
-                                                                       {PrintMarginsModel::kLeft, L"Left"},
-                                                                       {PrintMarginsModel::kRight, L"Right"}};
+    const std::pair<PrintMarginsModel::Side, int32_t> sides[] = {{PrintMarginsModel::kTop, 5970},
+                                                                {PrintMarginsModel::kBottom, 5971},
+                                                                {PrintMarginsModel::kLeft, 5972},
+                                                                {PrintMarginsModel::kRight, 5973}};
     const int ids[] = {1103, 1104, 1106, 1107};
     for (const auto& [side, caption] : sides) {
-      grid->Add(new wxStaticText(page, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(caption)), 0, wxALIGN_CENTER_VERTICAL);
       auto* edit = new wxTextCtrl(page, ids[side], model_.Margins().Text(side));
       margins_[side] = edit;
       auto* spin = new wxSpinButton(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -213,9 +232,9 @@ class PrintSettingsDialog : public uikit::KitDialog {
       ShowBand(band, c);
     });
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticText(page, wxID_ANY, L"Sections"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, Numbered(5974)), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(c.count, 0, wxLEFT | wxRIGHT, 6);
-    top->Add(new wxStaticText(page, wxID_ANY, L"Height"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, Numbered(5975)), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(c.height, 0, wxLEFT, 6);
     top->Add(spin);
     wxArrayString types, fields;
@@ -279,6 +298,8 @@ class PrintSettingsDialog : public uikit::KitDialog {
   std::array<wxTextCtrl*, PrintMarginsModel::kSideCount> margins_{};
   wxDatePickerCtrl* start_ = nullptr;
   wxDatePickerCtrl* end_ = nullptr;
+  wxTimePickerCtrl* start_time_ = nullptr;
+  wxTimePickerCtrl* end_time_ = nullptr;
   BandControls header_;
   BandControls footer_;
 };

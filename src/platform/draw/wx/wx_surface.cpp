@@ -202,14 +202,19 @@ void WxSurface::ApplyClip() {
 }
 
 void WxSurface::PushClip(const DeviceRect& rect) {
-  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
-  ApplyClip();
+  const DeviceRect next = clips_.empty() ? rect : Intersect(clips_.back(), rect);
+  // A clip that narrows nothing is not set again: on paper each change of
+  // clip is written out with the drawing state that goes with it.
+  const bool same = !clips_.empty() && next == clips_.back();
+  clips_.push_back(next);
+  if (!same) ApplyClip();
 }
 
 void WxSurface::PopClip() {
   if (clips_.empty()) return;
+  const DeviceRect popped = clips_.back();
   clips_.pop_back();
-  ApplyClip();
+  if (clips_.empty() || clips_.back() != popped) ApplyClip();
 }
 
 void WxSurface::FillRect(const DeviceRect& rect, RgbaColour colour) {

@@ -596,10 +596,10 @@ void GanttView::DrawRows(const Frame& f) {
     if (!lines || !row->IsActivityRow()) continue;
     model::ActivityRecord* activity = row->GetActivity();
     if (!activity) continue;
-    // A line between two drawn rows is drawn once, from the lower row, where
-    // it was drawn last (over the bars between) when drawn from both.
+    // On paper a line between two drawn rows is drawn once, from the lower
+    // row, where it is drawn last (over the bars between) on screen.
     const auto drawn_below = [&](const Row& other) {
-      return other.position > row->position && static_cast<double>(other.position) < end &&
+      return f.printing && other.position > row->position && static_cast<double>(other.position) < end &&
              rows->GetRow(static_cast<size_t>(other.position)) == &other;
     };
     for (model::RelationshipRecord* relationship : activity->successors) {

@@ -66,23 +66,8 @@ class CategoryCommandsTest : public ::testing::Test {
     sample_frame.Close(Toolkit() != nullptr && Toolkit()->IsReady());
   }
 
-  // Sends the command through the command map; false when its update
-  // handler disabled it (it then did not run).
-  // `value` is what a combo (its picked position) or a slider (its position)
-  // puts into the event.
-  bool Run(int id, int value = 0) {
-    wxUpdateUIEvent state(id);
-    frame->ProcessWindowEvent(state);
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetInt(value);
-    frame->ProcessWindowEvent(command);
-    return frame->GetLastRoutedCommand() == id && (!state.GetSetEnabled() || state.GetEnabled());
-  }
-  wxUpdateUIEvent State(int id) {
-    wxUpdateUIEvent state(id);
-    frame->ProcessWindowEvent(state);
-    return state;
-  }
+  bool Run(int id, int value = 0) { return primavera::testing::RunFrameCommand(*frame, id, value); }
+  wxUpdateUIEvent State(int id) { return primavera::testing::FrameCommandState(*frame, id); }
   primavera::view::View* Hosted(int pane) const { return HostedView(frame->GetPane(pane)); }
   // The position of the item of a run-time combo that carries `value`.
   int PositionOf(int combo_id, int value) const {

@@ -62,6 +62,23 @@ inline ::CMainFrame* ShowTestFrame() {
   return frame;
 }
 
+// Sends the command through the frame's command map; false when its update
+// handler disabled it (it then did not run). `value` is what a combo (its
+// picked position) or a slider (its position) puts into the event.
+inline bool RunFrameCommand(::CMainFrame& frame, int id, int value = 0) {
+  wxUpdateUIEvent state(id);
+  frame.ProcessWindowEvent(state);
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetInt(value);
+  frame.ProcessWindowEvent(command);
+  return frame.GetLastRoutedCommand() == id && (!state.GetSetEnabled() || state.GetEnabled());
+}
+inline wxUpdateUIEvent FrameCommandState(::CMainFrame& frame, int id) {
+  wxUpdateUIEvent state(id);
+  frame.ProcessWindowEvent(state);
+  return state;
+}
+
 // A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event
 // loop: panes paint and get their scroll ranges only there.
 class SampleFrame {

@@ -37,18 +37,10 @@ std::wstring Shape(const Row& row) {
 class RowsTest : public ::testing::Test {
  protected:
   model::WBSRecord* WBS(const std::wstring& name, int seq, model::WBSRecord* parent) {
-    model::WBSRecord* wbs = s_.doc.CreateWBS();
-    wbs->wbs_short_name = s_string(name);
-    wbs->seq_num = s_int(seq);
-    wbs->project = s_.project;
-    if (parent != nullptr) parent->AddChild(wbs);
-    return wbs;
+    return s_.WBS(name, seq, parent);
   }
   model::ActivityRecord* ActivityIn(model::WBSRecord* wbs, const std::wstring& code) {
-    model::ActivityRecord* activity = s_.Activity(code);
-    activity->wbs = wbs;
-    wbs->AddActivity(activity);
-    return activity;
+    return s_.ActivityIn(wbs, code);
   }
   std::unique_ptr<PrimaveraTableChart> Chart(int32_t kind, int32_t hierarchy) {
     auto chart = PrimaveraTableChart::Create(&s_.doc);

@@ -47,6 +47,22 @@ class ReportSchedule {
     return relationship;
   }
 
+  // A WBS element of the project, under `parent` when one is given.
+  model::WBSRecord* WBS(const std::wstring& name, int seq, model::WBSRecord* parent) {
+    model::WBSRecord* wbs = doc.CreateWBS();
+    wbs->wbs_short_name = s_string(name);
+    wbs->seq_num = s_int(seq);
+    wbs->project = project;
+    if (parent != nullptr) parent->AddChild(wbs);
+    return wbs;
+  }
+  model::ActivityRecord* ActivityIn(model::WBSRecord* wbs, const std::wstring& code) {
+    model::ActivityRecord* activity = Activity(code);
+    activity->wbs = wbs;
+    wbs->AddActivity(activity);
+    return activity;
+  }
+
   void Assign(model::ActivityRecord* activity) {
     model::AssignmentRecord* assignment = doc.CreateAssignment();
     activity->AddAssignment(assignment);

@@ -2,10 +2,13 @@
 // What the window benchmarks share: the main frame at 1600 x 1000 in an
 // event loop, a schedule opened in a category chosen by its caption (timed
 // as open_ms), and the exit with a status. Each tool parses its arguments,
-// calls Start and measures in Measure. Needs a display (xvfb-run).
+// calls Start and measures in Measure. The dialogs are installed as the
+// program installs them, so the commands that open them work (and are not
+// greyed in shots). Needs a display (xvfb-run).
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 
 #include "app/main_frame.h"
 #include "app/resource_strings.h"
+#include "dialogs/install.h"
 
 namespace primavera::bench {
 
@@ -41,7 +45,10 @@ class FrameBenchApp : public wxApp {
   bool Start(std::wstring file, std::wstring category_name) {
     file_ = std::move(file);
     category_name_ = std::move(category_name);
+    // Toolkit messages to the terminal, not to message boxes that wait.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxInitAllImageHandlers();
+    dialogs::InstallDialogs();
     CallAfter([this] { Run(); });
     frame_ = new CMainFrame();
     frame_->SetQuietMessages(true);

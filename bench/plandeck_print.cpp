@@ -1,8 +1,9 @@
-// plandeck-print FILE OUT.pdf [CATEGORY]: builds the main frame at 1600 x 1000,
-// opens FILE, switches to CATEGORY (a ribbon category caption, default
-// Activities) and prints that arrangement to OUT.pdf through the program's
-// printing path, without its dialogs: the layout's page setup on landscape
-// A4. Prints print_ms (from the start of the print to the PDF written),
+// plandeck-print [--fit ACROSSxDOWN] FILE OUT.pdf [CATEGORY]: builds the main
+// frame at 1600 x 1000, opens FILE, switches to CATEGORY (a ribbon category
+// caption, default Activities) and prints that arrangement to OUT.pdf through
+// the program's printing path, without its dialogs: the layout's page setup
+// on landscape A4, or with --fit that setup fitted to ACROSS pages wide and
+// DOWN pages tall (--fit 1x500: one page wide). Prints print_ms (from the start of the print to the PDF written),
 // pages, and the peak resident memory after the open and after the print
 // (open_peak_kb, print_peak_kb). Needs a display (xvfb-run).
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "frame_bench_app.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
 
 namespace {
 
@@ -28,15 +31,35 @@ class PrintApp : public FrameBenchApp {
   PrintApp() : FrameBenchApp("plandeck-print") {}
 
   bool OnInit() override {
-    if (argc < 3) return Refuse("FILE OUT.pdf [CATEGORY]");
-    out_ = argv[2].ToStdWstring();
-    return Start(argv[1].ToStdWstring(), argc > 3 ? argv[3].ToStdWstring() : std::wstring());
+    int first = 1;
+    if (argc > 2 && argv[1] == "--fit") {
+      if (std::sscanf(argv[2].utf8_str().data(), "%dx%d", &fit_across_, &fit_down_) != 2 || fit_across_ < 1 ||
+          fit_down_ < 1)
+        return Refuse(kUsage);
+      first = 3;
+    }
+    if (argc < first + 2) return Refuse(kUsage);
+    out_ = argv[first + 1].ToStdWstring();
+    return Start(argv[first].ToStdWstring(), argc > first + 2 ? argv[first + 2].ToStdWstring() : std::wstring());
   }
 
  private:
   void Measure() override {
     std::printf("open_peak_kb: %ld\n", PeakKilobytes());
     Settle(600);
+    if (fit_across_ > 0) {
+      primavera::view::Layout* layout = frame_->GetCurrentLayout();
+      primavera::view::PageSetup* setup = layout != nullptr ? layout->GetPageSetup() : nullptr;
+      if (setup == nullptr) {
+        std::fprintf(stderr, "plandeck-print: the arrangement has no page setup to fit\n");
+        Finish(1);
+        return;
+      }
+      setup->use_scale = false;
+      setup->use_fit_to = true;
+      setup->fit_to_x = fit_across_;
+      setup->fit_to_y = fit_down_;
+    }
 
     const auto print_start = Clock::now();
     const primavera::app::PdfResult result = frame_->PrintToPdf(out_);
@@ -54,7 +77,10 @@ class PrintApp : public FrameBenchApp {
     Finish(0);
   }
 
+  static constexpr const char* kUsage = "[--fit ACROSSxDOWN] FILE OUT.pdf [CATEGORY]";
   std::wstring out_;
+  int fit_across_ = 0;
+  int fit_down_ = 0;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 
+#include "app/activity_commands.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/print/print_out.h"
@@ -24,6 +25,14 @@ view::PrintArrangement CMainFrame::MakePrintArrangement() const {
   if (GetCurrentCategory() == app::kActivitiesCategory && bottom_view_choice == 1) {
     view::View* trace = TraceLogicView();
     if (trace != nullptr && trace->GetDocument() != nullptr) a.trace = trace;
+  }
+  // The usage profile or stacked histogram under the Gantt chart, with its list.
+  if (GetCurrentCategory() == app::kActivitiesCategory && app::IsChartBottomChoice(bottom_view_choice)) {
+    view::View* chart = app::HostedView(panes_[3]);
+    if (chart != nullptr && (chart == usage_profile_.get() || chart == stacked_histogram_.get())) {
+      a.bottom_chart = chart;
+      a.bottom_list = app::HostedView(panes_[2]);
+    }
   }
   a.layout = GetCurrentLayout();
   a.pane_client_width = panes_[0] != nullptr ? static_cast<float>(panes_[0]->GetClientSize().x) : 0.0f;

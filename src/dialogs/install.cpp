@@ -23,6 +23,7 @@
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
+#include "views/charts/stacked_histogram_view.h"
 #include "views/tables/view.h"
 
 namespace primavera::dialogs {
@@ -63,6 +64,18 @@ void InstallSettingsDialogs() {
                                       [](CMainFrame& frame, int) { return RunUsageOptions(&frame, frame.GetContext()); });
   CMainFrame::SetSettingsDialogRunner(
       2308, [](CMainFrame& frame, int) { return RunLinearCodesDialog(&frame, frame.GetContext()); });
+  // A double click on the stacked histogram: the bucket's values; on its
+  // filter list: the histogram's options.
+  CMainFrame::SetStackedHistogramDialogRunners(
+      [](CMainFrame& frame, const view::StackedBucketSelection& bucket) {
+        PeriodValuesDialog dialog(&frame, frame.GetContext(), bucket.date, bucket.values, bucket.cumulative,
+                                  bucket.total, bucket.cumulative_total);
+        uikit::RunModal(dialog);
+      },
+      [](CMainFrame& frame) {
+        StackedOptionsDialog dialog(&frame, frame.GetContext());
+        return uikit::RunModal(dialog) == wxID_OK;
+      });
 }
 
 

@@ -2,11 +2,13 @@
 // (pdfinfo, pdftoppm) as an independent reader: the page counts and a
 // rendered page that is not blank, in the Activities, WBS, Projects and
 // Resources categories of the demo and of sample-8.2.xer, and the messages
-// of a print scale of 0 and of a column wider than the page.
+// of a print scale of 0 and of a column wider than the page, and the usage
+// charts below the rows with their legend pages.
 //
 // PLANDECK_SHOT_DIR, when set, receives the first page of each as a PNG.
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/image.h>
 
 #include <cstdio>
@@ -15,13 +17,20 @@
 #include <set>
 #include <string>
 
+#include "app/activity_commands.h"
 #include "app/main_frame.h"
+#include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "model/records/resource_records.h"
 #include "pdf_pages.h"
+#include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
+#include "views/charts/stacked_histogram_view.h"
+#include "views/print/print_job.h"
 #include "views/print/print_pagination.h"
 
 namespace {
@@ -141,6 +150,98 @@ TEST_F(PrintToPdfTest, ColumnWiderThanThePageIsSaidAndPrintsOnePage) {
   EXPECT_EQ(Print("resources-wide"), 1);
   EXPECT_TRUE(HasMessage(view::kStrPrintColumnTooWide));
   layout->GetColumn(0)->width = width;
+}
+
+// The bottom row's chart prints under the Gantt chart, below the last rows,
+// with its legend or filter list on pages after the bar legend.
+TEST_F(PrintToPdfTest, BottomUsageChartsPrintBelowTheRowsWithTheirLists) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kActivitiesCategory);
+  primavera::testing::Settle(100);
+  const auto command = [&](int id, int value) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    event.SetInt(value);
+    frame->ProcessWindowEvent(event);
+    primavera::testing::Settle(100);
+  };
+  const auto choose_bottom = [&](int choice) {
+    const int position = app::FindComboValue(frame->GetRuntimeCombo(1405), choice);
+    ASSERT_GE(position, 0);
+    if (auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(1405))) combo->SetSelection(position);
+    command(1405, position);
+    primavera::testing::Settle(200);
+  };
+  if (frame->GetPane(2)->GetClientSize().y <= 0) command(1404, 0);
+  view::HistogramSettings& histogram = *frame->GetCurrentLayout()->GetHistogramSettings();
+  view::StackedHistogramSettings& stacked = histogram.by_resource_stacked;
+  for (const auto& entry : frame->GetContext()->GetResourceStackedFilters()) stacked.AddFilter(entry.get());
+  stacked.stacked_histogram_display = 1;
+  stacked.stacked_histogram_show = 0;
+  view::PageSetup* setup = PageSettings();
+  ASSERT_NE(setup, nullptr);
+  setup->use_scale = true;
+  setup->scale = 0.5f;
+  setup->legend_mode = true;
+
+  for (const int choice : {app::kBottomStackedHistogram, app::kBottomUsageProfile}) {
+    const std::string name = choice == app::kBottomUsageProfile ? "profile" : "histogram";
+    choose_bottom(choice);
+    ASSERT_EQ(frame->bottom_view_choice, choice);
+    view::View* list = app::HostedView(frame->GetPane(2));
+    ASSERT_NE(list, nullptr) << name;
+    if (choice == app::kBottomUsageProfile) {
+      // The busiest resource charted, so its legend has entries.
+      view::RowList& rows = *list->GetVisibleRows();
+      ASSERT_GT(rows.GetRowCount(), 0u);
+      size_t busiest = 0;
+      for (size_t i = 0; i < rows.GetRowCount(); ++i)
+        if (rows.GetRow(i)->GetResource()->assignments.size() > rows.GetRow(busiest)->GetResource()->assignments.size())
+          busiest = i;
+      const int y =
+          static_cast<int>(list->GetHeaderHeight() + list->GetRowHeight() * (static_cast<float>(busiest) + 0.5F));
+      wxWindow* pane = frame->GetPane(2);
+      for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent click(type);
+        click.SetPosition(wxPoint(40, y));
+        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        click.SetEventObject(pane);
+        pane->ProcessWindowEvent(click);
+      }
+      frame->GetPane(3)->Update();
+      primavera::testing::Settle(50);
+      ASSERT_EQ(list->GetSelectedRow(), rows.GetRow(busiest));
+    }
+    setup->print_bottom_chart = false;
+    const int without = Print("bottom-off-" + name);
+    const std::filesystem::path without_pdf = last_pdf;
+    setup->print_bottom_chart = true;
+    view::PrintJob job(frame->MakePrintArrangement());
+    const view::PrintJob::Begun begun = job.Begin(1122, 793, 11.69f, 8.27f);
+    EXPECT_TRUE(job.Flags().bottom_chart) << name;
+    const int list_pages = job.BottomListPages();
+    EXPECT_GE(list_pages, 1) << name;
+    const view::PrintGrid grid = job.Grid();
+    job.End();
+    const int with = Print("bottom-on-" + name);
+    EXPECT_EQ(with, begun.max_page) << name;
+    EXPECT_GE(with, without + list_pages) << name;
+    // The chart fills the last page row under the Gantt chart: its densest
+    // page is far darker than the same page without it.
+    double densest = 0, before = 0;
+    int densest_page = 0;
+    for (int page = (grid.page_rows - 1) * grid.page_columns + 1; page <= grid.page_rows * grid.page_columns; ++page) {
+      const double share = InkedShare(last_pdf, page, "print-bottom-page");
+      if (share > densest) densest = share, densest_page = page;
+    }
+    ASSERT_GT(densest_page, 0) << name;
+    InkedShare(last_pdf, densest_page, "print-bottom-" + name + "-chart");
+    if (densest_page <= without) before = InkedShare(without_pdf, densest_page, "print-bottom-page");
+    EXPECT_GT(densest, 0.08) << name << " page " << densest_page;
+    EXPECT_GT(densest, 2 * before) << name << " page " << densest_page;
+    // The legend or filter list stands on the last page.
+    EXPECT_GT(InkedShare(last_pdf, with, "print-bottom-" + name + "-list"), 0) << name;
+  }
 }
 
 TEST_F(PrintToPdfTest, SampleExportPrints) {

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
@@ -578,7 +579,13 @@ TEST_P(DialogsInFrame, PrintSettingsWriteThePageSetupOnlyOnOk) {
     edit->SetValue(text);
   };
   Drive([&](wxDialog& dialog) {
-    Shot(dialog, "print-settings.png");
+    // Each tab as it shows, the previews of the margins and bands painted.
+    if (auto* tabs = dynamic_cast<wxNotebook*>(dialog.FindWindow(1250)))
+      for (size_t tab = 0; tab < tabs->GetPageCount(); ++tab) {
+        tabs->SetSelection(tab);
+        dialog.Update();
+        Shot(dialog, "print-settings-" + std::to_string(tab) + ".png");
+      }
     type_scale(dialog, L"40");
     dynamic_cast<uikit::KitDialog&>(dialog).PressCancel();
   });

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 
+#include "app/activity_commands.h"
+#include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "dialog_frame_fixture.h"
 #include "dialogs/bars/bar_styles_dialog.h"
 #include "dialogs/bars/chart_cells.h"
@@ -21,6 +25,7 @@
 #include "dialogs/timescale/timescale_dialog.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "views/charts/stacked_histogram_view.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
@@ -290,6 +295,79 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsAddAFilterTheLayoutShows) {
                             {}, 5, 50);
   EXPECT_EQ(values.Grid()->GetKitRowCount(), stacked.filter_list.size() + 1);
   Shot(values, "period-values.png");
+}
+
+TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) {
+  view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
+  histogram.histogram_mode = 0;
+  histogram.rup_option = 3;
+  view::StackedHistogramSettings& stacked = histogram.by_resource_stacked;
+  for (const auto& entry : Context().GetResourceStackedFilters()) stacked.AddFilter(entry.get());
+  ASSERT_FALSE(stacked.filter_list.empty());
+  stacked.stacked_histogram_display = 1;
+  stacked.stacked_histogram_show = 0;
+  // The bottom row shows the stacked histogram, as the combo chooses it.
+  if (frame_->GetPane(2)->GetClientSize().y <= 0) Command(1404);
+  const int position = app::FindComboValue(frame_->GetRuntimeCombo(1405), app::kBottomStackedHistogram);
+  ASSERT_GE(position, 0);
+  if (auto* combo = dynamic_cast<wxComboBox*>(frame_->FindWindow(1405))) combo->SetSelection(position);
+  wxCommandEvent choose(wxEVT_MENU, 1405);
+  choose.SetInt(position);
+  frame_->GetEventHandler()->ProcessEvent(choose);
+  Settle(200);
+  auto* chart = static_cast<view::RUPStackedHistogramView*>(frame_->GetStackedHistogram());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(app::HostedView(frame_->GetPane(3)), chart);
+  wxWindow* pane = frame_->GetPane(3);
+  ASSERT_GT(pane->GetClientSize().y, 0);
+  const auto double_click = [](wxWindow* window, wxPoint at) {
+    wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+    twice.SetPosition(at);
+    twice.SetEventObject(window);
+    window->ProcessWindowEvent(twice);
+    Settle(30);
+  };
+
+  // The bucket's values, one row per stacked filter and the totals.
+  int opened = 0;
+  std::vector<PeriodValuesModel::Row> rows;
+  std::wstring caption;
+  Drive([&](wxDialog& dialog) {
+    auto* values = dynamic_cast<PeriodValuesDialog*>(&dialog);
+    ASSERT_NE(values, nullptr);
+    ++opened;
+    rows = values->Model().Rows();
+    caption = values->Model().Caption();
+    EXPECT_EQ(values->Grid()->GetKitRowCount(), static_cast<int>(rows.size()));
+    Shot(dialog, "period-values-from-histogram.png");
+    values->PressOk();
+  });
+  double_click(pane, wxPoint(static_cast<int>(chart->BucketWidth() * 2.5F), pane->GetClientSize().y / 2));
+  ASSERT_EQ(opened, 1);
+  const view::StackedBucketSelection& bucket = chart->GetSelectedBucket();
+  const PeriodValuesModel expected(&Context(), bucket.date, bucket.values, bucket.cumulative, bucket.total,
+                                   bucket.cumulative_total);
+  EXPECT_EQ(caption, expected.Caption());
+  ASSERT_EQ(rows.size(), stacked.filter_list.size() + 1);
+  ASSERT_EQ(rows.size(), expected.Rows().size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].name, expected.Rows()[i].name) << i;
+    EXPECT_EQ(rows[i].value, expected.Rows()[i].value) << i;
+    EXPECT_EQ(rows[i].cumulative, expected.Rows()[i].cumulative) << i;
+  }
+
+  // The filter list opens the histogram's options; after OK the chart reads
+  // them again (display 2 counts nothing).
+  ASSERT_GT(chart->GetValueMaximum(), 0);
+  Drive([&](wxDialog& dialog) {
+    auto* options = dynamic_cast<StackedOptionsDialog*>(&dialog);
+    ASSERT_NE(options, nullptr);
+    options->ChooseDisplay(2);
+    options->PressOk();
+  });
+  double_click(frame_->GetPane(2), wxPoint(40, frame_->GetPane(2)->GetClientSize().y / 2));
+  EXPECT_EQ(stacked.stacked_histogram_display, 2);
+  EXPECT_EQ(chart->GetValueMaximum(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, SettingsDialogsInFrame, ::testing::Values("demo", "sample"),

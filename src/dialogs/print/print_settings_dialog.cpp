@@ -5,7 +5,11 @@
 #include <wx/choice.h>
 #include <wx/dateevt.h>
 #include <wx/datectrl.h>
+#include <wx/dcbuffer.h>
+#include <wx/bitmap.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -13,8 +17,12 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 
 #include <array>
+#include <cwchar>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 #include "app/main_frame.h"
@@ -31,15 +39,42 @@ namespace {
 
 wxString Numbered(int32_t id) { return wxString(uikit::NumberedString(id)); }
 
-// Dates are wall-clock counts read back as UTC; the picker shows that day.
+// Dates are wall-clock counts read back as UTC; the pickers show that day
+// and time.
 wxDateTime ToPicker(const s_date& date) {
   const wxDateTime::Tm tm = wxDateTime(static_cast<time_t>(date.seconds)).GetTm(wxDateTime::UTC);
-  return wxDateTime(tm.mday, tm.mon, tm.year);
+  return wxDateTime(tm.mday, tm.mon, tm.year, tm.hour, tm.min);
 }
 
-s_date FromPicker(const wxDateTime& picked) {
-  return s_date(picked.GetYear(), static_cast<int>(picked.GetMonth()) + 1, picked.GetDay());
+s_date FromPickers(const wxDateTime& day, const wxDateTime& time) {
+  return s_date(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(), time.GetHour(), time.GetMinute());
 }
+
+// A small picture the page paints: the margins on the paper, or the band's
+// sections.
+class PreviewPanel : public wxPanel {
+ public:
+  PreviewPanel(wxWindow* parent, wxSize size, std::function<void(wxDC&)> paint)
+      : wxPanel(parent, wxID_ANY, wxDefaultPosition, size), paint_(std::move(paint)) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetMinSize(size);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxAutoBufferedPaintDC dc(this);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      paint_(dc);
+    });
+  }
+
+ private:
+  std::function<void(wxDC&)> paint_;
+};
+
+double NumberIn(const wxTextCtrl* edit) {
+  return edit != nullptr ? std::wcstod(edit->GetValue().wc_str(), nullptr) : 0;
+}
+
+const wxColour kPreviewGrey(128, 128, 128);
 
 PrintOptionsSource SourceOf(const CMainFrame& frame) {
   PrintOptionsSource source;
@@ -99,18 +134,19 @@ class PrintSettingsDialog : public uikit::KitDialog {
     std::array<wxTextCtrl*, 3> texts{};
     std::array<wxChoice*, 3> fields{};
     std::array<wxButton*, 3> images{};
+    wxPanel* preview = nullptr;
   };
 
   void BuildOptions(wxWindow* page) {
     PrintOptionsModel& o = *model_.Options();
     auto* grid = new wxFlexGridSizer(2, 6, 12);
-    const std::pair<PrintOptionsModel::Check, const wchar_t*> checks[] = {
-        {PrintOptionsModel::kShowTable, L"Table"},           {PrintOptionsModel::kAllColumns, L"All columns"},
-        {PrintOptionsModel::kShowGantt, L"Gantt chart"},     {PrintOptionsModel::kBottomChart, L"Bottom chart"},
-        {PrintOptionsModel::kTrace, L"Trace logic"},         {PrintOptionsModel::kLegend, L"Legend"},
-        {PrintOptionsModel::kUseScale, L"Scale (percent)"}, {PrintOptionsModel::kUseFitTo, L"Fit to pages (across, down)"}};
+    const std::pair<PrintOptionsModel::Check, int32_t> checks[] = {
+        {PrintOptionsModel::kShowTable, 5960}, {PrintOptionsModel::kAllColumns, 5961},
+        {PrintOptionsModel::kShowGantt, 5962}, {PrintOptionsModel::kBottomChart, 5963},
+        {PrintOptionsModel::kTrace, 5964},     {PrintOptionsModel::kLegend, 5965},
+        {PrintOptionsModel::kUseScale, 5966},  {PrintOptionsModel::kUseFitTo, 5967}};
     for (const auto& [check, caption] : checks) {
-      auto* box = new wxCheckBox(page, wxID_ANY, caption);
+      auto* box = new wxCheckBox(page, wxID_ANY, Numbered(caption));
       checks_[check] = box;
       box->Bind(wxEVT_CHECKBOX, [this, c = check](wxCommandEvent&) {
         model_.Options()->Click(c);
@@ -133,12 +169,26 @@ class PrintSettingsDialog : public uikit::KitDialog {
     }
     start_ = new wxDatePickerCtrl(page, 1167, ToPicker(o.Start()));
     end_ = new wxDatePickerCtrl(page, 1215, ToPicker(o.End()));
-    grid->Add(new wxStaticText(page, wxID_ANY, L"From"));
-    grid->Add(start_);
-    grid->Add(new wxStaticText(page, wxID_ANY, L"To"));
-    grid->Add(end_);
-    start_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickStart(FromPicker(e.GetDate())), true); });
-    end_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) { Refused(model_.Options()->PickEnd(FromPicker(e.GetDate())), false); });
+    start_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.Start()));
+    end_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.End()));
+    for (const auto& [caption, day, time] : {std::tuple{5968, start_, start_time_}, std::tuple{5969, end_, end_time_}}) {
+      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(caption)));
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      row->Add(day);
+      row->Add(time, 0, wxLEFT, 6);
+      grid->Add(row);
+    }
+    const auto picked_start = [this] {
+      Refused(model_.Options()->PickStart(FromPickers(start_->GetValue(), start_time_->GetValue())), true);
+    };
+    // The end is a day: the model takes it at 00:00.
+    const auto picked_end = [this] {
+      Refused(model_.Options()->PickEnd(FromPickers(end_->GetValue(), end_time_->GetValue())), false);
+    };
+    start_->Bind(wxEVT_DATE_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
+    start_time_->Bind(wxEVT_TIME_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
+    end_->Bind(wxEVT_DATE_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
+    end_time_->Bind(wxEVT_TIME_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxALL, 12);
     page->SetSizer(outer);
@@ -153,7 +203,9 @@ class PrintSettingsDialog : public uikit::KitDialog {
       if (at != std::wstring::npos) text.replace(at, 2, refusal->date->to_text());
     }
     wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
-    (start ? start_ : end_)->SetValue(ToPicker(start ? model_.Options()->Start() : model_.Options()->End()));
+    const wxDateTime back = ToPicker(start ? model_.Options()->Start() : model_.Options()->End());
+    (start ? start_ : end_)->SetValue(back);
+    (start ? start_time_ : end_time_)->SetValue(back);
   }
 
   void ShowOptions() {
@@ -165,39 +217,110 @@ class PrintSettingsDialog : public uikit::KitDialog {
     }
     for (int e = 0; e < PrintOptionsModel::kEditCount; ++e)
       edits_[e]->Enable(o.EditEnabled(static_cast<PrintOptionsModel::Edit>(e)));
-    if (start_) start_->Enable(o.DatesEnabled());
-    if (end_) end_->Enable(o.DatesEnabled());
+    for (wxWindow* picker : std::initializer_list<wxWindow*>{start_, end_, start_time_, end_time_})
+      if (picker) picker->Enable(o.DatesEnabled());
   }
 
   void BuildMargins(wxWindow* page) {
     auto* grid = new wxFlexGridSizer(3, 6, 12);
-    const std::pair<PrintMarginsModel::Side, const wchar_t*> sides[] = {{PrintMarginsModel::kTop, L"Top"},
-                                                                       {PrintMarginsModel::kBottom, L"Bottom"},
-                                                                       {PrintMarginsModel::kLeft, L"Left"},
-                                                                       {PrintMarginsModel::kRight, L"Right"}};
+    const std::pair<PrintMarginsModel::Side, int32_t> sides[] = {{PrintMarginsModel::kTop, 5970},
+                                                                {PrintMarginsModel::kBottom, 5971},
+                                                                {PrintMarginsModel::kLeft, 5972},
+                                                                {PrintMarginsModel::kRight, 5973}};
     const int ids[] = {1103, 1104, 1106, 1107};
     for (const auto& [side, caption] : sides) {
-      grid->Add(new wxStaticText(page, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(caption)), 0, wxALIGN_CENTER_VERTICAL);
       auto* edit = new wxTextCtrl(page, ids[side], model_.Margins().Text(side));
       margins_[side] = edit;
       auto* spin = new wxSpinButton(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
       spin->SetRange(-1000, 1000);
       spin->Bind(wxEVT_SPIN_UP, [this, s = side](wxSpinEvent&) { SpinMargin(s, 1); });
       spin->Bind(wxEVT_SPIN_DOWN, [this, s = side](wxSpinEvent&) { SpinMargin(s, -1); });
+      edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (margin_preview_) margin_preview_->Refresh();
+      });
       grid->Add(edit);
       grid->Add(spin);
     }
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(grid, 1, wxALL, 12);
+    // Before the first print the paper is not known: a landscape letter page.
+    const bool known = setup_.paper_width >= 1 && setup_.paper_height >= 1;
+    const float pw = known ? setup_.paper_width : 11.0f, ph = known ? setup_.paper_height : 8.5f;
+    const auto [w, h] = PrintMarginsModel::PreviewSize(pw, ph);
+    margin_preview_ = new PreviewPanel(page, wxSize(w + 2, h + 2), [this, w = w, h = h, pw, ph](wxDC& dc) {
+      dc.SetPen(*wxBLACK_PEN);
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.DrawRectangle(0, 0, w, h);
+      const auto inset = [this](PrintMarginsModel::Side side, int outline, float paper) {
+        return PrintMarginsModel::PreviewInset(static_cast<float>(NumberIn(margins_[side])), outline, paper);
+      };
+      dc.SetPen(wxPen(kPreviewGrey, 1));
+      const int top = inset(PrintMarginsModel::kTop, h, ph), bottom = h - inset(PrintMarginsModel::kBottom, h, ph) - 1;
+      const int left = inset(PrintMarginsModel::kLeft, w, pw), right = w - inset(PrintMarginsModel::kRight, w, pw) - 1;
+      dc.DrawLine(0, top, w, top);
+      dc.DrawLine(0, bottom, w, bottom);
+      dc.DrawLine(left, 0, left, h);
+      dc.DrawLine(right, 0, right, h);
+    });
+    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(grid, 0, wxALL, 12);
+    outer->Add(margin_preview_, 0, wxALL | wxALIGN_CENTER_VERTICAL, 12);
     page->SetSizer(outer);
   }
 
   void SpinMargin(PrintMarginsModel::Side side, int delta) {
     model_.Margins().SetText(side, margins_[side]->GetValue().ToStdWstring());
     if (model_.Margins().Spin(side, delta)) margins_[side]->ChangeValue(model_.Margins().Text(side));
+    if (margin_preview_) margin_preview_->Refresh();
+  }
+
+  // The band's sections as they will print, over the paper's width.
+  void PaintBand(wxDC& dc, const PrintBandModel& band, int frame_width) {
+    const int a = PrintBandModel::PreviewScale(frame_width, setup_.paper_width);
+    const int left = 10, top = 20, right = frame_width - 10;
+    const int bottom = top + 20 + static_cast<int>(static_cast<float>(a) * band.Height());
+    if (!(band.Height() != 0) || right <= left) return;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(left, top, right - left, bottom - top);
+    wxPen dotted(kPreviewGrey, 1, wxPENSTYLE_DOT);
+    double x = left;
+    for (size_t i = 0; i < band.Sections().size() && static_cast<int32_t>(i) < band.Count(); ++i) {
+      const view::PageSetupSection& section = band.Sections()[i];
+      const int w = static_cast<int>(static_cast<float>(right - left) * section.width_percent / 100.0f);
+      const wxRect cell(static_cast<int>(x), top, w, bottom - top);
+      std::wstring text;
+      if (section.type == 0) text = section.section_text;
+      if (section.type == 2 && section.predefined_field >= 0 && section.predefined_field < kPredefinedFieldCount)
+        text = L"[" + uikit::NumberedString(kStrPredefinedFirst + section.predefined_field) + L"]";
+      if (!text.empty()) {
+        dc.SetClippingRegion(cell);
+        dc.DrawLabel(wxString(text), cell, wxALIGN_CENTER);
+        dc.DestroyClippingRegion();
+      }
+      if (section.type == 1 && !section.image_path.empty()) {
+        wxImage image;
+        if (wxFileExists(section.image_path) && image.LoadFile(section.image_path) && image.GetWidth() > 0 &&
+            image.GetHeight() > 0) {
+          const double scale = std::min({(w - 4.0) / image.GetWidth(), (cell.height - 4.0) / image.GetHeight(), 1.0});
+          if (scale > 0) {
+            const int iw = static_cast<int>(image.GetWidth() * scale), ih = static_cast<int>(image.GetHeight() * scale);
+            if (iw > 0 && ih > 0)
+              dc.DrawBitmap(wxBitmap(image.Scale(iw, ih)), cell.x + (w - iw) / 2, cell.y + (cell.height - ih) / 2);
+          }
+        }
+      }
+      x += w;
+      if (static_cast<int32_t>(i) + 1 < band.Count()) {
+        dc.SetPen(dotted);
+        dc.DrawLine(static_cast<int>(x), top, static_cast<int>(x), bottom);
+      }
+    }
   }
 
   void BuildBand(wxWindow* page, PrintBandModel& band, BandControls& c) {
+    constexpr int kPreviewWidth = 420;
+    c.preview = new PreviewPanel(page, wxSize(kPreviewWidth, 110),
+                                 [this, &band](wxDC& dc) { PaintBand(dc, band, kPreviewWidth); });
     auto* grid = new wxFlexGridSizer(4, 6, 12);
     c.count = new wxTextCtrl(page, wxID_ANY, band.CountText());
     c.height = new wxTextCtrl(page, wxID_ANY, band.HeightText(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
@@ -205,6 +328,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
     spin->SetRange(-1000, 1000);
     auto step = [&band, &c](int delta) {
       if (band.SpinHeight(delta)) c.height->ChangeValue(band.HeightText());
+      c.preview->Refresh();
     };
     spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(1); });
     spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(-1); });
@@ -213,9 +337,9 @@ class PrintSettingsDialog : public uikit::KitDialog {
       ShowBand(band, c);
     });
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticText(page, wxID_ANY, L"Sections"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, Numbered(5974)), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(c.count, 0, wxLEFT | wxRIGHT, 6);
-    top->Add(new wxStaticText(page, wxID_ANY, L"Height"), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(new wxStaticText(page, wxID_ANY, Numbered(5975)), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(c.height, 0, wxLEFT, 6);
     top->Add(spin);
     wxArrayString types, fields;
@@ -233,12 +357,19 @@ class PrintSettingsDialog : public uikit::KitDialog {
         band.SetType(i, e.GetSelection());
         ShowBand(band, c);
       });
-      c.texts[i]->Bind(wxEVT_TEXT, [&band, &c, i](wxCommandEvent&) { band.SetText(i, c.texts[i]->GetValue().ToStdWstring()); });
-      c.fields[i]->Bind(wxEVT_CHOICE, [&band, i](wxCommandEvent& e) { band.SetPredefinedField(i, e.GetSelection()); });
-      c.images[i]->Bind(wxEVT_BUTTON, [this, &band, i](wxCommandEvent&) {
+      c.texts[i]->Bind(wxEVT_TEXT, [&band, &c, i](wxCommandEvent&) {
+        band.SetText(i, c.texts[i]->GetValue().ToStdWstring());
+        c.preview->Refresh();
+      });
+      c.fields[i]->Bind(wxEVT_CHOICE, [&band, &c, i](wxCommandEvent& e) {
+        band.SetPredefinedField(i, e.GetSelection());
+        c.preview->Refresh();
+      });
+      c.images[i]->Bind(wxEVT_BUTTON, [this, &band, &c, i](wxCommandEvent&) {
         wxFileDialog open(this, wxEmptyString, wxEmptyString, wxEmptyString,
                           "Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (uikit::RunModal(open) == wxID_OK) band.SetImagePath(i, open.GetPath().ToStdWstring());
+        c.preview->Refresh();
       });
       grid->Add(c.types[i]);
       grid->Add(c.texts[i], 1, wxEXPAND);
@@ -247,6 +378,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
     }
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(top, 0, wxALL, 12);
+    outer->Add(c.preview, 0, wxLEFT | wxRIGHT, 12);
     outer->Add(grid, 1, wxALL | wxEXPAND, 12);
     page->SetSizer(outer);
     ShowBand(band, c);
@@ -262,6 +394,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
       c.fields[i]->Show(shown && type == 2);
     }
     if (c.count && c.count->GetParent()) c.count->GetParent()->Layout();
+    if (c.preview) c.preview->Refresh();
   }
 
   void ReadTexts() {
@@ -279,6 +412,9 @@ class PrintSettingsDialog : public uikit::KitDialog {
   std::array<wxTextCtrl*, PrintMarginsModel::kSideCount> margins_{};
   wxDatePickerCtrl* start_ = nullptr;
   wxDatePickerCtrl* end_ = nullptr;
+  wxTimePickerCtrl* start_time_ = nullptr;
+  wxPanel* margin_preview_ = nullptr;
+  wxTimePickerCtrl* end_time_ = nullptr;
   BandControls header_;
   BandControls footer_;
 };

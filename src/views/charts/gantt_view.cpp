@@ -561,8 +561,10 @@ void GanttView::DrawRows(const Frame& f) {
   RowList* rows = f.rows;
   if (!rows) return;
   const size_t count = rows->GetRowCount();
-  for (size_t j = 0; j < count; ++j)
-    rows->GetRow(j)->gantt_rect.Set(0, f.H + 1 + static_cast<float>(j) * f.R, f.W, f.R - 1);
+  // The rectangles clicks are found by; a printed page leaves the screen's.
+  if (!f.printing)
+    for (size_t j = 0; j < count; ++j)
+      rows->GetRow(j)->gantt_rect.Set(0, f.H + 1 + static_cast<float>(j) * f.R, f.W, f.R - 1);
 
   canvas.DrawLine({f.origin, 0}, {f.origin, f.C}, 0, 1, ColourGrey100());
   canvas.DrawLine({f.origin + f.W, 0}, {f.origin + f.W, f.C}, 0, 1, ColourGrey100());
@@ -594,14 +596,20 @@ void GanttView::DrawRows(const Frame& f) {
     if (!lines || !row->IsActivityRow()) continue;
     model::ActivityRecord* activity = row->GetActivity();
     if (!activity) continue;
+    // On paper a line between two drawn rows is drawn once, from the lower
+    // row, where it is drawn last (over the bars between) on screen.
+    const auto drawn_below = [&](const Row& other) {
+      return f.printing && other.position > row->position && static_cast<double>(other.position) < end &&
+             rows->GetRow(static_cast<size_t>(other.position)) == &other;
+    };
     for (model::RelationshipRecord* relationship : activity->successors) {
       if (!relationship || !relationship->successor) continue;
-      if (Row* other = rows->FindRowOf(relationship->successor))
+      if (Row* other = rows->FindRowOf(relationship->successor); other && !drawn_below(*other))
         draw_relationship_line(f, *row, *other, *relationship);
     }
     for (model::RelationshipRecord* relationship : activity->predecessors) {
       if (!relationship || !relationship->predecessor) continue;
-      if (Row* other = rows->FindRowOf(relationship->predecessor))
+      if (Row* other = rows->FindRowOf(relationship->predecessor); other && !drawn_below(*other))
         draw_relationship_line(f, *other, *row, *relationship);
     }
   }

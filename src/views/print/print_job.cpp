@@ -17,8 +17,11 @@
 #include "views/canvas/view_canvas.h"
 #include "views/charts/gantt_view.h"
 #include "views/charts/spreadsheet_view.h"
+#include "views/charts/stacked_histogram_view.h"
 #include "views/charts/timescale.h"
 #include "views/charts/trace_logic_view.h"
+#include "views/charts/usage_chart.h"
+#include "views/charts/usage_profile_view.h"
 #include "views/tables/view.h"
 
 namespace primavera::view {
@@ -38,6 +41,21 @@ SpreadsheetView* AsSpreadsheet(View* view) {
 }
 TraceLogicView* AsTrace(View* view) {
   return view && view->IsTraceLogicView() ? static_cast<TraceLogicView*>(view) : nullptr;
+}
+ResourceUsageProfileView* AsProfile(View* view) {
+  return view && view->IsResourceUsageProfileView() ? static_cast<ResourceUsageProfileView*>(view) : nullptr;
+}
+RUPStackedHistogramView* AsHistogram(View* view) {
+  return view && view->IsRUPStackedHistogramView() ? static_cast<RUPStackedHistogramView*>(view) : nullptr;
+}
+UsageChartView* AsUsageChart(View* view) {
+  if (ResourceUsageProfileView* profile = AsProfile(view)) return profile;
+  return AsHistogram(view);
+}
+StackedFilterListView* AsFilterList(View* view) {
+  return view && (view->IsRUPStackedHistogramViewByResource() || view->IsRUPStackedHistogramViewByRole())
+             ? static_cast<StackedFilterListView*>(view)
+             : nullptr;
 }
 
 // The first and last dates of the printed time axis; false without one.
@@ -161,16 +179,23 @@ PrintFlags PrintJob::EffectiveFlags() const {
   f.table = setup->show_table && a_.table;
   f.all_columns = setup->show_all_cols;
   f.gantt = setup->show_gantt && shown;
-  // No bottom usage chart prints yet: the trace diagram is the bottom part.
-  f.bottom_chart = false;
+  // The usage chart lies under the Gantt chart: it prints only beside a
+  // shown Gantt chart, never beside the spreadsheet.
+  f.bottom_chart = setup->print_bottom_chart && shown && !AsSpreadsheet(a_.top_right) && AsUsageChart(a_.bottom_chart);
   f.trace = setup->print_trace_logic && AsTrace(a_.trace) != nullptr;
   f.legend = setup->legend_mode && shown && !AsSpreadsheet(a_.top_right);
   return f;
 }
 
+std::vector<View*> PrintJob::PrintedViews() const {
+  std::vector<View*> views;
+  for (View* view : {a_.table, a_.top_right, a_.trace, a_.bottom_chart, a_.bottom_list})
+    if (view) views.push_back(view);
+  return views;
+}
+
 void PrintJob::UpdateMetrics() {
-  for (View* view : {a_.table, a_.top_right, a_.trace})
-    if (view) view->UpdateMetrics();
+  for (View* view : PrintedViews()) view->UpdateMetrics();
 }
 
 PrintMeasures PrintJob::Measure(float zoom) {
@@ -221,6 +246,15 @@ PrintMeasures PrintJob::Measure(float zoom) {
     m.sheet_x1 = sheet->DateToX(end);
     m.caption_width = sheet->GetCaptionColumnWidth();
   }
+  if (UsageChartView* chart = AsUsageChart(a_.bottom_chart);
+      chart && chart->GetDocument() && chart->GetLayout() && setup) {
+    m.bottom_ready = true;
+    s_date start = setup->start_date, end = setup->end_date, major_start = start, major_end = end;
+    const DateRange* range = chart->GetLayout()->GetDateRange();
+    SnapTimescaleRange(start, end, major_start, major_end, range ? range->date_scale : 4, 1);
+    m.bottom_x0 = chart->DateToX(setup->start_date);
+    m.bottom_x1 = chart->DateToX(end);
+  }
   if (TraceLogicView* trace = AsTrace(a_.trace)) {
     trace->SetBoxGapBase(100);
     trace->SetVerticalSpacing(10);
@@ -257,10 +291,8 @@ PrintJob::Begun PrintJob::Begin(int32_t page_width, int32_t page_height, float p
                                     std::max(setup->header_height, 0.0f), std::max(setup->footer_height, 0.0f)});
 
   saved_offsets_.clear();
-  for (View* view : {a_.table, a_.top_right, a_.trace})
-    if (view)
-      saved_offsets_.push_back(
-          {view, {view->GetCanvas().GetHorizontalOffset(), view->GetCanvas().GetVerticalOffset()}});
+  for (View* view : PrintedViews())
+    saved_offsets_.push_back({view, {view->GetCanvas().GetHorizontalOffset(), view->GetCanvas().GetVerticalOffset()}});
   saved_zoom_ = ZoomFactor();
   begun_ = true;
 
@@ -284,7 +316,16 @@ PrintJob::Begun PrintJob::Begin(int32_t page_width, int32_t page_height, float p
     legend_ = LayoutGanttLegend(W, H, scale_, ShownBarCount(a_.top_right->GetLayout()));
     if (legend_.pages == 0) begun.messages.push_back({kStrPrintNoLegend, {}, 0, {}});
   }
-  const int64_t legend_pages = flags_.legend && flags_.gantt && AsGantt(a_.top_right) ? legend_.pages : 0;
+  bottom_list_pages_ = 0;
+  if (flags_.legend && flags_.bottom_chart) {
+    bottom_list_pages_ = CountBottomListPages(H);
+    if (bottom_list_pages_ == 0) begun.messages.push_back({kStrPrintNoLegend, {}, 0, {}});
+  }
+  int64_t legend_pages = 0;
+  if (flags_.legend && AsGantt(a_.top_right)) {
+    if (flags_.gantt) legend_pages += legend_.pages;
+    if (flags_.bottom_chart) legend_pages += bottom_list_pages_;
+  }
   page_count_ = CountPrintPages(int64_t{grid_.page_columns} * grid_.page_rows, legend_pages, begun.messages);
   begun.max_page = page_count_;
   return begun;
@@ -361,11 +402,16 @@ void PrintJob::DrawPage(Surface& surface, int32_t page, const PrintImageDrawer& 
     text.DrawText(String(kStrPrintNothing), *font, {0, 0, W, H}, ColourBlack(), kCentredLine);
   }
   if (!grid_.valid) return;
-  const int32_t E = page_count_;
+  const int32_t N = page_count_;
+  const int32_t E = flags_.bottom_chart && flags_.legend ? N - bottom_list_pages_ : N;
   const int32_t S = flags_.gantt && flags_.legend ? E - legend_.pages : E;
   if (flags_.legend && flags_.gantt && page > S && page <= E && a_.top_right && a_.top_right->GetLayout()) {
     // The last legend page comes first: numbers run down to 1.
     DrawGanttLegendPage(content, E - page + 1);
+    return;
+  }
+  if (flags_.legend && flags_.bottom_chart && page > E) {
+    DrawBottomListPage(content, page - 1, E);
     return;
   }
   DrawContentPage(surface, page, images);
@@ -457,6 +503,8 @@ void PrintJob::DrawContentPage(Surface& surface, int32_t page, const PrintImageD
       drawn_h = R.extent;
     }
   }
+  // c. The bottom chart below the rows.
+  if (flags_.bottom_chart && measures_.bottom_ready) DrawBottomChart(content, c, r, drawn_w, drawn_h);
   // d. The trace diagram.
   if (flags_.trace && a_.trace) {
     View& trace = *a_.trace;
@@ -500,6 +548,140 @@ void PrintJob::DrawContentPage(Surface& surface, int32_t page, const PrintImageD
   const float bw = drawn_w > 0 ? static_cast<float>(drawn_w) : Wf;
   const float bh = drawn_h > 0 ? static_cast<float>(drawn_h) : Hf;
   lines.FrameRect({0, 0, bw, bh}, 1, ColourGrey100(), {});
+  if (flags_.bottom_chart && r == grid_.row_slice_count - 1) {
+    const auto e = static_cast<float>(SliceAt(grid_.row_slices, r).extent);
+    lines.DrawLine({0, e}, {bw, e}, 0, 1, ColourGrey100());
+  }
+}
+
+void PrintJob::DrawBottomChart(Surface& content, int32_t c, int32_t r, int32_t& drawn_w, int32_t& drawn_h) {
+  UsageChartView& chart = *AsUsageChart(a_.bottom_chart);
+  const int32_t W = geometry_.width, H = geometry_.height;
+  const auto Wf = static_cast<float>(W), Hf = static_cast<float>(H);
+  const auto x0 = static_cast<int32_t>(measures_.bottom_x0);
+  const auto x1 = static_cast<int32_t>(measures_.bottom_x1);
+  // The chart's own legend stays off the pages: it prints on a legend page.
+  HistogramSettings* settings = chart.GetLayout()->GetHistogramSettings();
+  const bool legend = settings && settings->Legend;
+  if (settings) settings->Legend = false;
+  ViewCanvas lines;
+  ViewCanvas::Pass pass(lines, content);
+  const auto draw = [&](int32_t X, int32_t Y, std::initializer_list<DeviceRect> clips, const FloatRect& rect) {
+    ViewCanvas& canvas = chart.GetCanvas();
+    canvas.SetOffsets(X, Y);
+    ViewCanvas::Pass part(canvas, content);
+    for (const DeviceRect& clip : clips) content.PushClip(clip);
+    chart.Draw(rect);
+    for (size_t i = 0; i < clips.size(); ++i) content.PopClip();
+  };
+  const auto white_after_end = [&](int32_t X) {
+    if (x1 < X + W)
+      lines.FillRect({static_cast<float>(x1 - X), 0, static_cast<float>(W - (x1 - X)), Hf}, ColourWhite(), {});
+  };
+  const auto width_here = [&](int32_t X) { return x1 < X + W ? std::max(x1 - X, 0) : W; };
+  if (!flags_.table && !flags_.gantt) {
+    const int32_t X = c * W + x0;
+    const PageSlice R = SliceAt(grid_.row_slices, r);
+    if (x1 < X + W)
+      draw(X, R.offset, {{0, 0, W, H}, {0, 0, x1 - X, H}}, {0, 0, Wf - 1, Hf - 1});
+    else
+      draw(X, R.offset, {{0, 0, W, H}}, {0, 0, Wf - 1, Hf - 1});
+    drawn_w = width_here(X);
+    drawn_h = H;
+  } else {
+    // Below the last rows when they leave room on their page, else on a
+    // page row of its own.
+    const int32_t last = flags_.table ? grid_.row_slice_count - 1 : static_cast<int32_t>(grid_.time_scaled_row_pages) - 1;
+    const int32_t e_r = SliceAt(grid_.row_slices, last).extent;
+    const bool below = FitsBelowLastRows(e_r, H);
+    const int32_t first = below ? last : last + 1;
+    const int32_t rho = below ? e_r : 0;
+    if (r >= first) {
+      const int32_t Y = (r - first) * H - rho;
+      const bool last_page_row = r == grid_.page_rows - 1;
+      if (!flags_.table) {
+        const int32_t X = c * W + x0;
+        const int32_t w = width_here(X);
+        draw(X, 0, {{0, 0, W, H}}, {0, static_cast<float>(-Y), static_cast<float>(w), Hf + static_cast<float>(Y)});
+        if (last_page_row && Y != 0)
+          lines.DrawLine({0, static_cast<float>(e_r)}, {static_cast<float>(w), static_cast<float>(e_r)}, 0, 1,
+                         ColourGrey100());
+        white_after_end(X);
+        drawn_w = w;
+        drawn_h = H;
+      } else {
+        const int32_t n = grid_.table_slice_count;
+        const int32_t e_t = SliceAt(grid_.table_column_slices, n - 1).extent;
+        const bool shares = e_t < W;
+        const int32_t s = shares ? n - 1 : n;
+        const int32_t sigma = shares ? e_t : 0;
+        const auto end_column = static_cast<int32_t>(static_cast<float>(n) + grid_.bottom_chart_width_pages -
+                                                     (shares ? 1.0f : 0.0f));
+        if (c >= s && c <= end_column) {
+          const int32_t X = (c - s) * W - sigma + x0;
+          const FloatRect rect{0, static_cast<float>(-Y), Wf, Hf + static_cast<float>(Y)};
+          if (c == s && sigma > 0)
+            draw(X, 0, {{0, -Y, W, H}, {sigma, -Y, W, H}}, rect);
+          else
+            draw(X, 0, {{0, -Y, W, H}}, rect);
+          if (last_page_row && Y != 0)
+            lines.DrawLine({0, static_cast<float>(e_r)}, {Wf, static_cast<float>(e_r)}, 0, 1, ColourGrey100());
+          if (c == s && sigma > 0)
+            lines.DrawLine({static_cast<float>(sigma), 0}, {static_cast<float>(sigma), Hf}, 0, 1, ColourGrey100());
+          white_after_end(X);
+          drawn_w = width_here(X);
+          drawn_h = H;
+        }
+      }
+    }
+  }
+  chart.GetCanvas().SetOffsets(0, 0);
+  if (settings) settings->Legend = legend;
+}
+
+int32_t PrintJob::CountBottomListPages(int32_t height) {
+  UsageChartView* chart = AsUsageChart(a_.bottom_chart);
+  if (!chart || !chart->GetLayout() || height <= 0) return 0;
+  if (ResourceUsageProfileView* profile = AsProfile(chart)) return profile->GetLegendHeight() < static_cast<float>(height) ? 1 : 0;
+  StackedFilterListView* list = AsFilterList(a_.bottom_list);
+  const HistogramSettings* settings = chart->GetLayout()->GetHistogramSettings();
+  if (!list || !settings) return 0;
+  float extent = 0;
+  if (settings->rup_option == 3) extent = list->ComputeListHeight();
+  else if (settings->rup_option == 7) extent = list->GetContentHeight();
+  return CeilPages(extent / static_cast<float>(height));
+}
+
+void PrintJob::DrawBottomListPage(Surface& content, int32_t page_index, int32_t first_list_page) {
+  const int32_t W = geometry_.width, H = geometry_.height;
+  const auto Wf = static_cast<float>(W), Hf = static_cast<float>(H);
+  content.PushClip({0, 0, W, H});
+  if (ResourceUsageProfileView* profile = AsProfile(a_.bottom_chart)) {
+    ViewCanvas& canvas = profile->GetCanvas();
+    canvas.SetOffsets(0, 0);
+    ViewCanvas::Pass pass(canvas, content);
+    profile->DrawLegend({static_cast<float>(W / 3), static_cast<float>(H / 3), Wf, Hf});
+  } else if (StackedFilterListView* list = AsFilterList(a_.bottom_list)) {
+    const float z = scale_;
+    float h = list->ComputeListHeight();
+    if (h > Hf) h = Hf - z;
+    float w = 0;
+    {
+      ViewCanvas& canvas = list->GetCanvas();
+      canvas.SetOffsets(0, H * (page_index - first_list_page));
+      ViewCanvas::Pass pass(canvas, content);
+      // Measured on the page, in the list's font; the list draws its rows
+      // that wide times the scale.
+      w = std::trunc(list->GetContentWidth() * z);
+      if (w > Wf) w = Wf - z;
+      list->Draw({0, 0, w, h});
+      canvas.SetOffsets(0, 0);
+    }
+    ViewCanvas frame;
+    ViewCanvas::Pass pass(frame, content);
+    frame.FrameRect({0, 0, w, h}, 1, ColourGrey100(), {});
+  }
+  content.PopClip();
 }
 
 void PrintJob::DrawBands(Surface& surface, int32_t page, const PrintImageDrawer& images) {

@@ -42,6 +42,11 @@ struct PrintArrangement {
   View* top_right = nullptr;  // a Gantt chart or the spreadsheet
   bool top_right_shown = false;
   View* trace = nullptr;  // the bottom trace-logic diagram
+  // The bottom usage profile or stacked histogram below the Gantt chart,
+  // and the list beside it (the histogram's filter list prints on legend
+  // pages of its own).
+  View* bottom_chart = nullptr;
+  View* bottom_list = nullptr;
   Layout* layout = nullptr;
   float pane_client_width = 0;  // of the pane that prints
   document::Document* document = nullptr;
@@ -123,6 +128,7 @@ class PrintJob final : public PrintPages {
   float Scale() const { return scale_; }
   int32_t PageCount() const { return page_count_; }
   int32_t GanttLegendPages() const { return legend_.pages; }
+  int32_t BottomListPages() const { return bottom_list_pages_; }
 
  private:
   PageSetup* Setup() const;
@@ -132,6 +138,12 @@ class PrintJob final : public PrintPages {
   void DrawContentPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images);
   void DrawBands(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images);
   void DrawGanttLegendPage(platform::draw::Surface& surface, int32_t legend_page);
+  // Pages of the bottom chart's legend or filter list for a printable height.
+  int32_t CountBottomListPages(int32_t height);
+  void DrawBottomListPage(platform::draw::Surface& surface, int32_t page_index, int32_t first_list_page);
+  // Part of a content page: the bottom chart below the rows.
+  void DrawBottomChart(platform::draw::Surface& surface, int32_t c, int32_t r, int32_t& drawn_w, int32_t& drawn_h);
+  std::vector<View*> PrintedViews() const;
   std::wstring String(int32_t id) const;
 
   PrintArrangement a_;
@@ -144,6 +156,7 @@ class PrintJob final : public PrintPages {
   PrintMeasures measures_;
   GanttLegendLayout legend_;
   int32_t page_count_ = 1;
+  int32_t bottom_list_pages_ = 0;
   // The screen's scroll offsets of each view, put back by End.
   std::vector<std::pair<View*, std::pair<int32_t, int32_t>>> saved_offsets_;
 };

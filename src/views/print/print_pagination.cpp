@@ -104,14 +104,10 @@ bool FitsBelowLastRows(int32_t last_row_extent, int32_t height) {
   return last_row_extent <= (2 * height) / 3;
 }
 
-namespace {
-
 int32_t CeilPages(float pages) {
   if (!std::isfinite(pages) || pages <= 0) return 0;
   return static_cast<int32_t>(std::min(std::ceil(pages), 1e9f));
 }
-
-}  // namespace
 
 bool Paginate(const PrintMeasures& m, const PrintFlags& flags, float zoom, int32_t width, int32_t height,
               PrintGrid& grid) {

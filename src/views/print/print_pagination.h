@@ -106,6 +106,9 @@ SliceMap PaginateRows(float header_height, float row_height, int32_t visible_row
 SliceMap PaginateSpreadsheetColumns(const PrintMeasures& m, int32_t width, bool own_page,
                                     int32_t last_table_extent);
 
+// Whole pages for a fraction of pages; 0 for none or no number.
+int32_t CeilPages(float pages);
+
 // Whether the bottom chart or trace diagram fits below the rows of the last
 // row page: one rule for pagination and drawing. The chart goes below when the
 // rows fill no more than two thirds of the page.

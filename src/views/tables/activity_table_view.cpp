@@ -709,7 +709,7 @@ void ActivityTableView::PaintLeafRow(Row& row, size_t index, float y, bool highl
     PaintColumnMarkers(c, x, x + w, y, style_.grid_lines);
     if (IsGrouped() && style_.grid_lines) {
       const float lx = static_cast<float>(row.level) * 10 * z;
-      canvas.DrawLine({lx, y}, {lx, y + F}, 0, 1, ColourGrey200());
+      PaintGridLine(lx, y, y + F);
     }
   }
 }

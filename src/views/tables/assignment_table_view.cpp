@@ -476,7 +476,7 @@ void AssignmentTableView::PaintLeafRow(Row& row, size_t index, float y, bool hig
     PaintColumnMarkers(c, x, x + w, y, true);
     if (grouped) {
       const float lx = 10 * z * static_cast<float>(row.level);
-      canvas.DrawLine({lx, y}, {lx, y + F}, 0, 1, ColourGrey200());
+      PaintGridLine(lx, y, y + F);
     }
   }
 }

@@ -387,6 +387,7 @@ void LayoutTableView::PaintRows(const FloatRect& client) {
   const auto oy = static_cast<float>(canvas.GetVerticalOffset());
   const RowRange range = FindRowRange(oy, oy + client.height);
   BeginRowPaint(range.first);
+  print_grid_lines_.clear();
   const bool grouped = IsGrouped();
   GroupSortBy* record = GetLayout()->GetGroupSortBy();
   for (size_t j = range.first; j < range.end; ++j) {
@@ -413,6 +414,7 @@ void LayoutTableView::PaintRows(const FloatRect& client) {
       canvas.DrawLine({level * 10 * z, y + I}, {W, y + I}, 0, 1, ColourGrey200());
     }
   }
+  DrawPrintGridLines();
   const float bottom = H + static_cast<float>(range.end > range.first ? range.end : range.first) * I;
   canvas.DrawLine({0, H}, {W, H}, 0, 1, style_.closing_colour);
   canvas.DrawLine({0, bottom}, {W, bottom}, 0, 1, style_.closing_colour);
@@ -446,7 +448,29 @@ void LayoutTableView::PaintColumnMarkers(size_t column, float left, float right,
   else if (index == drag_target_)
     GetCanvas().DrawLine({left, y}, {left, y + row_height_}, 0, 2, ColourMarkerBlue());
   else if (grid_line)
-    GetCanvas().DrawLine({right, y}, {right, y + row_height_}, 0, 1, ColourGrey200());
+    PaintGridLine(right, y, y + row_height_);
+}
+
+void LayoutTableView::PaintGridLine(float x, float top, float bottom) {
+  if (printing_)
+    print_grid_lines_.push_back({x, top, bottom});
+  else
+    GetCanvas().DrawLine({x, top}, {x, bottom}, 0, 1, ColourGrey200());
+}
+
+void LayoutTableView::DrawPrintGridLines() {
+  std::sort(print_grid_lines_.begin(), print_grid_lines_.end(),
+            [](const GridRun& a, const GridRun& b) { return a.x != b.x ? a.x < b.x : a.top < b.top; });
+  // Rows follow each other at row_height_; a run ends at a row without the line.
+  const float touch = row_height_ / 100;
+  for (size_t i = 0; i < print_grid_lines_.size();) {
+    GridRun run = print_grid_lines_[i++];
+    while (i < print_grid_lines_.size() && print_grid_lines_[i].x == run.x &&
+           print_grid_lines_[i].top <= run.bottom + touch)
+      run.bottom = std::max(run.bottom, print_grid_lines_[i++].bottom);
+    GetCanvas().DrawLine({run.x, run.top}, {run.x, run.bottom}, 0, 1, ColourGrey200());
+  }
+  print_grid_lines_.clear();
 }
 
 void LayoutTableView::PaintBandRow(GroupRow& band, size_t index, float y, bool highlighted) {
@@ -534,7 +558,7 @@ void LayoutTableView::PaintLeafRow(Row& row, size_t index, float y, bool highlig
     PaintColumnMarkers(c, x, x + w, y, style_.grid_lines);
     if (IsGrouped() && style_.grid_lines) {
       const float lx = static_cast<float>(row.level) * 10 * z;
-      GetCanvas().DrawLine({lx, y}, {lx, y + row_height_}, 0, 1, ColourGrey200());
+      PaintGridLine(lx, y, y + row_height_);
     }
   }
 }

@@ -208,6 +208,8 @@ class LayoutTableView : public View {
   virtual void PaintLevelStripes(const Row& row, float y, bool highlighted);
   void PaintOutlineBox(Row& row, float y, RgbaColour colour);
   void PaintColumnMarkers(size_t column, float left, float right, float y, bool grid_line);
+  // A vertical grid line of a row, from top to bottom.
+  void PaintGridLine(float x, float top, float bottom);
   void PaintCellText(Row& row, size_t column, LayoutColumn& layout_column, const FloatRect& rect, bool highlighted);
   // The text of a cell as the clipboard and auto-fit read it.
   virtual std::wstring CellText(Row& row, size_t column);
@@ -235,6 +237,13 @@ class LayoutTableView : public View {
   float client_width_ = 0;
   float cell_left_ = 0;
   bool printing_ = false;
+  // While printing, the column grid lines of the painted rows: one line per
+  // run of rows instead of one per cell keeps a page small for the printer.
+  struct GridRun {
+    float x, top, bottom;
+  };
+  std::vector<GridRun> print_grid_lines_;
+  void DrawPrintGridLines();
 };
 
 }  // namespace primavera::view

@@ -58,6 +58,14 @@ std::map<FontKey, WxSurface::Font>& FontCache() {
   return cache;
 }
 
+// Whether Cairo's dashes draw the pattern exactly as it is cut here: for
+// one-pixel pens with no empty entry (a zero entry is skipped when cut).
+bool NativeDashes(const Pen& pen) {
+  if (pen.width > 1) return false;
+  const auto entries = pen.dashes.Entries();
+  return !entries.empty() && std::none_of(entries.begin(), entries.end(), [](uint8_t e) { return e == 0; });
+}
+
 wxPen SolidWxPen(const Pen& pen) {
   wxPen p(ToWx(pen.colour), std::max(1, pen.width), wxPENSTYLE_SOLID);
   // Wide geometric pens end round, as device pens do; one-pixel lines end
@@ -194,14 +202,19 @@ void WxSurface::ApplyClip() {
 }
 
 void WxSurface::PushClip(const DeviceRect& rect) {
-  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
-  ApplyClip();
+  const DeviceRect next = clips_.empty() ? rect : Intersect(clips_.back(), rect);
+  // A clip that narrows nothing is not set again: on paper each change of
+  // clip is written out with the drawing state that goes with it.
+  const bool same = !clips_.empty() && next == clips_.back();
+  clips_.push_back(next);
+  if (!same) ApplyClip();
 }
 
 void WxSurface::PopClip() {
   if (clips_.empty()) return;
+  const DeviceRect popped = clips_.back();
   clips_.pop_back();
-  ApplyClip();
+  if (clips_.empty() || clips_.back() != popped) ApplyClip();
 }
 
 void WxSurface::FillRect(const DeviceRect& rect, RgbaColour colour) {
@@ -236,10 +249,30 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     dc_.DrawLines(static_cast<int>(pts.size()), pts.data());
     return;
   }
-  // Dashes are cut here rather than by the toolkit, whose dash lengths grow
-  // with the pen width; all of them go into one path and one stroke.
+  if (printing_ && cairo_ && !gc_->OffsetEnabled() && NativeDashes(pen)) {
+    // On paper the pattern goes to the printer as a dash array: cut into
+    // pieces, a dotted line is one path element per dot, and pages of dotted
+    // relationship lines grow to megabytes the printer has to take in.
+    const auto entries = pen.dashes.Entries();
+    const std::vector<double> dashes(entries.begin(), entries.end());
+    cairo_save(cairo_);
+    cairo_new_path(cairo_);
+    cairo_set_source_rgba(cairo_, pen.colour.red / 255.0, pen.colour.green / 255.0, pen.colour.blue / 255.0,
+                          pen.colour.alpha / 255.0);
+    cairo_set_line_width(cairo_, 1.0);
+    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
+    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), 0.0);
+    cairo_move_to(cairo_, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cairo_, points[i].x, points[i].y);
+    cairo_stroke(cairo_);
+    cairo_restore(cairo_);
+    return;
+  }
   wxPen wp = SolidWxPen(pen);
   wp.SetCap(wxCAP_BUTT);
+  // Dashes are cut here rather than by the toolkit, whose dash lengths grow
+  // with the pen width; all of them go into one path and one stroke.
   gc_->SetPen(wp);
   wxGraphicsPath path = gc_->CreatePath();
   for (const Segment& s : DashSegments(points, pen.dashes)) {

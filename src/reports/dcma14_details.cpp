@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "reports/dcma14_grid.h"
 #include "reports/dcma14_tests.h"
 #include "reports/report_engine.h"
 #include "values/translator.h"
@@ -25,11 +26,20 @@ constexpr ColumnText kRelationshipColumns[] = {{300181, 150}, {300183, 200}, {30
 constexpr uint32_t kActivityFields[] = {153, 131, 133, 85, 73};
 constexpr uint32_t kActivityIdField = 131;
 constexpr uint32_t kActivityNameField = 133;
-constexpr uint32_t kLagField = 619;
 constexpr uint32_t kTypeField = 629;
 
 std::wstring TextOf(model::ActivityRecord* activity, uint32_t field) {
   return activity != nullptr ? activity->GetFieldValue(field)->to_text() : std::wstring();
+}
+
+// The lag in the display unit of its predecessor's calendar. The text is made
+// from a copy: listing the items must not change the record's own value.
+std::wstring LagText(const model::RelationshipRecord& relationship) {
+  s_dur lag = relationship.lag_hr_cnt;
+  const model::ActivityRecord* predecessor = relationship.predecessor;
+  if (predecessor != nullptr && predecessor->calendar != nullptr && !lag.calendar_factors_set)
+    lag.set_calendar_factors(predecessor->calendar->GetHourFactors());
+  return lag.to_text();
 }
 
 std::wstring JoinLine(const std::vector<std::wstring>& cells) {
@@ -88,8 +98,7 @@ std::vector<DCMA14LogicDetails::Item> DCMA14LogicDetails::CollectItems() const {
                     TextOf(relationship->predecessor, kActivityNameField),
                     TextOf(relationship->successor, kActivityIdField),
                     TextOf(relationship->successor, kActivityNameField),
-                    relationship->GetFieldValue(kTypeField)->to_text(),
-                    relationship->GetFieldValue(kLagField)->to_text()};
+                    relationship->GetFieldValue(kTypeField)->to_text(), LagText(*relationship)};
       items.push_back(std::move(item));
     }
   } else if (info->items == CriterionItems::kActivities) {
@@ -131,8 +140,7 @@ std::wstring DCMA14ReportText(const ReportEngine& engine) {
     text += header;
     for (size_t k = 0; k < 3 && k < cells.size(); ++k) text += cells[k]->value->to_text() + L"\t";
     const DCMA14CriterionInfo* info = FindCriterionInfo(result.criterion);
-    if (result.evaluated && info != nullptr) text += result.GetDetailCount().to_text() + L" " + GetText(info->unit_text);
-    text += L"\t";
+    text += DCMA14DetailsText(result) + L"\t";
     // Not translated, as the clipboard's readers expect them.
     text += !result.evaluated ? L"Not evaluated" : result.passed.value ? L"Yes" : L"No";
     text += L"\t\n\n";

@@ -5,9 +5,9 @@
 // dialog shows this model; the DCMA 14 report text (the clipboard text of
 // the DCMA 14 view) is built here from the engine's table and these lists.
 //
-// Criteria 12, 13 and 14 have no list. Reading the items gives a
-// relationship's lag its predecessor calendar's hour factors once, as every
-// shown lag does. UI thread only.
+// Criteria 12, 13 and 14 have no list. A relationship's lag is shown on its
+// predecessor's calendar; listing it leaves the record's value untouched.
+// UI thread only.
 
 #include <cstdint>
 #include <string>

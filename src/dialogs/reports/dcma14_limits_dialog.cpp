@@ -3,8 +3,11 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
+#include "uikit/kit_cells.h"
 #include "uikit/kit_grid.h"
 #include "values/translator.h"
 
@@ -24,14 +27,30 @@ DCMA14LimitsDialog::DCMA14LimitsDialog(wxWindow* parent, DocumentContext* contex
       model_(metrics, context != nullptr ? context->FindDCMA14Report() : nullptr) {
   const float zoom = DialogZoom(context);
   auto* body = new wxBoxSizer(wxVERTICAL);
+  // Each column at least as wide as its texts: the desktop's font is wider
+  // than the widths assume.
+  std::vector<std::vector<std::wstring>> texts(DCMA14LimitsModel::kColumnCount);
+  for (const LimitRow& row : model_.Rows()) {
+    const std::wstring* cells[] = {&row.id, &row.metric, &row.description, &row.pass_if, &row.percent};
+    for (size_t k = 0; k < texts.size(); ++k) texts[k].push_back(*cells[k]);
+  }
+  texts[DCMA14LimitsModel::kPassIfColumn] = DCMA14LimitsModel::ComparatorChoices();
   std::vector<uikit::KitColumn> columns;
   int width = 0;
   for (int k = 0; k < DCMA14LimitsModel::kColumnCount; ++k) {
-    columns.push_back({GetText(DCMA14LimitsModel::kColumnTexts[k]),
-                       uikit::ZoomedWidth(static_cast<float>(DCMA14LimitsModel::kColumnWidths[k]), zoom), 0});
+    const std::wstring title = GetText(DCMA14LimitsModel::kColumnTexts[k]);
+    int fitted = GetTextExtent(wxString(title)).x;
+    for (const std::wstring& text : texts[static_cast<size_t>(k)])
+      fitted = std::max(fitted, GetTextExtent(wxString(text)).x);
+    // The first cell keeps room for the tree indent.
+    fitted = std::min(fitted + FromDIP(k == 0 ? 32 : 16), FromDIP(560));
+    columns.push_back(
+        {title, std::max(fitted, uikit::ZoomedWidth(static_cast<float>(DCMA14LimitsModel::kColumnWidths[k]), zoom)),
+         0});
     width += columns.back().width;
   }
-  grid_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(420)));
+  const int rows = static_cast<int>(std::max<size_t>(model_.RowCount(), 1));
+  grid_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(22 + 4) + rows * FromDIP(20) + 2));
   grid_->SetColumns(columns, true);
   body->Add(grid_, wxSizerFlags(1).Expand());
   auto* defaults = new wxButton(this, kDefaultsButton, wxString(uikit::NumberedString(kDefaultsString)));
@@ -48,12 +67,10 @@ void DCMA14LimitsDialog::Fill() {
   const std::vector<std::wstring> choices = DCMA14LimitsModel::ComparatorChoices();
   std::vector<uikit::KitRow> rows;
   intptr_t index = 0;
-  for (LimitRow& row : model_.Rows()) {
+  for (const LimitRow& row : model_.Rows()) {
     uikit::KitRow kit;
-    kit.cells = {{.text = std::move(row.id)}, {.text = std::move(row.metric)}, {.text = std::move(row.description)}};
-    kit.cells.push_back({.text = std::move(row.pass_if), .kind = uikit::CellKind::kChoice, .editable = true,
-                         .choices = choices});
-    kit.cells.push_back({.text = std::move(row.percent), .editable = true});
+    kit.cells = {uikit::TextCell(row.id), uikit::TextCell(row.metric), uikit::TextCell(row.description),
+                 uikit::ChoiceCell(row.pass_if, choices), uikit::TextCell(row.percent, true)};
     kit.data = index++;
     rows.push_back(std::move(kit));
   }

@@ -20,7 +20,7 @@
 #include "reports/dcma14_details.h"
 #include "reports/report_engine.h"
 #include "settings/document_context.h"
-#include "uikit/kit_grid.h"
+#include "uikit/kit_list_grid.h"
 
 namespace {
 
@@ -64,12 +64,12 @@ class DCMAListApp : public FrameBenchApp {
     dialog->Show();
     dialog->Update();
     const double open_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    primavera::uikit::KitGrid& grid = *dialog->Grid();
+    primavera::uikit::KitListGrid& grid = *dialog->Grid();
     std::printf("criterion: %s\nitems: %zu\nlist_open_ms: %.1f\n",
                 primavera::reports::CriterionIdText(criterion).empty()
                     ? "?"
                     : wxString(primavera::reports::CriterionIdText(criterion)).utf8_str().data(),
-                grid.GetKitRowCount(), open_ms);
+                grid.GetListRowCount(), open_ms);
     Settle(300);
 
     int step_x = 0, step_y = 0;

@@ -266,6 +266,14 @@ class Document {
   void LinkResources();
   // Relationships to both activities and into their lists.
   void LinkRelationships();
+  // Drops the assignments whose activity is not in the file or is another
+  // project's, before anything links to them, so no record ever points at a
+  // freed assignment; a kept one keeps its activity. With
+  // `take_activity_project` an assignment naming no project takes its
+  // activity's. The assignment id map is filed again when any was dropped.
+  void DropOrphanAssignments(bool take_activity_project);
+  // Assignments into their resources' and activities' lists, in list order.
+  void AppendAssignmentsToOwners();
   // Projects' default calendars, calendars' base calendars, and the
   // calendars' working-time index.
   void LinkCalendars();

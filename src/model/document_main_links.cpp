@@ -35,6 +35,43 @@ void Document::LinkActivities(bool under_project_root) {
       [](model::ResourceRecord& r, model::ActivityRecord* a) { r.AddActivity(a); });
 }
 
+void Document::DropOrphanAssignments(bool take_activity_project) {
+  auto& list = taskrsrc_list;
+  // The look-ups write only their assignment, side by side.
+  std::vector<uint8_t> orphan(list.size());
+  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      model::AssignmentRecord& assignment = *list[k];
+      model::ActivityRecord* activity = FindActivityById(assignment.task_id.value);
+      if (take_activity_project && activity && assignment.proj_id.value == 0) assignment.proj_id = activity->proj_id;
+      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
+      assignment.activity = orphan[k] ? nullptr : activity;
+    }
+  });
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!orphan[k]) {
+      if (kept != k) list[kept] = std::move(list[k]);
+      ++kept;
+    }
+  const size_t dropped = list.size() - kept;
+  list.resize(kept);
+  if (dropped == 0) return;
+  assignment_ids.Clear();
+  assignment_ids.Reserve(list.size());
+  for (const auto& assignment : list) assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
+}
+
+void Document::AppendAssignmentsToOwners() {
+  model::AppendToOwners(
+      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },
+      [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
+  model::AppendToOwners(
+      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
+      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); },
+      [](model::ActivityRecord& r) { return &r.assignments; });
+}
+
 void Document::LinkWBS(bool roots_given) {
   // The look-ups write only their element, side by side; the owners' lists
   // and the roots are then set in list order.

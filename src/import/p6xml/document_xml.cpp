@@ -495,35 +495,6 @@ void DropUnlinkableRelationships(Document& document) {
   });
 }
 
-// Assignments take their activity's project when they name none; those
-// whose activity is not in the file, or is another project's, are dropped
-// before anything links to them, as on the XER road. The look-ups write
-// only their assignment, side by side; a kept one keeps its activity for the
-// link step.
-void DropOrphanAssignments(Document& document) {
-  auto& list = document.taskrsrc_list;
-  std::vector<uint8_t> orphan(list.size());
-  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) {
-      model::AssignmentRecord& assignment = *list[k];
-      model::ActivityRecord* activity = document.FindActivityById(assignment.task_id.value);
-      if (activity && assignment.proj_id.value == 0) assignment.proj_id = activity->proj_id;
-      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
-      assignment.activity = orphan[k] ? nullptr : activity;
-    }
-  });
-  size_t kept = 0;
-  for (size_t k = 0; k < list.size(); ++k)
-    if (!orphan[k]) {
-      if (kept != k) list[kept] = std::move(list[k]);
-      ++kept;
-    }
-  list.resize(kept);
-  document.assignment_ids.Clear();
-  document.assignment_ids.Reserve(list.size());
-  for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
-}
-
 // A WBS memo or step without WBS element belongs to its project's own node.
 template <typename Record>
 void TakeProjectNode(Document& document, Record& record) {
@@ -564,13 +535,7 @@ void Document_xml::LinkAssignments() {
     const auto rate = resource ? current_rates.find(resource) : current_rates.end();
     LinkAssignmentValues(assignment, rate != current_rates.end() ? rate->second : nullptr);
   });
-  model::AppendToOwners(
-      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },
-      [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
-  model::AppendToOwners(
-      taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
-      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); },
-      [](model::ActivityRecord& r) { return &r.assignments; });
+  AppendAssignmentsToOwners();
 }
 
 namespace {
@@ -636,7 +601,7 @@ void Document_xml::LinkRecords() {
   LinkActivities(true);
   LinkWBS(true);
   LinkResources();
-  DropOrphanAssignments(*this);
+  DropOrphanAssignments(true);
   LinkAssignments();
   DropUnlinkableRelationships(*this);
   // P6 XML writes relationships in no set order, an XER file by id: in id

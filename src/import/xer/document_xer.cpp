@@ -195,36 +195,6 @@ void Document_xer::PostLoadXER() {
 
 namespace {
 
-// Assignments whose activity is not in the file (or is another project's)
-// are dropped before anything links to them, so no record ever points at a
-// freed assignment.
-void DropOrphanAssignments(Document& document) {
-  auto& list = document.taskrsrc_list;
-  // The look-ups write only their assignment, side by side; a kept one keeps
-  // its activity for the link step.
-  std::vector<uint8_t> orphan(list.size());
-  platform::ParallelForRanges(list.size(), model::kRecordsPerJob, [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) {
-      model::AssignmentRecord& assignment = *list[k];
-      model::ActivityRecord* activity = document.FindActivityById(assignment.task_id.value);
-      orphan[k] = !activity || activity->proj_id.value != assignment.proj_id.value;
-      assignment.activity = orphan[k] ? nullptr : activity;
-    }
-  });
-  size_t kept = 0;
-  for (size_t k = 0; k < list.size(); ++k)
-    if (!orphan[k]) {
-      if (kept != k) list[kept] = std::move(list[k]);
-      ++kept;
-    }
-  const size_t dropped = list.size() - kept;
-  list.resize(kept);
-  if (dropped == 0) return;
-  document.assignment_ids.Clear();
-  document.assignment_ids.Reserve(list.size());
-  for (const auto& assignment : list) document.assignment_ids.Add(assignment->taskrsrc_id.value, assignment.get());
-}
-
 void LinkAssignments(Document& d) {
   constexpr int32_t kResourceDependent = 1;
   constexpr uint32_t kManualCurveId = 9;
@@ -242,20 +212,14 @@ void LinkAssignments(Document& d) {
     if (!assignment.curve && assignment.curv_id.value == kManualCurveId) assignment.manual_curve = true;
     if (model::RoleRecord* role = d.FindRoleById(assignment.role_id.value)) assignment.role = role;
   });
-  model::AppendToOwners(
-      d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.resource; },
-      [](model::ResourceRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); });
-  model::AppendToOwners(
-      d.taskrsrc_list, [](const model::AssignmentRecord& a) { return a.activity; },
-      [](model::ActivityRecord& r, model::AssignmentRecord* a) { r.AddAssignment(a); },
-      [](model::ActivityRecord& r) { return &r.assignments; });
+  d.AppendAssignmentsToOwners();
 }
 
 }  // namespace
 
 // The link steps in their order.
 void Document_xer::LinkRecords() {
-  DropOrphanAssignments(*this);
+  DropOrphanAssignments(false);
   LinkOBSParents();
   LinkActivities(false);
   LinkWBS(false);

@@ -225,6 +225,7 @@ void CMainFrame::BuildRibbon() {
       }
     }
   }
+  ShowContextForCategory(app::kActivitiesCategory);
   ribbon_->Realize();
   ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
@@ -325,8 +326,28 @@ int CMainFrame::PageOfCategory(int category) const {
   return found == page_categories_.end() ? -1 : static_cast<int>(found - page_categories_.begin());
 }
 
+void CMainFrame::ShowContextForCategory(int index) {
+  if (index < app::kActivitiesCategory || index > 10) return;
+  const bool activities = index == app::kActivitiesCategory, assignments = index == app::kAssignmentsCategory;
+  bool changed = false;
+  for (const auto& [category, shown] : {std::pair{app::kFormatCategory, activities}, std::pair{12, activities},
+                                        std::pair{11, assignments}}) {
+    const int page = PageOfCategory(category);
+    if (page < 0 || ribbon_->IsPageShown(static_cast<size_t>(page)) == shown) continue;
+    ribbon_->ShowPage(static_cast<size_t>(page), shown);
+    changed = true;
+  }
+  if (changed) ribbon_->Realize();
+}
+
+bool CMainFrame::IsCategoryShown(int index) const {
+  const int page = PageOfCategory(index);
+  return page >= 0 && ribbon_->IsPageShown(static_cast<size_t>(page));
+}
+
 void CMainFrame::OnRibbonCategoryChanged(wxRibbonBarEvent& /*event*/) {
   const int index = CategoryOfPage(ribbon_->GetActivePage());
+  ShowContextForCategory(index);
   SwitchCategory(index);
   ribbon_->Refresh();
   recorded_category_ = index;
@@ -335,6 +356,8 @@ void CMainFrame::OnRibbonCategoryChanged(wxRibbonBarEvent& /*event*/) {
 void CMainFrame::SelectCategory(int index) {
   const int page = PageOfCategory(index);
   if (page < 0) return;
+  if (!IsCategoryShown(index)) ShowContextForCategory(index == 11 ? app::kAssignmentsCategory : app::kActivitiesCategory);
+  ShowContextForCategory(index);
   ribbon_->SetActivePage(static_cast<size_t>(page));
   SwitchCategory(index);
   recorded_category_ = index;
@@ -565,6 +588,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   // A file opened from the File tab is shown at once, as closing the
   // backstage would: the File tab arranges no panes.
   if (CategoryOfPage(ribbon_->GetActivePage()) <= app::kFileCategory) {
+    ShowContextForCategory(app::kActivitiesCategory);
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
     recorded_category_ = app::kActivitiesCategory;
   }

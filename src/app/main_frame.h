@@ -195,8 +195,15 @@ class CMainFrame : public wxFrame {
   // that read them, in place.
   void RecountReportsAfterBaselineChange();
 
-  // Makes the ribbon show the category and arranges its panes.
+  // Makes the ribbon show the category and arranges its panes; a context
+  // category brings the context it belongs to (Progress Update of
+  // Assignments, 11, shows with Assignments' context).
   void SelectCategory(int index);
+  // The context categories shown beside a category: Format and Progress
+  // Update beside Activities, Progress Update beside Assignments, none
+  // beside the others; a context category itself changes nothing.
+  void ShowContextForCategory(int index);
+  bool IsCategoryShown(int index) const;
   int GetRecordedCategory() const { return recorded_category_; }
   void SwitchCategory(int index);
   void RebuildCurrentCategory();

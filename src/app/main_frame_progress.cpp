@@ -19,7 +19,9 @@
 #include "model/records.h"
 #include "platform/files.h"
 #include "settings/document_context.h"
+#include "views/charts/gantt_view.h"
 #include "views/charts/spreadsheet_view.h"
+#include "views/details/activity_sub_tables.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/assignment_table_view.h"
 #include "viewmodel/activity_group_items.h"
@@ -67,6 +69,11 @@ void CMainFrame::AttachProgressUpdate() {
     table->SetUpdates(session ? &session->AssignmentUpdates() : nullptr);
   if (auto* spreadsheet = dynamic_cast<view::SpreadsheetView*>(assignment_spreadsheet_.get()))
     spreadsheet->SetUpdates(session ? &session->AssignmentUpdates() : nullptr);
+  if (auto* gantt = dynamic_cast<view::GanttView*>(activity_gantt_.get()))
+    gantt->SetUpdates(session ? &session->ActivityUpdates() : nullptr);
+  if (auto* resources = dynamic_cast<view::ActivityResourcesTableView*>(
+          detail_sub_views_[static_cast<size_t>(app::DetailSubView::kActivityResources)].get()))
+    resources->SetUpdates(session ? &session->AssignmentUpdates() : nullptr);
   for (wxWindow* pane : panes_)
     ForEachPane(pane, [&](app::PrimaveraView& view) { view.SetEditStore(session ? &session->EditStore() : nullptr); });
 }

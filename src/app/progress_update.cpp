@@ -91,6 +91,9 @@ class ProgressUpdateSession::TableAdapter final : public view::ActivityUpdates, 
   bool IsActivityFieldEditable(const model::ActivityRecord& activity, int32_t field) const override {
     return field > 0 && manager_.IsActivityFieldEditable(&activity, static_cast<uint32_t>(field));
   }
+  bool IsRelationshipDeleted(const model::RelationshipRecord& relationship) const override {
+    return manager_.IsRelationshipDeleted(&relationship);
+  }
   const view::AssignmentChange* FindAssignmentChange(const model::AssignmentRecord& assignment) const override {
     return ViewOf(manager_.FindAssignmentChange(&assignment));
   }

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/datectrl.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,15 +23,21 @@
 #include "app/pane_factory.h"
 #include "app/progress_update.h"
 #include "app/resource_strings.h"
+#include "dialogs/progress/progress_update_dialogs.h"
 #include "frame_shot.h"
 #include "frame_test_environment.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "progress/store/progress_update_manager.h"
+#include "settings/app_settings.h"
 #include "settings/document_context.h"
+#include "support/independent_reader.h"
 #include "support/temp_folder.h"
+#include "support/widget_shot.h"
 #include "support/wx_settle.h"
+#include "uikit/dialog_kit.h"
+#include "uikit/kit_grid.h"
 #include "values/date_value.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
@@ -49,7 +59,9 @@ using primavera::testing::Settle;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
 
-constexpr int kModeCommand = 1387, kSaveCommand = 1391, kDeleteCommand = 1579, kHighlightCommand = 2316;
+constexpr int kModeCommand = 1387, kSaveCommand = 1391, kDeleteCommand = 1579, kHighlightCommand = 2316,
+              kAddCommand = 1578;
+constexpr int32_t kPlannedStart = 77, kPlannedFinish = 76;
 
 class ProgressUpdateFrameTest : public ::testing::Test {
  protected:
@@ -63,6 +75,9 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", schedule_);
   }
   void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    uikit::SetStringSource(nullptr);
+    CMainFrame::SetCommandDialogRunner(nullptr);
     if (frame != nullptr) frame->Destroy();
     if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
     activator_.reset();
@@ -132,6 +147,53 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     return nullptr;
   }
 
+  struct CellWanted {
+    std::wstring activity;
+    std::string column, text;
+  };
+  // What two independent readers find in the saved workbooks: the same
+  // cells in both, the activity cells wanted, the relationship from
+  // `predecessor` to the added activity and the assignment's 30 percent.
+  static void ExpectWorkbooksHold(const fs::path& xls, const fs::path& xlsx, const std::vector<CellWanted>& wanted,
+                                  const std::wstring& predecessor, const std::wstring& assignment_activity) {
+    std::string why;
+    const auto xls_view = primavera::testing::ReadWithIndependentReader("xls", xls, why);
+    if (!xls_view) {
+      std::cout << "[ SKIPPED  ] workbook cells not compared: " << why << "\n";
+      return;
+    }
+    ASSERT_TRUE(why.empty()) << why;
+    const auto xlsx_view = primavera::testing::ReadWithIndependentReader("xlsx", xlsx, why);
+    ASSERT_TRUE(xlsx_view.has_value()) << why;
+    ASSERT_TRUE(why.empty()) << why;
+    EXPECT_EQ(xls_view->cells, xlsx_view->cells);
+    const auto tasks = primavera::testing::RowsByFirstCell(*xls_view, 0);
+    for (const CellWanted& w : wanted) {
+      const std::string key = "text:" + ::platform::WideToUtf8(w.activity);
+      ASSERT_TRUE(tasks.count(key)) << key;
+      const int column = primavera::testing::ColumnNamed(*xls_view, 0, w.column);
+      ASSERT_GE(column, 0) << w.column;
+      const auto& cells = tasks.at(key);
+      EXPECT_TRUE(cells.count(column) && cells.at(column) == "text:" + w.text) << key << " " << w.column;
+    }
+    const auto links = primavera::testing::RowsByFirstCell(*xls_view, 1);
+    const std::string from = "text:" + ::platform::WideToUtf8(predecessor);
+    ASSERT_TRUE(links.count(from));
+    EXPECT_EQ(links.at(from).at(1), "text:NEW-1");
+    EXPECT_EQ(links.at(from).at(2), "text:FS");
+    // An activity may have several assignment rows: one of them holds it.
+    const std::string of = "text:" + ::platform::WideToUtf8(assignment_activity);
+    const int percent = primavera::testing::ColumnNamed(*xls_view, 2, "effort_complete_pct");
+    ASSERT_GE(percent, 0);
+    bool found = false;
+    for (const auto& [key, value] : xls_view->cells) {
+      if (std::get<0>(key) != 2 || std::get<2>(key) != 0 || value != of) continue;
+      const auto cell = xls_view->cells.find({2, std::get<1>(key), percent});
+      found = found || (cell != xls_view->cells.end() && cell->second == "text:30");
+    }
+    EXPECT_TRUE(found);
+  }
+
   CMainFrame* frame = nullptr;
   primavera::testing::TempFolder folder_;
   fs::path schedule_;
@@ -142,6 +204,10 @@ class ProgressUpdateFrameTest : public ::testing::Test {
 TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOpensAgain) {
   ScopedDisplaySettings display;
   SettingsInUse().duration_UnitOfTime = 1;
+  settings::ScopedAppSettings app_settings;
+  // The added activity's dates go to its planned dates.
+  settings::GetAppSettings().ProgressUpdateStart = L"target_start_date";
+  settings::GetAppSettings().ProgressUpdateFinish = L"target_end_date";
   ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())))
       << ::platform::WideToUtf8(frame->GetLastMessage());
   ASSERT_NE(frame->GetProgressUpdate(), nullptr);
@@ -188,15 +254,83 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   ASSERT_NE(Store().FindActivityChange(waiting), nullptr);
   EXPECT_EQ(Store().FindActivityChange(waiting)->GetEditedValue(f::kStatus)->as_int(), s_activity_status::kInProgress);
 
-  // An activity added beside the first with a relationship from it, as the
-  // add-activity dialog records them, and another one deleted.
-  model::ActivityRecord* added = frame->GetContext()->GetDocument()->AddNewActivity(active->wbs, L"Site check", L"NEW-1");
-  Store().SetActivityValue(added, f::kActivityName, s_string(L"Site check"));
-  s_relationship_type finish_to_start;
-  finish_to_start.code = 1;
-  model::RelationshipRecord* link =
-      frame->GetContext()->GetDocument()->AddNewRelationship(active, added, finish_to_start, s_dur(8));
-  Store().SetRelationshipValue(link, f::kLag, s_dur(8));
+  // An activity added beside the first through the add-activity dialog,
+  // with a relationship from it; a first run cancelled keeps nothing.
+  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->selected = true;
+  const size_t activities_before = frame->GetContext()->GetDocument()->task_list.size();
+  const s_date new_start(2026, 4, 8, 9, 30), new_finish(2026, 4, 10, 16, 0);
+  bool cancelled_run = true, dialog_ran = false;
+  // The add-activity dialog as the program opens it on the ribbon command,
+  // with the program's numbered strings.
+  uikit::SetStringSource([](int32_t id) { return app::ResourceString(id); });
+  CMainFrame::SetCommandDialogRunner([](CMainFrame& shown, int command) {
+    model::WBSRecord* wbs = shown.SelectedUpdateWbs();
+    return command == kAddCommand && wbs != nullptr &&
+           dialogs::RunAddActivityDialog(&shown, *shown.GetContext()->GetDocument(),
+                                         shown.GetProgressUpdate()->Manager(), *wbs, nullptr);
+  });
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    if (auto* picker = dynamic_cast<dialogs::UpdatePickerDialog*>(&dialog)) {
+      // The activity picker: narrowed to the first activity's id, which is picked.
+      picker->Filter()->SetValue(wxString(active_id));
+      const auto& rows = picker->Model().Rows();
+      for (size_t k = 0; k < rows.size(); ++k)
+        if (rows[k].activity == active) picker->Grid()->SelectKitRow(static_cast<int>(k));
+      picker->PressOk();
+      return dialog.GetReturnCode();
+    }
+    auto* add = dynamic_cast<dialogs::AddActivityDialog*>(&dialog);
+    EXPECT_NE(add, nullptr);
+    if (add == nullptr) return static_cast<int>(wxID_CANCEL);
+    dialog_ran = true;
+    EXPECT_TRUE(add->StartPickers().date->IsEnabled());
+    add->ActivityId()->ChangeValue(L"NEW-1");
+    add->ActivityName()->ChangeValue(L"Site check");
+    add->PickDates(new_start, new_finish);
+    add->Add(dialogs::AddActivityModel::List::kPredecessors);
+    EXPECT_EQ(add->Grid(dialogs::AddActivityModel::List::kPredecessors)->GetKitRowCount(), 1);
+    if (add->Model().start.seconds == new_start.seconds) {
+      // The pickers show the picked dates as they are.
+      const wxDateTime day = add->StartPickers().date->GetValue();
+      EXPECT_EQ(day.GetDay(), 8);
+      EXPECT_EQ(add->StartPickers().time->GetValue().GetHour(), 9);
+      EXPECT_EQ(add->StartPickers().time->GetValue().GetMinute(), 30);
+    }
+    if (const char* shots = std::getenv("PLANDECK_SHOT_DIR"); shots && *shots && !cancelled_run)
+      primavera::testing::WriteWidgetPng(dialog, fs::path(shots) / "progress-update-add-activity.png");
+    if (cancelled_run)
+      add->PressCancel();
+    else
+      add->PressOk();
+    return dialog.GetReturnCode();
+  });
+  Command(kAddCommand);
+  EXPECT_TRUE(dialog_ran);
+  EXPECT_EQ(frame->GetContext()->GetDocument()->task_list.size(), activities_before);
+  EXPECT_EQ(ByCode(L"NEW-1"), nullptr);
+  cancelled_run = false;
+  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->selected = true;
+  Command(kAddCommand);
+  uikit::SetModalDriver(nullptr);
+  CMainFrame::SetCommandDialogRunner(nullptr);
+  model::ActivityRecord* added = ByCode(L"NEW-1");
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(added->added_in_progress_update);
+  EXPECT_EQ(added->wbs, active->wbs);
+  ASSERT_EQ(added->predecessors.size(), 1u);
+  EXPECT_EQ(added->predecessors[0]->predecessor, active);
+  const progress::ActivityChange* added_record = Store().FindActivityChange(added);
+  ASSERT_NE(added_record, nullptr);
+  EXPECT_EQ(added_record->GetEditedValue(f::kActivityName)->to_text(), L"Site check");
+  model::Project& project = *active->wbs->project;
+  const auto within = [&](const s_date& d) {
+    const s_val* from = project.GetFieldValue(334);
+    const s_val* to = project.GetFieldValue(326);
+    return std::clamp(d.seconds, from->as_time(), std::max(from->as_time(), to->as_time()));
+  };
+  EXPECT_EQ(added_record->GetEditedValue(kPlannedStart)->as_time(), within(new_start));
+  EXPECT_EQ(added_record->GetEditedValue(kPlannedFinish)->as_time(), within(new_finish));
+  EXPECT_NE(Store().FindRelationshipChange(added->predecessors[0]), nullptr);
   Table()->DropRowTree();
   Table()->Rebuild();
   const int doomed_row = RowWhere([&](view::Row& r) {
@@ -234,6 +368,12 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   const fs::path workbook = Store().Stores().at(0)->GetWorkbookPath();
   EXPECT_TRUE(fs::exists(workbook));
   EXPECT_TRUE(fs::exists(Store().Stores().at(0)->GetXlsxPath()));
+  ExpectWorkbooksHold(workbook, Store().Stores().at(0)->GetXlsxPath(),
+                      {{active_id, "complete_pct", "45"},
+                       {doomed_id, "delete_record_flag", "d"},
+                       {L"NEW-1", "task_name", "Site check"},
+                       {second_id, "remain_drtn_hr_cnt", "3"}},
+                      active_id, assignment_activity);
 
   // Another file, then the schedule again: the updates come back with the mode.
   ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));

@@ -344,4 +344,26 @@ TEST(RibbonFrameWithoutDocument, RunTimeControlsStayEmpty) {
   Settle(50);
 }
 
+TEST_F(RibbonFrameTest, ContextCategoriesShowOnlyBesideTheirCategory) {
+  constexpr int kAssignmentsProgress = 11, kActivitiesProgress = 12;
+  struct Case {
+    int selected;
+    bool format, activities_progress, assignments_progress;
+  };
+  const Case cases[] = {
+      {app::kActivitiesCategory, true, true, false},   {app::kWBSCategory, false, false, false},
+      {app::kAssignmentsCategory, false, false, true}, {kAssignmentsProgress, false, false, true},
+      {kActivitiesProgress, true, true, false},        {app::kFormatCategory, true, true, false},
+      {app::kProjectsCategory, false, false, false},   {kAssignmentsProgress, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    frame->SelectCategory(c.selected);
+    EXPECT_EQ(frame->IsCategoryShown(app::kFormatCategory), c.format);
+    EXPECT_EQ(frame->IsCategoryShown(kActivitiesProgress), c.activities_progress);
+    EXPECT_EQ(frame->IsCategoryShown(kAssignmentsProgress), c.assignments_progress);
+    EXPECT_TRUE(frame->IsCategoryShown(c.selected));
+  }
+}
+
 }  // namespace

@@ -105,4 +105,22 @@ inline std::optional<IndependentView> ReadWithIndependentReader(const std::strin
   return view;
 }
 
+// The rows of a sheet by the text of their first cell, each as its cells by
+// column.
+inline std::map<std::string, std::map<int, std::string>> RowsByFirstCell(const IndependentView& view, int sheet) {
+  std::map<int, std::map<int, std::string>> rows;
+  for (const auto& [key, value] : view.cells)
+    if (std::get<0>(key) == sheet) rows[std::get<1>(key)][std::get<2>(key)] = value;
+  std::map<std::string, std::map<int, std::string>> by_key;
+  for (auto& [row, cells] : rows) by_key[cells[0]] = cells;
+  return by_key;
+}
+
+// The column whose first-row cell holds the text `name`; -1 for none.
+inline int ColumnNamed(const IndependentView& view, int sheet, const std::string& name) {
+  for (const auto& [key, value] : view.cells)
+    if (std::get<0>(key) == sheet && std::get<1>(key) == 0 && value == "text:" + name) return std::get<2>(key);
+  return -1;
+}
+
 }  // namespace primavera::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "catalog/field_catalog.h"
 #include "model/calendar_record.h"
@@ -80,11 +81,31 @@ const FieldDescriptor* SettingField(const document::Document& document, const st
 }
 
 s_date TodayAt(int hour) {
-  s_date today = s_date::make_today();
-  return s_date(today.seconds + int64_t{hour} * 3600);
+  const s_date today = s_date::make_today();
+  const s_date midnight(today.get_year(), today.get_month(), today.get_day());
+  return s_date(midnight.seconds + int64_t{hour} * 3600);
+}
+
+constexpr int32_t kProjectStart = 334, kProjectFinish = 326;
+
+s_date ProjectDate(model::Project* project, int32_t field) {
+  const s_val* value = project ? project->GetFieldValue(field) : nullptr;
+  return value && !value->is_null ? s_date(value->as_time()) : s_date();
 }
 
 }  // namespace
+
+std::pair<int, int> FirstWorkingDayHours(const model::CalendarRecord* calendar) {
+  if (calendar == nullptr) return {0, 0};
+  // Weekdays run 1 (Sunday) to 7 (Saturday).
+  for (const int weekday : {2, 3, 4, 5, 6, 7, 1}) {
+    const model::CalendarDay* day = calendar->GetWeekday(weekday);
+    if (day == nullptr || day->periods.empty()) continue;
+    return {static_cast<int>(day->periods.front().start.minutes / 60),
+            static_cast<int>(day->periods.back().finish.minutes / 60)};
+  }
+  return {0, 0};
+}
 
 AddActivityModel::AddActivityModel(document::Document& document, progress::ProgressUpdateManager& store,
                                    model::WBSRecord& wbs, model::ActivityRecord* activity)
@@ -92,8 +113,10 @@ AddActivityModel::AddActivityModel(document::Document& document, progress::Progr
   const settings::AppSettings& settings = settings::GetAppSettings();
   start_field_ = SettingField(document, settings.ProgressUpdateStart);
   finish_field_ = SettingField(document, settings.ProgressUpdateFinish);
-  start = TodayAt(8);
-  finish = TodayAt(17);
+  std::tie(start_hour_, finish_hour_) =
+      FirstWorkingDayHours(wbs_.project ? wbs_.project->default_calendar : nullptr);
+  start = WithinRange(TodayAt(start_hour_));
+  finish = WithinRange(TodayAt(finish_hour_));
   if (activity_ == nullptr) {
     activity_id = CreateGuidText();
     return;
@@ -106,7 +129,10 @@ AddActivityModel::AddActivityModel(document::Document& document, progress::Progr
     const auto date_of = [&](const FieldDescriptor* field, s_date& date) {
       if (field == nullptr) return;
       const s_val* value = record->FindUpdatedValue(static_cast<uint32_t>(field->field_id));
-      if (value && !value->is_null && value->as_time() > 0) date = s_date(value->as_time());
+      if (value == nullptr || value->is_null) return;
+      // Never before the project's start.
+      const s_date project_start = RangeStart();
+      date = s_date(project_start.is_null ? value->as_time() : std::max(value->as_time(), project_start.seconds));
     };
     date_of(start_field_, start);
     date_of(finish_field_, finish);
@@ -148,6 +174,16 @@ std::wstring AddActivityModel::ProjectName() const {
 }
 
 const model::Project* AddActivityModel::Project() const { return wbs_.project; }
+
+s_date AddActivityModel::RangeStart() const { return ProjectDate(wbs_.project, kProjectStart); }
+
+s_date AddActivityModel::RangeFinish() const { return ProjectDate(wbs_.project, kProjectFinish); }
+
+s_date AddActivityModel::WithinRange(const s_date& date) const {
+  const s_date from = RangeStart(), to = RangeFinish();
+  if (from.is_null || to.is_null || to.seconds < from.seconds) return date;
+  return s_date(std::clamp(date.seconds, from.seconds, to.seconds));
+}
 
 std::wstring AddActivityModel::WbsName() const { return wbs_.wbs_name.to_text(); }
 

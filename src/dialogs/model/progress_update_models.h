@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/drawing_records.h"
@@ -41,6 +42,11 @@ namespace primavera::dialogs {
 // calendar's hours, else 8, 40, 172 and 2,000. An empty text is 0 hours.
 // Nothing when the text is no duration or beyond a million hours.
 std::optional<s_dur> ParseLagText(std::wstring_view text, const model::CalendarRecord* calendar);
+
+// The working hours of the first weekday, Monday first and Sunday last, that
+// has work periods: the first period's start hour and the last period's
+// finish hour (24 for a day that works until midnight); {0, 0} for none.
+std::pair<int, int> FirstWorkingDayHours(const model::CalendarRecord* calendar);
 
 class AddActivityModel {
  public:
@@ -78,7 +84,21 @@ class AddActivityModel {
   const FieldDescriptor* StartField() const { return start_field_; }
   const FieldDescriptor* FinishField() const { return finish_field_; }
   bool DatesEnabled() const { return start_field_ && finish_field_; }
+  // Today at the project calendar's working hours, or (editing) the
+  // recorded dates, never before the project's start.
   s_date start, finish;
+  // The hours of the first working weekday of the project's default
+  // calendar, Monday first: the first period's start and the last one's
+  // finish; 0 and 0 without calendar or work periods.
+  int DefaultStartHour() const { return start_hour_; }
+  int DefaultFinishHour() const { return finish_hour_; }
+  // The project's start and finish, the range the two dates may take; null
+  // when the project has no such dates.
+  s_date RangeStart() const;
+  s_date RangeFinish() const;
+  // A picked date, kept within the project's range when it has one.
+  void PickStart(const s_date& date) { start = WithinRange(date); }
+  void PickFinish(const s_date& date) { finish = WithinRange(date); }
 
   const std::vector<RelationshipEntry>& Predecessors() const { return predecessors_; }
   const std::vector<RelationshipEntry>& Successors() const { return successors_; }
@@ -114,6 +134,7 @@ class AddActivityModel {
   }
   std::vector<AssignmentEntry>& Assignments(List list) { return list == List::kResources ? resources_ : roles_; }
   void ApplyEntries(model::ActivityRecord& activity);
+  s_date WithinRange(const s_date& date) const;
 
   document::Document& document_;
   progress::ProgressUpdateManager& store_;
@@ -121,6 +142,7 @@ class AddActivityModel {
   model::ActivityRecord* activity_;
   const FieldDescriptor* start_field_ = nullptr;
   const FieldDescriptor* finish_field_ = nullptr;
+  int start_hour_ = 0, finish_hour_ = 0;
   std::vector<RelationshipEntry> predecessors_, successors_;
   std::vector<AssignmentEntry> resources_, roles_;
   std::vector<RelationshipEntry> deleted_relationships_;

@@ -3,11 +3,14 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timectrl.h>
 
 #include <algorithm>
 #include <tuple>
@@ -41,6 +44,26 @@ uint32_t Rgb(const RgbaColour& c) { return (uint32_t{c.red} << 16) | (uint32_t{c
 const wchar_t* const kTypeWords[] = {L"FF", L"FS", L"SF", L"SS"};
 
 using List = AddActivityModel::List;
+
+// The pickers show a date's own calendar day and time of day, as local
+// values: no time-zone shift either way, seconds dropped.
+wxDateTime PickerDay(const s_date& date) {
+  if (date.is_null) return wxDateTime::Today();
+  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.get_day()),
+                    static_cast<wxDateTime::Month>(date.get_month() - 1), date.get_year());
+}
+
+wxDateTime PickerTime(const s_date& date) {
+  wxDateTime time = wxDateTime::Today();
+  if (!date.is_null)
+    time.SetHour(static_cast<wxDateTime::wxDateTime_t>(date.get_hour()))
+        .SetMinute(static_cast<wxDateTime::wxDateTime_t>(date.get_minute()));
+  return time;
+}
+
+s_date FromPickers(const wxDateTime& day, const wxDateTime& time) {
+  return s_date(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(), time.GetHour(), time.GetMinute());
+}
 
 }  // namespace
 
@@ -122,8 +145,39 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
   add_field(title(153), model_.WbsName(), false);
   id_ = add_field(wxString(GetText(kActivityIdText)), model_.activity_id, !model_.IsEditing());
   name_ = add_field(wxString(GetText(kActivityNameText)), model_.activity_name, true);
-  if (model_.StartField()) add_field(wxString(model_.StartField()->GetTitle()), model_.start.to_text(), false);
-  if (model_.FinishField()) add_field(wxString(model_.FinishField()->GetTitle()), model_.finish.to_text(), false);
+  // Each date: the title of the field it goes to, a date and a time picker.
+  const auto add_date = [&](const FieldDescriptor* field, int32_t id, DatePickers& pickers) {
+    fields->Add(new wxStaticText(this, wxID_ANY, field ? wxString(field->GetTitle()) : wxString()),
+                wxSizerFlags().CentreVertical());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    pickers.date = new wxDatePickerCtrl(this, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    pickers.time = new wxTimePickerCtrl(this, wxID_ANY);
+    row->Add(pickers.date, wxSizerFlags().Border(wxRIGHT, 4));
+    row->Add(pickers.time);
+    fields->Add(row);
+    const s_date from = model_.RangeStart(), to = model_.RangeFinish();
+    if (!from.is_null && !to.is_null && from.seconds <= to.seconds)
+      pickers.date->SetRange(PickerDay(from), PickerDay(to));
+    pickers.date->Enable(model_.DatesEnabled());
+    pickers.time->Enable(model_.DatesEnabled());
+  };
+  add_date(model_.StartField(), 1167, start_);
+  add_date(model_.FinishField(), 1168, finish_);
+  ShowDates();
+  for (DatePickers* pickers : {&start_, &finish_}) {
+    const bool start = pickers == &start_;
+    const auto picked = [this, pickers, start](wxEvent&) {
+      const s_date date = FromPickers(pickers->date->GetValue(), pickers->time->GetValue());
+      if (start)
+        model_.PickStart(date);
+      else
+        model_.PickFinish(date);
+      ShowDates();
+    };
+    pickers->date->Bind(wxEVT_DATE_CHANGED, picked);
+    pickers->time->Bind(wxEVT_TIME_CHANGED, picked);
+  }
   body->Add(fields, wxSizerFlags().Expand().Border(wxBOTTOM, 8));
 
   tabs_ = new wxNotebook(this, 1250);
@@ -170,6 +224,19 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
   body->Add(tabs_, wxSizerFlags(1).Expand());
   LayOutWith(body);
   for (List list : {List::kPredecessors, List::kSuccessors, List::kResources, List::kRoles}) Fill(list);
+}
+
+void AddActivityDialog::ShowDates() {
+  for (const auto& [pickers, date] : {std::pair{&start_, model_.start}, std::pair{&finish_, model_.finish}}) {
+    pickers->date->SetValue(PickerDay(date));
+    pickers->time->SetValue(PickerTime(date));
+  }
+}
+
+void AddActivityDialog::PickDates(const s_date& start, const s_date& finish) {
+  model_.PickStart(start);
+  model_.PickFinish(finish);
+  ShowDates();
 }
 
 void AddActivityDialog::Fill(List list) {

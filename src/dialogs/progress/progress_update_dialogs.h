@@ -12,6 +12,8 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxDatePickerCtrl;
+class wxTimePickerCtrl;
 class wxNotebook;
 class wxTextCtrl;
 
@@ -55,7 +57,16 @@ class AddActivityDialog final : public uikit::KitDialog {
   wxTextCtrl* ActivityId() const { return id_; }
   wxTextCtrl* ActivityName() const { return name_; }
   uikit::KitGrid* Grid(AddActivityModel::List list) const { return grids_[static_cast<int>(list)]; }
-  // What the Add buttons do once a picker returned a record.
+  struct DatePickers {
+    wxDatePickerCtrl* date = nullptr;
+    wxTimePickerCtrl* time = nullptr;
+  };
+  const DatePickers& StartPickers() const { return start_; }
+  const DatePickers& FinishPickers() const { return finish_; }
+  // What picking the two dates does (kept within the project).
+  void PickDates(const s_date& start, const s_date& finish);
+  // The Add buttons: a picker, then what it returned added to the list.
+  void Add(AddActivityModel::List list);
   void AddPicked(AddActivityModel::List list, const UpdatePickerModel::Row& row);
   void DeleteSelected(AddActivityModel::List list);
   void RestoreSelected(AddActivityModel::List list);
@@ -65,7 +76,8 @@ class AddActivityDialog final : public uikit::KitDialog {
 
  private:
   void Fill(AddActivityModel::List list);
-  void Add(AddActivityModel::List list);
+  // The pickers show the model's dates.
+  void ShowDates();
   void OnCellChanged(AddActivityModel::List list, int row, int column);
 
   document::Document& document_;
@@ -73,6 +85,7 @@ class AddActivityDialog final : public uikit::KitDialog {
   wxTextCtrl* id_ = nullptr;
   wxTextCtrl* name_ = nullptr;
   wxNotebook* tabs_ = nullptr;
+  DatePickers start_, finish_;
   uikit::KitGrid* grids_[4] = {};
 };
 

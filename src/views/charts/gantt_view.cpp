@@ -17,6 +17,7 @@
 #include "views/charts/bar_shapes.h"
 #include "views/charts/chart_rows.h"
 #include "views/charts/timescale.h"
+#include "views/tables/activity_updates.h"
 #include "views/tables/cell_cursor.h"
 
 namespace primavera::view {
@@ -38,6 +39,10 @@ struct GanttView::Frame {
   size_t first_minor = 1, last_minor = 0;
   RowList* rows = nullptr;
   bool printing = false;
+  // Progress update: the mode is on, and the ids of the fields that hold
+  // the progress-update bar's dates (0 when a setting names none).
+  bool update_mode = false;
+  int32_t update_start_field = 0, update_finish_field = 0;
 
   bool HasMinor() const { return first_minor <= last_minor; }
   // True when the span [from, to] of content x lies wholly outside the clip.
@@ -341,6 +346,17 @@ void GanttView::Draw(const FloatRect& client) {
   frame.bottom = frame.top + client.height;
   frame.rows = partner_->GetVisibleRows();
   frame.printing = canvas.IsPrinting();
+  frame.update_mode = updates_ != nullptr && updates_->IsUpdateMode();
+  if (frame.update_mode && GetDocument()->field_catalog) {
+    const settings::AppSettings& settings = settings::GetAppSettings();
+    const FieldCatalog& catalog = *GetDocument()->field_catalog;
+    const auto id_of = [&](const std::wstring& name) {
+      const FieldDescriptor* field = name.empty() ? nullptr : catalog.FindActivityFieldByName(name);
+      return field ? field->field_id : 0;
+    };
+    frame.update_start_field = id_of(settings.ProgressUpdateStart);
+    frame.update_finish_field = id_of(settings.ProgressUpdateFinish);
+  }
   if (!minor_dates_.empty() && frame.cell > 0) {
     const float first = std::trunc(std::max(frame.hscroll, 0.0f) / frame.cell);
     const float last = std::trunc(client.width / frame.cell) + first + 2;
@@ -563,6 +579,11 @@ void GanttView::DrawRows(const Frame& f) {
     Row* row = rows->GetRow(i);
     const float y = static_cast<float>(index) * f.R + f.H;
     if (row->selected && !f.printing) canvas.FillRect({0, y, f.W, f.R}, ColourSelectionBlue(), {});
+    if (f.update_mode && row->GetActivity())
+      if (const AssignmentChange* change = updates_->FindActivityChange(*row->GetActivity()))
+        if (const auto colour =
+                ChangeRowColour(*change, row->GetActivity()->added_in_progress_update, updates_->IsHighlightOn()))
+          canvas.FillRect({1, y, f.W - 1, f.R}, *colour, {});
 
     BarExtents extents;
     draw_activity_bars(f, *row, y, extents, false);
@@ -614,12 +635,14 @@ void GanttView::draw_activity_bars(const Frame& f, Row& row, float y, BarExtents
     if (!applies) continue;
     if (collapsed && !bar.collapsed) continue;
     if ((bar.start_field == 1 || bar.end_field == 1) && !bar.isPU_bar) continue;
-    const s_val* start = row.GetValue(bar.start_field);
-    const s_val* finish = row.GetValue(bar.end_field);
-    if (start->is_null || finish->is_null) continue;
+    const s_val* start_value = row.GetValue(bar.start_field);
+    const s_val* finish_value = row.GetValue(bar.end_field);
+    s_date start(start_value->as_time()), finish(finish_value->as_time());
+    const bool dates = !start_value->is_null && !finish_value->is_null;
+    if (!(bar.isPU_bar && ProgressUpdateDates(f, row, start, finish)) && !dates) continue;
 
-    const float left = DateToX(s_date(start->as_time())) + f.origin;
-    const float right = std::max(left, DateToX(s_date(finish->as_time())) + f.origin);
+    const float left = DateToX(start) + f.origin;
+    const float right = std::max(left, DateToX(finish) + f.origin);
     const float bx = std::trunc(left);
     const float bw = std::trunc(right) - std::trunc(left);
     float top = std::trunc(y);
@@ -681,7 +704,24 @@ void GanttView::DrawBarLabels(const Frame& f, Row& row, const BarExtents& extent
   for (const GanttBarLabel* label : extents.right_labels) draw(*label, false, edge);
 }
 
-void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, int32_t& /*row_position*/) {
+bool GanttView::ProgressUpdateDates(const Frame& f, const Row& row, s_date& start, s_date& finish) const {
+  const model::ActivityRecord* activity = row.GetActivity();
+  if (!f.update_mode || !activity || f.update_start_field == 0 || f.update_finish_field == 0) return false;
+  const AssignmentChange* change = updates_->FindActivityChange(*activity);
+  if (!change) return false;
+  const auto value_of = [change](int32_t field) {
+    const s_val* value = change->GetEditedValue(field);
+    return value ? value : change->GetSavedValue(field);
+  };
+  const s_val* s = value_of(f.update_start_field);
+  const s_val* e = value_of(f.update_finish_field);
+  if (!s || !e || s->is_null || e->is_null) return false;
+  start = s_date(s->as_time());
+  finish = s_date(e->as_time());
+  return true;
+}
+
+void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, int32_t& row_position) {
   left = -1;
   right = -1;
   GanttBarList* bars = GetLayout()->GetGanttBars();
@@ -706,11 +746,17 @@ void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, 
     if (bar.start_field < 1'000'000 && bar.end_field < 1'000'000 && IsBaselineDateField(bar.start_field) &&
         !IsBaselineDateField(bar.end_field))
       continue;
-    const s_val* start = row.GetValue(bar.start_field);
-    const s_val* finish = row.GetValue(bar.end_field);
-    if (start->is_null || finish->is_null || start->as_time() > finish->as_time()) continue;
-    const float l = DateToX(s_date(start->as_time())) + f.origin;
-    const float r = std::max(l, DateToX(s_date(finish->as_time())) + f.origin);
+    const s_val* start_value = row.GetValue(bar.start_field);
+    const s_val* finish_value = row.GetValue(bar.end_field);
+    s_date start(start_value->as_time()), finish(finish_value->as_time());
+    const bool added = row.GetActivity() && row.GetActivity()->added_in_progress_update;
+    if (bar.isPU_bar && added && ProgressUpdateDates(f, row, start, finish)) {
+      row_position = bar.row_position;
+    } else if (start_value->is_null || finish_value->is_null || start.seconds > finish.seconds) {
+      continue;
+    }
+    const float l = DateToX(start) + f.origin;
+    const float r = std::max(l, DateToX(finish) + f.origin);
     if (left == -1 || left > l) left = l;
     right = std::max(right, r);
   }
@@ -725,6 +771,9 @@ void GanttView::draw_relationship_line(const Frame& f, Row& predecessor, Row& su
     return row.position >= 0 && rows->GetRow(static_cast<size_t>(row.position)) == &row;
   };
   if (!placed(predecessor) || !placed(successor)) return;
+  // A relationship added in progress update and deleted again is gone; a
+  // deletion mark on one of the schedule's own leaves its line.
+  if (relationship.added_in_update && updates_ && updates_->IsRelationshipDeleted(relationship)) return;
   const int32_t type = relationship.pred_type.code;
   float pl, pr, sl, sr;
   int32_t pp = 1, sp = 1;

@@ -31,6 +31,7 @@ class RelationshipRecord;
 
 namespace primavera::view {
 
+class ActivityUpdates;
 struct DateRange;
 
 class GanttView final : public View {
@@ -60,6 +61,10 @@ class GanttView final : public View {
   // The table whose rows are drawn (not owned; null for none).
   void SetPartner(View* partner) { partner_ = partner; }
   View* GetPartner() const { return partner_; }
+  // The change store's view in progress update (not owned; null for none):
+  // in the mode, changed rows are marked and the progress-update bar takes
+  // its dates from the change.
+  void SetUpdates(const ActivityUpdates* updates) { updates_ = updates; }
   void SetRelationshipLines(bool on) { relationship_lines_ = on; }
   bool GetRelationshipLines() const { return relationship_lines_; }
 
@@ -120,6 +125,10 @@ class GanttView final : public View {
   void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);
   void DrawBarLabels(const Frame& frame, Row& row, const BarExtents& extents);
   void bar_extent(const Frame& frame, Row& row, float& left, float& right, int32_t& row_position);
+  // The start and finish of the progress-update bar from the row's change
+  // (edited, else saved values of the two fields the settings name); false
+  // outside the mode, without a change or without both dates.
+  bool ProgressUpdateDates(const Frame& frame, const Row& row, s_date& start, s_date& finish) const;
   void draw_relationship_line(const Frame& frame, Row& predecessor, Row& successor,
                               const model::RelationshipRecord& relationship);
 
@@ -132,6 +141,7 @@ class GanttView final : public View {
   bool timescale_rebuild_ = true;
   bool relationship_lines_ = true;
   View* partner_ = nullptr;
+  const ActivityUpdates* updates_ = nullptr;
   std::vector<s_date> minor_dates_;
   std::vector<s_date> major_dates_;
   std::vector<s_date> grid_dates_;

@@ -253,18 +253,9 @@ RgbaColour SpreadsheetView::DrawRowBackground(const Frame& f, Row& row, const Fl
   if (GetLayout()->GetColumnCount() != 0 && updates_ != nullptr && updates_->IsUpdateMode() && row.GetAssignment())
     if (const AssignmentChange* change = updates_->FindAssignmentChange(*row.GetAssignment())) {
       const model::ActivityRecord* activity = row.GetAssignment()->activity;
-      const s_val* edited = change->GetEditedValue(kDeleteRowField);
-      const s_val* saved = change->GetSavedValue(kDeleteRowField);
-      if (activity != nullptr && activity->added_in_progress_update) {
-        canvas.FillRect(rect, ColourCream(), kNoClip);
-      } else if (edited || saved) {
-        if ((edited ? edited : saved)->as_bool()) canvas.FillRect(rect, ColourPalePink(), kNoClip);
-      } else if (updates_->IsHighlightOn()) {
-        if (change->HasEditedValues())
-          canvas.FillRect(rect, ColourIceBlue(), kNoClip);
-        else if (change->HasSavedValues())
-          canvas.FillRect(rect, ColourPaleGreen(), kNoClip);
-      }
+      const bool added = activity != nullptr && activity->added_in_progress_update;
+      if (const auto colour = ChangeRowColour(*change, added, updates_->IsHighlightOn()))
+        canvas.FillRect(rect, *colour, kNoClip);
     }
   if (selected) canvas.FillRect(filled, ColourSelectionBlue(), kNoClip);
   RgbaColour text = ColourBlack();

@@ -2,7 +2,8 @@
 // What the activity table reads of the document's progress-update store: the
 // two flags of the store, the ribbon's change filter and highlight switches,
 // the recorded change of an activity (the same view of edited and saved
-// values as an assignment's) and whether a cell may be edited. The store
+// values as an assignment's), whether a cell may be edited and whether a
+// relationship is marked deleted. The store
 // implements it; the table holds it without owning it and reads it at every
 // build and paint.
 
@@ -12,6 +13,7 @@
 
 namespace primavera::model {
 class ActivityRecord;
+class RelationshipRecord;
 }
 
 namespace primavera::view {
@@ -25,6 +27,8 @@ class ActivityUpdates {
   virtual bool IsHighlightOn() const = 0;
   virtual const AssignmentChange* FindActivityChange(const model::ActivityRecord& activity) const = 0;
   virtual bool IsActivityFieldEditable(const model::ActivityRecord& activity, int32_t field_id) const = 0;
+  // The relationship carries a deletion mark.
+  virtual bool IsRelationshipDeleted(const model::RelationshipRecord& relationship) const = 0;
 };
 
 }  // namespace primavera::view

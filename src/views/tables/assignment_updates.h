@@ -7,7 +7,9 @@
 // its row at the next paint.
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/draw/drawing_records.h"
 #include "values/s_val.h"
 
 namespace primavera::model {
@@ -28,6 +30,13 @@ class AssignmentChange {
   virtual bool HasEditedValues() const = 0;
   virtual bool HasSavedValues() const = 0;
 };
+
+// The colour a row of a recorded change is marked with: cream for an item
+// added in progress update, else pale pink while the deletion mark (the
+// edited one, else the saved one) is set, none while it is cleared; else,
+// under Highlight, ice blue for unsaved edits and pale green for saved
+// values only.
+std::optional<RgbaColour> ChangeRowColour(const AssignmentChange& change, bool added, bool highlight);
 
 class AssignmentUpdates {
  public:

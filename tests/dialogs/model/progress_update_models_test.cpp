@@ -143,6 +143,62 @@ TEST_F(UpdateDialogModelsTest, OkAddsTheActivityItsRelationshipsAndAssignmentsAn
   EXPECT_EQ(added->predecessors.size(), 1u);
 }
 
+TEST(AddActivityHours, TheFirstWorkingWeekdayMondayFirstGivesTheDefaultHours) {
+  model::CalendarRecord tuesday_only;
+  tuesday_only.CreateWeekdays();
+  tuesday_only.GetWeekday(3)->AddWorkPeriod(s_hour(7 * 60 + 30), s_hour(12 * 60));
+  tuesday_only.GetWeekday(3)->AddWorkPeriod(s_hour(13 * 60), s_hour(16 * 60 + 45));
+  EXPECT_EQ(FirstWorkingDayHours(&tuesday_only), std::make_pair(7, 16));
+  // Sunday is looked at last.
+  tuesday_only.GetWeekday(1)->AddWorkPeriod(s_hour(6 * 60), s_hour(10 * 60));
+  EXPECT_EQ(FirstWorkingDayHours(&tuesday_only), std::make_pair(7, 16));
+  model::CalendarRecord idle;
+  idle.CreateWeekdays();
+  EXPECT_EQ(FirstWorkingDayHours(&idle), std::make_pair(0, 0));
+  idle.GetWeekday(1)->AddWorkPeriod(s_hour(6 * 60), s_hour(10 * 60));
+  EXPECT_EQ(FirstWorkingDayHours(&idle), std::make_pair(6, 10));
+  EXPECT_EQ(FirstWorkingDayHours(nullptr), std::make_pair(0, 0));
+}
+
+TEST_F(UpdateDialogModelsTest, DatesStartAtTheCalendarsHoursWithinTheProjectAndEditingNeverGoesBeforeItsStart) {
+  settings::GetAppSettings().ProgressUpdateStart = L"target_start_date";
+  settings::GetAppSettings().ProgressUpdateFinish = L"target_end_date";
+  model::Project& project = *first_->wbs->project;
+  const auto [start_hour, finish_hour] = FirstWorkingDayHours(project.default_calendar);
+  AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+  EXPECT_TRUE(model.DatesEnabled());
+  EXPECT_EQ(model.DefaultStartHour(), start_hour);
+  EXPECT_EQ(model.DefaultFinishHour(), finish_hour);
+  const s_date from = model.RangeStart(), to = model.RangeFinish();
+  ASSERT_FALSE(from.is_null);
+  ASSERT_FALSE(to.is_null);
+  // Today at those hours, or the nearer end of the project.
+  const s_date today = s_date::make_today();
+  const s_date at_start(today.get_year(), today.get_month(), today.get_day(), start_hour, 0);
+  EXPECT_EQ(model.start.seconds, std::clamp(at_start.seconds, from.seconds, to.seconds));
+  // Picks stay within the project.
+  model.PickStart(s_date(from.seconds - 86'400));
+  EXPECT_EQ(model.start.seconds, from.seconds);
+  model.PickFinish(s_date(to.seconds + 86'400));
+  EXPECT_EQ(model.finish.seconds, to.seconds);
+  const s_date inside(from.seconds + 3'600);
+  model.PickStart(inside);
+  EXPECT_EQ(model.start.seconds, inside.seconds);
+
+  model.activity_id = L"NEW-DATES";
+  model::ActivityRecord* added = model.Apply();
+  ASSERT_NE(added, nullptr);
+  const progress::ActivityChange* record = store_->FindActivityChange(added);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetEditedValue(77)->as_time(), inside.seconds);
+  EXPECT_EQ(record->GetEditedValue(76)->as_time(), to.seconds);
+  // A recorded start before the project's start shows as the project's start.
+  store_->SetActivityValue(added, 77, s_date(from.seconds - 10 * 86'400));
+  AddActivityModel edit(document_, *store_, *first_->wbs, added);
+  EXPECT_EQ(edit.start.seconds, from.seconds);
+  EXPECT_EQ(edit.finish.seconds, to.seconds);
+}
+
 TEST_F(UpdateDialogModelsTest, PickersFilterByTheBeginningOfIdOrNameAndPickOnlyRecords) {
   UpdatePickerModel activities(document_, UpdatePickerModel::Kind::kActivity, first_->project, first_);
   ASSERT_FALSE(activities.Rows().empty());

@@ -77,17 +77,10 @@ class UpdateWorkbooksTest : public ::testing::Test {
   // Row texts of a sheet as the independent reader sees it, by the first
   // column's text.
   static std::map<std::string, std::map<int, std::string>> RowsOf(const testing::IndependentView& view, int sheet) {
-    std::map<int, std::map<int, std::string>> rows;
-    for (const auto& [key, value] : view.cells)
-      if (std::get<0>(key) == sheet) rows[std::get<1>(key)][std::get<2>(key)] = value;
-    std::map<std::string, std::map<int, std::string>> by_key;
-    for (auto& [row, cells] : rows) by_key[cells[0]] = cells;
-    return by_key;
+    return testing::RowsByFirstCell(view, sheet);
   }
   static int ColumnOf(const testing::IndependentView& view, int sheet, const std::string& name) {
-    for (const auto& [key, value] : view.cells)
-      if (std::get<0>(key) == sheet && std::get<1>(key) == 0 && value == "text:" + name) return std::get<2>(key);
-    return -1;
+    return testing::ColumnNamed(view, sheet, name);
   }
 
   settings::ScopedAppSettings settings_;

@@ -17,11 +17,18 @@ class FilterDefinition;
 class GanttBar;
 struct StackedFilter;
 }  // namespace primavera::view
+namespace primavera::reports {
+class PrimaveraTableChart;
+}
 
 namespace primavera::dialogs {
 
 // True when OK closed it (the layout or bar then has its new selection).
 bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr);
+
+// The activity filters of a report table or chart; true when OK gave the
+// table its new selection.
+bool RunReportsFiltersDialog(wxWindow* parent, DocumentContext& context, reports::PrimaveraTableChart& table);
 
 // True when OK accepted the filter's new name and criteria.
 bool RunFilterEditor(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,

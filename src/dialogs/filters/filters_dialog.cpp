@@ -24,8 +24,22 @@ bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind
   return uikit::RunModal(dialog) == wxID_OK;
 }
 
+bool RunReportsFiltersDialog(wxWindow* parent, DocumentContext& context, reports::PrimaveraTableChart& table) {
+  ReportsFiltersDialog dialog(parent, context, table);
+  return uikit::RunModal(dialog) == wxID_OK;
+}
+
 FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar)
     : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))), context_(context), model_(context, kind, bar) {
+  Build(true);
+}
+
+FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, reports::PrimaveraTableChart& table)
+    : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))), context_(context), model_(context, table) {
+  Build(false);
+}
+
+void FiltersDialog::Build(bool edits_filters) {
   auto* body = new wxBoxSizer(wxVERTICAL);
   auto* modes = new wxBoxSizer(wxHORIZONTAL);
   all_ = new wxRadioButton(this, kAllRadio, wxString(uikit::NumberedString(60011)), wxDefaultPosition,
@@ -37,7 +51,7 @@ FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterL
 
   auto* middle = new wxBoxSizer(wxHORIZONTAL);
   grid_ = new uikit::KitGrid(this, 111, FromDIP(wxSize(460, 360)));
-  const float zoom = DialogZoom(&context);
+  const float zoom = DialogZoom(&context_);
   const bool hides_four = model_.HasResponsibleManagerRow();
   grid_->SetColumns({{L"", uikit::ZoomedWidth(40, zoom)},
                      {L"", uikit::ZoomedWidth(120, zoom)},
@@ -46,20 +60,25 @@ FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterL
                      {L"", hides_four ? 0 : uikit::ZoomedWidth(80, zoom)}},
                     false);
   middle->Add(grid_, wxSizerFlags(1).Expand());
-  auto* buttons = uikit::ButtonColumn(
-      this, {{kClearButton, 60013}, {kModifyButton, 60014}, {kNewButton, 60015}, {kDeleteButton, 60016}});
+  auto* buttons = edits_filters ? uikit::ButtonColumn(this, {{kClearButton, 60013},
+                                                             {kModifyButton, 60014},
+                                                             {kNewButton, 60015},
+                                                             {kDeleteButton, 60016}})
+                                : uikit::ButtonColumn(this, {{kClearButton, 60013}});
   middle->Add(buttons, wxSizerFlags().Border(wxLEFT, FromDIP(8)));
   body->Add(middle, wxSizerFlags(1).Expand());
   LayOutWith(body);
 
   (model_.combine_mode == view::kCombineAny ? any_ : all_)->SetValue(true);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearTicks(); }, kClearButton);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ModifySelected(); }, kModifyButton);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewFilter(); }, kNewButton);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kDeleteButton);
+  if (edits_filters) {
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ModifySelected(); }, kModifyButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewFilter(); }, kNewButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); }, kDeleteButton);
+    grid_->Bind(uikit::EVT_KIT_CELL_DCLICK, &FiltersDialog::OnDoubleClick, this);
+  }
   grid_->Bind(uikit::EVT_KIT_SELECTION, [this](wxCommandEvent&) { UpdateButtons(); });
   grid_->Bind(uikit::EVT_KIT_CELL_CHANGED, &FiltersDialog::OnCellChanged, this);
-  grid_->Bind(uikit::EVT_KIT_CELL_DCLICK, &FiltersDialog::OnDoubleClick, this);
   Fill();
   UpdateButtons();
 }
@@ -115,8 +134,8 @@ void FiltersDialog::Fill() {
 
 void FiltersDialog::UpdateButtons() {
   const int row = grid_->GetSelectedKitRow();
-  Button(kModifyButton)->Enable(model_.CanModify(row));
-  Button(kDeleteButton)->Enable(model_.CanDelete(row));
+  if (wxButton* modify = Button(kModifyButton)) modify->Enable(model_.CanModify(row));
+  if (wxButton* remove = Button(kDeleteButton)) remove->Enable(model_.CanDelete(row));
   Button(kClearButton)->Enable(model_.AnyTicked());
 }
 
@@ -160,6 +179,7 @@ void FiltersDialog::ClearTicks() {
   for (size_t row = 0; row < grid_->GetKitRowCount(); ++row)
     if (model_.Rows()[row].filter) grid_->SetKitCellText(row, 0, L"");
   grid_->ForceRefresh();
+  UpdateButtons();
 }
 
 void FiltersDialog::ModifySelected() {

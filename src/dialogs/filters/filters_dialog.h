@@ -4,6 +4,10 @@
 // built-in filters in cells 2 to 4), all/any, and the buttons that clear
 // the ticks and make, edit and delete filters. A thin window over
 // FiltersModel: OK applies the model, Cancel drops it.
+//
+// ReportsFiltersDialog is the same list for the activity filters of one
+// report table or chart, with only the Clear button: OK gives the table its
+// new selection.
 
 #include <memory>
 
@@ -16,7 +20,7 @@ class wxRadioButton;
 
 namespace primavera::dialogs {
 
-class FiltersDialog final : public uikit::KitDialog {
+class FiltersDialog : public uikit::KitDialog {
  public:
   // Control ids of the dialog's template.
   enum : int { kAllRadio = 1266, kAnyRadio = 1267, kClearButton = 3, kModifyButton = 4, kNewButton = 5, kDeleteButton = 6 };
@@ -35,9 +39,11 @@ class FiltersDialog final : public uikit::KitDialog {
   void DeleteSelected();
 
  protected:
+  FiltersDialog(wxWindow* parent, DocumentContext& context, reports::PrimaveraTableChart& table);
   bool Accept() override;
 
  private:
+  void Build(bool edits_filters);
   void Fill();
   void UpdateButtons();
   void OnCellChanged(wxCommandEvent& event);
@@ -50,6 +56,12 @@ class FiltersDialog final : public uikit::KitDialog {
   uikit::KitGrid* grid_ = nullptr;
   wxRadioButton* all_ = nullptr;
   wxRadioButton* any_ = nullptr;
+};
+
+class ReportsFiltersDialog final : public FiltersDialog {
+ public:
+  ReportsFiltersDialog(wxWindow* parent, DocumentContext& context, reports::PrimaveraTableChart& table)
+      : FiltersDialog(parent, context, table) {}
 };
 
 }  // namespace primavera::dialogs

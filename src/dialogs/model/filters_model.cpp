@@ -7,6 +7,7 @@
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "reports/report_definition.h"
 #include "settings/document_context.h"
 #include "values/string_value.h"
 #include "values/translator.h"
@@ -105,17 +106,24 @@ PromptKind PromptKindOfId(const std::wstring& id) {
 }
 
 FiltersModel::FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar)
-    : context_(context), kind_(kind), bar_(bar) {
-  const settings::FilterList* list = kind == FilterListKind::kActivities ? &context.activity_filters
-                                     : kind == FilterListKind::kProjects ? &context.project_filters
-                                                                         : nullptr;
-  if (list)
-    for (const auto& filter : *list) working_.push_back({filter.get(), std::make_unique<FilterDefinition>(*filter)});
+    : context_(context), kind_(kind), target_(bar ? &bar->filters : nullptr) {
   if (kind == FilterListKind::kActivities) layout_ = context.GetCurrentActivityLayout();
   if (kind == FilterListKind::kProjects) layout_ = context.GetCurrentProjectLayout();
-  const view::FilterSelection* start = nullptr;
-  if (bar_ && bar_->filters) start = bar_->filters.get();
-  else if (layout_) start = layout_->GetFilters();
+  // A bar without filters of its own starts from the layout's.
+  Open(bar && bar->filters ? bar->filters.get() : layout_ ? layout_->GetFilters() : nullptr);
+}
+
+FiltersModel::FiltersModel(DocumentContext& context, reports::PrimaveraTableChart& table)
+    : context_(context), kind_(FilterListKind::kActivities), target_(&table.filters) {
+  Open(table.filters.get());
+}
+
+void FiltersModel::Open(const view::FilterSelection* start) {
+  const settings::FilterList* list = kind_ == FilterListKind::kActivities ? &context_.activity_filters
+                                     : kind_ == FilterListKind::kProjects ? &context_.project_filters
+                                                                          : nullptr;
+  if (list)
+    for (const auto& filter : *list) working_.push_back({filter.get(), std::make_unique<FilterDefinition>(*filter)});
   if (start) {
     combine_mode = start->combine_mode == view::kCombineAny ? view::kCombineAny : view::kCombineAll;
     for (const FilterDefinition* filter : start->filters) {
@@ -449,8 +457,16 @@ void FiltersModel::Apply() {
   working_.clear();
   rows_.clear();
 
-  if (bar_) bar_->filters = std::move(selection);
+  if (target_) *target_ = std::move(selection);
   else if (layout_) layout_->SetFilters(std::move(selection));
+}
+
+std::wstring FormatFilterSummary(const view::FilterSelection* selection) {
+  if (!selection) return {};
+  std::wstring text = selection->combine_mode == view::kCombineAny ? L"Any of the filters:" : L"All of the filters: ";
+  for (const FilterDefinition* filter : selection->filters)
+    if (filter) text += filter->GetName() + L";";
+  return text;
 }
 
 }  // namespace primavera::dialogs

@@ -5,8 +5,8 @@
 //
 // The model works on copies: new, edited and deleted filters, ticks, the
 // combine mode and the prompted values reach the document context, the
-// layout (or the Gantt bar) only in Apply. Without Apply nothing the
-// context owns has changed.
+// layout (or the Gantt bar, or the report table) only in Apply. Without
+// Apply nothing the context owns has changed.
 //
 // Rows are made anew after every change that moves them (new, delete);
 // their order is: group 0 (built-in), its filters by name; group 2; group 3
@@ -25,6 +25,9 @@ namespace primavera::view {
 class GanttBar;
 class Layout;
 }  // namespace primavera::view
+namespace primavera::reports {
+class PrimaveraTableChart;
+}
 
 namespace primavera::dialogs {
 
@@ -58,6 +61,9 @@ class FiltersModel {
 
   // `bar` non-null: the bar's filters are edited instead of the layout's.
   FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr);
+  // The activity filters a report table or chart applies: Apply replaces the
+  // table's selection; the filters' prompted values are written as above.
+  FiltersModel(DocumentContext& context, reports::PrimaveraTableChart& table);
   ~FiltersModel();
 
   const std::vector<Row>& Rows() const { return rows_; }
@@ -109,15 +115,23 @@ class FiltersModel {
   bool IsUsedByBars(const view::FilterDefinition* original) const;
   const Working* WorkingOf(const view::FilterDefinition* copy) const;
   void ApplyPrompt(const Row& row, view::FilterDefinition& filter) const;
+  void Open(const view::FilterSelection* start);
 
   DocumentContext& context_;
   FilterListKind kind_;
-  view::GanttBar* bar_;
+  // The bar's or the report table's selection, which Apply replaces; null
+  // for the layout's.
+  std::unique_ptr<view::FilterSelection>* target_ = nullptr;
   view::Layout* layout_ = nullptr;
   std::vector<Working> working_;
   // The copies ticked at opening, in list order.
   std::vector<const view::FilterDefinition*> opening_ticks_;
   std::vector<Row> rows_;
 };
+
+// The filters a report table applies, for the report wizard's section page:
+// empty without a selection, else "All of the filters: " or "Any of the
+// filters:" and each filter's name followed by ";".
+std::wstring FormatFilterSummary(const view::FilterSelection* selection);
 
 }  // namespace primavera::dialogs

@@ -1,11 +1,13 @@
 // The Filters dialog's model: the grouped list, ticks and their refusal,
 // the prompted built-in filters, new and deleted filters, and that nothing
-// reaches the context before Apply.
+// reaches the context before Apply; the same list for a report table's
+// filters, and the summary the report wizard shows of them.
 
 #include <gtest/gtest.h>
 
 #include "dialog_session.h"
 #include "dialogs/model/filters_model.h"
+#include "reports/report_definition.h"
 #include "support/samples.h"
 #include "values/translator.h"
 #include "viewmodel/filter_value.h"
@@ -196,6 +198,93 @@ TEST_F(FiltersModelTest, ABarWithoutFiltersStartsFromTheLayoutsAndOkWritesTheBar
   ASSERT_NE(bar->filters, nullptr);
   EXPECT_EQ(bar->filters->filters, std::vector<FilterDefinition*>{ContextFilter(L"-2")});
   EXPECT_EQ(LayoutSelection()->combine_mode, view::kCombineAny);
+}
+
+// --- A report table's filters ---
+
+TEST_F(FiltersModelTest, AReportTableWithoutFiltersOpensOnAllAndOkGivesItAnEmptySelection) {
+  auto table = reports::PrimaveraTableChart::Create(&session_.document());
+  const view::FilterSelection* layout_before = LayoutSelection();
+  FiltersModel model(session_.context, *table);
+  EXPECT_EQ(model.combine_mode, view::kCombineAll);
+  EXPECT_FALSE(model.AnyTicked());
+  model.Apply();
+  ASSERT_NE(table->filters, nullptr);
+  EXPECT_EQ(table->filters->combine_mode, view::kCombineAll);
+  EXPECT_TRUE(table->filters->filters.empty());
+  EXPECT_EQ(LayoutSelection(), layout_before);
+}
+
+TEST_F(FiltersModelTest, AReportTableTakesTheTickedFiltersWithTheirArguments) {
+  const struct {
+    const wchar_t* id;
+    const wchar_t* number;
+    std::wstring unit;
+    const wchar_t* argument;
+    std::wstring unit_caption;
+  } cases[] = {
+      {L"-49", L"5", GetText(1456), L"DD+5W", GetText(1456)},
+      {L"-50", L"2", GetText(1468), L"CD+2M", GetText(1468)},
+      {L"-46", L"10", GetText(1454), L"[QT_Day=10]", GetText(1454)},
+      // A unit outside the three captions: months, and the caption stays.
+      {L"-49", L"3", L"Fortnights", L"DD+3M", GetText(1456)},
+  };
+  for (const auto& c : cases) {
+    auto table = reports::PrimaveraTableChart::Create(&session_.document());
+    FiltersModel model(session_.context, *table);
+    const int row = RowOfId(model, c.id);
+    ASSERT_GE(row, 0) << c.id;
+    model.SetCellText(static_cast<size_t>(row), 3, c.number);
+    model.SetCellText(static_cast<size_t>(row), 4, c.unit);
+    ASSERT_EQ(model.SetTicked(static_cast<size_t>(row), true), 0);
+    model.combine_mode = view::kCombineAny;
+    model.Apply();
+    const FilterDefinition& filter = *ContextFilter(c.id);
+    EXPECT_EQ(filter.GetRoot()->GetChild(0)->AsEntry()->first_argument_text, c.argument) << c.id;
+    EXPECT_EQ(filter.extra_text_1, c.number);
+    EXPECT_EQ(filter.extra_text_2, c.unit_caption) << c.argument;
+    ASSERT_NE(table->filters, nullptr);
+    EXPECT_EQ(table->filters->combine_mode, view::kCombineAny);
+    EXPECT_EQ(table->filters->filters, std::vector<FilterDefinition*>{ContextFilter(c.id)});
+  }
+}
+
+TEST_F(FiltersModelTest, ReopeningAReportTableTicksItsFiltersAndCancelKeepsThem) {
+  auto table = reports::PrimaveraTableChart::Create(&session_.document());
+  table->filters = view::FilterSelection::Create(view::kCombineAny);
+  table->filters->AddFilter(ContextFilter(L"-1"));
+  table->filters->AddFilter(ContextFilter(L"-2"));
+  const view::FilterSelection* before = table->filters.get();
+  const std::wstring argument_before = FirstValue(*ContextFilter(L"-49"))->GetFirstText();
+  {
+    FiltersModel model(session_.context, *table);
+    EXPECT_EQ(model.combine_mode, view::kCombineAny);
+    EXPECT_TRUE(model.Rows()[static_cast<size_t>(RowOfId(model, L"-1"))].ticked);
+    EXPECT_TRUE(model.Rows()[static_cast<size_t>(RowOfId(model, L"-2"))].ticked);
+    model.ClearTicks();
+    EXPECT_FALSE(model.AnyTicked());
+    const size_t row = static_cast<size_t>(RowOfId(model, L"-49"));
+    model.SetCellText(row, 3, L"9");
+    model.SetTicked(row, true);
+    model.combine_mode = view::kCombineAll;
+  }
+  EXPECT_EQ(table->filters.get(), before);
+  EXPECT_EQ(before->combine_mode, view::kCombineAny);
+  EXPECT_EQ(before->filters.size(), 2u);
+  EXPECT_EQ(FirstValue(*ContextFilter(L"-49"))->GetFirstText(), argument_before);
+}
+
+TEST(FilterSummaryTest, NamesTheModeAndEachFilter) {
+  FilterDefinition a(L"A"), b(L"B");
+  EXPECT_EQ(FormatFilterSummary(nullptr), L"");
+  view::FilterSelection all(view::kCombineAll);
+  EXPECT_EQ(FormatFilterSummary(&all), L"All of the filters: ");
+  view::FilterSelection any(view::kCombineAny);
+  any.AddFilter(&a);
+  any.AddFilter(&b);
+  EXPECT_EQ(FormatFilterSummary(&any), L"Any of the filters:A;B;");
+  all.AddFilter(&b);
+  EXPECT_EQ(FormatFilterSummary(&all), L"All of the filters: B;");
 }
 
 }  // namespace

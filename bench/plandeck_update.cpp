@@ -4,7 +4,8 @@
 // first ASSIGNMENTS assignments (10,000) a percentage and remaining units;
 // then both update workbooks are saved (update_save_ms), read back into the
 // change store (update_read_ms), and the schedule is opened again with its
-// saved update read back (open_ms, beside load_ms for the plain load).
+// saved update read back (open_ms, beside load_ms for the plain load; the
+// workbooks are read ahead on a helper thread during that load).
 // The workbooks go to a fresh folder under the temporary folder, removed at
 // the end. Prints "name: value" lines.
 
@@ -20,6 +21,7 @@
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "progress/store/progress_update_manager.h"
+#include "progress/store/workbook_prefetch.h"
 #include "values/date_value.h"
 #include "values/numeric_values.h"
 #include "values/unit_values.h"
@@ -91,12 +93,16 @@ int main(int argc, char** argv) {
 
   manager.reset();
   document.reset();
+  // The open as the program does it: the workbooks are read ahead while
+  // the schedule loads.
   start = Clock::now();
+  auto prefetch = std::make_unique<progress::WorkbookPrefetch>(beside);
   document = std::make_unique<document::Document_xer>(nullptr);
   document->LoadFromPath(schedule.wstring());
   manager = std::make_unique<progress::ProgressUpdateManager>(document.get());
   manager->Load(beside);
-  manager->ReadAllBack();
+  manager->ReadAllBack(prefetch.get());
+  prefetch.reset();
   const double open_ms = MsSince(start);
 
   std::printf("activities_edited: %zu\nassignments_edited: %zu\nsave_failures: %zu\n", edited, edited_assignments,

@@ -48,6 +48,10 @@ namespace primavera::reports {
 class ReportEngine;
 }
 
+namespace primavera::progress {
+class WorkbookPrefetch;
+}
+
 namespace primavera::model {
 class ActivityRecord;
 class WBSRecord;
@@ -152,7 +156,9 @@ class CMainFrame : public wxFrame {
   // The change store of the open XER or P6 XML schedule; null otherwise.
   primavera::app::ProgressUpdateSession* GetProgressUpdate() const { return progress_update_.get(); }
   // Builds the change store of the schedule just opened from `path`.
-  void StartProgressUpdate(const std::wstring& path);
+  // `prefetch`: the update workbooks read ahead while the schedule loaded.
+  void StartProgressUpdate(const std::wstring& path,
+                           std::unique_ptr<primavera::progress::WorkbookPrefetch> prefetch = nullptr);
   // Before another file opens and at exit: asks (string 358) when there are
   // unsaved progress updates and saves them on yes.
   void OfferToSaveProgressUpdates();

@@ -18,6 +18,7 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/files.h"
+#include "progress/store/workbook_prefetch.h"
 #include "settings/document_context.h"
 #include "views/charts/gantt_view.h"
 #include "views/charts/spreadsheet_view.h"
@@ -53,11 +54,11 @@ std::wstring FormatWithText(const std::wstring& format, const std::wstring& text
 
 }  // namespace
 
-void CMainFrame::StartProgressUpdate(const std::wstring& path) {
+void CMainFrame::StartProgressUpdate(const std::wstring& path, std::unique_ptr<progress::WorkbookPrefetch> prefetch) {
   progress_update_.reset();
   if (HasOpenDocument() && (context_->GetDocument()->IsXER() || context_->GetDocument()->IsXML()))
-    progress_update_ =
-        std::make_unique<app::ProgressUpdateSession>(*context_->GetDocument(), ::platform::PathFromWide(path));
+    progress_update_ = std::make_unique<app::ProgressUpdateSession>(
+        *context_->GetDocument(), ::platform::PathFromWide(path), std::move(prefetch));
   AttachProgressUpdate();
 }
 

@@ -7,7 +7,9 @@
 #include "app/progress_update.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
+#include "progress/store/workbook_prefetch.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -36,6 +38,8 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
   }
 
   app::ScheduleLoad load;
+  // The schedule's update workbooks are read while it loads.
+  auto prefetch = std::make_unique<primavera::progress::WorkbookPrefetch>(::platform::PathFromWide(path));
   {
     const wxBusyCursor wait;
     load = app::LoadScheduleSession(path);
@@ -56,7 +60,7 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
     if (frame_->bottom_view_choice == 8) load.context->GetDocument()->WaitForBackgroundComputation();
   }
   frame_->ReplaceSession(std::move(load.context));
-  frame_->StartProgressUpdate(path);
+  frame_->StartProgressUpdate(path, std::move(prefetch));
   frame_->ShowFileTitle(path);
   frame_->GetFileHistory().AddFileToHistory(wxString(path));
   return true;

@@ -114,11 +114,13 @@ class ProgressUpdateSession::TableAdapter final : public view::ActivityUpdates, 
   mutable std::unordered_map<const progress::ChangeRecord*, RecordView> views_;
 };
 
-ProgressUpdateSession::ProgressUpdateSession(document::Document& document, const std::filesystem::path& schedule)
+ProgressUpdateSession::ProgressUpdateSession(document::Document& document, const std::filesystem::path& schedule,
+                                             std::unique_ptr<progress::WorkbookPrefetch> prefetch)
     : document_(&document),
       manager_(&document),
       edit_store_(std::make_unique<EditAdapter>(manager_)),
-      table_adapter_(std::make_unique<TableAdapter>(manager_)) {
+      table_adapter_(std::make_unique<TableAdapter>(manager_)),
+      prefetch_(std::move(prefetch)) {
   manager_.Load(schedule);
   activity_updates_ = table_adapter_.get();
   assignment_updates_ = table_adapter_.get();
@@ -137,7 +139,9 @@ bool ProgressUpdateSession::SetMode(bool on) {
   }
   if (!manager_.IsUpdateFolderWritable()) return false;
   manager_.mode_on = true;
-  manager_.ReadAllBack();
+  // What was read ahead serves once; later reads go to the disk.
+  manager_.ReadAllBack(prefetch_.get());
+  prefetch_.reset();
   return true;
 }
 

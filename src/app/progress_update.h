@@ -13,6 +13,7 @@
 
 #include "app/pane/progress_edit_store.h"
 #include "progress/store/progress_update_manager.h"
+#include "progress/store/workbook_prefetch.h"
 #include "views/tables/activity_updates.h"
 #include "views/tables/assignment_updates.h"
 
@@ -28,8 +29,10 @@ ProgressUpdateSwitches& GetProgressUpdateSwitches();
 
 class ProgressUpdateSession {
  public:
-  // The store of `document`, loaded for the schedule at `schedule`.
-  ProgressUpdateSession(document::Document& document, const std::filesystem::path& schedule);
+  // The store of `document`, loaded for the schedule at `schedule`; the
+  // workbooks `prefetch` read ahead serve the first read back.
+  ProgressUpdateSession(document::Document& document, const std::filesystem::path& schedule,
+                        std::unique_ptr<progress::WorkbookPrefetch> prefetch = nullptr);
   ~ProgressUpdateSession();
   ProgressUpdateSession(const ProgressUpdateSession&) = delete;
   ProgressUpdateSession& operator=(const ProgressUpdateSession&) = delete;
@@ -77,6 +80,7 @@ class ProgressUpdateSession {
   progress::ProgressUpdateManager manager_;
   std::unique_ptr<EditAdapter> edit_store_;
   std::unique_ptr<TableAdapter> table_adapter_;
+  std::unique_ptr<progress::WorkbookPrefetch> prefetch_;
   const view::ActivityUpdates* activity_updates_ = nullptr;
   const view::AssignmentUpdates* assignment_updates_ = nullptr;
 };

@@ -368,8 +368,8 @@ void ProgressUpdateManager::SetRetryPolicy(const RetryPolicy& policy) {
   for (const auto& store : stores_) store->SetRetryPolicy(policy);
 }
 
-void ProgressUpdateManager::ReadAllBack() {
-  for (const auto& store : stores_) store->ReadWorkbooks();
+void ProgressUpdateManager::ReadAllBack(WorkbookPrefetch* prefetch) {
+  for (const auto& store : stores_) store->ReadWorkbooks(prefetch);
   RestoreAddedItems();
 }
 

@@ -84,8 +84,9 @@ class ProgressUpdateManager {
   bool IsUpdateFolderWritable() const;
   // Reads every project's pair back, then puts into the document the
   // activities, relationships and assignments the records describe and the
-  // document lacks (marked as added).
-  void ReadAllBack();
+  // document lacks (marked as added). Files `prefetch` read ahead, and that
+  // did not change since, are taken from it.
+  void ReadAllBack(WorkbookPrefetch* prefetch = nullptr);
   // Takes the items added in progress-update mode out of the document; the
   // records stay.
   void RemoveAddedItems();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 
 #include "catalog/field_catalog.h"
 #include "model/document.h"
@@ -397,7 +398,8 @@ bool ProjectUpdateStore::ReadTaskSheet(const UpdateSheet* sheet) {
   if (sheet == nullptr || sheet->RowCount() < 2 || document_ == nullptr) return false;
   const ColumnMap& map = maps_[static_cast<int>(SheetKind::kTask)];
   if (!HasAll(map, {fields::kActivityId, fields::kActivityName, fields::kStatus, fields::kWbsCode})) return false;
-  const DocumentIndex index(*document_, project_id_);
+  std::optional<DocumentIndex> own_index;
+  const DocumentIndex& index = read_index_ ? *read_index_ : own_index.emplace(*document_, project_id_);
   for (int row = 2; row < sheet->RowCount(); ++row) {
     const std::wstring id = TextOr(*sheet, row, map, fields::kActivityId);
     ActivityChange& record = ReadOrAddActivityRecord(id, TextOr(*sheet, row, map, fields::kWbsCode),
@@ -420,7 +422,8 @@ bool ProjectUpdateStore::ReadTaskPredSheet(const UpdateSheet* sheet) {
   if (sheet == nullptr || sheet->RowCount() < 2 || document_ == nullptr) return false;
   const ColumnMap& map = maps_[static_cast<int>(SheetKind::kTaskPred)];
   if (!HasAll(map, {fields::kPredecessorId, fields::kSuccessorId, fields::kRelationshipType})) return false;
-  const DocumentIndex index(*document_, project_id_);
+  std::optional<DocumentIndex> own_index;
+  const DocumentIndex& index = read_index_ ? *read_index_ : own_index.emplace(*document_, project_id_);
   for (int row = 2; row < sheet->RowCount(); ++row) {
     const std::wstring predecessor = TextOr(*sheet, row, map, fields::kPredecessorId);
     const std::wstring successor = TextOr(*sheet, row, map, fields::kSuccessorId);
@@ -443,7 +446,8 @@ bool ProjectUpdateStore::ReadTaskRsrcSheet(const UpdateSheet* sheet) {
   if (!HasAll(map, {fields::kAssignmentActivityId, fields::kAssignmentStatus, fields::kResourceId,
                     fields::kCostAccountId, fields::kRoleId}))
     return false;
-  const DocumentIndex index(*document_, project_id_);
+  std::optional<DocumentIndex> own_index;
+  const DocumentIndex& index = read_index_ ? *read_index_ : own_index.emplace(*document_, project_id_);
   for (int row = 2; row < sheet->RowCount(); ++row) {
     const std::wstring activity = TextOr(*sheet, row, map, fields::kAssignmentActivityId);
     const std::wstring resource = TextOr(*sheet, row, map, fields::kResourceId);
@@ -466,6 +470,13 @@ bool ProjectUpdateStore::ReadTaskRsrcSheet(const UpdateSheet* sheet) {
 
 bool ProjectUpdateStore::ReadXlsSheets(XlsBiff::ExcelWorkbook& workbook) {
   bool result = true;
+  // One index of the document for the three sheets.
+  const DocumentIndex index(*document_, project_id_);
+  read_index_ = &index;
+  struct Forget {
+    const DocumentIndex*& index;
+    ~Forget() { index = nullptr; }
+  } forget{read_index_};
   if (XlsBiff::ExcelWorksheet* user = workbook.GetWorksheet(std::wstring_view(L"USERDATA")))
     result = ReadUserData(XlsUpdateSheet(*user));
   for (int k = 0; k < workbook.GetWorksheetCount(); ++k) {

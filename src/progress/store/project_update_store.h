@@ -35,6 +35,9 @@ class Workbook;
 namespace primavera::document {
 class Document;
 }
+namespace primavera::progress {
+class WorkbookPrefetch;
+}
 namespace primavera::model {
 class ActivityRecord;
 class AssignmentRecord;
@@ -146,10 +149,11 @@ class ProjectUpdateStore {
   // rebuilt from the workbooks, with saved values only.
   bool SaveWorkbooks();
   SaveFailure GetLastSaveFailure() const { return last_failure_; }
-  // Reads the pair back when both files exist: the .xls, then the .xlsx.
-  bool ReadWorkbooks();
-  bool ReadXlsWorkbook();
-  bool ReadXlsxWorkbook();
+  // Reads the pair back when both files exist: the .xls, then the .xlsx;
+  // each from `prefetch` when it read the file as it still is.
+  bool ReadWorkbooks(WorkbookPrefetch* prefetch = nullptr);
+  bool ReadXlsWorkbook(WorkbookPrefetch* prefetch = nullptr);
+  bool ReadXlsxWorkbook(WorkbookPrefetch* prefetch = nullptr);
   // New workbooks with the four sheets and their header rows, in memory.
   std::unique_ptr<XlsBiff::ExcelWorkbook> NewXlsWorkbook() const;
   std::unique_ptr<platform::xlsx::Workbook> NewXlsxWorkbook() const;
@@ -188,6 +192,8 @@ class ProjectUpdateStore {
   RetryPolicy retry_;
   SaveFailure last_failure_ = SaveFailure::kNone;
   UpdateSheet* current_sheet_ = nullptr;  // while a sheet is written
+  // The document's activities by id while a workbook's sheets are read.
+  const DocumentIndex* read_index_ = nullptr;
 
   std::unordered_map<std::wstring, ActivityChange*> activity_index_;
   std::unordered_map<std::wstring, RelationshipChange*> relationship_index_;

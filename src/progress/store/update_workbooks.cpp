@@ -1,16 +1,21 @@
 // The files of a project's pair: new workbooks, loading with retries while
 // another program holds a file, saving both together, reading back.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <libxml/parser.h>
 
 #include <thread>
 
 #include "model/document.h"
 #include "platform/compound_file.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
 #include "progress/store/project_update_store.h"
 #include "progress/store/update_sheet.h"
+#include "progress/store/workbook_prefetch.h"
 
 namespace primavera::progress {
 
@@ -239,7 +244,9 @@ bool ProjectUpdateStore::SaveWorkbooks() {
   return true;
 }
 
-bool ProjectUpdateStore::ReadXlsWorkbook() {
+bool ProjectUpdateStore::ReadXlsWorkbook(WorkbookPrefetch* prefetch) {
+  if (prefetch != nullptr)
+    if (std::unique_ptr<XlsBiff::ExcelWorkbook> read = prefetch->TakeXls(workbook_path_)) return ReadXlsSheets(*read);
   for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
     if (attempt > 0) Sleep();
     XlsBiff::ExcelWorkbook workbook;
@@ -250,7 +257,10 @@ bool ProjectUpdateStore::ReadXlsWorkbook() {
   return false;
 }
 
-bool ProjectUpdateStore::ReadXlsxWorkbook() {
+bool ProjectUpdateStore::ReadXlsxWorkbook(WorkbookPrefetch* prefetch) {
+  if (prefetch != nullptr)
+    if (std::unique_ptr<platform::xlsx::Workbook> read = prefetch->TakeXlsx(GetXlsxPath()))
+      return ReadXlsxSheets(*read);
   for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
     if (attempt > 0) Sleep();
     platform::xlsx::Workbook workbook;
@@ -259,12 +269,114 @@ bool ProjectUpdateStore::ReadXlsxWorkbook() {
   return false;
 }
 
-bool ProjectUpdateStore::ReadWorkbooks() {
+bool ProjectUpdateStore::ReadWorkbooks(WorkbookPrefetch* prefetch) {
   std::error_code ec;
   if (workbook_path_.empty() || !fs::exists(workbook_path_, ec) || !fs::exists(GetXlsxPath(), ec)) return false;
-  const bool xls = ReadXlsWorkbook();
-  const bool xlsx = ReadXlsxWorkbook();
+  const bool xls = ReadXlsWorkbook(prefetch);
+  const bool xlsx = ReadXlsxWorkbook(prefetch);
   return xls && xlsx;
+}
+
+// --- Read ahead ---
+
+// What tells one version of a file from another: files are saved by
+// renaming a new one over them, so a save gives a new inode even within the
+// same tick of the file clock.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t seconds = 0, nanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct WorkbookPrefetch::Entry {
+  FileStamp stamp;
+  std::unique_ptr<XlsBiff::ExcelWorkbook> xls;
+  std::unique_ptr<platform::xlsx::Workbook> xlsx;
+};
+
+namespace {
+
+// The stamp of a regular file; false for anything else.
+bool Stamp(const fs::path& path, FileStamp& stamp) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  return true;
+}
+
+}  // namespace
+
+WorkbookPrefetch::WorkbookPrefetch(const fs::path& schedule) {
+  // The parser's global state is set up here, before two threads may parse.
+  xmlInitParser();
+  std::error_code ec;
+  const fs::path folder = UpdateFolderOf(schedule);
+  if (!fs::is_directory(folder, ec)) return;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end && entries_.size() < kMaxFiles; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() == ".xls" || path.extension() == ".xlsx") entries_.emplace(path, std::make_unique<Entry>());
+  }
+  if (entries_.empty()) return;
+  thread_ = std::thread([this] {
+    std::vector<std::pair<const fs::path*, Entry*>> files;
+    for (auto& [path, entry] : entries_) files.emplace_back(&path, entry.get());
+    // A file that cannot be read ahead (even for want of memory) is read
+    // again by its store.
+    try {
+      ReadAhead(files);
+    } catch (...) {
+    }
+  });
+}
+
+void WorkbookPrefetch::ReadAhead(const std::vector<std::pair<const fs::path*, Entry*>>& files) {
+    ::platform::ParallelFor(files.size(), [&](size_t k) {
+      if (stop_.load(std::memory_order_acquire)) return;
+      const fs::path& path = *files[k].first;
+      Entry& entry = *files[k].second;
+      if (!Stamp(path, entry.stamp)) return;
+      if (path.extension() == ".xls") {
+        auto workbook = std::make_unique<XlsBiff::ExcelWorkbook>();
+        if (LoadXls(path, *workbook, false) == LoadState::kLoaded) entry.xls = std::move(workbook);
+      } else {
+        auto workbook = std::make_unique<platform::xlsx::Workbook>();
+        if (workbook->Load(path)) entry.xlsx = std::move(workbook);
+      }
+    });
+}
+
+WorkbookPrefetch::~WorkbookPrefetch() {
+  stop_.store(true, std::memory_order_release);
+  Wait();
+}
+
+void WorkbookPrefetch::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+WorkbookPrefetch::Entry* WorkbookPrefetch::Unchanged(const fs::path& path) {
+  Wait();
+  const auto it = entries_.find(path);
+  if (it == entries_.end()) return nullptr;
+  FileStamp now;
+  if (!Stamp(path, now) || !(now == it->second->stamp)) return nullptr;
+  return it->second.get();
+}
+
+std::unique_ptr<XlsBiff::ExcelWorkbook> WorkbookPrefetch::TakeXls(const fs::path& path) {
+  Entry* entry = Unchanged(path);
+  if (entry == nullptr || entry->xls == nullptr) return nullptr;
+  ++taken_;
+  return std::move(entry->xls);
+}
+
+std::unique_ptr<platform::xlsx::Workbook> WorkbookPrefetch::TakeXlsx(const fs::path& path) {
+  Entry* entry = Unchanged(path);
+  if (entry == nullptr || entry->xlsx == nullptr) return nullptr;
+  ++taken_;
+  return std::move(entry->xlsx);
 }
 
 }  // namespace primavera::progress

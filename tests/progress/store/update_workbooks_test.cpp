@@ -17,6 +17,7 @@
 #include "progress/store/update_sheet.h"
 #include "settings/app_settings.h"
 #include "support/english_texts.h"
+#include "progress/store/workbook_prefetch.h"
 #include "support/independent_reader.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -197,6 +198,65 @@ TEST_F(UpdateWorkbooksTest, ASaveWritesBothFilesAlikeAndTheNextOpenReadsEveryCha
   EXPECT_DOUBLE_EQ(assignment_record->GetSavedValue(f::kAssignmentUnitsPercent)->as_double(), 30);
   manager_->RemoveAddedItems();
   EXPECT_EQ(FindByCode(L"NEW-1"), nullptr);
+}
+
+TEST_F(UpdateWorkbooksTest, WorkbooksReadAheadGiveTheSameRecordsAndAChangedFileIsReadAgain) {
+  model::ActivityRecord* active = FindActivity(s_activity_status::kInProgress);
+  model::ActivityRecord* other = FindActivity(s_activity_status::kInProgress, 1);
+  ASSERT_NE(active, nullptr);
+  ASSERT_NE(other, nullptr);
+  const std::wstring active_id = active->task_code.to_text(), other_id = other->task_code.to_text();
+  manager_->SetActivityValue(active, f::kActivityPercent, s_percent(45));
+  model::ActivityRecord* added = document_->AddNewActivity(active->wbs, L"Site check", L"NEW-1");
+  manager_->SetActivityValue(added, f::kActivityName, s_string(L"Site check"));
+  ASSERT_TRUE(manager_->SaveAll().failed.empty());
+  // Every saved value of every activity record, as text.
+  const auto saved_texts = [this] {
+    std::map<std::wstring, std::wstring> texts;
+    for (const auto& record : Store().ActivityChanges())
+      for (uint32_t field : {f::kActivityPercent, f::kActivityName, f::kStatus})
+        if (record->HasSavedValue(field))
+          texts[record->GetActivityId() + L"/" + std::to_wstring(field)] = record->GetSavedValue(field)->to_text();
+    return texts;
+  };
+
+  Open();
+  manager_->ReadAllBack();
+  const auto from_disk = saved_texts();
+  ASSERT_FALSE(from_disk.empty());
+  Open();
+  {
+    WorkbookPrefetch prefetch(schedule_);
+    manager_->ReadAllBack(&prefetch);
+    EXPECT_EQ(prefetch.Taken(), 2u);  // both files of the pair
+  }
+  EXPECT_EQ(saved_texts(), from_disk);
+  EXPECT_NE(FindByCode(L"NEW-1"), nullptr);
+
+  // Files written after they were read ahead are read from the disk.
+  Open();
+  WorkbookPrefetch early(schedule_);
+  early.Wait();
+  {
+    auto writer = std::make_unique<document::Document_xer>(nullptr);
+    ASSERT_TRUE(writer->LoadFromPath(schedule_.wstring()));
+    ProgressUpdateManager other_manager(writer.get());
+    other_manager.Load(schedule_);
+    other_manager.ReadAllBack();
+    model::ActivityRecord* again = nullptr;
+    for (const auto& a : writer->task_list)
+      if (a->task_code.to_text() == other_id) again = a.get();
+    ASSERT_NE(again, nullptr);
+    other_manager.SetActivityValue(again, f::kActivityPercent, s_percent(70));
+    ASSERT_TRUE(other_manager.SaveAll().failed.empty());
+  }
+  manager_->ReadAllBack(&early);
+  EXPECT_EQ(early.Taken(), 0u);
+  const ActivityChange* record = manager_->FindActivityChange(FindByCode(other_id));
+  ASSERT_NE(record, nullptr);
+  EXPECT_DOUBLE_EQ(record->GetSavedValue(f::kActivityPercent)->as_double(), 70);
+  EXPECT_DOUBLE_EQ(manager_->FindActivityChange(FindByCode(active_id))->GetSavedValue(f::kActivityPercent)->as_double(),
+                   45);
 }
 
 TEST_F(UpdateWorkbooksTest, SavingAgainRewritesTheRowsAndClearsADeleteMark) {

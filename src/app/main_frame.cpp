@@ -134,6 +134,7 @@ CMainFrame::CMainFrame()
   BindFrameUtilityEvents();
   BindCommands();
   BindRuntimeControls();
+  SetUpReportsCategory();
   SetDropTarget(new ScheduleDropTarget(this));
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -150,6 +151,7 @@ CMainFrame::~CMainFrame() {
   // document.
   DetachViews();
   DestroyViews();
+  DeleteFixedReportViews();
   report_engine_.reset();
   context_.reset();
 }
@@ -373,6 +375,7 @@ void CMainFrame::SwitchCategory(int index) {
   }
   UpdateBackstage(index);
   CloseFindDialog();
+  if (index != app::kReportsCategory) HideReportViews();
   HideDetailSubPanes();
   // The focused cell and the picked rows of the table on screen go.
   if (view::View* shown = app::HostedView(panes_[0]))
@@ -419,6 +422,9 @@ void CMainFrame::SwitchCategory(int index) {
     case app::kLinearCategory:
       ArrangeLinearSchedulingPanes();
       break;
+    case app::kReportsCategory:
+      ShowCurrentReport();
+      break;
     default:
       break;
   }
@@ -438,6 +444,10 @@ void CMainFrame::OnBusyTimer(wxTimerEvent& /*event*/) {
 
 void CMainFrame::ActivateCategoryView(int index) {
   if (index < 1 || index > 13) return;
+  if (index == app::kReportsCategory) {
+    FocusShownReport();
+    return;
+  }
   if (panes_[0] != nullptr && IsShown()) panes_[0]->SetFocus();
 }
 
@@ -574,9 +584,11 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   // No pane may hold a view of the document about to be freed.
   DetachViews();
   DestroyViews();
+  ForgetReportContent();
   report_engine_.reset();
   progress_update_.reset();
   context_ = std::move(context);
+  BindReportViewsAfterOpen();
   // The bottom row opens as each layout says: an activity layout by its
   // pane settings; the other kinds have no detail panes below them yet, so
   // theirs start closed until the user opens them.

@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <initializer_list>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,8 @@ class Document;
 
 namespace primavera::reports {
 class ReportEngine;
+class PrimaveraReportsView;
+class PrimaveraTableChart;
 }
 
 namespace primavera::progress {
@@ -200,6 +203,72 @@ class CMainFrame : public wxFrame {
   // After the baselines of the open schedule changed: the report counts
   // that read them, in place.
   void RecountReportsAfterBaselineChange();
+
+  // --- The Reports category (main_frame_reports.cpp) ---
+  // The fixed report views: one slot per FixedReportType, made hidden in the
+  // top-left pane through reports::MakeFixedReportView, bound to the
+  // context's default reports by name. Empty slots are passed over.
+  void CreateFixedReportViews();
+  void DeleteFixedReportViews();
+  void RebindFixedReportViews();
+  // Every fixed view refills from the engine (after the options, a baseline
+  // change); the one on screen at once, the others when next shown.
+  void RefreshReportViews();
+  void ShowReportsCategory(bool show);
+  // Shows the type's view in the top-left pane and makes it current; false
+  // (nothing changed) when the view does not exist.
+  bool ShowFixedReport(int32_t type);
+  void ShowCurrentReport();
+  void HideReportViews();
+  // The fixed view the top-left pane shows, or null.
+  primavera::reports::PrimaveraReportsView* GetTopPaneReportView() const;
+  primavera::reports::PrimaveraReportsView* GetFixedReportView(int32_t type) const;
+  int32_t GetCurrentReportType() const { return current_report_type_; }
+  bool IsCustomReportShown() const { return custom_report_shown_; }
+  const std::wstring& GetCurrentCustomReportName() const { return current_custom_report_name_; }
+  void AnimateReportCharts();
+  // The custom report views' place in the frame: their windows live in the
+  // top-left pane like the fixed ones and are hidden with them. Filled by
+  // the custom report views (SetCustomReportHooks).
+  struct CustomReportHooks {
+    // Shows the view of the named custom report (rebuilding its controls
+    // when `rebuild`); false when there is none.
+    std::function<bool(CMainFrame& frame, const std::wstring& name, bool rebuild)> show;
+    // Hides every custom report view.
+    std::function<void(CMainFrame& frame)> hide_all;
+    // After an open: make (`create`) or rebind the views for the context.
+    std::function<void(CMainFrame& frame, bool create)> bind;
+    std::function<void(CMainFrame& frame)> refresh;
+  };
+  static void SetCustomReportHooks(CustomReportHooks hooks);
+  // Marks a custom report as the one on screen (the hooks call it).
+  void SetCustomReportShown(const std::wstring& name);
+  // The commands of the Reports category that open dialogs or wizards
+  // (2086 filters, 2095 create, 2097 edit, 2280 DCMA 14 limits, 2122 for
+  // every custom report item): run by what the dialogs install; without
+  // one the command stays disabled.
+  using ReportCommandRunner = std::function<void(CMainFrame& frame, int command)>;
+  static void SetReportCommandRunner(int command, ReportCommandRunner runner);
+  void OnFixedReportCommand(wxCommandEvent& event);
+  void OnUpdateFixedReportCommand(wxUpdateUIEvent& event);
+  void OnUpdateReportHierarchy(wxUpdateUIEvent& event);
+  void OnReportHierarchyItem(wxCommandEvent& event);
+  void OnUpdateReportHierarchyItem(wxUpdateUIEvent& event);
+  void OnReportGrandTotals(wxCommandEvent& event);
+  void OnUpdateReportGrandTotals(wxUpdateUIEvent& event);
+  void OnReportTableFilters(wxCommandEvent& event);
+  void OnUpdateReportTableFilters(wxUpdateUIEvent& event);
+  void OnDcma14LimitsSettings(wxCommandEvent& event);
+  void OnUpdateDcma14LimitsSettings(wxUpdateUIEvent& event);
+  void OnReportRunnerCommand(wxCommandEvent& event);
+  void OnUpdateCreateReport(wxUpdateUIEvent& event);
+  void OnUpdateEditReport(wxUpdateUIEvent& event);
+  void OnCustomReportItem(wxCommandEvent& event);
+  void OnUpdateCustomReportItem(wxUpdateUIEvent& event);
+  void OnUpdateReportsDropDown(wxUpdateUIEvent& event);
+  // Sets the hierarchy of the table the fixed view on screen shows and
+  // builds its rows and grid again.
+  void SetReportTableHierarchy(int32_t hierarchy);
 
   // Makes the ribbon show the category and arranges its panes; a context
   // category brings the context it belongs to (Progress Update of
@@ -758,6 +827,26 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::reports::ReportEngine> report_engine_;
   bool report_engine_due_ = false;
   void ScheduleReportEngine();
+  // The fixed report views by FixedReportType (children of the top-left
+  // pane, destroyed with it or by DeleteFixedReportViews).
+  std::array<primavera::reports::PrimaveraReportsView*, 17> fixed_report_views_{};
+  std::array<bool, 17> report_view_stale_{};
+  primavera::reports::PrimaveraReportsView* top_pane_report_ = nullptr;
+  bool report_views_for_schedule_ = false;
+  int32_t current_report_type_ = 0;
+  bool custom_report_shown_ = false;
+  std::wstring current_custom_report_name_;
+  void SetUpReportsCategory();
+  // After an open: the category shown for a schedule, hidden for a
+  // spreadsheet export; the views made or bound again.
+  void BindReportViewsAfterOpen();
+  // Before the engine goes: no view keeps a table of it.
+  void ForgetReportContent();
+  void PlaceReportView(wxWindow* view);
+  void FocusShownReport();
+  void OnReportPaneSize(wxSizeEvent& event);
+  bool ReportTableCommandApplies(std::initializer_list<int32_t> types) const;
+  primavera::reports::PrimaveraTableChart* TopPaneReportTable() const;
   wxRibbonBar* ribbon_ = nullptr;
   CPrimSplitterWnd* outer_ = nullptr;
   CPrimSplitterWnd* top_ = nullptr;
@@ -787,6 +876,10 @@ class CMainFrame : public wxFrame {
   std::wstring last_message_;
   // Printing: the printer settings of the session and the last print's messages.
   wxPrintout* MakePrintout();
+  // The pages of the current arrangement, or of the report on screen.
+  std::unique_ptr<primavera::view::PrintPages> MakePrintPages();
+  // The report view on screen printed on one page; null without one.
+  std::unique_ptr<primavera::view::PrintPages> MakeReportPrintJob();
   void ReportPrintMessage(const primavera::view::PrintMessage& message);
   void RedrawAfterPrinting();
   wxPrintData print_data_;

@@ -159,6 +159,8 @@ void CMainFrame::AfterOptions(int code_page) {
     // Every view is made again with the new settings: texts, row heights,
     // grid lines and timescale cells.
     RebuildCurrentCategory();
+    // Units, durations and dates of the reports follow the new settings.
+    RefreshReportViews();
   }
   Refresh();
   Update();

@@ -18,7 +18,8 @@ using K = ElementKind;
 // 62010 Layout, 62011 Panes, 62012 Table, 62013 Data, 62014 View,
 // 62015 Timescale, 62016 Find, 62017 Codes, 62020 Gantt, 62021 Trace Logic,
 // 62022 Resource Usage Profile, 62030 Progress Update, 62031 Changes,
-// 62032 Activity. An element's caption id is its command id.
+// 62032 Activity, 62050 Reports, 62051 Custom Reports, 62052 Table Format,
+// 62053 DCMA14 Report Format. An element's caption id is its command id.
 constexpr CommandEntry kCommands[] = {
     {0, 62001, 57601, 57601, K::kButton, 57601, "open", &CMainFrame::OnFileOpen, &CMainFrame::OnUpdateAlwaysEnabled},
     {0, 62001, 32874, 32874, K::kDropDown, 32874, "recent", &CMainFrame::OnFileRecent,
@@ -214,6 +215,35 @@ constexpr CommandEntry kCommands[] = {
      &CMainFrame::OnUpdateSettingsDialog},
     {7, 62014, 1542, 1542, K::kButton, 1542, "periods", &CMainFrame::OnSettingsDialog,
      &CMainFrame::OnUpdateSettingsDialog},
+    // Reports: the fixed reports picked from four drop-downs, the custom
+    // reports, the table format of the activity and project reports and the
+    // DCMA 14 limits.
+    {8, 62050, 2063, 2063, K::kDropDown, 2063, "reports", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateReportsDropDown},
+    {8, 62050, 2503, 2503, K::kDropDown, 2503, "reports", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateReportsDropDown},
+    {8, 62050, 2504, 2504, K::kDropDown, 2504, "reports", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateReportsDropDown},
+    {8, 62050, 2505, 2505, K::kDropDown, 2505, "reports", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateReportsDropDown},
+    {8, 62050, 2096, 2096, K::kDropDown, 2096, "reports", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateRuntimeMenu},
+    {8, 0, 2018, 2018, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2030, 2030, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2019, 2020, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2064, 2066, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2094, 2094, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2462, 2466, K::kNone, 0, nullptr, &CMainFrame::OnFixedReportCommand, &CMainFrame::OnUpdateFixedReportCommand},
+    {8, 0, 2122, 2222, K::kNone, 0, nullptr, &CMainFrame::OnCustomReportItem, &CMainFrame::OnUpdateCustomReportItem},
+    {8, 62051, 2095, 2095, K::kButton, 2095, "update_add", &CMainFrame::OnReportRunnerCommand,
+     &CMainFrame::OnUpdateCreateReport},
+    {8, 62051, 2097, 2097, K::kButton, 2097, "update_edit", &CMainFrame::OnReportRunnerCommand,
+     &CMainFrame::OnUpdateEditReport},
+    {8, 62052, 2086, 2086, K::kButton, 2086, "filter", &CMainFrame::OnReportTableFilters,
+     &CMainFrame::OnUpdateReportTableFilters},
+    {8, 62052, 2085, 2085, K::kDropDown, 2085, "outline", &CMainFrame::OnNoAction, &CMainFrame::OnUpdateReportHierarchy},
+    {8, 0, 2507, 2507, K::kNone, 0, nullptr, &CMainFrame::OnReportHierarchyItem, &CMainFrame::OnUpdateReportHierarchyItem},
+    {8, 0, 2509, 2509, K::kNone, 0, nullptr, &CMainFrame::OnReportHierarchyItem, &CMainFrame::OnUpdateReportHierarchyItem},
+    {8, 0, 2511, 2511, K::kNone, 0, nullptr, &CMainFrame::OnReportHierarchyItem, &CMainFrame::OnUpdateReportHierarchyItem},
+    {8, 62052, 2512, 2512, K::kToggle, 2512, "table", &CMainFrame::OnReportGrandTotals,
+     &CMainFrame::OnUpdateReportGrandTotals},
+    {8, 62053, 2280, 2280, K::kButton, 2280, "options", &CMainFrame::OnDcma14LimitsSettings,
+     &CMainFrame::OnUpdateDcma14LimitsSettings},
     {9, 62010, 2311, 2311, K::kCombo, 0, nullptr, &CMainFrame::OnComboLinearLayout,
      &CMainFrame::OnUpdateComboLinearLayout},
     {9, 62017, 2308, 2308, K::kButton, 2308, "group", &CMainFrame::OnSettingsDialog,
@@ -227,7 +257,7 @@ constexpr CategoryEntry kCategories[] = {
     {kFileCategory, 61000},     {kActivitiesCategory, 61001}, {kFormatCategory, 61013},          {12, 61012},
     {kWBSCategory, 61002},      {kProjectsCategory, 61003},   {kResourcesCategory, 61004},       {kAssignmentsCategory, 61005},
     {11, 61011},                {kOBSCategory, 61006},
-    {kRolesCategory, 61007},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
+    {kRolesCategory, 61007},    {kReportsCategory, 61008},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
 };
 
 }  // namespace

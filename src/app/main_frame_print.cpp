@@ -34,6 +34,12 @@ view::PrintArrangement CMainFrame::MakePrintArrangement() const {
   return a;
 }
 
+std::unique_ptr<view::PrintPages> CMainFrame::MakePrintPages() {
+  // The report on screen prints itself on one page.
+  if (std::unique_ptr<view::PrintPages> report = MakeReportPrintJob()) return report;
+  return std::make_unique<view::PrintJob>(MakePrintArrangement());
+}
+
 void CMainFrame::ReportPrintMessage(const view::PrintMessage& message) {
   last_print_messages_.push_back(message);
   if (!quiet_messages_)
@@ -42,7 +48,7 @@ void CMainFrame::ReportPrintMessage(const view::PrintMessage& message) {
 
 wxPrintout* CMainFrame::MakePrintout() {
   last_print_messages_.clear();
-  return new app::JobPrintout(std::make_unique<view::PrintJob>(MakePrintArrangement()), GetTitle(),
+  return new app::JobPrintout(MakePrintPages(), GetTitle(),
                               [this](const view::PrintMessage& message) { ReportPrintMessage(message); },
                               &app::PaneBitmaps());
 }
@@ -86,8 +92,8 @@ void CMainFrame::OnUpdateFilePrint(wxUpdateUIEvent& event) { event.Enable(HasOpe
 
 app::PdfResult CMainFrame::PrintToPdf(const std::wstring& path) {
   last_print_messages_.clear();
-  view::PrintJob job(MakePrintArrangement());
-  app::PdfResult result = app::PrintJobToPdf(job, std::filesystem::path(wxString(path).utf8_string()), {},
+  std::unique_ptr<view::PrintPages> job = MakePrintPages();
+  app::PdfResult result = app::PrintJobToPdf(*job, std::filesystem::path(wxString(path).utf8_string()), {},
                                              &app::PaneBitmaps());
   last_print_messages_ = result.messages;
   RedrawAfterPrinting();

@@ -72,7 +72,7 @@ bool CMainFrame::AppendRuntimeMenu(int button_id, wxMenu& menu) const {
     if (entry.IsSeparator())
       menu.AppendSeparator();
     else
-      menu.Append(entry.id, wxString(entry.caption));
+      menu.Append(entry.id, wxString(entry.caption), wxString(), entry.checkable ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   return !entries.empty();
 }

@@ -115,6 +115,8 @@ struct MenuEntry {
   int id = 0;  // 0 for a separator
   std::wstring caption;
   int image = -1;  // small image index; -1 none
+  // Shown with a check mark when its update handler sets one.
+  bool checkable = false;
   bool IsSeparator() const { return id == 0; }
 };
 using MenuEntries = std::vector<MenuEntry>;

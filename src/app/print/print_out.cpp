@@ -75,7 +75,7 @@ bool DrawSectionImage(wxDC& dc, const std::wstring& path, const FloatRect& secti
   return true;
 }
 
-JobPrintout::JobPrintout(std::unique_ptr<view::PrintJob> job, const wxString& title, PrintMessageReporter reporter,
+JobPrintout::JobPrintout(std::unique_ptr<view::PrintPages> job, const wxString& title, PrintMessageReporter reporter,
                          platform::draw::WxBitmapStore* bitmaps)
     : wxPrintout(title), job_(std::move(job)), reporter_(std::move(reporter)), bitmaps_(bitmaps) {}
 
@@ -92,7 +92,7 @@ void JobPrintout::OnPreparePrinting() {
   const auto toScreen = [](int pixels, int screen, int printer) {
     return printer > 0 ? static_cast<int32_t>(static_cast<int64_t>(pixels) * screen / printer) : 0;
   };
-  const view::PrintJob::Begun begun =
+  const view::PrintPages::Begun begun =
       job_->Begin(toScreen(pixelsW, screenX, ppiX), toScreen(pixelsH, screenY, ppiY), static_cast<float>(mmW) / 25.4f,
                   static_cast<float>(mmH) / 25.4f);
   maxPage_ = begun.max_page;
@@ -119,13 +119,13 @@ bool JobPrintout::OnPrintPage(int page) {
 
 void JobPrintout::OnEndPrinting() { job_->End(); }
 
-PdfResult PrintJobToPdf(view::PrintJob& job, const std::filesystem::path& path, const PdfPaper& paper,
+PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path, const PdfPaper& paper,
                         platform::draw::WxBitmapStore* bitmaps) {
   PdfResult result;
   job.PrepareDates();
   const auto pageW = static_cast<int32_t>(paper.width * kScreenPixelsPerInch);
   const auto pageH = static_cast<int32_t>(paper.height * kScreenPixelsPerInch);
-  const view::PrintJob::Begun begun = job.Begin(pageW, pageH, paper.width, paper.height);
+  const view::PrintPages::Begun begun = job.Begin(pageW, pageH, paper.width, paper.height);
   result.messages = begun.messages;
   std::filesystem::path temporary = path;
   temporary += ".part";

@@ -31,7 +31,7 @@ bool DrawSectionImage(wxDC& dc, const std::wstring& path, const FloatRect& secti
 class JobPrintout : public wxPrintout {
  public:
   // The job is owned by the printout; the views it prints must outlive it.
-  JobPrintout(std::unique_ptr<view::PrintJob> job, const wxString& title, PrintMessageReporter reporter,
+  JobPrintout(std::unique_ptr<view::PrintPages> job, const wxString& title, PrintMessageReporter reporter,
               platform::draw::WxBitmapStore* bitmaps);
   ~JobPrintout() override;
 
@@ -42,7 +42,7 @@ class JobPrintout : public wxPrintout {
   void OnEndPrinting() override;
 
  private:
-  std::unique_ptr<view::PrintJob> job_;
+  std::unique_ptr<view::PrintPages> job_;
   PrintMessageReporter reporter_;
   platform::draw::WxBitmapStore* bitmaps_;
   int maxPage_ = 1;
@@ -62,7 +62,7 @@ struct PdfResult {
 
 // Prints the job to `path` as a PDF at 96 screen pixels an inch; the file is
 // written beside its place and renamed in when complete.
-PdfResult PrintJobToPdf(view::PrintJob& job, const std::filesystem::path& path, const PdfPaper& paper = {},
+PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path, const PdfPaper& paper = {},
                         platform::draw::WxBitmapStore* bitmaps = nullptr);
 
 }  // namespace primavera::app

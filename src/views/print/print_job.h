@@ -82,25 +82,37 @@ struct SectionPlace {
 std::vector<SectionPlace> PlaceSections(const std::vector<const PageSetupSection*>& sections, float left,
                                         float width);
 
-class PrintJob {
+// What a printout prints: the panes of the main window (PrintJob) or one
+// report page.
+class PrintPages {
  public:
-  explicit PrintJob(PrintArrangement arrangement);
-  ~PrintJob();
-  PrintJob(const PrintJob&) = delete;
-  PrintJob& operator=(const PrintJob&) = delete;
-
-  // Moves the page setup's print dates inside the chart's dates.
-  void PrepareDates();
-
+  virtual ~PrintPages() = default;
   struct Begun {
     int32_t max_page = 1;
     std::vector<PrintMessage> messages;
   };
+  // Before Begin, once per printout.
+  virtual void PrepareDates() {}
   // `page_width` x `page_height`: the page in screen pixels; the paper in inches.
-  Begun Begin(int32_t page_width, int32_t page_height, float paper_width, float paper_height);
+  virtual Begun Begin(int32_t page_width, int32_t page_height, float paper_width, float paper_height) = 0;
   // Pages count from 1.
-  void DrawPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images = {});
-  void End();
+  virtual void DrawPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images = {}) = 0;
+  virtual void End() = 0;
+};
+
+class PrintJob final : public PrintPages {
+ public:
+  explicit PrintJob(PrintArrangement arrangement);
+  ~PrintJob() override;
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // Moves the page setup's print dates inside the chart's dates.
+  void PrepareDates() override;
+
+  Begun Begin(int32_t page_width, int32_t page_height, float paper_width, float paper_height) override;
+  void DrawPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images = {}) override;
+  void End() override;
 
   // The text of a predefined header or footer field on `page`.
   std::wstring GetPredefinedFieldText(int32_t code, int32_t page) const;

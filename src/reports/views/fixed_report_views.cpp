@@ -1,0 +1,67 @@
+#include "reports/views/fixed_report_views.h"
+
+#include <map>
+
+namespace primavera::reports {
+namespace {
+
+template <class View>
+PrimaveraReportsView* Make() {
+  return new View();
+}
+
+struct ViewMaker {
+  FixedReportType type;
+  PrimaveraReportsView* (*make)();
+};
+
+// One line per fixed report: its view class, as Make<CClassView>.
+constexpr ViewMaker kViewMakers[] = {
+    {report_dcma14, nullptr},
+    {report_general_counts, nullptr},
+    {report_open_relationship_counts, nullptr},
+    {report_constraint_type_counts, nullptr},
+    {report_activity_status, nullptr},
+    {report_activity_steps, nullptr},
+    {report_activity_units, nullptr},
+    {report_wbs_costs, nullptr},
+    {report_wbs_duration, nullptr},
+    {report_wbs_units, nullptr},
+    {report_project_costs, nullptr},
+    {report_project_duration, nullptr},
+    {report_project_units, nullptr},
+};
+
+std::map<int32_t, FixedReportViewMaker>& PluggedMakers() {
+  static std::map<int32_t, FixedReportViewMaker> makers;
+  return makers;
+}
+
+}  // namespace
+
+void SetFixedReportViewMaker(FixedReportType type, FixedReportViewMaker maker) {
+  if (maker != nullptr)
+    PluggedMakers()[type] = maker;
+  else
+    PluggedMakers().erase(type);
+}
+
+PrimaveraReportsView* MakeFixedReportView(FixedReportType type) {
+  if (const auto plugged = PluggedMakers().find(type); plugged != PluggedMakers().end()) return plugged->second();
+  for (const ViewMaker& maker : kViewMakers)
+    if (maker.type == type) return maker.make != nullptr ? maker.make() : nullptr;
+  return nullptr;
+}
+
+PrimaveraReportsView* CreateFixedReportView(FixedReportType type, wxWindow* parent, const ReportViewHost& host) {
+  if (parent == nullptr) return nullptr;
+  PrimaveraReportsView* view = MakeFixedReportView(type);
+  if (view == nullptr) return nullptr;
+  if (!view->Create(parent, host)) {
+    delete view;
+    return nullptr;
+  }
+  return view;
+}
+
+}  // namespace primavera::reports

@@ -1,0 +1,48 @@
+#pragma once
+// Test support: PDFs read back by poppler (pdfinfo, pdftoppm), an
+// independent reader of what the program printed.
+
+#include <wx/image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace primavera::testing {
+
+inline bool HavePoppler() { return std::system("pdftoppm -v > /dev/null 2>&1") == 0; }
+
+// The page count pdfinfo reads; -1 when it cannot read the file.
+inline int PdfPages(const std::filesystem::path& pdf) {
+  const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  int pages = -1;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) std::sscanf(line, "Pages: %d", &pages);
+  pclose(pipe);
+  return pages;
+}
+
+// The share of pixels that are not white on a page as pdftoppm renders it.
+inline double InkedShare(const std::filesystem::path& pdf, int page, const std::string& shot_name) {
+  const std::filesystem::path stem = pdf.parent_path() / ("page" + std::to_string(page));
+  const std::string command = "pdftoppm -singlefile -r 50 -png -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " '" + pdf.string() + "' '" + stem.string() + "'";
+  if (std::system(command.c_str()) != 0) return -1;
+  const std::filesystem::path png = stem.string() + ".png";
+  wxImage image;
+  if (!image.LoadFile(png.string(), wxBITMAP_TYPE_PNG)) return -1;
+  if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"))
+    std::filesystem::copy_file(png, std::filesystem::path(folder) / (shot_name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  const unsigned char* data = image.GetData();
+  const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+  size_t inked = 0;
+  for (size_t i = 0; i < pixels; ++i)
+    if (data[3 * i] < 200 || data[3 * i + 1] < 200 || data[3 * i + 2] < 200) ++inked;
+  return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
+}
+
+}  // namespace primavera::testing

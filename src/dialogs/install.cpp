@@ -17,8 +17,10 @@
 #include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/progress/progress_update_dialogs.h"
 #include "dialogs/reports/report_wizard_dialog.h"
+#include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
+#include "reports/report_engine.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
@@ -179,6 +181,12 @@ void InstallDialogs() {
       RunReportWizard(frame, report);
   });
   InstallSettingsDialogs();
+  // The frame refills the DCMA 14 view after the dialog, confirmed or not.
+  CMainFrame::SetReportCommandRunner(2280, [](CMainFrame& frame, int) {
+    reports::ReportEngine* engine = frame.GetReportEngine();
+    if (frame.GetContext() != nullptr && engine != nullptr && engine->GetMetrics() != nullptr)
+      RunDCMA14Limits(&frame, frame.GetContext(), engine->GetMetrics());
+  });
 }
 
 }  // namespace primavera::dialogs

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "reports/dcma14_grid.h"
 #include "reports/dcma14_tests.h"
 #include "reports/report_engine.h"
 #include "values/translator.h"
@@ -25,11 +26,19 @@ constexpr ColumnText kRelationshipColumns[] = {{300181, 150}, {300183, 200}, {30
 constexpr uint32_t kActivityFields[] = {153, 131, 133, 85, 73};
 constexpr uint32_t kActivityIdField = 131;
 constexpr uint32_t kActivityNameField = 133;
-constexpr uint32_t kLagField = 619;
-constexpr uint32_t kTypeField = 629;
 
 std::wstring TextOf(model::ActivityRecord* activity, uint32_t field) {
   return activity != nullptr ? activity->GetFieldValue(field)->to_text() : std::wstring();
+}
+
+// The lag in the display unit of its predecessor's calendar. The text is made
+// from a copy: listing the items must not change the record's own value.
+std::wstring LagText(const model::RelationshipRecord& relationship) {
+  s_dur lag = relationship.lag_hr_cnt;
+  const model::ActivityRecord* predecessor = relationship.predecessor;
+  if (predecessor != nullptr && predecessor->calendar != nullptr && !lag.calendar_factors_set)
+    lag.set_calendar_factors(predecessor->calendar->GetHourFactors());
+  return lag.to_text();
 }
 
 std::wstring JoinLine(const std::vector<std::wstring>& cells) {
@@ -75,32 +84,40 @@ std::wstring DCMA14LogicDetails::GetIntroduction() const {
   return GetText(ListsRelationships() ? kRelationshipIntroText : kActivityIntroText);
 }
 
-std::vector<DCMA14LogicDetails::Item> DCMA14LogicDetails::CollectItems() const {
+std::vector<DCMA14LogicDetails::Item> DCMA14LogicDetails::FindItems() const {
   std::vector<Item> items;
   const DCMA14CriterionInfo* info = FindCriterionInfo(criterion_);
   if (document_ == nullptr || info == nullptr) return items;
   if (info->items == CriterionItems::kRelationships) {
-    for (const auto& relationship : document_->taskpred_list) {
-      if (!RelationshipFacts(*relationship).Listed(criterion_)) continue;
-      Item item;
-      item.relationship = relationship.get();
-      item.cells = {TextOf(relationship->predecessor, kActivityIdField),
-                    TextOf(relationship->predecessor, kActivityNameField),
-                    TextOf(relationship->successor, kActivityIdField),
-                    TextOf(relationship->successor, kActivityNameField),
-                    relationship->GetFieldValue(kTypeField)->to_text(),
-                    relationship->GetFieldValue(kLagField)->to_text()};
-      items.push_back(std::move(item));
-    }
+    for (const auto& relationship : document_->taskpred_list)
+      if (RelationshipFacts(*relationship).Listed(criterion_)) items.push_back({nullptr, relationship.get(), {}});
   } else if (info->items == CriterionItems::kActivities) {
-    for (const auto& activity : document_->task_list) {
-      if (!ActivityFacts(*activity).Fails(criterion_)) continue;
-      Item item;
-      item.activity = activity.get();
-      for (const uint32_t field : kActivityFields) item.cells.push_back(TextOf(activity.get(), field));
-      items.push_back(std::move(item));
+    for (const auto& activity : document_->task_list)
+      if (ActivityFacts(*activity).Fails(criterion_)) items.push_back({activity.get(), nullptr, {}});
+  }
+  return items;
+}
+
+std::wstring DCMA14LogicDetails::CellText(const Item& item, size_t column) {
+  if (const model::RelationshipRecord* relationship = item.relationship) {
+    switch (column) {
+      case 0: return TextOf(relationship->predecessor, kActivityIdField);
+      case 1: return TextOf(relationship->predecessor, kActivityNameField);
+      case 2: return TextOf(relationship->successor, kActivityIdField);
+      case 3: return TextOf(relationship->successor, kActivityNameField);
+      case 4: return relationship->pred_type.to_text();
+      case 5: return LagText(*relationship);
+      default: return std::wstring();
     }
   }
+  return column < std::size(kActivityFields) ? TextOf(item.activity, kActivityFields[column]) : std::wstring();
+}
+
+std::vector<DCMA14LogicDetails::Item> DCMA14LogicDetails::CollectItems() const {
+  std::vector<Item> items = FindItems();
+  const size_t columns = ListsRelationships() ? std::size(kRelationshipColumns) : std::size(kActivityColumns);
+  for (Item& item : items)
+    for (size_t column = 0; column < columns; ++column) item.cells.push_back(CellText(item, column));
   return items;
 }
 
@@ -131,8 +148,7 @@ std::wstring DCMA14ReportText(const ReportEngine& engine) {
     text += header;
     for (size_t k = 0; k < 3 && k < cells.size(); ++k) text += cells[k]->value->to_text() + L"\t";
     const DCMA14CriterionInfo* info = FindCriterionInfo(result.criterion);
-    if (result.evaluated && info != nullptr) text += result.GetDetailCount().to_text() + L" " + GetText(info->unit_text);
-    text += L"\t";
+    text += DCMA14DetailsText(result) + L"\t";
     // Not translated, as the clipboard's readers expect them.
     text += !result.evaluated ? L"Not evaluated" : result.passed.value ? L"Yes" : L"No";
     text += L"\t\n\n";

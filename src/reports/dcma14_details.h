@@ -5,10 +5,11 @@
 // dialog shows this model; the DCMA 14 report text (the clipboard text of
 // the DCMA 14 view) is built here from the engine's table and these lists.
 //
-// Criteria 12, 13 and 14 have no list. Reading the items gives a
-// relationship's lag its predecessor calendar's hour factors once, as every
-// shown lag does. UI thread only.
+// Criteria 12, 13 and 14 have no list. A relationship's lag is shown on its
+// predecessor's calendar; listing it leaves the record's value untouched.
+// UI thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,8 +48,12 @@ class DCMA14LogicDetails {
   // "DCMA14 Criterion 1 - Logic: Total tasks without predecessors and/or successors."
   std::wstring GetTitle() const;
   std::wstring GetIntroduction() const;
-  // In table order; none for criteria 12 to 14.
+  // In table order; none for criteria 12 to 14. FindItems leaves the cells
+  // empty: a long list shows only what is in view (CellText).
+  std::vector<Item> FindItems() const;
   std::vector<Item> CollectItems() const;
+  // The text of an item's cell in the list's column order; empty outside.
+  static std::wstring CellText(const Item& item, size_t column);
   // The column titles joined by TAB, ending with "\n".
   std::wstring GetHeaderText() const;
   // One line per item, cells joined by TAB; empty without a document or for

@@ -284,6 +284,7 @@ class DocumentContext {
   // The default report named "DCMA14" when it is the DCMA 14 report, whose
   // limits the schedule metrics judge by; else null.
   const primavera::reports::DCMA14Report* FindDCMA14Report() const;
+  primavera::reports::DCMA14Report* FindDCMA14Report();
   void LoadCustomReports(const std::vector<std::wstring>& file_names);
   void LoadCustomReports();
   // Each report under its name (made safe) + ".xml".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 #include "settings/data_folders.h"
@@ -248,6 +249,11 @@ const primavera::reports::DCMA14Report* DocumentContext::FindDCMA14Report() cons
     if (report->GetName() == L"DCMA14")
       return report->IsDCMA14Report() ? static_cast<const primavera::reports::DCMA14Report*>(report.get()) : nullptr;
   return nullptr;
+}
+
+primavera::reports::DCMA14Report* DocumentContext::FindDCMA14Report() {
+  // The limits dialog writes the limits of the context's own report.
+  return const_cast<primavera::reports::DCMA14Report*>(std::as_const(*this).FindDCMA14Report());
 }
 
 void DocumentContext::LoadCustomReports(const std::vector<std::wstring>& file_names) {

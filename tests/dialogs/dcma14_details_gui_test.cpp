@@ -18,7 +18,7 @@
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/widget_shot.h"
-#include "uikit/kit_grid.h"
+#include "uikit/kit_list_grid.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -58,25 +58,25 @@ TEST_P(DCMA14DetailsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
     const reports::DCMA14LogicDetails& model = dialog.Model();
     EXPECT_EQ(dialog.TitleLine()->GetLabel().ToStdWstring(), model.GetTitle()) << criterion;
     EXPECT_EQ(dialog.Introduction()->GetLabel().ToStdWstring(), model.GetIntroduction()) << criterion;
-    uikit::KitGrid& grid = *dialog.Grid();
+    uikit::KitListGrid& grid = *dialog.Grid();
     ASSERT_EQ(static_cast<size_t>(grid.GetNumberCols()), model.GetColumns().size()) << criterion;
     EXPECT_EQ(grid.GetNumberCols(), model.ListsRelationships() ? 6 : 5) << criterion;
     for (size_t column = 0; column < model.GetColumns().size(); ++column)
       EXPECT_EQ(grid.GetColLabelValue(static_cast<int>(column)).ToStdWstring(), model.GetColumns()[column].title);
     // Row by row what the report text lists.
     const std::vector<std::wstring> lines = Lines(model.GetListText());
-    ASSERT_EQ(grid.GetKitRowCount(), lines.size()) << criterion;
+    ASSERT_EQ(grid.GetListRowCount(), lines.size()) << criterion;
     for (size_t row = 0; row < lines.size(); ++row) {
       std::wstring joined;
       for (size_t column = 0; column < model.GetColumns().size(); ++column)
-        joined += (column ? L"\t" : L"") + grid.GetKitCellText(row, column);
+        joined += (column ? L"\t" : L"") + grid.GetListCellText(row, column);
       EXPECT_EQ(joined, lines[row]) << criterion << " row " << row;
     }
     if (criterion >= 12) {
-      EXPECT_EQ(grid.GetKitRowCount(), 0u) << criterion;
+      EXPECT_EQ(grid.GetListRowCount(), 0u) << criterion;
     }
     EXPECT_FALSE(dialog.GetCancelButton()->IsShown());
-    listed += grid.GetKitRowCount();
+    listed += grid.GetListRowCount();
     if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder && *folder && (criterion == 0 || criterion == 3))
       testing::WriteWidgetPng(dialog, fs::path(folder) / (GetParam() + "-dcma14-" + std::to_string(criterion) + ".png"));
     dialog.PressOk();
@@ -86,7 +86,7 @@ TEST_P(DCMA14DetailsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
 
   // Without a schedule the list is empty.
   DCMA14DetailsDialog empty(frame_.frame(), nullptr, 1);
-  EXPECT_EQ(empty.Grid()->GetKitRowCount(), 0u);
+  EXPECT_EQ(empty.Grid()->GetListRowCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, DCMA14DetailsInFrame, ::testing::Values("demo", "sample"),

@@ -91,6 +91,29 @@ TEST_F(DetailsTest, TitleColumnsAndTexts) {
   EXPECT_TRUE(DCMA14LogicDetails(nullptr, criterion_logic).CollectItems().empty());
 }
 
+// The list shows the lag on the predecessor's calendar (10 hours a day
+// here), but only its text: the record's value keeps its own factors, so
+// what other views show of it is not changed by opening the list.
+TEST_F(DetailsTest, ListedLagIsConvertedForDisplayOnly) {
+  auto* ten_hours = s_.doc.CreateCalendar();
+  ten_hours->day_hr_cnt = s_double(10.0);
+  auto* a = s_.Activity(L"A1");
+  a->calendar = ten_hours;
+  auto* b = s_.Activity(L"B1");
+  model::RelationshipRecord* lag = s_.Link(a, b, 40.0);
+  auto* c = s_.Activity(L"C1", false);
+  model::RelationshipRecord* without_calendar = s_.Link(c, b, 40.0);
+
+  const DCMA14LogicDetails lags(&s_.doc, criterion_lags);
+  const auto items = lags.CollectItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].cells[5], L"4");  // 40 h at 10 h a day
+  EXPECT_EQ(items[1].cells[5], L"5");  // the value's own 8 h a day
+  lags.GetListText();
+  EXPECT_FALSE(lag->lag_hr_cnt.calendar_factors_set);
+  EXPECT_FALSE(without_calendar->lag_hr_cnt.calendar_factors_set);
+}
+
 TEST_F(DetailsTest, ReportTextHasEveryRowAndTheListsOfCountedCriteria) {
   auto* a = s_.Activity(L"A1");
   auto* b = s_.Activity(L"B1");

@@ -4,9 +4,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
-#include "uikit/kit_grid.h"
+#include "uikit/kit_list_grid.h"
 #include "values/translator.h"
 
 namespace primavera::dialogs {
@@ -27,19 +29,19 @@ DCMA14DetailsDialog::DCMA14DetailsDialog(wxWindow* parent, const DocumentContext
   std::vector<uikit::KitColumn> columns;
   int width = 0;
   for (const reports::DCMA14LogicDetails::Column& column : model_.GetColumns()) {
-    columns.push_back({column.title, uikit::ZoomedWidth(static_cast<float>(column.width), DialogZoom(context)), 0});
+    // At least as wide as the title in the desktop's font.
+    const int fitted = GetTextExtent(wxString(column.title)).x + FromDIP(16);
+    columns.push_back(
+        {column.title, std::max(fitted, uikit::ZoomedWidth(static_cast<float>(column.width), DialogZoom(context))), 0});
     width += columns.back().width;
   }
-  grid_ = new uikit::KitGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(360)));
+  grid_ = new uikit::KitListGrid(this, 111, wxSize(width + FromDIP(24), FromDIP(360)));
   grid_->SetColumns(columns, true);
   grid_->ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
-  std::vector<uikit::KitRow> rows;
-  for (reports::DCMA14LogicDetails::Item& item : model_.CollectItems()) {
-    uikit::KitRow row;
-    for (std::wstring& text : item.cells) row.cells.push_back({.text = std::move(text)});
-    rows.push_back(std::move(row));
-  }
-  grid_->Fill(std::move(rows));
+  items_ = model_.FindItems();
+  grid_->SetRows(items_.size(), [this](size_t row, size_t column) {
+    return reports::DCMA14LogicDetails::CellText(items_[row], column);
+  });
   body->Add(grid_, wxSizerFlags(1).Expand());
   LayOutWith(body);
   // A list to read: OK is the only way out besides the close box.

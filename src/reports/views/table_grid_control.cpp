@@ -46,7 +46,7 @@ void TableGridControl::SetTable(PrimaveraTableChart* table) {
 void TableGridControl::SetSimpleTable(TableChart* table) {
   if (table == nullptr || table->columns.empty()) return;
   table_ = table;
-  Show(view::BuildSimpleGrid(*table, settings::GetDpiScale()), true);
+  ShowGrid(view::BuildSimpleGrid(*table, settings::GetDpiScale()), true);
 }
 
 void TableGridControl::Rebuild() {
@@ -55,16 +55,16 @@ void TableGridControl::Rebuild() {
   // The build's widths are in unscaled pixels of the usable width.
   const float dpi = settings::GetDpiScale();
   const int32_t usable = dpi > 0 ? static_cast<int32_t>(static_cast<float>(UsableWidth()) / dpi) : UsableWidth();
-  Show(view::BuildPrimaveraGrid(*table, std::max(0, usable), dpi), true);
+  ShowGrid(view::BuildPrimaveraGrid(*table, std::max(0, usable), dpi), true);
   LayoutColumns();
 }
 
 void TableGridControl::Unbind() {
   table_ = nullptr;
-  Show(view::ReportGrid{}, false);
+  ShowGrid(view::ReportGrid{}, false);
 }
 
-void TableGridControl::Show(view::ReportGrid grid, bool select_first) {
+void TableGridControl::ShowGrid(view::ReportGrid grid, bool select_first) {
   model_ = std::move(grid);
   std::vector<uikit::KitColumn> columns;
   for (const view::ReportGridColumn& column : model_.columns) columns.push_back({column.caption, column.width, 0});

@@ -51,7 +51,7 @@ class TableGridControl : public uikit::KitGrid {
   bool IsGroupRow(int row) const;
 
  private:
-  void Show(view::ReportGrid grid, bool select_first);
+  void ShowGrid(view::ReportGrid grid, bool select_first);
   int32_t UsableWidth() const;
   int32_t ScrollAllowance() const;
   void OnColumnSized(wxGridSizeEvent& event);

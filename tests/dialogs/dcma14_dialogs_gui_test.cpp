@@ -1,7 +1,10 @@
-// The DCMA 14 failing-item list on the demo and the shared sample: the grid
-// shows exactly the rows of the criterion's list text, under its columns,
-// title and introduction, and only OK closes it. With PLANDECK_SHOT_DIR set
-// the lists are also written there as PNGs.
+// The DCMA 14 dialogs on the demo and the shared sample. The failing-item
+// list: the grid shows exactly the rows of the criterion's list text, under
+// its columns, title and introduction, and only OK closes it. The criteria
+// limits: the grid shows every rule, a refused percent gives way to the
+// limit the row keeps, the defaults button and Cancel change nothing, OK
+// writes the rules and judges the criteria again. With PLANDECK_SHOT_DIR set
+// the dialogs are also written there as PNGs.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -15,9 +18,12 @@
 #include "app/frame_test_environment.h"
 #include "dialogs/install.h"
 #include "dialogs/reports/dcma14_details_dialog.h"
+#include "dialogs/reports/dcma14_limits_dialog.h"
+#include "reports/report_engine.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/widget_shot.h"
+#include "uikit/kit_grid.h"
 #include "uikit/kit_list_grid.h"
 
 namespace primavera::dialogs {
@@ -34,7 +40,7 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
   return lines;
 }
 
-class DCMA14DetailsInFrame : public ::testing::TestWithParam<std::string> {
+class DCMA14DialogsInFrame : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
@@ -49,7 +55,7 @@ class DCMA14DetailsInFrame : public ::testing::TestWithParam<std::string> {
   testing::SampleFrame frame_;
 };
 
-TEST_P(DCMA14DetailsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
+TEST_P(DCMA14DialogsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
   const DocumentContext* context = frame_.frame()->GetContext();
   ASSERT_NE(context, nullptr);
   size_t listed = 0;
@@ -89,7 +95,58 @@ TEST_P(DCMA14DetailsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
   EXPECT_EQ(empty.Grid()->GetListRowCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schedules, DCMA14DetailsInFrame, ::testing::Values("demo", "sample"),
+TEST_P(DCMA14DialogsInFrame, LimitEditsReachTheReportOnlyOnOk) {
+  DocumentContext* context = frame_.frame()->GetContext();
+  ASSERT_NE(context, nullptr);
+  ASSERT_NE(frame_.frame()->GetReportEngine(), nullptr);
+  reports::ScheduleMetrics* metrics = frame_.frame()->GetReportEngine()->GetMetrics();
+  reports::DCMA14Report* report = context->FindDCMA14Report();
+  ASSERT_NE(report, nullptr);
+  const std::vector<reports::DCMA14CriterionLimit> before = report->limits;
+  {
+    DCMA14LimitsDialog dialog(frame_.frame(), context, metrics);
+    uikit::KitGrid& grid = *dialog.Grid();
+    ASSERT_EQ(grid.GetKitRowCount(), 15u);
+    ASSERT_EQ(grid.GetNumberCols(), 5);
+    EXPECT_EQ(grid.GetColLabelValue(3).ToStdWstring(), L"Pass If");
+    EXPECT_EQ(grid.GetKitCellText(0, 0), L"1");
+    EXPECT_EQ(grid.GetKitCellText(0, 3), L"is less than or equals");
+    EXPECT_EQ(grid.GetKitCellText(0, 4), L"5.00%");
+    EXPECT_EQ(grid.GetKitRow(0).cells[3].choices.size(), 5u);
+
+    grid.UserEditCell(0, 4, L"150");
+    EXPECT_EQ(grid.GetKitCellText(0, 4), L"100.00%");
+    grid.UserEditCell(1, 4, L"5,5");
+    EXPECT_EQ(grid.GetKitCellText(1, 4), L"0.00%");  // refused: the row's limit again
+    grid.UserEditCell(2, 3, L"is greater than");
+    dialog.PressDefaults();
+    EXPECT_EQ(grid.GetKitCellText(0, 4), L"5.00%");
+    EXPECT_EQ(grid.GetKitCellText(2, 3), L"is less than or equals");
+    if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder && *folder)
+      testing::WriteWidgetPng(dialog, fs::path(folder) / (GetParam() + "-dcma14-limits.png"));
+    grid.UserEditCell(4, 4, L"7.5%");
+    dialog.PressCancel();
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+  }
+  for (size_t k = 0; k < before.size(); ++k) {
+    EXPECT_EQ(report->limits[k].comparator, before[k].comparator) << k;
+    EXPECT_DOUBLE_EQ(report->limits[k].passing_limit, before[k].passing_limit) << k;
+  }
+
+  // Logic passes whatever its share once the rule asks for at least 0 %.
+  DCMA14LimitsDialog dialog(frame_.frame(), context, metrics);
+  dialog.Grid()->UserEditCell(0, 3, L"is greater than or equals");
+  dialog.Grid()->UserEditCell(0, 4, L"0");
+  dialog.PressOk();
+  EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+  EXPECT_EQ(report->limits[0].comparator, reports::limit_greater_equal);
+  EXPECT_DOUBLE_EQ(report->limits[0].passing_limit, 0.0);
+  EXPECT_TRUE(metrics->GetResult(reports::criterion_logic)->passed.value);
+  // The frame saves the reports into the data folder the next test reads.
+  for (size_t k = 0; k < before.size(); ++k) report->limits[k] = before[k];
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, DCMA14DialogsInFrame, ::testing::Values("demo", "sample"),
                          [](const ::testing::TestParamInfo<std::string>& schedule) { return schedule.param; });
 
 }  // namespace

@@ -687,16 +687,8 @@ void ActivityTableView::PaintLeafRow(Row& row, size_t index, float y, bool highl
     const FloatRect rect = c == 0 ? FirstColumnTextRect(row, x, w, y) : FloatRect{x + 5 * z, y, w - 5 * z, F};
     const s_val* edited = change ? change->GetEditedValue(column.field_id) : nullptr;
     const s_val* saved = change ? change->GetSavedValue(column.field_id) : nullptr;
-    const bool is_cursor_cell = cursor_.GetColumnIndex() == static_cast<int32_t>(c) &&
-                                cursor_.GetRowIndex() == static_cast<int32_t>(index);
-    if (IsEditable(row, column.field_id)) {
-      const FloatRect cell{x + 1, y + 1, w - 1, F - 1};
-      if (edited)
-        canvas.FillRect(cell, ColourSkyBlue(), kNoClip);
-      else if (saved)
-        canvas.FillRect(cell, ColourMintGreen(), kNoClip);
-      if (!printing_ && !is_cursor_cell) canvas.FrameRect(cell, 1, ColourSlate(), kNoClip);
-    }
+    if (IsEditable(row, column.field_id))
+      PaintEditableCell(cursor_, c, index, x, w, y, edited != nullptr, saved != nullptr);
     PaintFocus(c, index, row, x, w, y);
     cell_left_ = x;
     if ((edited || saved) && !updates_->HidesUpdates()) {

@@ -450,16 +450,8 @@ void AssignmentTableView::PaintLeafRow(Row& row, size_t index, float y, bool hig
     const float inset = c == 0 ? 10 * z * static_cast<float>(row.level) + (grouped ? 10 * z : 0) : 5 * z;
     const s_val* edited = change ? change->GetEditedValue(column.field_id) : nullptr;
     const s_val* saved = change ? change->GetSavedValue(column.field_id) : nullptr;
-    const bool is_cursor_cell = cursor_.GetColumnIndex() == static_cast<int32_t>(c) &&
-                                cursor_.GetRowIndex() == static_cast<int32_t>(index);
-    if (assignment && InUpdateMode() && updates_->IsAssignmentFieldEditable(*assignment, column.field_id)) {
-      const FloatRect cell{x + 1, y + 1, w - 1, F - 1};
-      if (edited)
-        canvas.FillRect(cell, ColourSkyBlue(), kNoClip);
-      else if (saved)
-        canvas.FillRect(cell, ColourMintGreen(), kNoClip);
-      if (!printing_ && !is_cursor_cell) canvas.FrameRect(cell, 1, ColourSlate(), kNoClip);
-    }
+    if (assignment && InUpdateMode() && updates_->IsAssignmentFieldEditable(*assignment, column.field_id))
+      PaintEditableCell(cursor_, c, index, x, w, y, edited != nullptr, saved != nullptr);
     PaintFocus(c, index, row, x, w, y);
     const std::wstring value_text = CellText(row, c);
     const FloatRect rect{x + inset, y, w - inset, F};

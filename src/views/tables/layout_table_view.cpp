@@ -787,6 +787,19 @@ void LayoutTableView::DropTertiaryBaselineSummaries() {
 
 // The focused cell's red frames, and the salmon frames of the rows picked in
 // its column; nothing while printing.
+void LayoutTableView::PaintEditableCell(const CellCursor& cursor, size_t column, size_t row_index, float x, float w,
+                                        float y, bool edited, bool saved) {
+  ViewCanvas& canvas = GetCanvas();
+  const FloatRect cell{x + 1, y + 1, w - 1, row_height_ - 1};
+  if (edited)
+    canvas.FillRect(cell, ColourSkyBlue(), kNoClip);
+  else if (saved)
+    canvas.FillRect(cell, ColourMintGreen(), kNoClip);
+  const bool is_cursor_cell = cursor.GetColumnIndex() == static_cast<int32_t>(column) &&
+                              cursor.GetRowIndex() == static_cast<int32_t>(row_index);
+  if (!printing_ && !is_cursor_cell) canvas.FrameRect(cell, 1, ColourSlate(), kNoClip);
+}
+
 void LayoutTableView::PaintCursorFrames(const CellCursor& cursor, size_t column, size_t row_index, Row& row, float x,
                                         float w, float y) {
   if (printing_) return;

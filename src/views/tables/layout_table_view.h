@@ -159,6 +159,11 @@ class LayoutTableView : public View {
   virtual void PaintFocus(size_t /*column*/, size_t /*row*/, Row& /*row*/, float /*x*/, float /*w*/, float /*y*/) {}
   void PaintCursorFrames(const CellCursor& cursor, size_t column, size_t row_index, Row& row, float x, float w,
                          float y);
+  // The progress-update marks of an editable cell at column `column` of row
+  // `row_index`: filled when its value was edited or saved, framed except
+  // under the cursor and on paper.
+  void PaintEditableCell(const CellCursor& cursor, size_t column, size_t row_index, float x, float w, float y,
+                         bool edited, bool saved);
   // Drawn over a band's summary cell.
   virtual void BandCellExtra(GroupRow& /*band*/, LayoutColumn& /*column*/, const FloatRect& /*rect*/,
                              RgbaColour /*colour*/) {}

@@ -84,8 +84,8 @@ const SettingSlot kSlots[kSettingsKeyCount] = {
 bool IsHeldTwice(const SettingSlot& slot) { return slot.display_int != &DS::CodeDisplay; }
 
 // Base-10 value of the text's leading part: blanks, a sign, digits; no
-// digits give 0; clamped to the signed 32-bit range.
-int32_t LeadingInteger(std::string_view text) {
+// digits give 0; held within +-2^32, past either 32-bit bound.
+int64_t LeadingValue(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
@@ -95,10 +95,25 @@ int32_t LeadingInteger(std::string_view text) {
     value = value * 10 + (text[i] - '0');
     if (value > int64_t{1} << 32) value = int64_t{1} << 32;  // already past either bound
   }
-  if (negative) value = -value;
+  return negative ? -value : value;
+}
+
+// Clamped to the signed 32-bit range.
+int32_t LeadingInteger(std::string_view text) {
+  const int64_t value = LeadingValue(text);
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
+}
+
+// Takes the 32 bits of the signed reading, except that a number the program
+// writes for an unsigned value past the signed range reads back as itself.
+uint32_t LeadingUnsigned(std::string_view text) {
+  const int64_t value = LeadingValue(text);
+  if (value > std::numeric_limits<int32_t>::max() && value <= std::numeric_limits<uint32_t>::max()) {
+    return static_cast<uint32_t>(value);
+  }
+  return static_cast<uint32_t>(LeadingInteger(text));
 }
 
 void Store(const SettingSlot& slot, std::string_view value) {
@@ -116,7 +131,7 @@ void Store(const SettingSlot& slot, std::string_view value) {
       }
       break;
     case Kind::Unsigned:
-      app.*slot.app_unsigned = static_cast<uint32_t>(LeadingInteger(value));
+      app.*slot.app_unsigned = LeadingUnsigned(value);
       break;
     case Kind::Flag:
       if (slot.display_flag) {

@@ -63,6 +63,10 @@ TEST_F(SettingsFile, NumbersAndFlagsReadTheLeadingPartOfTheirText) {
       {"TableRowHeight:ab\r\nHideBarLabels:false", 0, true},
       {"TableRowHeight: +7\r\nHideBarLabels: 0", 7, true},
       {"TableRowHeight:99999999999", 2147483647u, false},
+      // What a negative value is written as reads back as itself.
+      {"TableRowHeight:-8", 4294967288u, false},
+      {"TableRowHeight:4294967288", 4294967288u, false},
+      {"TableRowHeight:4294967296", 2147483647u, false},
   };
   for (const Case& c : cases) {
     GetAppSettings() = AppSettings();

@@ -11,7 +11,6 @@
 namespace primavera::view {
 namespace {
 
-constexpr int32_t kKindCost = 4, kKindUnits = 5, kKindDuration = 7;
 constexpr double kMillionsLimit = 10'000'000.0;
 
 std::wstring UnitLetter(int32_t code) {

@@ -21,7 +21,8 @@ struct ChartCustomAxis {
   // its values already divided (GetDisplayDivisor).
   bool millions = false;
   // Value type of the charted values: 4 cost, 5 units, 7 duration; others plain.
-  int32_t value_kind = 4;
+  static constexpr int32_t kKindPlain = 0, kKindCost = 4, kKindUnits = 5, kKindDuration = 7;
+  int32_t value_kind = kKindCost;
 
   std::wstring LabelText(double x) const;
   double GetDisplayDivisor() const { return millions ? 1'000'000.0 : 1.0; }

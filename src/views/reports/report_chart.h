@@ -1,8 +1,9 @@
 #pragma once
-// The charts of the report views: columns, horizontal bars, stacked bars,
-// lines and pies over named series of labelled points, with a value axis in
-// the program's units (ChartCustomAxis), a title, data labels and a legend
-// that wraps into lines below the plot. What a chart shows is plain data;
+// The charts of the report views: columns and horizontal bars (flat or with
+// a depth face), stacked bars, lines, polar charts, pies and doughnut rings
+// over named series of labelled points, with a value axis in the program's
+// units (ChartCustomAxis), a title, data labels that leave out those that
+// would overlap, and a legend that wraps into lines below the plot. What a chart shows is plain data;
 // DrawReportChart draws it through a ViewCanvas, so the window on screen and
 // the printed page draw the same chart.
 
@@ -30,7 +31,9 @@ enum ReportChartCategory : int32_t {
   chart_pie3d = 3,
   chart_column = 8,
   chart_bar = 9,
+  chart_polar = 16,
   chart_doughnut = 17,
+  chart_column3d = 21,
   chart_bar3d = 22,
   chart_line3d = 23,
   chart_doughnut_nested = 26,
@@ -63,7 +66,13 @@ struct ReportChart {
   // A fixed value range (the status chart's 0 to 110 percent).
   std::optional<double> fixed_minimum, fixed_maximum;
   std::vector<ReportChartSeries> series;
+  // Nothing to share out (every value 0): the title, the frame of the plot
+  // and the legend are drawn, no slices, bars or data labels.
+  bool flagged_empty = false;
 
+  // Sets flagged_empty when no value differs from 0 (a value that is not a
+  // number counts as 0).
+  void FlagEmptyWhenAllZero();
   // Removes every series, keeps the set-up.
   void RemoveAllSeries() { series.clear(); }
   // A series with the next default colour.
@@ -74,6 +83,39 @@ struct ReportChart {
 
 // The colour series `index` gets when none is given.
 RgbaColour DefaultSeriesColour(size_t index);
+
+// A slice of a pie or doughnut ring, angles in radians clockwise from the
+// top (screen coordinates, y down), radii in pixels.
+struct ReportChartWedge {
+  size_t series = 0, point = 0;
+  double start = 0.0, sweep = 0.0;
+  float inner = 0, outer = 0;
+};
+
+// A ring of a pie (inner radius 0) or doughnut, for one series.
+struct ReportChartRing {
+  size_t series = 0;
+  float inner = 0, outer = 0;
+};
+
+struct ReportChartBar {
+  size_t series = 0, point = 0;
+  // The front face; 3-D bars add faces towards the layout's depth.
+  FloatRect rect;
+};
+
+struct ReportChartPolyline {
+  size_t series = 0;
+  std::vector<FloatPoint> points;
+  bool closed = false;
+};
+
+// A text and the box it fills exactly (its measured size).
+struct ReportChartLabel {
+  std::wstring text;
+  FloatRect rect;
+  bool on_fill = false;  // white on a slice rather than dark on the page
+};
 
 // Where each part of a chart goes in `area`; empty rectangles for parts not
 // drawn. Tests read it.
@@ -86,6 +128,23 @@ struct ReportChartLayout {
   double low = 0.0, high = 1.0;
   bool horizontal = false;
   bool pie = false;
+  bool polar = false;
+  // Centre and outer radius of pies, rings and the polar grid.
+  FloatPoint centre;
+  float radius = 0;
+  std::vector<ReportChartRing> rings;
+  std::vector<ReportChartWedge> wedges;
+  // Where the back of a 3-D bar lies from its front, in pixels on screen.
+  FloatPoint depth;
+  // In painting order (3-D bars behind others first).
+  std::vector<ReportChartBar> bars;
+  std::vector<ReportChartPolyline> lines;
+  // The category axis' labels and the data labels that are drawn: those
+  // that would overlap a neighbour are left out.
+  std::vector<ReportChartLabel> category_labels;
+  std::vector<ReportChartLabel> data_labels;
+  // The polar grid's value labels.
+  std::vector<ReportChartLabel> tick_labels;
 };
 
 ReportChartLayout LayoutReportChart(ViewCanvas& canvas, const ReportChart& chart, const FloatRect& area, float scale);

@@ -1,12 +1,16 @@
 // The report charts on the recording surface: what is drawn for columns,
-// bars, stacked bars, lines and pies, and that empty or degenerate charts
-// draw nothing rather than dividing by zero.
+// bars, stacked bars, lines, pies, rings, polar and 3-D charts, that labels
+// never overlap, and that empty or degenerate charts draw nothing rather
+// than dividing by zero.
 
 #include "views/reports/report_chart.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
+#include <numbers>
+#include <optional>
 
 #include "platform/draw/recording_surface.h"
 #include "reports/report_definition.h"
@@ -55,6 +59,10 @@ std::vector<std::wstring> Texts(const std::vector<RecordedPrimitive>& drawn) {
   return texts;
 }
 
+bool IsPieCategory(int32_t category) {
+  return category == chart_pie || category == chart_doughnut || category == chart_doughnut_nested;
+}
+
 bool AllFinite(const std::vector<RecordedPrimitive>& drawn) {
   for (const RecordedPrimitive& p : drawn) {
     if (p.rect.Width() < 0 || p.rect.Height() < 0) return false;
@@ -62,6 +70,30 @@ bool AllFinite(const std::vector<RecordedPrimitive>& drawn) {
       if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
   }
   return true;
+}
+
+ReportChartLayout Layout(const ReportChart& chart, FloatRect area = {0, 0, 600, 400}) {
+  RecordingSurface surface;
+  ViewCanvas canvas;
+  ViewCanvas::Pass pass(canvas, surface);
+  return LayoutReportChart(canvas, chart, area, 1.0f);
+}
+
+bool Overlap(const FloatRect& a, const FloatRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The first pair of labels that overlap, or none.
+std::optional<std::pair<size_t, size_t>> OverlappingPair(const std::vector<ReportChartLabel>& labels) {
+  for (size_t i = 0; i < labels.size(); ++i)
+    for (size_t j = i + 1; j < labels.size(); ++j)
+      if (Overlap(labels[i].rect, labels[j].rect)) return std::pair{i, j};
+  return std::nullopt;
+}
+
+bool Inside(const FloatRect& inner, const FloatRect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.x + inner.width <= outer.x + outer.width + 0.5f && inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
 class ReportChartTest : public ::testing::Test {
@@ -160,6 +192,227 @@ TEST_F(ReportChartTest, LegendWrapsIntoLinesWithinItsWidth) {
   EXPECT_GT(narrow.legend.height, wide.legend.height);
   chart.legend_position = kLegendNone;
   EXPECT_EQ(LayoutReportChart(canvas, chart, {0, 0, 300, 400}, 1.0f).legend.height, 0);
+}
+
+TEST_F(ReportChartTest, PiesAndDoughnutsShareEachRingsCircle) {
+  struct Case {
+    int32_t category;
+    size_t series;
+    size_t rings;
+    bool hole;
+  } const cases[] = {
+      {chart_pie, 1, 1, false},
+      {chart_doughnut, 1, 1, true},
+      {chart_doughnut_nested, 2, 2, true},
+      // A nested doughnut of one series is a plain doughnut.
+      {chart_doughnut_nested, 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    ReportChart chart = ChartOf(c.category, std::vector<std::vector<double>>(c.series, {10, 0, 5, 25}));
+    chart.show_data_labels = true;
+    const ReportChartLayout layout = Layout(chart);
+    ASSERT_EQ(layout.rings.size(), c.rings);
+    EXPECT_GT(layout.radius, 0);
+    EXPECT_EQ(layout.rings.front().inner > 0, c.hole);
+    // The outer ring reaches the radius; the first series is the inner ring.
+    EXPECT_EQ(layout.rings.back().outer, layout.radius);
+    EXPECT_EQ(layout.rings.back().series, c.series - 1);
+    if (c.rings == 2) {
+      EXPECT_LT(layout.rings[0].outer, layout.rings[1].inner);
+    }
+    for (const ReportChartRing& ring : layout.rings) {
+      double swept = 0;
+      size_t slices = 0;
+      for (const ReportChartWedge& wedge : layout.wedges)
+        if (wedge.series == ring.series) {
+          EXPECT_EQ(wedge.inner, ring.inner);
+          EXPECT_NEAR(wedge.start, -std::numbers::pi / 2 + swept, 1e-9);
+          swept += wedge.sweep;
+          ++slices;
+        }
+      // The zero point has no slice.
+      EXPECT_EQ(slices, 3u);
+      EXPECT_NEAR(swept, 2 * std::numbers::pi, 1e-9);
+    }
+    // A label on each slice, white on its colour.
+    EXPECT_EQ(layout.data_labels.size(), 3 * c.rings);
+    for (const ReportChartLabel& label : layout.data_labels) EXPECT_TRUE(label.on_fill) << label.text;
+  }
+}
+
+TEST_F(ReportChartTest, NothingToShareDrawsTheFrameWithoutSlicesOrMarks) {
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    bool flag;
+  } const cases[] = {
+      {"zeros, flagged", {0, 0, 0}, true},
+      {"zeros", {0, 0, 0}, false},
+      {"not numbers", {NAN, INFINITY, -INFINITY}, false},
+      {"negative", {-1, -4, -2}, false},
+      {"too large to add", {1e308, 1e308, 1e308}, false},
+  };
+  for (int32_t category : {chart_pie, chart_doughnut, chart_doughnut_nested, chart_polar, chart_column3d, chart_bar3d})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(category) + " " + c.name);
+      ReportChart chart = ChartOf(category, {c.values, c.values});
+      chart.title = L"Title";
+      chart.show_data_labels = true;
+      if (c.flag) chart.FlagEmptyWhenAllZero();
+      EXPECT_EQ(chart.flagged_empty, c.flag);
+      const ReportChartLayout layout = Layout(chart);
+      const auto drawn = Draw(chart, {0, 0, 600, 400});
+      EXPECT_TRUE(AllFinite(drawn));
+      const auto texts = Texts(drawn);
+      EXPECT_NE(std::find(texts.begin(), texts.end(), L"Title"), texts.end());
+      for (const ReportChartLabel& label : layout.data_labels) {
+        EXPECT_TRUE(std::isfinite(label.rect.x) && std::isfinite(label.rect.y));
+        EXPECT_TRUE(Inside(label.rect, {0, 0, 600, 400}));
+      }
+      if (IsPieCategory(category) && c.name != std::string("too large to add")) {
+        EXPECT_TRUE(layout.wedges.empty());
+        EXPECT_TRUE(layout.data_labels.empty());
+        EXPECT_FALSE(layout.rings.empty());  // the frame
+      }
+      if (c.flag) {
+        EXPECT_TRUE(layout.wedges.empty());
+        EXPECT_TRUE(layout.bars.empty());
+        EXPECT_TRUE(layout.lines.empty());
+        EXPECT_TRUE(layout.data_labels.empty());
+      }
+    }
+}
+
+TEST_F(ReportChartTest, PolarPointsLieOnTheirSpokesAtTheirValues) {
+  const std::vector<double> values{10, 40, 25, 0, 35};
+  ReportChart chart = ChartOf(chart_polar, {values});
+  const ReportChartLayout layout = Layout(chart);
+  ASSERT_TRUE(layout.polar);
+  ASSERT_GT(layout.radius, 0);
+  EXPECT_TRUE(layout.bars.empty());
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const ReportChartPolyline& line = layout.lines[0];
+  EXPECT_TRUE(line.closed);
+  ASSERT_EQ(line.points.size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double dx = line.points[i].x - layout.centre.x, dy = line.points[i].y - layout.centre.y;
+    EXPECT_NEAR(std::hypot(dx, dy), layout.radius * (values[i] - layout.low) / (layout.high - layout.low), 0.01);
+    if (values[i] > 0) {
+      double angle = std::atan2(dy, dx) + std::numbers::pi / 2;
+      if (angle < -1e-6) angle += 2 * std::numbers::pi;
+      EXPECT_NEAR(angle, 2 * std::numbers::pi * static_cast<double>(i) / values.size(), 1e-3) << i;
+    }
+  }
+  // Every category named, around the grid.
+  EXPECT_EQ(layout.category_labels.size(), values.size());
+  for (const ReportChartLabel& label : layout.category_labels) EXPECT_TRUE(Inside(label.rect, {0, 0, 600, 400}));
+  EXPECT_FALSE(layout.tick_labels.empty());
+}
+
+TEST_F(ReportChartTest, ThreeDBarsShowTheirDepthInsideTheArea) {
+  for (int32_t category : {chart_column3d, chart_bar3d}) {
+    SCOPED_TRACE(category);
+    const ReportChart chart = ChartOf(category, {{10, 20, 30}, {5, 15, 25}});
+    const ReportChartLayout layout = Layout(chart);
+    EXPECT_GT(layout.depth.x, 0);
+    EXPECT_LT(layout.depth.y, 0);
+    ASSERT_EQ(layout.bars.size(), 6u);
+    for (const ReportChartBar& bar : layout.bars) {
+      EXPECT_TRUE(Inside(bar.rect, layout.plot));
+      const FloatRect back{bar.rect.x + layout.depth.x, bar.rect.y + layout.depth.y, bar.rect.width, bar.rect.height};
+      EXPECT_TRUE(Inside(back, {0, 0, 600, 400}));
+    }
+    // Faces drawn: a top and a side face per bar besides the front.
+    size_t faces = 0;
+    for (const RecordedPrimitive& p : Draw(chart, {0, 0, 600, 400})) faces += p.kind == Kind::kSmoothFill;
+    EXPECT_EQ(faces, 12u);
+  }
+  EXPECT_EQ(Layout(ChartOf(chart_column, {{1, 2}})).depth.x, 0);
+}
+
+TEST_F(ReportChartTest, DataLabelsThatWouldOverlapAreLeftOut) {
+  std::vector<double> dense, steps;
+  for (int i = 0; i < 100; ++i) {
+    dense.push_back(100 + (i * 37) % 41);
+    steps.push_back(i % 2 == 0 ? 1 : 60);
+  }
+  struct Case {
+    int32_t category;
+    std::vector<std::vector<double>> series;
+    bool all_shown;
+  } const cases[] = {
+      {chart_column, {dense, dense}, false},
+      {chart_bar, {dense}, false},
+      {chart_line, {dense}, false},
+      {chart_polar, {dense}, false},
+      {chart_column3d, {dense}, false},
+      {chart_pie, {steps}, false},
+      {chart_doughnut, {steps}, false},
+      {chart_column, {{10, 20, 30}}, true},
+      {chart_bar, {{10, 20, 30}}, true},
+      {chart_pie, {{10, 20, 30}}, true},
+      {chart_polar, {{10, 20, 30, 40}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    ReportChart chart = ChartOf(c.category, c.series);
+    for (ReportChartSeries& series : chart.series)
+      for (ReportChartPoint& point : series.points) point.label = L"A long activity name " + point.label;
+    chart.show_data_labels = true;
+    chart.legend_position = kLegendNone;
+    const ReportChartLayout layout = Layout(chart);
+    const size_t points = chart.PointCount();
+    EXPECT_EQ(OverlappingPair(layout.data_labels), std::nullopt);
+    EXPECT_EQ(OverlappingPair(layout.category_labels), std::nullopt);
+    for (const ReportChartLabel& label : layout.data_labels)
+      for (const ReportChartLabel& name : layout.category_labels) EXPECT_FALSE(Overlap(label.rect, name.rect));
+    if (c.all_shown) {
+      EXPECT_EQ(layout.data_labels.size(), points);
+    } else {
+      EXPECT_GT(layout.data_labels.size(), 0u);
+      EXPECT_LT(layout.data_labels.size(), points);
+    }
+  }
+}
+
+TEST_F(ReportChartTest, TheValueAxisSpeaksTheFirstColumnsType) {
+  struct Case {
+    ValueType type;
+    int32_t kind;
+  } const cases[] = {
+      {ValueType::kDuration, ChartCustomAxis::kKindDuration},
+      {ValueType::kUnit, ChartCustomAxis::kKindUnits},
+      {ValueType::kCost, ChartCustomAxis::kKindCost},
+      {ValueType::kPercent, ChartCustomAxis::kKindPlain},
+      {ValueType::kDouble, ChartCustomAxis::kKindPlain},
+  };
+  for (const Case& c : cases) {
+    reports::PrimaveraTableChart table(nullptr);
+    table.AddColumn(L"First", 0.2, 1, c.type);
+    table.AddColumn(L"Second", 0.2, 2, ValueType::kCost);
+    ReportChart chart;
+    chart.axis.millions = true;
+    FillChartFromPrimaveraTable(chart, &table);
+    EXPECT_EQ(chart.axis.value_kind, c.kind);
+    EXPECT_FALSE(chart.axis.millions);
+    reports::TableChart simple(1);
+    simple.AddColumn(L"Count", 0.5, 1, c.type);
+    ReportChart simple_chart;
+    FillChartFromSimpleTable(simple_chart, &simple);
+    EXPECT_EQ(simple_chart.axis.value_kind, c.kind);
+  }
+  // A duration axis labels in the unit of time, not the currency.
+  SettingsInUse().duration_ShowDurationLabel = true;
+  SettingsInUse().duration_UnitOfTime = 1;
+  ReportChart chart = ChartOf(chart_column, {{4, 9}});
+  chart.axis.value_kind = ChartCustomAxis::kKindDuration;
+  bool any = false;
+  for (const std::wstring& text : Texts(Draw(chart, {0, 0, 600, 400}))) {
+    EXPECT_EQ(text.find(L'$'), std::wstring::npos) << text;
+    any = any || (!text.empty() && text.back() == L'd' && std::iswdigit(text.front()));
+  }
+  EXPECT_TRUE(any);
 }
 
 TEST_F(ReportChartTest, SimpleTableChartLabelsEveryBarWithTheFirstCaption) {

@@ -315,6 +315,25 @@ void AddMarkers(const std::vector<ReportChartPolyline>& lines, float scale, std:
       rects.push_back({point.x - marker / 2, point.y - marker / 2, marker, marker});
 }
 
+// Points along the lines' segments, so that labels of crowded lines keep
+// off the lines themselves.
+void AddSegments(const std::vector<ReportChartPolyline>& lines, float scale, std::vector<FloatRect>& rects) {
+  const float step = 2 * scale;
+  for (const ReportChartPolyline& polyline : lines) {
+    const std::vector<FloatPoint>& points = polyline.points;
+    const size_t segments = polyline.closed ? points.size() : points.size() - std::min<size_t>(points.size(), 1);
+    for (size_t i = 0; i < segments; ++i) {
+      const FloatPoint a = points[i], b = points[(i + 1) % points.size()];
+      const float length = std::hypot(b.x - a.x, b.y - a.y);
+      const int samples = std::min(1000, static_cast<int>(length / step));
+      for (int k = 1; k < samples; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(samples);
+        rects.push_back({a.x + (b.x - a.x) * t - 0.5f, a.y + (b.y - a.y) * t - 0.5f, 1, 1});
+      }
+    }
+  }
+}
+
 // A label over (or right of) each point of the lines; the points' markers
 // are the obstacles from `first_marker` on, in the order of AddMarkers.
 void PlacePointLabels(const ReportChart& chart, const std::vector<ReportChartPolyline>& lines, bool beside,
@@ -384,6 +403,7 @@ void LayoutPolar(ViewCanvas& canvas, const ReportChart& chart, const FloatRect& 
   if (!chart.show_data_labels) return;
   std::vector<FloatRect> taken;
   AddMarkers(layout.lines, scale, taken);
+  if (kTwoPi * radius / static_cast<float>(n) < 2 * line) AddSegments(layout.lines, scale, taken);
   for (const ReportChartLabel& name : layout.category_labels) taken.push_back(name.rect);
   for (const ReportChartLabel& tick : layout.tick_labels) taken.push_back(tick.rect);
   LabelPlacer values(canvas, font, rest, 2 * scale, layout.data_labels, std::move(taken));
@@ -501,6 +521,7 @@ void LayoutAxisMarks(ViewCanvas& canvas, const ReportChart& chart, const FloatRe
     taken.push_back({placed.rect.x, placed.rect.y + depth.y, placed.rect.width + depth.x, placed.rect.height - depth.y});
   const size_t bar_count = taken.size();
   AddMarkers(layout.lines, scale, taken);
+  if (slot < 2 * line) AddSegments(layout.lines, scale, taken);
   for (const ReportChartLabel& name : layout.category_labels) taken.push_back(name.rect);
   LabelPlacer values(canvas, font, rest, gap, layout.data_labels, std::move(taken));
   if (chart.show_data_labels && !chart.stacked)

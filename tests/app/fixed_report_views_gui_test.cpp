@@ -112,7 +112,8 @@ TEST_P(FixedReportViewsTest, EveryViewShowsItsTableAndAChartOfTheCurrentRow) {
     // Project tables take the grand totals.
     EXPECT_EQ(State(2512).GetEnabled(), command.type >= reports::report_project_costs &&
                                             command.type <= reports::report_project_units);
-    grid->SelectAll();
+    // A dozen rows make a readable picture.
+    grid->SelectBlock(0, 0, std::min(grid->GetNumberRows(), 12) - 1, grid->GetNumberCols() - 1, false);
     view->FillChart();
     Shot(*view, std::string("fixed-report-") + command.shot + "-" + GetParam());
   }
@@ -124,17 +125,19 @@ TEST_P(FixedReportViewsTest, SeveralRangesChartEveryRowRangeByRange) {
     ASSERT_NE(view, nullptr);
     reports::TableGridControl* grid = GridOf(*view);
     ASSERT_NE(grid, nullptr);
-    if (grid->GetNumberRows() < 7) GTEST_SKIP() << "too few rows";
-    grid->SelectBlock(5, 0, 6, grid->GetNumberCols() - 1, false);
-    grid->SelectBlock(0, 0, 2, grid->GetNumberCols() - 1, true);
+    const int count = grid->GetNumberRows();
+    if (count < 4) GTEST_SKIP() << "too few rows";
+    // The last two rows, then the first two: charted top to bottom.
+    grid->SelectBlock(count - 2, 0, count - 1, grid->GetNumberCols() - 1, false);
+    grid->SelectBlock(0, 0, 1, grid->GetNumberCols() - 1, true);
     Settle(50);
     view->FillChart();
     const primavera::view::ReportChart& chart = ChartOf(*view);
     ASSERT_FALSE(chart.series.empty());
     const auto& points = chart.series.front().points;
-    ASSERT_EQ(points.size(), 5u) << id;
-    const int rows[] = {0, 1, 2, 5, 6};
-    for (size_t i = 0; i < 5; ++i)
+    ASSERT_EQ(points.size(), 4u) << id;
+    const int rows[] = {0, 1, count - 2, count - 1};
+    for (size_t i = 0; i < 4; ++i)
       EXPECT_EQ(points[i].label, grid->GetKitCellText(static_cast<size_t>(rows[i]), 1)) << id << " point " << i;
   }
 }
@@ -158,7 +161,8 @@ TEST_P(FixedReportViewsTest, HierarchyRegroupsAndOnlyTheStatusChartShowsBands) {
     const auto& points = ChartOf(*view).series.front().points;
     EXPECT_EQ(static_cast<int>(points.size()), id == 2064 ? last + 1 : last + 1 - bands);
     if (id == 2064) {
-      EXPECT_EQ(points.front().label, grid->GetKitCellText(0, 1));
+      // The band's title, which stands in its first column.
+      EXPECT_EQ(points.front().label, grid->GetKitCellText(0, 0));
       EXPECT_EQ(points.front().value, 0.0);
       Shot(*view, std::string("fixed-report-status-by-wbs-") + GetParam());
     }

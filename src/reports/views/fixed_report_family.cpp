@@ -1,5 +1,7 @@
 #include "reports/views/fixed_report_family.h"
 
+#include <wx/settings.h>
+
 #include "platform/draw/font_faces.h"
 #include "reports/report_engine.h"
 #include "reports/views/report_chart_control.h"
@@ -89,6 +91,19 @@ void FixedReportFamilyView::RefreshContent() {
   SetUpFixedChart(chart_->GetChart(), member_, GetTitleText());
   FillChart();
   LayoutControls();
+}
+
+void FixedReportFamilyView::LayoutControls() {
+  PrimaveraReportsView::LayoutControls();
+  if (!member_.wbs || grid_ == nullptr || grid_->GetBoundTable() == nullptr) return;
+  const int usable = grid_->GetLayoutRect().width - grid_->GetRowLabelSize() -
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid_) - 2;
+  const std::vector<int32_t> widths =
+      view::LayoutColumnWidths(*grid_->GetBoundTable(), usable, grid_->GetColMinimalAcceptableWidth());
+  grid_->BeginBatch();
+  for (size_t c = 0; c < widths.size() && static_cast<int>(c) < grid_->GetNumberCols(); ++c)
+    if (widths[c] > 0) grid_->SetColSize(static_cast<int>(c), widths[c]);
+  grid_->EndBatch();
 }
 
 void FixedReportFamilyView::ClearContent() {

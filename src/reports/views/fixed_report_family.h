@@ -22,6 +22,9 @@ class FixedReportFamilyView : public PrimaveraReportsView {
   // Table refresh, chart set-up, chart fill, grid layout.
   void RefreshContent() override;
   void ClearContent() override;
+  // The base's places; a simple WBS table's columns also share the grid's
+  // width by their width fractions.
+  void LayoutControls() override;
   // The WBS views keep the frame's table commands away: none.
   TableGridControl* GetTableGrid() const override { return member_.wbs ? nullptr : grid_; }
 

@@ -84,6 +84,11 @@ void SetUpFixedChart(ReportChart& chart, const FixedChartMember& member, const s
   chart.stacked = false;
   chart.title = member.chart_title_text != 0 ? GetText(member.chart_title_text) : heading_title;
   chart.show_data_labels = false;
+  if (member.axis_kind == kAxisNone) {
+    // Counts and percentages: plain whole numbers.
+    chart.axis.value_kind = kAxisNone;
+    chart.axis.decimals = 1;
+  }
   if (member.charts_group_rows) {
     // Percentages: a fixed range a little past 100 so full bars keep room.
     chart.legend_position = kLegendNone;
@@ -153,7 +158,9 @@ void FillFixedChart(ReportChart& chart, const FixedChartMember& member, const Re
     if (index < 0 || static_cast<size_t>(index) >= grid.rows.size()) continue;
     const ReportGridRow& row = grid.rows[static_cast<size_t>(index)];
     if (row.group && !member.charts_group_rows) continue;
-    const std::wstring label = row.texts.size() > 1 ? row.texts[1] : std::wstring();
+    std::wstring label = row.texts.size() > 1 ? row.texts[1] : std::wstring();
+    // A band's title stands in its first column.
+    if (row.group && label.empty() && !row.texts.empty()) label = row.texts[0];
     for (size_t s = 0; s < chart.series.size(); ++s) {
       const size_t column = member.first_column + s;
       const double value =

@@ -81,7 +81,7 @@ void UpdateMillionsFromGridRow(ChartCustomAxis& axis, const ReportGridRow* row);
 
 // Clears the series, sets the axis up and makes the member's series, then
 // adds a point per selected row (in `rows`' order) with the column-1 text
-// as its label. `current_row` decides millions; without `has_source` (the
+// as its label (a band's title when that is empty). `current_row` decides millions; without `has_source` (the
 // engine lacks the report's table) the series stay empty.
 void FillFixedChart(ReportChart& chart, const FixedChartMember& member, const ReportGrid& grid,
                     const std::vector<int>& rows, int current_row, bool has_source, const NumberedStrings& strings);

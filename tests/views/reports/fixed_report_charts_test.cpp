@@ -57,7 +57,7 @@ ReportGridRow Row(std::wstring name, std::vector<GridItemData> charted, size_t f
 ReportGridRow Band(std::wstring name) {
   ReportGridRow row;
   row.group = true;
-  row.texts = {std::move(name), std::move(name)};
+  row.texts = {name, L""};
   row.data.resize(8);
   return row;
 }
@@ -189,6 +189,9 @@ TEST_F(FixedReportChartsTest, SetUpGivesKindTitleAndTheStatusRange) {
   EXPECT_EQ(status.legend_position, kLegendNone);
   EXPECT_EQ(status.fixed_minimum, 0.0);
   EXPECT_EQ(status.fixed_maximum, 110.0);
+  // Percentages and step counts as plain whole numbers.
+  EXPECT_EQ(status.axis.value_kind, kAxisNone);
+  EXPECT_EQ(status.axis.LabelText(50), L"50");
   ReportChart costs;
   SetUpFixedChart(costs, Member(4), L"WBS Costs");
   EXPECT_EQ(costs.category, chart_column);

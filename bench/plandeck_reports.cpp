@@ -4,14 +4,21 @@
 // for the first switch (which fills the view from the report engine) and
 // for a switch back to it later (first_ms, again_ms), and engine_ms, the
 // report engine's build. Reports without a view class are listed as such.
-// Needs a display (xvfb-run).
+// Then the table grid alone in the top-left pane, over the engine's activity
+// status rows with five columns: table_grid_ms for binding and painting it
+// first, bound again, grouped by WBS, and a page scrolled (bind_ms and
+// paint_ms apart; table_model_ms before each, the wx-free model's share of
+// the binding). Needs a display (xvfb-run).
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "frame_bench_app.h"
 #include "reports/fixed_reports.h"
+#include "reports/report_engine.h"
 #include "reports/views/primavera_reports_view.h"
+#include "reports/views/table_grid_control.h"
 
 namespace {
 
@@ -77,7 +84,66 @@ class ReportsApp : public FrameBenchApp {
                   again_ms);
       Settle(100);
     }
+    MeasureTableGrid();
     Finish(0);
+  }
+
+  static double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+
+  // Binds (or rebuilds) the grid, then paints it.
+  void TimeGrid(const char* step, reports::TableGridControl& grid, reports::PrimaveraTableChart* table) {
+    // The model's share of the binding, built once more on its own first.
+    const auto model = Clock::now();
+    const size_t model_rows =
+        primavera::view::BuildPrimaveraGrid(table != nullptr ? *table : *grid.GetPrimaveraTable(), 1200, 1.0f).rows.size();
+    std::printf("table_model_ms %s: %.1f (%zu rows)\n", step, Since(model), model_rows);
+    Settle(50);
+    const auto start = Clock::now();
+    if (table != nullptr) grid.SetTable(table);
+    else grid.Rebuild();
+    const double bind_ms = Since(start);
+    const auto painted = Clock::now();
+    grid.Refresh();
+    grid.Update();
+    std::printf("table_grid_ms %s: %.1f (bind_ms %.1f paint_ms %.1f, %d rows)\n", step, Since(start), bind_ms,
+                Since(painted), grid.GetNumberRows());
+    Settle(100);
+  }
+
+  void MeasureTableGrid() {
+    reports::ReportEngine* engine = frame_->GetReportEngine();
+    wxWindow* pane = frame_->GetPane(0);
+    if (engine == nullptr || engine->GetDocument() == nullptr || pane == nullptr) return;
+    std::unique_ptr<reports::PrimaveraTableChart> table = reports::PrimaveraTableChart::Create(engine->GetDocument());
+    table->AddColumn(L"Activity ID", 0.15, 131, primavera::ValueType::kString);
+    table->AddColumn(L"Activity Name", 0.4, 133, primavera::ValueType::kString);
+    table->AddColumn(L"Start", 0.15, 85, primavera::ValueType::kDate);
+    table->AddColumn(L"Finish", 0.15, 73, primavera::ValueType::kDate);
+    table->AddColumn(L"% Complete", 0.15, 174, primavera::ValueType::kPercent);
+    const auto tree = Clock::now();
+    engine->RebuildPrimaveraTable(table.get());
+    std::printf("table_tree_ms: %.1f\n", Since(tree));
+    // Over whatever the pane shows, as a report view's grid would be.
+    auto* grid = new reports::TableGridControl(pane);
+    grid->SetLayoutRect(wxRect(wxPoint(0, 0), pane->GetClientSize()));
+    grid->SetSize(grid->GetLayoutRect());
+    grid->Raise();
+    Settle(100);
+    TimeGrid("first", *grid, table.get());
+    TimeGrid("again", *grid, table.get());
+    table->SetHierarchy(reports::hierarchy_wbs);
+    engine->RebuildPrimaveraTable(table.get());
+    TimeGrid("by_wbs", *grid, nullptr);
+    table->SetHierarchy(reports::hierarchy_none);
+    engine->RebuildPrimaveraTable(table.get());
+    TimeGrid("flat", *grid, nullptr);
+    const auto start = Clock::now();
+    grid->MakeCellVisible(grid->GetNumberRows() / 2, 0);
+    grid->Update();
+    std::printf("table_grid_ms scroll: %.1f\n", Since(start));
+    grid->Destroy();
   }
 };
 

@@ -73,31 +73,40 @@ class CheckCellRenderer final : public wxGridCellRenderer {
   wxGridCellRenderer* Clone() const override { return new CheckCellRenderer; }
 };
 
-// A drawn cell: the grid's background, then the cell's painter through the
-// drawing surface, clipped to the cell.
+// A drawn cell: the grid's background, then the cell's painter (or the
+// renderer's own) through the drawing surface, clipped to the cell.
 class PictureCellRenderer final : public wxGridCellRenderer {
  public:
+  explicit PictureCellRenderer(CellPainter painter = {}) : painter_(std::move(painter)) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool selected) override {
     wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, selected);
     const auto& kit = static_cast<const KitGrid&>(grid);
-    const KitRow& kit_row = kit.GetKitRow(static_cast<size_t>(row));
-    if (static_cast<size_t>(col) >= kit_row.cells.size()) return;
-    const KitCell& cell = kit_row.cells[static_cast<size_t>(col)];
+    const KitCell* cell = nullptr;
+    if (!painter_) {
+      const KitRow& kit_row = kit.GetKitRow(static_cast<size_t>(row));
+      if (static_cast<size_t>(col) >= kit_row.cells.size()) return;
+      cell = &kit_row.cells[static_cast<size_t>(col)];
+    }
     const platform::draw::DeviceRect device{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
     platform::draw::WxSurface surface(dc, kit.GetBitmaps());
     surface.PushClip(device);
-    if (cell.kind == CellKind::kButton) {
+    if (painter_) {
+      painter_(surface, device);
+    } else if (cell->kind == CellKind::kButton) {
       const wxColour text = attr.GetTextColour();
-      PaintButtonCaption(surface, device, cell.text,
+      PaintButtonCaption(surface, device, cell->text,
                          RgbaColour{text.Red(), text.Green(), text.Blue(), 255});
-    } else if (cell.painter) {
-      cell.painter(surface, device);
+    } else if (cell->painter) {
+      cell->painter(surface, device);
     }
     surface.PopClip();
   }
   wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC&, int, int) override { return grid.FromDIP(wxSize(60, 20)); }
-  wxGridCellRenderer* Clone() const override { return new PictureCellRenderer; }
+  wxGridCellRenderer* Clone() const override { return new PictureCellRenderer(painter_); }
+
+ private:
+  CellPainter painter_;
 };
 
 wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {
@@ -111,6 +120,10 @@ int AlignmentOf(int alignment) {
 }
 
 }  // namespace
+
+wxGridCellRenderer* NewTreeCellRenderer() { return new TreeCellRenderer; }
+
+wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter) { return new PictureCellRenderer(std::move(painter)); }
 
 KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
     : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
@@ -126,6 +139,11 @@ KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
   Bind(wxEVT_GRID_SELECT_CELL, &KitGrid::OnSelectCell, this);
   Bind(wxEVT_GRID_CELL_CHANGED, &KitGrid::OnCellChanged, this);
   Bind(wxEVT_CHAR_HOOK, &KitGrid::OnKey, this);
+}
+
+void KitGrid::SetCellTable(wxGridTableBase* table) {
+  cell_table_ = table;
+  SetTable(table, true, wxGridSelectRows);
 }
 
 void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
@@ -150,12 +168,18 @@ void KitGrid::Fill(std::vector<KitRow> rows) {
   rows_ = std::move(rows);
   selected_ = -1;
   AppendRows(static_cast<int>(rows_.size()));
-  for (size_t r = 0; r < rows_.size(); ++r) ApplyRow(static_cast<int>(r));
+  if (cell_table_ == nullptr) {
+    for (size_t r = 0; r < rows_.size(); ++r) ApplyRow(static_cast<int>(r));
+  } else {
+    // The table answers for new rows; what wx kept of the old ones is stale.
+    ClearAttrCache();
+  }
   ShowFoldedRows();
   EndBatch();
 }
 
 void KitGrid::ApplyRow(int row) {
+  if (cell_table_ != nullptr) return;
   const KitRow& kit_row = rows_[static_cast<size_t>(row)];
   for (size_t c = 0; c < columns_.size(); ++c) {
     const int col = static_cast<int>(c);
@@ -213,12 +237,13 @@ void KitGrid::ShowFoldedRows() {
   int folded_level = -1;
   for (size_t r = 0; r < rows_.size(); ++r) {
     const int level = rows_[r].level;
+    // Only rows that change: wx keeps no row sizes until one differs.
     if (folded_level >= 0 && level > folded_level) {
-      HideRow(static_cast<int>(r));
+      if (IsRowShown(static_cast<int>(r))) HideRow(static_cast<int>(r));
       continue;
     }
     folded_level = -1;
-    ShowRow(static_cast<int>(r));
+    if (!IsRowShown(static_cast<int>(r))) ShowRow(static_cast<int>(r));
     if (!rows_[r].expanded && HasChildRows(r)) folded_level = level;
   }
 }
@@ -233,8 +258,10 @@ void KitGrid::SetRowExpanded(size_t row, bool expanded) {
 }
 
 std::wstring KitGrid::GetKitCellText(size_t row, size_t column) const {
-  if (row >= rows_.size() || column >= rows_[row].cells.size()) return {};
-  return rows_[row].cells[column].text;
+  if (row >= rows_.size()) return {};
+  if (column < rows_[row].cells.size()) return rows_[row].cells[column].text;
+  return cell_table_ != nullptr ? GetCellValue(static_cast<int>(row), static_cast<int>(column)).ToStdWstring()
+                                : std::wstring();
 }
 
 void KitGrid::SetKitCellText(size_t row, size_t column, const std::wstring& text) {

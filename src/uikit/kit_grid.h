@@ -90,6 +90,12 @@ struct KitColumn {
   int alignment = 0;
 };
 
+// The kit's renderers, for a subclass's own cell table: the first cell of a
+// tree row (indented by the kit row's level, with its fold box), and a cell
+// that `painter` draws.
+wxGridCellRenderer* NewTreeCellRenderer();
+wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter);
+
 wxDECLARE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
@@ -133,6 +139,13 @@ class KitGrid : public wxGrid {
   bool HasChildRows(size_t row) const;
   void SetRowExpanded(size_t row, bool expanded);
 
+ protected:
+  // For a subclass that shows a long read-only list: `table` (the grid
+  // takes it) answers every cell's text and attributes, so Fill keeps only
+  // the rows' level, fold state, boldness and data (its rows carry no
+  // cells) and makes nothing per cell. Before the first SetColumns.
+  void SetCellTable(wxGridTableBase* table);
+
  private:
   void ApplyRow(int row);
   void ShowFoldedRows();
@@ -151,6 +164,8 @@ class KitGrid : public wxGrid {
   int last_row_ = -1;
   int last_column_ = -1;
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
+  // A subclass's table answers the cells; none for the rows' own cells.
+  wxGridTableBase* cell_table_ = nullptr;
 };
 
 }  // namespace primavera::uikit

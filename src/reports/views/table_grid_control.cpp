@@ -5,29 +5,15 @@
 #include <algorithm>
 
 #include "reports/report_definition.h"
+#include "reports/views/report_grid_table.h"
 #include "settings/data_folders.h"
-#include "uikit/kit_cells.h"
 
 namespace primavera::reports {
-namespace {
-
-constexpr int32_t kIndicatorSize = 14;
-
-uikit::KitCell CellOf(const view::ReportGridRow& row, size_t column) {
-  const std::wstring& text = column < row.texts.size() ? row.texts[column] : std::wstring();
-  const uint16_t indicator = column < row.indicators.size() ? row.indicators[column] : 0;
-  if (indicator != 0) {
-    uikit::KitCell cell = uikit::IconCell(indicator, {kIndicatorSize, kIndicatorSize}, settings::GetDpiScale());
-    // The cell keeps the colour's name as its value.
-    cell.text = text;
-    return cell;
-  }
-  return uikit::TextCell(text);
-}
-
-}  // namespace
 
 TableGridControl::TableGridControl(wxWindow* parent, wxWindowID id) : uikit::KitGrid(parent, id) {
+  // A report table may hold 100,000 rows: its cells are asked for when in view.
+  cells_ = new ReportGridTable(&model_, GetDefaultCellFont(), settings::GetDpiScale());
+  SetCellTable(cells_);
   Bind(wxEVT_GRID_COL_SIZE, &TableGridControl::OnColumnSized, this);
 }
 
@@ -69,15 +55,14 @@ void TableGridControl::ShowGrid(view::ReportGrid grid, bool select_first) {
   std::vector<uikit::KitColumn> columns;
   for (const view::ReportGridColumn& column : model_.columns) columns.push_back({column.caption, column.width, 0});
   SetColumns(columns, true);
-  std::vector<uikit::KitRow> rows;
-  rows.reserve(model_.rows.size());
+  cells_->SetDpiScale(settings::GetDpiScale());
+  // The kit rows carry what the grid folds and selects by; the cells are
+  // the table's.
+  std::vector<uikit::KitRow> rows(model_.rows.size());
   for (size_t r = 0; r < model_.rows.size(); ++r) {
-    const view::ReportGridRow& row = model_.rows[r];
-    uikit::KitRow& kit = rows.emplace_back();
-    kit.level = row.level;
-    kit.bold = row.group;
-    kit.data = static_cast<intptr_t>(r);
-    for (size_t c = 0; c < model_.columns.size(); ++c) kit.cells.push_back(CellOf(row, c));
+    rows[r].level = model_.rows[r].level;
+    rows[r].bold = model_.rows[r].group;
+    rows[r].data = static_cast<intptr_t>(r);
   }
   Fill(std::move(rows));
   // Locked columns stay at the left edge while the rest scrolls.

@@ -4,7 +4,8 @@
 // sub-rows or as a flat list, filtered, with widths from the columns' width
 // fractions; a simple table shows one row per table row. What each row
 // shows and carries (the data words the charts read) comes from
-// view::ReportGrid; widths the user drags are written back into the table.
+// view::ReportGrid, which the grid's cells read as they come into view;
+// widths the user drags are written back into the table.
 
 #include <wx/gdicmn.h>
 
@@ -16,6 +17,7 @@
 namespace primavera::reports {
 
 class PrimaveraTableChart;
+class ReportGridTable;
 class TableChart;
 class TableChartBase;
 
@@ -58,6 +60,8 @@ class TableGridControl : public uikit::KitGrid {
 
   TableChartBase* table_ = nullptr;
   view::ReportGrid model_;
+  // Owned by the grid.
+  ReportGridTable* cells_ = nullptr;
   wxRect layout_;
 };
 

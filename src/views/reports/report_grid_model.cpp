@@ -11,7 +11,6 @@
 namespace primavera::view {
 namespace {
 
-
 bool HasLevels(const reports::PrimaveraTableChart& table) {
   return table.group_sort_by != nullptr && !table.group_sort_by->group_bys.empty();
 }
@@ -51,9 +50,17 @@ GridItemData DataOf(const reports::ReportColumn& column, const s_val* value) {
   return data;
 }
 
+// A table of 100,000 rows: one allocation per row's list, not one per growth.
+void Reserve(ReportGridRow& out, size_t columns) {
+  out.texts.reserve(columns);
+  out.data.reserve(columns);
+  out.indicators.reserve(columns);
+}
+
 void FillRecordRow(ReportGridRow& out, Row& row, const reports::PrimaveraTableChart& table,
                    const std::vector<ReportGridColumn>& columns) {
   out.source = &row;
+  Reserve(out, columns.size());
   for (const ReportGridColumn& shown : columns) {
     const reports::ReportColumn& column = *table.columns[shown.table_column];
     const s_val* value = row.GetValue(column.field_id);
@@ -70,6 +77,7 @@ void FillBandRow(ReportGridRow& out, Row& row, const reports::PrimaveraTableChar
                  const std::vector<ReportGridColumn>& columns) {
   out.source = &row;
   out.group = true;
+  Reserve(out, columns.size());
   const bool titled = table.record_kind == reports::object_activity || table.record_kind == reports::object_project;
   auto* band = dynamic_cast<GroupRow*>(&row);
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -155,6 +163,7 @@ ReportGrid BuildSimpleGrid(const reports::TableChart& table, float dpi_scale) {
   for (const auto& row : table.rows) {
     ReportGridRow& out = grid.rows.emplace_back();
     out.source = row.get();
+    Reserve(out, grid.columns.size());
     for (const ReportGridColumn& column : grid.columns) {
       const reports::ReportCell* cell =
           row != nullptr && column.table_column < row->cells.size() ? row->cells[column.table_column].get() : nullptr;

@@ -213,9 +213,11 @@ void WxSurface::UseNoClip() {
 bool WxSurface::OnPaper() const { return printing_ && cairo_ && !gc_->OffsetEnabled(); }
 
 DeviceRect WxSurface::CutBound() const {
+  // The page in drawing units, as the dc clips to it when it has no clip.
   wxCoord w = 0, h = 0;
   dc_.GetSize(&w, &h);
-  const DeviceRect page{0, 0, w, h};
+  const DeviceRect page{dc_.DeviceToLogicalX(0), dc_.DeviceToLogicalY(0), dc_.DeviceToLogicalX(w),
+                        dc_.DeviceToLogicalY(h)};
   return clips_.empty() ? page : Intersect(clips_.back(), page);
 }
 

@@ -4,10 +4,12 @@
 // the program's printing path, without its dialogs: the layout's page setup
 // on landscape A4, or with --fit that setup fitted to ACROSS pages wide and
 // DOWN pages tall (--fit 1x500: one page wide). Prints print_ms (from the start of the print to the PDF written),
-// pages, and the peak resident memory after the open and after the print
+// print_cpu_ms (the processor time of the process over the same span, which
+// a busy machine inflates less), pages, and the peak resident memory after the open and after the print
 // (open_peak_kb, print_peak_kb). Needs a display (xvfb-run).
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <string>
@@ -19,6 +21,12 @@
 namespace {
 
 using primavera::bench::FrameBenchApp;
+
+double CpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 long PeakKilobytes() {
   struct rusage usage {};
@@ -62,8 +70,10 @@ class PrintApp : public FrameBenchApp {
     }
 
     const auto print_start = Clock::now();
+    const double cpu_start = CpuMilliseconds();
     const primavera::app::PdfResult result = frame_->PrintToPdf(out_);
     const double print_ms = std::chrono::duration<double, std::milli>(Clock::now() - print_start).count();
+    const double print_cpu_ms = CpuMilliseconds() - cpu_start;
     for (const auto& message : result.messages)
       std::fprintf(stderr, "plandeck-print: %ls\n", primavera::app::FormatPrintMessage(message).c_str());
     if (!result.written) {
@@ -72,6 +82,7 @@ class PrintApp : public FrameBenchApp {
       return;
     }
     std::printf("print_ms: %.1f\n", print_ms);
+    std::printf("print_cpu_ms: %.1f\n", print_cpu_ms);
     std::printf("pages: %d\n", result.pages);
     std::printf("print_peak_kb: %ld\n", PeakKilobytes());
     Finish(0);

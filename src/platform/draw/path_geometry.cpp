@@ -66,4 +66,36 @@ std::vector<DevicePoint> FlattenBezier(std::span<const DevicePoint, 4> p) {
   return out;
 }
 
+bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<CoverBox>& out) {
+  // Repeated points make no segment; the stroke joins the ones around them.
+  std::vector<DevicePoint> p;
+  p.reserve(points.size());
+  for (const DevicePoint& q : points)
+    if (p.empty() || !(p.back() == q)) p.push_back(q);
+  for (size_t i = 1; i < p.size(); ++i)
+    if (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y) return false;
+  const auto horizontal = [&](size_t i) { return p[i].y == p[i - 1].y; };
+  // A corner with a perpendicular neighbour is squared off by the join: half
+  // a pixel more along the segment at that end.
+  const auto square = [&](size_t i, size_t j) {
+    return j >= 1 && j < p.size() && horizontal(i) != horizontal(j) ? 0.5 : 0.0;
+  };
+  for (size_t i = 1; i < p.size(); ++i) {
+    const DevicePoint a = p[i - 1], b = p[i];
+    double ea = square(i, i - 1), eb = square(i, i + 1);
+    CoverBox box;
+    if (horizontal(i)) {
+      if (a.x > b.x) std::swap(ea, eb);
+      box = {std::min(a.x, b.x) - ea, a.y - 0.5, std::max(a.x, b.x) + eb, a.y + 0.5};
+    } else {
+      if (a.y > b.y) std::swap(ea, eb);
+      box = {a.x - 0.5, std::min(a.y, b.y) - ea, a.x + 0.5, std::max(a.y, b.y) + eb};
+    }
+    box = {std::max<double>(box.left, bound.left), std::max<double>(box.top, bound.top),
+           std::min<double>(box.right, bound.right), std::min<double>(box.bottom, bound.bottom)};
+    if (box.right > box.left && box.bottom > box.top) out.push_back(box);
+  }
+  return true;
+}
+
 }  // namespace platform::draw

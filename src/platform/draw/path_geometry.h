@@ -1,7 +1,7 @@
 #pragma once
 // Geometry the backends share: dashed polylines cut into their dash segments
-// (the pattern runs on across vertices, as device pens do) and cubic Bezier
-// curves flattened into polylines.
+// (the pattern runs on across vertices, as device pens do), cubic Bezier
+// curves flattened into polylines, and the area a one-pixel line covers.
 
 #include <span>
 #include <vector>
@@ -25,5 +25,21 @@ std::vector<Segment> DashSegments(std::span<const DevicePoint> points, const Das
 // The curve as a polyline from points[0] to points[3], fine enough that no
 // chord is longer than about two pixels (at most 256 pieces).
 std::vector<DevicePoint> FlattenBezier(std::span<const DevicePoint, 4> points);
+
+// A rectangle in fractional device pixels: [left, right] x [top, bottom].
+struct CoverBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  friend bool operator==(const CoverBox&, const CoverBox&) = default;
+};
+
+// The area a solid one-pixel line along the points covers when stroked on
+// whole coordinates (half a pixel either side, flat ends, square corners),
+// as one box per segment cut to `bound`, so that it can be filled instead of
+// stroked. Nothing (and false) when a segment is neither horizontal nor
+// vertical. Boxes may overlap at corners: fill them as a union.
+bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<CoverBox>& out);
 
 }  // namespace platform::draw

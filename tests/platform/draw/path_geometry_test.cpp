@@ -45,5 +45,44 @@ TEST(FlattenBezier, RunsFromStartToEnd) {
   EXPECT_EQ(FlattenBezier(std::span<const DevicePoint, 4>(dot.data(), 4)).size(), 2u);
 }
 
+struct CoverCase {
+  const char* what;
+  std::vector<DevicePoint> points;
+  DeviceRect bound;
+  std::vector<CoverBox> boxes;
+};
+
+TEST(RectilinearLineCover, BoxesAreTheAreaTheStrokeCovers) {
+  const DeviceRect page{0, 0, 100, 100};
+  const std::vector<CoverCase> cases = {
+      {"horizontal, flat ends", {{10, 5}, {20, 5}}, page, {{10, 4.5, 20, 5.5}}},
+      {"vertical, drawn upwards", {{7, 30}, {7, 10}}, page, {{6.5, 10, 7.5, 30}}},
+      {"a corner is squared off on both sides",
+       {{10, 5}, {20, 5}, {20, 15}},
+       page,
+       {{10, 4.5, 20.5, 5.5}, {19.5, 4.5, 20.5, 15}}},
+      {"repeated points join the segments around them",
+       {{20, 15}, {20, 5}, {20, 5}, {10, 5}},
+       page,
+       {{19.5, 5 - 0.5, 20.5, 15}, {10, 4.5, 20.5, 5.5}}},
+      {"straight on needs nothing more", {{0, 5}, {10, 5}, {20, 5}}, page, {{0, 4.5, 10, 5.5}, {10, 4.5, 20, 5.5}}},
+      {"cut to the bound", {{-50, 40}, {150, 40}}, {5, 0, 60, 40}, {{5, 39.5, 60, 40}}},
+      {"outside the bound", {{10, 80}, {20, 80}}, {0, 0, 100, 50}, {}},
+      {"a single point draws nothing", {{3, 3}, {3, 3}}, page, {}},
+  };
+  for (const CoverCase& c : cases) {
+    std::vector<CoverBox> boxes;
+    EXPECT_TRUE(RectilinearLineCover(c.points, c.bound, boxes)) << c.what;
+    EXPECT_EQ(boxes, c.boxes) << c.what;
+  }
+}
+
+TEST(RectilinearLineCover, SlantedLinesAreLeftToTheStroke) {
+  std::vector<CoverBox> boxes;
+  const std::vector<DevicePoint> points = {{0, 0}, {10, 0}, {20, 10}};
+  EXPECT_FALSE(RectilinearLineCover(points, {0, 0, 100, 100}, boxes));
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
 }  // namespace platform::draw

@@ -192,36 +192,60 @@ WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
 }
 
 WxSurface::~WxSurface() {
-  if (!clips_.empty()) dc_.DestroyClippingRegion();
+  if (dcClip_) dc_.DestroyClippingRegion();
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 }
 
-void WxSurface::ApplyClip() {
+void WxSurface::UseClip() {
+  const std::optional<DeviceRect> want = clips_.empty() ? std::nullopt : std::optional<DeviceRect>(clips_.back());
+  if (want == dcClip_) return;
   dc_.DestroyClippingRegion();
-  if (!clips_.empty() && !clips_.back().IsEmpty()) dc_.SetClippingRegion(ToWx(clips_.back()));
+  if (want && !want->IsEmpty()) dc_.SetClippingRegion(ToWx(*want));
+  dcClip_ = want;
+}
+
+void WxSurface::UseNoClip() {
+  if (!dcClip_) return;
+  dc_.DestroyClippingRegion();
+  dcClip_.reset();
+}
+
+bool WxSurface::OnPaper() const { return printing_ && cairo_ && !gc_->OffsetEnabled(); }
+
+DeviceRect WxSurface::CutBound() const {
+  // The page in drawing units, as the dc clips to it when it has no clip.
+  wxCoord w = 0, h = 0;
+  dc_.GetSize(&w, &h);
+  const DeviceRect page{dc_.DeviceToLogicalX(0), dc_.DeviceToLogicalY(0), dc_.DeviceToLogicalX(w),
+                        dc_.DeviceToLogicalY(h)};
+  return clips_.empty() ? page : Intersect(clips_.back(), page);
 }
 
 void WxSurface::PushClip(const DeviceRect& rect) {
-  const DeviceRect next = clips_.empty() ? rect : Intersect(clips_.back(), rect);
-  // A clip that narrows nothing is not set again: on paper each change of
-  // clip is written out with the drawing state that goes with it.
-  const bool same = !clips_.empty() && next == clips_.back();
-  clips_.push_back(next);
-  if (!same) ApplyClip();
+  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
 }
 
 void WxSurface::PopClip() {
   if (clips_.empty()) return;
-  const DeviceRect popped = clips_.back();
   clips_.pop_back();
-  if (clips_.empty() || clips_.back() != popped) ApplyClip();
+  // With no clip left the dc is left unclipped at once: callers draw on it
+  // directly between passes.
+  if (clips_.empty()) UseNoClip();
 }
 
 void WxSurface::FillRect(const DeviceRect& rect, RgbaColour colour) {
   if (rect.IsEmpty() || ClippedAway()) return;
+  DeviceRect r = rect;
+  if (OnPaper()) {
+    r = Intersect(rect, CutBound());
+    if (r.IsEmpty()) return;
+    UseNoClip();
+  } else {
+    UseClip();
+  }
   dc_.SetPen(*wxTRANSPARENT_PEN);
   dc_.SetBrush(wxBrush(ToWx(colour)));
-  dc_.DrawRectangle(ToWx(rect));
+  dc_.DrawRectangle(ToWx(r));
 }
 
 void WxSurface::FrameRect(const DeviceRect& rect, RgbaColour colour) {
@@ -233,6 +257,25 @@ void WxSurface::FrameRect(const DeviceRect& rect, RgbaColour colour) {
   FillRect({r - 1, t + 1, r, b - 1}, colour);
 }
 
+bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& pen) {
+  if (!OnPaper() || !pen.dashes.IsSolid() || pen.width > 1) return false;
+  std::vector<CoverBox> boxes;
+  if (!RectilinearLineCover(points, CutBound(), boxes)) return false;
+  if (boxes.empty()) return true;
+  // A stroke on a scaled page is written with a transformation of its own;
+  // the same area as a fill is not, and a page holds thousands of them.
+  UseNoClip();
+  cairo_save(cairo_);
+  cairo_new_path(cairo_);
+  for (const CoverBox& b : boxes) cairo_rectangle(cairo_, b.left, b.top, b.right - b.left, b.bottom - b.top);
+  cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
+  cairo_set_source_rgba(cairo_, pen.colour.red / 255.0, pen.colour.green / 255.0, pen.colour.blue / 255.0,
+                        pen.colour.alpha / 255.0);
+  cairo_fill(cairo_);
+  cairo_restore(cairo_);
+  return true;
+}
+
 void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed) {
   if (points.size() < 2) return;
   std::vector<DevicePoint> ring;
@@ -241,6 +284,8 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     ring.push_back(points.front());
     points = ring;
   }
+  if (FillLineOnPaper(points, pen)) return;
+  UseClip();
   if (pen.dashes.IsSolid() || !gc_) {
     std::vector<wxPoint> pts;
     pts.reserve(points.size());
@@ -289,6 +334,7 @@ void WxSurface::DrawPolyline(std::span<const DevicePoint> points, const Pen& pen
 
 void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) {
   if (points.size() < 3 || ClippedAway()) return;
+  UseClip();
   std::vector<wxPoint> pts;
   pts.reserve(points.size());
   for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
@@ -306,6 +352,7 @@ void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill
 void WxSurface::DrawRoundRect(const DeviceRect& rect, DeviceSize corner, std::optional<RgbaColour> fill,
                               const Pen& outline) {
   if (rect.IsEmpty() || ClippedAway()) return;
+  UseClip();
   dc_.SetBrush(fill ? wxBrush(ToWx(*fill)) : *wxTRANSPARENT_BRUSH);
   dc_.SetPen(SolidWxPen(outline));
   const double radius = std::clamp(std::min(corner.width, corner.height) / 2.0, 0.0,
@@ -315,6 +362,7 @@ void WxSurface::DrawRoundRect(const DeviceRect& rect, DeviceSize corner, std::op
 
 void WxSurface::DrawEllipse(const DeviceRect& bounds, RgbaColour fill, const Pen& outline) {
   if (bounds.IsEmpty() || ClippedAway()) return;
+  UseClip();
   dc_.SetBrush(wxBrush(ToWx(fill)));
   dc_.SetPen(SolidWxPen(outline));
   dc_.DrawEllipse(ToWx(bounds));
@@ -399,6 +447,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
     });
   }
   if (clip) PushClip(rect);
+  UseClip();
   // Text is drawn smooth (greyscale), like the screen's other text.
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   if (!ClippedAway()) {
@@ -434,6 +483,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
 
 void WxSurface::DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) {
   if (!bitmaps_ || dest.IsEmpty() || ClippedAway()) return;
+  UseClip();
   const wxBitmap* bitmap = bitmaps_->Find(id);
   if (!bitmap) return;
   // Only the part of the source that the bitmap has is copied.
@@ -465,6 +515,7 @@ wxGraphicsContext* WxSurface::SmoothContext() {
 void WxSurface::StrokeSmooth(std::span<const FloatPoint> points, bool closed, float width, RgbaColour colour) {
   wxGraphicsContext* gc = SmoothContext();
   if (!gc || points.size() < 2 || ClippedAway()) return;
+  UseClip();
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   gc->DisableOffset();
   wxGraphicsPath path = SmoothPath(*gc, points, closed);
@@ -477,6 +528,7 @@ void WxSurface::StrokeSmooth(std::span<const FloatPoint> points, bool closed, fl
 void WxSurface::FillSmooth(std::span<const FloatPoint> points, RgbaColour colour) {
   wxGraphicsContext* gc = SmoothContext();
   if (!gc || points.size() < 3 || ClippedAway()) return;
+  UseClip();
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   wxGraphicsPath path = SmoothPath(*gc, points, true);
   gc->SetBrush(wxBrush(ToWx(colour)));
@@ -486,6 +538,7 @@ void WxSurface::FillSmooth(std::span<const FloatPoint> points, RgbaColour colour
 
 void WxSurface::FillRectHatched(const DeviceRect& rect, RgbaColour back, RgbaColour fore, int style) {
   if (!IsHatchStyle(style) || rect.IsEmpty() || ClippedAway()) return;
+  UseClip();
   wxBitmap& tile = hatches_[{ColourToArgb(fore), ColourToArgb(back), style}];
   if (!tile.IsOk()) {
     const HatchPattern& pattern = HatchPatternOf(style);

@@ -65,8 +65,20 @@ class WxSurface : public Surface {
  private:
   const Font& SelectFont(const FontSpec& spec);
   void SetTextColour(RgbaColour colour);
-  void ApplyClip();
+  // The clip goes to the dc only when a primitive needs it (UseClip); on
+  // paper the primitives cut to it here (boxes, straight lines) draw with no
+  // clip on the dc (UseNoClip), since Cairo writes every change of clip out
+  // with the whole drawing state.
+  void UseClip();
+  void UseNoClip();
   bool ClippedAway() const { return !clips_.empty() && clips_.back().IsEmpty(); }
+  // On paper: true while Cairo draws the vector page on whole pixels.
+  bool OnPaper() const;
+  // What a primitive cut here may cover: the clip in force within the page.
+  DeviceRect CutBound() const;
+  // A solid one-pixel line of horizontal and vertical segments filled as
+  // its boxes, cut to the clip; false when it is not such a line.
+  bool FillLineOnPaper(std::span<const DevicePoint> points, const Pen& pen);
   // Lines of a pen along the points: one stroke, dashes cut by the pattern.
   void StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed);
   wxGraphicsContext* SmoothContext();
@@ -78,6 +90,7 @@ class WxSurface : public Surface {
   cairo_t* cairo_ = nullptr;  // its Cairo context, for text shaped once and drawn often
   std::unique_ptr<wxGraphicsContext> ownGc_;
   std::vector<DeviceRect> clips_;
+  std::optional<DeviceRect> dcClip_;  // the clip set on the dc now
   const Font* selectedFont_ = nullptr;
   std::optional<RgbaColour> textColour_;
   // 8 x 8 tiles by fore colour, back colour and style.

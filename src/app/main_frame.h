@@ -303,6 +303,14 @@ class CMainFrame : public wxFrame {
   void RenameCustomReportView(primavera::reports::Report* report);
   // The File tab's Open: the Reports category with the named report.
   void OpenCustomReport(const std::wstring& name);
+  // After the wizard's Finish: the new or edited report shown at once in
+  // the Reports category, its controls made anew from its sections, under
+  // its new name after a rename.
+  void ShowReportAfterWizard(primavera::reports::Report* report);
+  // What printing the custom report on screen says first (a table with too
+  // little room for its rows); nothing for a fixed report.
+  std::function<std::vector<primavera::view::PrintMessage>(const primavera::FloatRect& body)>
+  CustomReportPrintMessages() const;
 
   // Makes the ribbon show the category and arranges its panes; a context
   // category brings the context it belongs to (Progress Update of

@@ -177,3 +177,25 @@ void CMainFrame::OpenCustomReport(const std::wstring& wanted) {
   ShowCustomReport(name, true);
   FocusShownReport();
 }
+
+void CMainFrame::ShowReportAfterWizard(reports::Report* report) {
+  if (report == nullptr) return;
+  const auto it = std::find_if(custom_report_views_.begin(), custom_report_views_.end(),
+                               [report](const PrimaveraCustomReportsView* view) { return view->GetReport() == report; });
+  if (it == custom_report_views_.end()) CreateCustomReportView(report);
+  else if ((*it)->GetTitle() != report->GetName()) RenameCustomReportView(report);
+  if (GetCurrentCategory() != app::kReportsCategory) SelectCategory(app::kReportsCategory);
+  if (!ShowCustomReport(report->GetName(), true)) return;
+  FocusShownReport();
+  AnimateReportCharts();
+}
+
+std::function<std::vector<view::PrintMessage>(const FloatRect& body)> CMainFrame::CustomReportPrintMessages() const {
+  PrimaveraCustomReportsView* shown = GetShownCustomReportView();
+  if (shown == nullptr) return {};
+  return [shown](const FloatRect& body) {
+    std::vector<view::PrintMessage> messages;
+    for (const int32_t id : shown->PrintMessages(body)) messages.push_back(view::PrintMessage{id, {}, 0, {}});
+    return messages;
+  };
+}

@@ -365,7 +365,8 @@ std::unique_ptr<view::PrintPages> CMainFrame::MakeReportPrintJob() {
   return std::make_unique<view::ReportPrintJob>(
       report != nullptr ? report->page_setup.get() : nullptr,
       [shown](view::ViewCanvas& canvas, const FloatRect& body) { shown->PrintReport(canvas, body); },
-      [field_job](int32_t code) { return field_job->GetPredefinedFieldText(code, 1); });
+      [field_job](int32_t code) { return field_job->GetPredefinedFieldText(code, 1); },
+      CustomReportPrintMessages());
 }
 
 // --- Commands ---

@@ -47,8 +47,17 @@ bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::funct
   const auto folder = path.parent_path();
   if (create_folders && !folder.empty()) std::filesystem::create_directories(folder, ec);
 
+  // The temporary name has to fit the file-system limit of 255 bytes too: a
+  // long name is cut (before a whole UTF-8 character) to make room.
+  std::string base = path.filename().string();
+  constexpr size_t kMaxBase = 255 - 8;  // "." and ".XXXXXX"
+  if (base.size() > kMaxBase) {
+    base.resize(kMaxBase);
+    while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
+    if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+  }
   std::string name = ".";
-  name += path.filename().string();
+  name += base;
   name += ".XXXXXX";
   std::string temp = (folder / name).string();
   const int fd = mkstemp(temp.data());

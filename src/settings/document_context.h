@@ -300,7 +300,9 @@ class DocumentContext {
   bool WriteCustomReportFiles(const primavera::reports::Report& report);
   // Removes the two files of a custom report name; missing ones are no error.
   void RemoveCustomReportFiles(const std::wstring& name) const;
-  // The file name a report name is kept under: the name made safe + ".xml".
+  // The file name a report name is kept under: the name made safe + ".xml",
+  // a long name cut and told apart by a hash (MakeUniqueFileName). Every
+  // path of a report file is made from a name through this.
   static std::wstring CustomReportFileName(const std::wstring& name);
 
   // The files that did not read since the context was made, with a short

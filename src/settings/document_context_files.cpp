@@ -34,11 +34,7 @@ std::wstring ProgramFilterFolder() {
 }
 
 // A name from a file as a file name of "<name>.xml" in a folder of ours.
-std::wstring XmlFileNameOf(const std::wstring& name) {
-  std::wstring safe = primavera::MakeSafeFileName(name);
-  while (!safe.empty() && primavera::ConvertWideToUtf8(safe).size() > 251) safe.pop_back();
-  return safe + L".xml";
-}
+std::wstring XmlFileNameOf(const std::wstring& name) { return primavera::MakeUniqueFileName(name, L".xml"); }
 
 }  // namespace
 

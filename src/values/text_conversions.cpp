@@ -163,4 +163,26 @@ std::wstring MakeSafeFileName(std::wstring_view name) {
   return out;
 }
 
+std::wstring MakeUniqueFileName(std::wstring_view name, std::wstring_view extension) {
+  constexpr size_t kMaxBytes = 255;
+  constexpr size_t kHashBytes = 9;  // "~" and eight hexadecimal digits
+  const size_t extension_bytes = ConvertWideToUtf8(extension).size();
+  std::wstring safe = MakeSafeFileName(name);
+  size_t bytes = ConvertWideToUtf8(safe).size();
+  if (bytes + extension_bytes <= kMaxBytes) return safe + std::wstring(extension);
+  while (!safe.empty() && bytes + kHashBytes + extension_bytes > kMaxBytes) {
+    bytes -= Utf8Length(safe.back());
+    safe.pop_back();
+  }
+  // FNV-1a over the whole name's UTF-8, folded to 32 bits.
+  uint64_t hash = 14695981039346656037ull;
+  for (const char byte : ConvertWideToUtf8(name)) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ull;
+  }
+  safe.push_back(L'~');
+  AppendHex(safe, static_cast<uint32_t>(hash ^ (hash >> 32)), 8);
+  return safe + std::wstring(extension);
+}
+
 }  // namespace primavera

@@ -60,4 +60,11 @@ std::wstring DecodeBackslashEscapes(std::wstring_view text);
 // names a folder above or other than the one it is put in.
 std::wstring MakeSafeFileName(std::wstring_view name);
 
+// MakeSafeFileName of the name followed by `extension` (short, e.g. ".xml"),
+// within 255 bytes of UTF-8. A name too long for that is cut at a whole
+// character and followed by "~" and eight hexadecimal digits of a hash of the
+// whole name, so two long names that begin alike keep files of their own; the
+// same name always gives the same file name.
+std::wstring MakeUniqueFileName(std::wstring_view name, std::wstring_view extension);
+
 }  // namespace primavera

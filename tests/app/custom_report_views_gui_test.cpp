@@ -8,6 +8,7 @@
 
 #include <wx/ribbon/bar.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,12 @@ TEST_P(CustomReportViewsTest, TheReportPrintsOnOnePage) {
   ASSERT_TRUE(result.written);
   EXPECT_EQ(primavera::testing::PdfPages(pdf), 1);
   EXPECT_GT(primavera::testing::InkedShare(pdf, 1, "custom-report-print-" + GetParam()), 0.01);
+  // The demo's 1538 activities leave less than 7 pixels a row to the printed
+  // table, the sample's 25 do not: the warning comes once before printing,
+  // or not at all.
+  const auto& said = frame->GetLastPrintMessages();
+  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const auto& message) { return message.id == 549; }),
+            GetParam() == "demo" ? 1 : 0);
 }
 
 TEST_P(CustomReportViewsTest, ViewsAreReboundByNameAndGoWithTheirReport) {

@@ -2,8 +2,10 @@
 // with a table section and a chart section created through Create Report,
 // edited through Edit Report (Cancel first, which changes nothing), renamed
 // and deleted on the File tab's Reports page; after each step the report
-// files are read back and compared with the report in memory. With
-// PLANDECK_SHOT_DIR set every wizard page looked at is written there as a PNG.
+// files are read back and compared with the report in memory, and the report
+// on screen is the one just finished. With PLANDECK_SHOT_DIR set every wizard
+// page looked at, and the report shown after each Finish, is written there as
+// a PNG.
 
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -16,6 +18,9 @@
 #include "dialogs/reports/report_wizard_dialog.h"
 #include "platform/files.h"
 #include "reports/report_definition.h"
+#include "reports/views/primavera_custom_reports_view.h"
+#include "reports/views/report_chart_control.h"
+#include "reports/views/table_grid_control.h"
 #include "settings/data_folders.h"
 #include "settings/report_file.h"
 #include "uikit/backstage_view.h"
@@ -63,6 +68,36 @@ class ReportWizardInFrame : public FrameDialogTest {
     Shot(wizard, name);
   }
   std::wstring Name(const std::wstring& stem) { return stem + L" " + std::wstring(GetParam().begin(), GetParam().end()); }
+  // The custom view on screen after Finish: the report's, in the Reports
+  // category, one grid and one chart filled from its sections.
+  reports::PrimaveraCustomReportsView* ExpectShown(const reports::Report& report, size_t chart_series,
+                                                   const std::string& shot) {
+    Settle(100);
+    EXPECT_EQ(frame_->GetCurrentCategory(), app::kReportsCategory);
+    reports::PrimaveraCustomReportsView* view = frame_->GetShownCustomReportView();
+    EXPECT_NE(view, nullptr);
+    if (view == nullptr) return nullptr;
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_EQ(view->GetReport(), &report);
+    EXPECT_EQ(view->GetTitle(), report.GetName());
+    EXPECT_EQ(frame_->GetCurrentCustomReportName(), report.GetName());
+    EXPECT_EQ(view->GetGrids().size(), 1u);
+    EXPECT_EQ(view->GetCharts().size(), 1u);
+    if (view->GetGrids().size() != 1 || view->GetCharts().size() != 1) return view;
+    const reports::TableGridControl& grid = *view->GetGrids()[0];
+    EXPECT_EQ(grid.GetNumberCols(), static_cast<int>(report.sections[0]->primavera_table->columns.size()));
+    EXPECT_GT(grid.GetNumberRows(), 1);
+    const view::ReportChart& chart = view->GetCharts()[0]->GetChart();
+    EXPECT_EQ(chart.category, report.sections[1]->primavera_table->chart_category);
+    EXPECT_EQ(chart.series.size(), chart_series);
+    Shot(*view, shot);
+    return view;
+  }
+  bool Enabled(int id) {
+    wxUpdateUIEvent state(id);
+    frame_->ProcessWindowEvent(state);
+    return !state.GetSetEnabled() || state.GetEnabled();
+  }
 };
 
 TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
@@ -115,8 +150,10 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_EQ(report->sections[1]->primavera_table->GetHierarchy(), reports::hierarchy_none);
   ExpectFilesReadBackEqual(*report);
   EXPECT_TRUE(MenuHolds(name));
-  // Edit Report edits the custom report on screen, as the Custom menu makes it.
-  frame_->SetCustomReportShown(name);
+  // Finish shows the new report; Edit Report then edits it.
+  reports::PrimaveraCustomReportsView* view = ExpectShown(*report, 1, "report-shown-new.png");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(Enabled(2097));
 
   // Edit, then Cancel: the report and its files stay as they were.
   const std::string before = TextOf(*report);
@@ -135,6 +172,8 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_EQ(report->GetName(), name);
   EXPECT_EQ(TextOf(*report), before);
   EXPECT_EQ(platform::ReadWholeFile(ReportFile(L"CUSTOM", name)), file_before);
+  EXPECT_EQ(frame_->GetShownCustomReportView(), view);
+  EXPECT_EQ(view->GetGrids().size(), 1u);
 
   // Edit: one more chart column, "Line"; the chart stays ungrouped.
   DriveWizard([&](ReportWizardDialog& wizard) {
@@ -164,6 +203,8 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_EQ(report->sections[1]->primavera_table->chart_category, 1);
   EXPECT_EQ(report->sections[1]->primavera_table->GetHierarchy(), reports::hierarchy_none);
   ExpectFilesReadBackEqual(*report);
+  // The same view shows the new content: two series drawn as lines.
+  EXPECT_EQ(ExpectShown(*report, 2, "report-shown-edited.png"), view);
 
   // Rename: the old name's files go, the new name's hold the report.
   DriveWizard([&](ReportWizardDialog& wizard) {
@@ -180,6 +221,9 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_TRUE(MenuHolds(renamed));
   EXPECT_FALSE(MenuHolds(name));
   EXPECT_EQ(frame_->GetCurrentCustomReportName(), renamed);
+  EXPECT_EQ(ExpectShown(*report, 2, "report-shown-renamed.png"), view);
+  EXPECT_EQ(frame_->FindCustomReportView(renamed), view);
+  EXPECT_EQ(frame_->FindCustomReportView(name), nullptr);
 
   // Delete on the File tab's Reports page.
   uikit::SetQuestionAnswerer([](int32_t) { return true; });
@@ -197,6 +241,8 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   EXPECT_EQ(Context().FindCustomReport(renamed), nullptr);
   for (const wchar_t* folder : {L"CUSTOM", L"ORG"}) EXPECT_FALSE(fs::exists(ReportFile(folder, renamed)));
   EXPECT_FALSE(MenuHolds(renamed));
+  EXPECT_EQ(frame_->FindCustomReportView(renamed), nullptr);
+  EXPECT_EQ(frame_->GetShownCustomReportView(), nullptr);
   frame_->SelectCategory(app::kActivitiesCategory);
 }
 

@@ -189,5 +189,41 @@ TEST(TextConversions, MakeSafeFileNameCutsAtWholeCharactersWithinTheNameLimit) {
   EXPECT_EQ(ConvertToUtf8(MakeSafeFileName(std::wstring(100, L'\U0001F600'))).size(), 252u);
 }
 
+TEST(TextConversions, MakeUniqueFileNameKeepsLongNamesApartWithinTheNameLimit) {
+  // 150 characters of three bytes each: far past the limit, alike for 149.
+  const std::wstring stem(149, L'\u8868');
+  const std::wstring first = stem + L"A", second = stem + L"B";
+  struct Case {
+    std::wstring name;
+    bool hashed;
+  } const cases[] = {
+      {L"Weekly report", false},
+      {L"a/b", false},
+      {std::wstring(251, L'x'), false},  // with ".xml" exactly 255 bytes
+      {std::wstring(252, L'x'), true},
+      {std::wstring(300, L'\u00E9'), true},
+      {std::wstring(100, L'\U0001F600'), true},
+      {first, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    const std::wstring file = MakeUniqueFileName(c.name, L".xml");
+    const std::string bytes = ConvertToUtf8(file);
+    EXPECT_LE(bytes.size(), 255u);
+    EXPECT_EQ(ConvertUtf8ToWide(bytes), file) << "cut inside a character";
+    EXPECT_EQ(file.substr(file.size() - 4), L".xml");
+    EXPECT_EQ(file, MakeUniqueFileName(c.name, L".xml")) << "the same name gives the same file";
+    if (c.hashed) {
+      ASSERT_GE(file.size(), 13u);
+      EXPECT_EQ(file[file.size() - 13], L'~');
+      EXPECT_EQ(file.find_first_not_of(L"0123456789abcdef", file.size() - 12), file.size() - 4);
+      EXPECT_EQ(file.substr(0, file.size() - 13), MakeSafeFileName(c.name).substr(0, file.size() - 13));
+    } else {
+      EXPECT_EQ(file, MakeSafeFileName(c.name) + L".xml");
+    }
+  }
+  EXPECT_NE(MakeUniqueFileName(first, L".xml"), MakeUniqueFileName(second, L".xml"));
+}
+
 }  // namespace
 }  // namespace primavera

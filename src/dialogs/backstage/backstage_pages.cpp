@@ -572,7 +572,7 @@ void ReportsPage::Import() {
 
 void ReportsPage::OpenReport() {
   if (!model_.CanOpen()) return;
-  frame_.OpenCustomReport(model_.Rows()[static_cast<size_t>(model_.selected())]);
+  frame_.OpenCustomReport(model_.SelectedReport()->GetName());
 }
 
 void ReportsPage::Export() {
@@ -585,8 +585,7 @@ void ReportsPage::Export() {
 void ReportsPage::Delete() {
   if (!model_.CanDelete()) return;
   if (!uikit::AskNumberedQuestion(this, kMsgDeleteReport)) return;
-  const std::wstring name = model_.Rows()[static_cast<size_t>(model_.selected())];
-  if (model_.Delete()) frame_.DeleteCustomReportView(name);
+  if (model_.Delete()) frame_.DeleteCustomReportView(model_.DeletedName());
   frame_.RebuildCustomReportMenu();
   ShowList();
 }

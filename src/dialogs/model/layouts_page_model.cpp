@@ -124,7 +124,8 @@ bool NameModel::KeepsCharacter(wchar_t c) const {
 }
 
 bool NameModel::Accept() {
-  const std::wstring candidate = name + L".xml";
+  // A report is kept under the file its name gives (long names are cut).
+  const std::wstring candidate = report_ ? DocumentContext::CustomReportFileName(name) : name + L".xml";
   const auto in = [&](const std::vector<std::wstring>& list) {
     return std::find(list.begin(), list.end(), candidate) != list.end();
   };

@@ -24,6 +24,11 @@ void RelistReports() {
   settings::RelistCustomReports();
 }
 
+// A report's file in a folder of the data folder, named by the one rule.
+std::wstring ReportPath(std::wstring_view folder, const std::wstring& name) {
+  return DataFolder(folder) + DocumentContext::CustomReportFileName(name);
+}
+
 }  // namespace
 
 ReportsPageModel::ReportsPageModel(DocumentContext* context) : context_(context) {
@@ -59,26 +64,28 @@ bool ReportsPageModel::Import(const std::wstring& path, const std::wstring& name
   auto report = parser.read_report(path, *context_->GetDocument(), false);
   if (!report) return false;
   report->SetName(name);
-  const std::wstring target = DataFolder(kCustomReportsFolder) + name + L".xml";
+  const std::wstring target = ReportPath(kCustomReportsFolder, name);
   if (!parser.write_report(report.get(), target, *context_->GetDocument())) return false;
   std::error_code ec;
-  const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + name + L".xml");
+  const fs::path org = platform::PathFromWide(ReportPath(kOrgReportsFolder, name));
   fs::create_directories(org.parent_path(), ec);
   if (!fs::exists(org, ec)) fs::copy_file(platform::PathFromWide(target), org, fs::copy_options::none, ec);
   imported_ = report.get();
   context_->custom_reports.push_back(std::move(report));
   RelistReports();
   Refresh();
-  const auto it = std::find(rows_.begin(), rows_.end(), name);
+  const std::wstring file = DocumentContext::CustomReportFileName(name);
+  const auto it = std::find(rows_.begin(), rows_.end(), file.substr(0, file.size() - 4));
   Select(it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin()));
   return true;
 }
 
 reports::Report* ReportsPageModel::SelectedReport() const {
   if (selected_ < 0 || context_ == nullptr || context_->GetDocument() == nullptr) return nullptr;
-  const std::wstring& name = rows_[static_cast<size_t>(selected_)];
+  // A row is a file: the report held is the first whose name gives that file.
+  const std::wstring file = rows_[static_cast<size_t>(selected_)] + L".xml";
   for (const auto& report : context_->custom_reports)
-    if (report->GetName() == name) return report.get();
+    if (DocumentContext::CustomReportFileName(report->GetName()) == file) return report.get();
   return nullptr;
 }
 
@@ -90,14 +97,17 @@ bool ReportsPageModel::Export(const std::wstring& path) {
 bool ReportsPageModel::Delete() {
   if (selected_ < 0 || context_ == nullptr) return false;
   const int index = selected_;
-  const std::wstring name = rows_[static_cast<size_t>(index)];
+  // The row names the listed file itself; the report held for it goes too.
+  const std::wstring file = rows_[static_cast<size_t>(index)] + L".xml";
+  const reports::Report* held = SelectedReport();
+  deleted_name_ = held != nullptr ? held->GetName() : rows_[static_cast<size_t>(index)];
   std::error_code ec;
-  if (!fs::remove(platform::PathFromWide(DataFolder(kCustomReportsFolder) + name + L".xml"), ec)) return false;
-  const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + name + L".xml");
+  if (!fs::remove(platform::PathFromWide(DataFolder(kCustomReportsFolder) + file), ec)) return false;
+  const fs::path org = platform::PathFromWide(DataFolder(kOrgReportsFolder) + file);
   fs::remove(org, ec);
   if (fs::exists(org, ec)) return false;
   auto& list = context_->custom_reports;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& report) { return report->GetName() == name; });
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& report) { return report.get() == held; });
   if (it != list.end()) list.erase(it);
   RelistReports();
   Refresh();

@@ -29,7 +29,8 @@ class ReportsPageModel {
  public:
   explicit ReportsPageModel(DocumentContext* context);
 
-  // The report names (file names without ".xml"); empty without a document.
+  // The report files (file names without ".xml"); empty without a document.
+  // A row is its report's name unless the name was too long for a file.
   const std::vector<std::wstring>& Rows() const { return rows_; }
   void Refresh();
   int selected() const { return selected_; }
@@ -55,12 +56,15 @@ class ReportsPageModel {
   // The selected report's file and its copy; a copy that is missing counts
   // as gone. True when the report went.
   bool Delete();
+  // The name of the report Delete took (the row's text when none was held).
+  const std::wstring& DeletedName() const { return deleted_name_; }
 
  private:
   DocumentContext* context_;
   std::vector<std::wstring> rows_;
   int selected_ = -1;
   reports::Report* imported_ = nullptr;
+  std::wstring deleted_name_;
 };
 
 }  // namespace primavera::dialogs

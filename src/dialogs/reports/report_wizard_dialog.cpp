@@ -460,10 +460,8 @@ bool RunReportWizard(CMainFrame& frame, reports::Report* report) {
   if (uikit::RunModal(wizard) != wxID_OK || !wizard.Result()) return false;
   const ReportWizardModel::Finished& done = *wizard.Result();
   if (!done.written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
-  // A renamed report on screen stays the current one under its new name.
-  if (!done.old_name.empty() && frame.IsCustomReportShown() && frame.GetCurrentCustomReportName() == done.old_name)
-    frame.SetCustomReportShown(done.report->GetName());
-  frame.RebuildCustomReportMenu();
+  // Shown while the wizard still holds the sections the view showed before.
+  frame.ShowReportAfterWizard(done.report);
   return true;
 }
 

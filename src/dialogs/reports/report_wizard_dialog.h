@@ -128,9 +128,9 @@ class ReportWizardDialog final : public uikit::KitDialog {
 };
 
 // Runs the wizard over the frame for a new report (null) or the given custom
-// report. After Finish the frame's Custom menu is built again (and a message
-// says so when the report files could not be written). True when Finish
-// closed the wizard.
+// report. After Finish the frame shows the report in the Reports category
+// and lists it in its Custom menu (and a message says so when the report
+// files could not be written). True when Finish closed the wizard.
 bool RunReportWizard(CMainFrame& frame, reports::Report* report);
 
 }  // namespace primavera::dialogs

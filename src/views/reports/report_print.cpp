@@ -194,8 +194,9 @@ ReportPageBody ReportPageBodyOf(const PageSetup* setup, float page_width, float 
   return page;
 }
 
-ReportPrintJob::ReportPrintJob(PageSetup* setup, BodyDrawer body, std::function<std::wstring(int32_t)> field_text)
-    : setup_(setup), body_(std::move(body)), field_text_(std::move(field_text)) {}
+ReportPrintJob::ReportPrintJob(PageSetup* setup, BodyDrawer body, std::function<std::wstring(int32_t)> field_text,
+                               BodyMessages messages)
+    : setup_(setup), body_(std::move(body)), field_text_(std::move(field_text)), messages_(std::move(messages)) {}
 
 PrintPages::Begun ReportPrintJob::Begin(int32_t page_width, int32_t page_height, float paper_width,
                                         float paper_height) {
@@ -207,7 +208,9 @@ PrintPages::Begun ReportPrintJob::Begin(int32_t page_width, int32_t page_height,
     setup_->paper_height = paper_height;
   }
   // However many rows the report has, it prints on one page.
-  return Begun{1, {}};
+  Begun begun{1, {}};
+  if (messages_) begun.messages = messages_(ReportPageBodyOf(setup_, page_width_, page_height_, paper_width_).body);
+  return begun;
 }
 
 void ReportPrintJob::DrawPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images) {

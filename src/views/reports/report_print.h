@@ -62,7 +62,10 @@ ReportPageBody ReportPageBodyOf(const PageSetup* setup, float page_width, float 
 class ReportPrintJob final : public PrintPages {
  public:
   using BodyDrawer = std::function<void(ViewCanvas& canvas, const FloatRect& body)>;
-  ReportPrintJob(PageSetup* setup, BodyDrawer body, std::function<std::wstring(int32_t)> field_text);
+  // The messages to show before printing into a body of that size.
+  using BodyMessages = std::function<std::vector<PrintMessage>(const FloatRect& body)>;
+  ReportPrintJob(PageSetup* setup, BodyDrawer body, std::function<std::wstring(int32_t)> field_text,
+                 BodyMessages messages = {});
 
   Begun Begin(int32_t page_width, int32_t page_height, float paper_width, float paper_height) override;
   void DrawPage(platform::draw::Surface& surface, int32_t page, const PrintImageDrawer& images = {}) override;
@@ -72,6 +75,7 @@ class ReportPrintJob final : public PrintPages {
   PageSetup* setup_;
   BodyDrawer body_;
   std::function<std::wstring(int32_t)> field_text_;
+  BodyMessages messages_;
   float page_width_ = 0, page_height_ = 0, paper_width_ = 0;
 };
 

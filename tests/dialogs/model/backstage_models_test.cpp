@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/data_folders.h"
+#include "settings/document_context.h"
 #include "settings/file_name_lists.h"
 #include "settings/layout_file.h"
 #include "settings/report_file.h"
@@ -450,6 +451,39 @@ TEST(ReportsPage, ImportsExportsAndDeletesCustomReportFiles) {
   EXPECT_FALSE(again.Export(Wide(exported)));
   EXPECT_TRUE(again.CanDelete());
   EXPECT_TRUE(ReportsPageModel(nullptr).Rows().empty());
+}
+
+TEST(ReportsPage, ALongNameKeepsAFileOfItsOwnThatDeleteRemovesAlone) {
+  testing::DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  const fs::path source = session.temp.path() / "R1.xml";
+  fs::copy_file(DataPath(L"Reports/DEFAULT/Activities by WBS.xml"), source);
+  // Three bytes a character: both names pass the file-name limit.
+  const std::wstring stem(100, L'\u8868');
+  const std::wstring first = stem + L"1", second = stem + L"2";
+  ReportsPageModel page(&session.context);
+  ASSERT_TRUE(page.Import(Wide(source), first));
+  ASSERT_TRUE(page.Import(Wide(source), second));
+  ASSERT_EQ(page.Rows().size(), 2u);
+  const std::wstring second_file = DocumentContext::CustomReportFileName(second);
+  EXPECT_EQ(page.Rows()[static_cast<size_t>(page.selected())] + L".xml", second_file);
+  ASSERT_NE(page.SelectedReport(), nullptr);
+  EXPECT_EQ(page.SelectedReport()->GetName(), second);
+  for (const wchar_t* folder : {L"Reports/CUSTOM/", L"Reports/ORG/"})
+    EXPECT_TRUE(fs::exists(DataPath(folder + second_file)));
+
+  ASSERT_TRUE(page.Delete());
+  EXPECT_EQ(page.DeletedName(), second);
+  const std::wstring first_file = DocumentContext::CustomReportFileName(first);
+  for (const wchar_t* folder : {L"Reports/CUSTOM/", L"Reports/ORG/"}) {
+    EXPECT_FALSE(fs::exists(DataPath(folder + second_file)));
+    EXPECT_TRUE(fs::exists(DataPath(folder + first_file)));
+  }
+  EXPECT_EQ(page.Rows(), std::vector<std::wstring>{first_file.substr(0, first_file.size() - 4)});
+  ASSERT_EQ(session.context.custom_reports.size(), 1u);
+  EXPECT_EQ(session.context.custom_reports[0]->GetName(), first);
+  ASSERT_NE(page.SelectedReport(), nullptr);
+  EXPECT_EQ(page.SelectedReport()->GetName(), first);
 }
 
 // --- Information ---

@@ -447,6 +447,48 @@ TEST_F(ReportWizard, NamesBecomeFileNamesOnlyThroughTheSafeNameRule) {
   EXPECT_EQ(DocumentContext::CustomReportFileName(L"a/b"), L"a_b.xml");
 }
 
+TEST_F(ReportWizard, TwoLongNamesThatBeginAlikeKeepFilesOfTheirOwn) {
+  // 150 characters, three bytes each, the same but for the last.
+  const std::wstring stem(149, L'\u8868');
+  reports::Report* first = Create(stem + L"1");
+  reports::Report* second = Create(stem + L"2");
+  ASSERT_TRUE(first && second);
+  const std::wstring first_file = DocumentContext::CustomReportFileName(first->GetName());
+  const std::wstring second_file = DocumentContext::CustomReportFileName(second->GetName());
+  ASSERT_NE(first_file, second_file);
+  for (const wchar_t* folder : {L"Reports/CUSTOM/", L"Reports/ORG/"})
+    for (const reports::Report* report : {first, second}) {
+      const fs::path path = DataPath(folder + DocumentContext::CustomReportFileName(report->GetName()));
+      auto read = settings::xml_report_parser().read_report(platform::WideFromPath(path), session.document(), false);
+      ASSERT_TRUE(read) << path;
+      EXPECT_EQ(read->GetName(), report->GetName());
+      EXPECT_EQ(TextOf(*read), TextOf(*report));
+    }
+
+  // A rename of the second that cannot be written leaves both names' files.
+  const auto first_bytes = platform::ReadWholeFile(DataPath(L"Reports/CUSTOM/" + first_file));
+  const auto second_bytes = platform::ReadWholeFile(DataPath(L"Reports/CUSTOM/" + second_file));
+  const std::wstring third_file = DocumentContext::CustomReportFileName(stem + L"3");
+  fs::create_directories(DataPath(L"Reports/CUSTOM/" + third_file));
+  ReportWizardModel wizard(&session.context, second, Texts);
+  wizard.SetNameText(stem + L"3");
+  ASSERT_TRUE(wizard.LeaveFirstPage());
+  ASSERT_TRUE(wizard.Pages()[0].model->Add({0}));
+  const auto done = wizard.Finish(1);
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(done->written);
+  EXPECT_EQ(platform::ReadWholeFile(DataPath(L"Reports/CUSTOM/" + second_file)), second_bytes);
+  EXPECT_TRUE(fs::exists(DataPath(L"Reports/ORG/" + second_file)));
+  EXPECT_EQ(platform::ReadWholeFile(DataPath(L"Reports/CUSTOM/" + first_file)), first_bytes);
+
+  // Removing one name's files leaves the other's.
+  session.context.RemoveCustomReportFiles(first->GetName());
+  for (const wchar_t* folder : {L"Reports/CUSTOM/", L"Reports/ORG/"}) {
+    EXPECT_FALSE(fs::exists(DataPath(folder + first_file)));
+    EXPECT_TRUE(fs::exists(DataPath(folder + second_file)));
+  }
+}
+
 }  // namespace
 }  // namespace primavera::dialogs
 

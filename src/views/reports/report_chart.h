@@ -63,6 +63,8 @@ struct ReportChart {
   // A fixed value range (the status chart's 0 to 110 percent).
   std::optional<double> fixed_minimum, fixed_maximum;
   std::vector<ReportChartSeries> series;
+  // Every value is 0: nothing to chart although the points are there.
+  bool empty = false;
 
   // Removes every series, keeps the set-up.
   void RemoveAllSeries() { series.clear(); }

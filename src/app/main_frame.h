@@ -216,6 +216,10 @@ class CMainFrame : public wxFrame {
   // Every fixed view refills from the engine (after the options, a baseline
   // change); the one on screen at once, the others when next shown.
   void RefreshReportViews();
+  // The WBS units and duration views read their charted numbers again from
+  // the engine's tables (after an open, a baseline change) and refresh; only
+  // with an engine already built.
+  void RefreshWBSReportViews();
   void ShowReportsCategory(bool show);
   // Shows the type's view in the top-left pane and makes it current; false
   // (nothing changed) when the view does not exist.

@@ -15,6 +15,7 @@
 #include "app/resource_strings.h"
 #include "model/document.h"
 #include "reports/report_engine.h"
+#include "reports/views/fixed_report_family.h"
 #include "reports/views/fixed_report_views.h"
 #include "reports/views/table_grid_control.h"
 #include "settings/document_context.h"
@@ -107,7 +108,10 @@ void CMainFrame::ScheduleReportEngine() {
   if (!report_engine_due_) return;
   // Queued behind the paint of the new panes; a later open supersedes it
   // through the flag, and GetReportEngine builds at once when asked sooner.
-  CallAfter([this] { GetReportEngine(); });
+  CallAfter([this] {
+    GetReportEngine();
+    RefreshWBSReportViews();
+  });
 }
 
 primavera::reports::ReportEngine* CMainFrame::GetReportEngine() {
@@ -121,6 +125,7 @@ primavera::reports::ReportEngine* CMainFrame::GetReportEngine() {
 
 void CMainFrame::RecountReportsAfterBaselineChange() {
   if (report_engine_) report_engine_->RecountAfterBaselineChange();
+  RefreshWBSReportViews();
   RefreshReportViews();
 }
 
@@ -221,6 +226,30 @@ void CMainFrame::RefreshReportViews() {
     shown->Refresh();
   }
   if (CustomHooks().refresh) CustomHooks().refresh(*this);
+}
+
+void CMainFrame::RefreshWBSReportViews() {
+  // Building the engine here would undo its wait for the first paint.
+  reports::ReportEngine* engine = report_engine_due_ ? nullptr : report_engine_.get();
+  if (engine == nullptr) return;
+  const auto refresh = [this](reports::PrimaveraReportsView* view) {
+    if (view == GetTopPaneReportView()) {
+      view->RefreshContent();
+      view->Refresh();
+    } else {
+      report_view_stale_[SlotOf(view->GetReportType())] = true;
+    }
+  };
+  auto* units = dynamic_cast<reports::CWBSUnitsView*>(GetFixedReportView(reports::report_wbs_units));
+  if (units != nullptr && engine->GetWBSUnitsTable() != nullptr) {
+    units->CollectWbsUnits(engine->GetWBSUnitsTable());
+    refresh(units);
+  }
+  auto* durations = dynamic_cast<reports::CWBSDurationView*>(GetFixedReportView(reports::report_wbs_duration));
+  if (durations != nullptr && engine->GetWBSDurationTable() != nullptr) {
+    durations->CollectWbsDurations(engine->GetWBSDurationTable());
+    refresh(durations);
+  }
 }
 
 void CMainFrame::ShowReportsCategory(bool show) {

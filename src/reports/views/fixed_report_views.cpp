@@ -4,6 +4,7 @@
 
 #include "reports/views/count_report_views.h"
 #include "reports/views/dcma14_view.h"
+#include "reports/views/fixed_report_family.h"
 
 namespace primavera::reports {
 namespace {
@@ -24,15 +25,15 @@ constexpr ViewMaker kViewMakers[] = {
     {report_general_counts, Make<CGeneralCountsView>},
     {report_open_relationship_counts, Make<COpenRelationshipCountsView>},
     {report_constraint_type_counts, Make<CConstraintTypeCountsView>},
-    {report_activity_status, nullptr},
-    {report_activity_steps, nullptr},
-    {report_activity_units, nullptr},
-    {report_wbs_costs, nullptr},
-    {report_wbs_duration, nullptr},
-    {report_wbs_units, nullptr},
-    {report_project_costs, nullptr},
-    {report_project_duration, nullptr},
-    {report_project_units, nullptr},
+    {report_activity_status, Make<CActivityStatusView>},
+    {report_activity_steps, Make<CActivityStepsView>},
+    {report_activity_units, Make<CActivityUnitsView>},
+    {report_wbs_costs, Make<CWBSCostsView>},
+    {report_wbs_duration, Make<CWBSDurationView>},
+    {report_wbs_units, Make<CWBSUnitsView>},
+    {report_project_costs, Make<CProjectCostsView>},
+    {report_project_duration, Make<CProjectDurationView>},
+    {report_project_units, Make<CProjectUnitsView>},
 };
 
 std::map<int32_t, FixedReportViewMaker>& PluggedMakers() {

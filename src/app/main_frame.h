@@ -266,6 +266,7 @@ class CMainFrame : public wxFrame {
   void OnUpdateReportTableFilters(wxUpdateUIEvent& event);
   void OnDcma14LimitsSettings(wxCommandEvent& event);
   void OnUpdateDcma14LimitsSettings(wxUpdateUIEvent& event);
+  void OnUpdateDcma14List(wxUpdateUIEvent& event);
   void OnReportRunnerCommand(wxCommandEvent& event);
   void OnUpdateCreateReport(wxUpdateUIEvent& event);
   void OnUpdateEditReport(wxUpdateUIEvent& event);

@@ -14,6 +14,7 @@
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "reports/views/primavera_reports_view.h"
 #include "settings/document_context.h"
 #include "viewmodel/layout.h"
 #include "views/charts/gantt_view.h"
@@ -217,6 +218,11 @@ void CMainFrame::OnComboActBottom(wxCommandEvent& event) {
 }
 
 void CMainFrame::OnCopyTable(wxCommandEvent& /*event*/) {
+  // A report on screen covers the pane: its own text is copied.
+  if (const primavera::reports::PrimaveraReportsView* report = GetTopPaneReportView()) {
+    report->CopyReportText();
+    return;
+  }
   if (app::PrimaveraView* pane = AsPane(panes_[0])) pane->CopyToClipboard();
 }
 

@@ -244,6 +244,8 @@ constexpr CommandEntry kCommands[] = {
      &CMainFrame::OnUpdateReportGrandTotals},
     {8, 62053, 2280, 2280, K::kButton, 2280, "options", &CMainFrame::OnDcma14LimitsSettings,
      &CMainFrame::OnUpdateDcma14LimitsSettings},
+    // The list buttons of the DCMA 14 table, one per criterion.
+    {8, 0, 2283, 2297, K::kNone, 0, nullptr, &CMainFrame::OnReportRunnerCommand, &CMainFrame::OnUpdateDcma14List},
     {9, 62010, 2311, 2311, K::kCombo, 0, nullptr, &CMainFrame::OnComboLinearLayout,
      &CMainFrame::OnUpdateComboLinearLayout},
     {9, 62017, 2308, 2308, K::kButton, 2308, "group", &CMainFrame::OnSettingsDialog,

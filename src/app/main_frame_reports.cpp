@@ -474,6 +474,8 @@ void CMainFrame::OnUpdateDcma14LimitsSettings(wxUpdateUIEvent& event) {
                current_report_type_ == reports::report_dcma14);
 }
 
+void CMainFrame::OnUpdateDcma14List(wxUpdateUIEvent& event) { event.Enable(context_ != nullptr && HasRunner(event.GetId())); }
+
 void CMainFrame::OnReportRunnerCommand(wxCommandEvent& event) {
   if (HasRunner(event.GetId())) ReportRunners()[event.GetId()](*this, event.GetId());
 }

@@ -16,10 +16,12 @@
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/print/print_settings_dialog.h"
 #include "dialogs/progress/progress_update_dialogs.h"
+#include "dialogs/reports/dcma14_details_dialog.h"
 #include "dialogs/reports/report_wizard_dialog.h"
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
+#include "reports/dcma14_grid.h"
 #include "reports/report_engine.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
@@ -187,6 +189,11 @@ void InstallDialogs() {
     if (frame.GetContext() != nullptr && engine != nullptr && engine->GetMetrics() != nullptr)
       RunDCMA14Limits(&frame, frame.GetContext(), engine->GetMetrics());
   });
+  // The list behind a count of the DCMA 14 table.
+  for (int command = reports::kFirstCriterionCommand; command <= reports::kLastCriterionCommand; ++command)
+    CMainFrame::SetReportCommandRunner(command, [](CMainFrame& frame, int id) {
+      if (frame.GetContext() != nullptr) RunDCMA14Details(&frame, frame.GetContext(), reports::CriterionOfCommand(id));
+    });
 }
 
 }  // namespace primavera::dialogs

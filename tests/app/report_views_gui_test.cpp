@@ -97,6 +97,8 @@ class ReportViewsFrameTest : public ::testing::Test {
     reports::SetFixedReportViewMaker(reports::report_activity_status, []() -> reports::PrimaveraReportsView* {
       return new StatusSampleView();
     });
+    // A report whose slot stays empty.
+    reports::SetFixedReportViewMaker(reports::report_dcma14, []() -> reports::PrimaveraReportsView* { return nullptr; });
     ASSERT_TRUE(sample_frame.Open(Demo("demo.xer")));
     frame = sample_frame.frame();
   }
@@ -104,6 +106,7 @@ class ReportViewsFrameTest : public ::testing::Test {
     sample_frame.Close(environment.toolkit() != nullptr && environment.toolkit()->IsReady());
     reports::SetFixedReportViewMaker(reports::report_wbs_costs, nullptr);
     reports::SetFixedReportViewMaker(reports::report_activity_status, nullptr);
+    reports::SetFixedReportViewMaker(reports::report_dcma14, nullptr);
   }
   bool Run(int id) { return primavera::testing::RunFrameCommand(*frame, id); }
   wxUpdateUIEvent State(int id) { return primavera::testing::FrameCommandState(*frame, id); }

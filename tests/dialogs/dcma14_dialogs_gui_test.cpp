@@ -20,6 +20,8 @@
 #include "dialogs/reports/dcma14_details_dialog.h"
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "reports/report_engine.h"
+#include "reports/views/dcma14_view.h"
+#include "reports/views/table_grid_control.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/widget_shot.h"
@@ -50,7 +52,10 @@ class DCMA14DialogsInFrame : public ::testing::TestWithParam<std::string> {
     InstallDialogs();
     ASSERT_TRUE(frame_.Open(schedule));
   }
-  void TearDown() override { frame_.Close(environment.toolkit() && environment.toolkit()->IsReady()); }
+  void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    frame_.Close(environment.toolkit() && environment.toolkit()->IsReady());
+  }
 
   testing::SampleFrame frame_;
 };
@@ -143,6 +148,44 @@ TEST_P(DCMA14DialogsInFrame, LimitEditsReachTheReportOnlyOnOk) {
   EXPECT_DOUBLE_EQ(report->limits[0].passing_limit, 0.0);
   EXPECT_TRUE(metrics->GetResult(reports::criterion_logic)->passed.value);
   // The frame saves the reports into the data folder the next test reads.
+  for (size_t k = 0; k < before.size(); ++k) report->limits[k] = before[k];
+}
+
+// The DCMA 14 view's buttons open the list of their row's criterion; after
+// the limits dialog the view shows the criteria judged again.
+TEST_P(DCMA14DialogsInFrame, TheViewsButtonsOpenTheListsAndTheLimitsRefreshTheView) {
+  CMainFrame& frame = *frame_.frame();
+  frame.SelectCategory(app::kReportsCategory);
+  ASSERT_TRUE(testing::RunFrameCommand(frame, 2018));
+  auto* shown = dynamic_cast<reports::CDCMA14View*>(frame.GetTopPaneReportView());
+  ASSERT_NE(shown, nullptr);
+  std::vector<std::wstring> titles;
+  uikit::SetModalDriver([&titles](wxDialog& dialog) {
+    if (auto* list = dynamic_cast<DCMA14DetailsDialog*>(&dialog)) titles.push_back(list->Model().GetTitle());
+    return wxID_OK;
+  });
+  reports::TableGridControl& grid = *shown->GetCriteriaGrid();
+  grid.UserClick(3, 3);
+  grid.UserClick(11, 3);
+  EXPECT_EQ(titles, (std::vector<std::wstring>{
+                        reports::DCMA14LogicDetails(nullptr, reports::criterion_relationship).GetTitle(),
+                        reports::DCMA14LogicDetails(nullptr, reports::criterion_missed_tasks).GetTitle()}));
+
+  reports::DCMA14Report* report = frame.GetContext()->FindDCMA14Report();
+  ASSERT_NE(report, nullptr);
+  const std::vector<reports::DCMA14CriterionLimit> before = report->limits;
+  // Logic passes whatever its share once the rule asks for at least 0 %.
+  uikit::SetModalDriver([](wxDialog& dialog) {
+    auto* limits = dynamic_cast<DCMA14LimitsDialog*>(&dialog);
+    if (limits == nullptr) return wxID_CANCEL;
+    limits->Grid()->UserEditCell(0, 3, L"is greater than or equals");
+    limits->Grid()->UserEditCell(0, 4, L"0");
+    limits->PressOk();
+    return wxID_OK;
+  });
+  EXPECT_TRUE(testing::RunFrameCommand(frame, 2280));
+  uikit::SetModalDriver(nullptr);
+  EXPECT_EQ(grid.GetKitCellText(0, 4), L"Yes");
   for (size_t k = 0; k < before.size(); ++k) report->limits[k] = before[k];
 }
 

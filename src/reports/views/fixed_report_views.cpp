@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "reports/views/count_report_views.h"
+#include "reports/views/dcma14_view.h"
 #include "reports/views/fixed_report_family.h"
 
 namespace primavera::reports {
@@ -19,10 +21,10 @@ struct ViewMaker {
 
 // One line per fixed report: its view class, as Make<CClassView>.
 constexpr ViewMaker kViewMakers[] = {
-    {report_dcma14, nullptr},
-    {report_general_counts, nullptr},
-    {report_open_relationship_counts, nullptr},
-    {report_constraint_type_counts, nullptr},
+    {report_dcma14, Make<CDCMA14View>},
+    {report_general_counts, Make<CGeneralCountsView>},
+    {report_open_relationship_counts, Make<COpenRelationshipCountsView>},
+    {report_constraint_type_counts, Make<CConstraintTypeCountsView>},
     {report_activity_status, Make<CActivityStatusView>},
     {report_activity_steps, Make<CActivityStepsView>},
     {report_activity_units, Make<CActivityUnitsView>},

@@ -1,5 +1,6 @@
 #include "reports/views/primavera_reports_view.h"
 
+#include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace primavera::reports {
 namespace {
 
-constexpr int kMargin = 8, kTitleHeight = 28, kDescriptionHeight = 40;
+constexpr int kMargin = 8, kTitleHeight = 28, kDescriptionHeight = 40, kGridFontHeight = 18;
 
 FloatRect ToFloat(const wxRect& rect) {
   return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
@@ -38,6 +39,7 @@ bool PrimaveraReportsView::Create(wxWindow* parent, ReportViewHost host) {
   SetBackgroundColour(*wxWHITE);
   Bind(wxEVT_PAINT, &PrimaveraReportsView::OnPaint, this);
   Bind(wxEVT_SIZE, &PrimaveraReportsView::OnSize, this);
+  Bind(wxEVT_CHAR_HOOK, &PrimaveraReportsView::OnKey, this);
   InitControls();
   LayoutControls();
   return true;
@@ -129,6 +131,24 @@ int32_t PrimaveraReportsView::HeadingMultiplier() const {
   return GetContext() != nullptr ? std::max(1, static_cast<int32_t>(settings::GetDpiScale())) : 1;
 }
 
+wxFont PrimaveraReportsView::GridFont() const {
+  return wxFont(wxFontInfo(wxSize(0, kGridFontHeight * HeadingMultiplier())).FaceName("Calibri"));
+}
+
+bool PrimaveraReportsView::CopyReportText() const {
+  const std::wstring text = GetReportText();
+  if (text.empty() || !wxTheClipboard->Open()) return false;
+  wxTheClipboard->Clear();
+  const bool stored = wxTheClipboard->SetData(new wxTextDataObject(wxString(text)));
+  wxTheClipboard->Close();
+  return stored;
+}
+
+void PrimaveraReportsView::OnKey(wxKeyEvent& event) {
+  if (event.ControlDown() && event.GetKeyCode() == 'C' && CopyReportText()) return;
+  event.Skip();
+}
+
 void PrimaveraReportsView::OnSize(wxSizeEvent& event) {
   LayoutControls();
   Refresh(false);
@@ -145,14 +165,28 @@ void PrimaveraReportsView::OnPaint(wxPaintEvent& /*event*/) {
                     HeadingMultiplier());
 }
 
+FloatRect PrimaveraReportsView::ScaledToBody(const wxRect& rect, const FloatRect& body) const {
+  const wxSize client = GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return {};
+  const float sx = body.width / static_cast<float>(client.x), sy = body.height / static_cast<float>(client.y);
+  return FloatRect{body.x + static_cast<float>(rect.x) * sx, body.y + static_cast<float>(rect.y) * sy,
+                   static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
+}
+
+view::PrintedGrid PrimaveraReportsView::PrintedGridOf(const view::ReportGrid& grid, const TableChartBase* table) const {
+  view::PrintedGrid printed;
+  printed.grid = &grid;
+  printed.table = table;
+  printed.dpi_scale = settings::GetDpiScale();
+  printed.font_multiplier = HeadingMultiplier();
+  printed.strings = host_.strings;
+  return printed;
+}
+
 void PrimaveraReportsView::PrintReport(view::ViewCanvas& canvas, const FloatRect& body) {
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0 || !(body.width > 0) || !(body.height > 0)) return;
-  const float sx = body.width / static_cast<float>(client.x), sy = body.height / static_cast<float>(client.y);
-  const auto scaled = [&](const wxRect& rect) {
-    return FloatRect{body.x + static_cast<float>(rect.x) * sx, body.y + static_cast<float>(rect.y) * sy,
-                     static_cast<float>(rect.width) * sx, static_cast<float>(rect.height) * sy};
-  };
+  const auto scaled = [&](const wxRect& rect) { return ScaledToBody(rect, body); };
   // The heading keeps its height on screen.
   FloatRect title = scaled(GetTitleRect()), description = scaled(GetDescriptionRect());
   title.height = static_cast<float>(GetTitleRect().height);
@@ -161,9 +195,7 @@ void PrimaveraReportsView::PrintReport(view::ViewCanvas& canvas, const FloatRect
   view::DrawHeading(canvas, title, description, title_, description_, HeadingMultiplier());
   for (TableGridControl* grid : grids_) {
     if (!grid->IsShown() || grid->GetBoundTable() == nullptr) continue;
-    view::PrintedGrid printed;
-    printed.grid = &grid->GetReportGrid();
-    printed.table = grid->GetBoundTable();
+    view::PrintedGrid printed = PrintedGridOf(grid->GetReportGrid(), grid->GetBoundTable());
     printed.selected_only = PrintsSelectedRowsOnly();
     if (printed.selected_only) {
       printed.selected.assign(printed.grid->rows.size(), false);
@@ -174,9 +206,6 @@ void PrimaveraReportsView::PrintReport(view::ViewCanvas& canvas, const FloatRect
     printed.hierarchy = table != nullptr && table->group_sort_by != nullptr && !table->group_sort_by->group_bys.empty();
     const int range = grid->GetScrollRange(wxHORIZONTAL) - grid->GetScrollThumb(wxHORIZONTAL);
     printed.scroll_ratio = range > 0 ? static_cast<float>(grid->GetScrollPos(wxHORIZONTAL)) / static_cast<float>(range) : 0.0f;
-    printed.dpi_scale = settings::GetDpiScale();
-    printed.font_multiplier = HeadingMultiplier();
-    printed.strings = host_.strings;
     view::PrintReportGrid(canvas, printed, scaled(grid->GetRect()));
   }
   for (ReportChartControl* chart : charts_) {

@@ -13,6 +13,7 @@
 // and charts scaled to the page; a view overrides LayoutControls or
 // PrintReport only when it places things otherwise.
 
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "platform/draw/drawing_records.h"
 #include "reports/fixed_reports.h"
 #include "views/canvas/view_canvas.h"
+#include "views/reports/report_print.h"
 
 class DocumentContext;
 
@@ -35,6 +37,7 @@ namespace primavera::reports {
 class Report;
 class ReportEngine;
 class ReportChartControl;
+class TableChartBase;
 class TableGridControl;
 
 // What a report view asks of the frame that hosts it.
@@ -75,6 +78,9 @@ class PrimaveraReportsView : public wxPanel {
   virtual TableGridControl* GetTableGrid() const { return nullptr; }
   // The report as text for the clipboard; empty by default.
   virtual std::wstring GetReportText() const { return {}; }
+  // Puts GetReportText on the clipboard (Ctrl+C in the view); false when
+  // the view has no text or the clipboard refuses.
+  bool CopyReportText() const;
 
   // The heading drawn above the controls.
   void SetHeadingTexts(std::wstring title, std::wstring description);
@@ -109,14 +115,22 @@ class PrimaveraReportsView : public wxPanel {
   std::wstring String(int32_t id) const { return host_.strings ? host_.strings(id) : std::wstring(); }
   // The whole part of the DPI scale while the frame holds a document, else 1.
   int32_t HeadingMultiplier() const;
+  // The tables' font: Calibri 18 pixels high times HeadingMultiplier.
+  wxFont GridFont() const;
   TableGridControl* MakeGrid();
   ReportChartControl* MakeChart();
   // Destroys every grid and chart made above.
   void DestroyControls();
+  // A rectangle of the client area scaled to the printed body as
+  // PrintReport places the controls.
+  FloatRect ScaledToBody(const wxRect& rect, const FloatRect& body) const;
+  // A grid's rows and table to print with this view's scale and strings.
+  view::PrintedGrid PrintedGridOf(const view::ReportGrid& grid, const TableChartBase* table) const;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnKey(wxKeyEvent& event);
 
   FixedReportType type_;
   Report* report_ = nullptr;

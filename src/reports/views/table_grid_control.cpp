@@ -85,7 +85,6 @@ void TableGridControl::LayoutColumns() {
     SetSize(layout_);
     Refresh();
   }
-  if (!table_->IsPrimaveraTableChart()) return;
   const int32_t usable = layout_.width - GetRowLabelSize() - ScrollAllowance();
   const std::vector<int32_t> widths = view::LayoutColumnWidths(*table_, usable, GetColMinimalAcceptableWidth());
   BeginBatch();

@@ -179,7 +179,6 @@ view::PrintedGrid PrimaveraReportsView::PrintedGridOf(const view::ReportGrid& gr
   printed.table = table;
   printed.dpi_scale = settings::GetDpiScale();
   printed.font_multiplier = HeadingMultiplier();
-  printed.strings = host_.strings;
   return printed;
 }
 

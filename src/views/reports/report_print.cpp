@@ -5,6 +5,7 @@
 
 #include "platform/draw/font_descriptor.h"
 #include "reports/report_definition.h"
+#include "values/translator.h"
 #include "viewmodel/layout_settings.h"
 #include "views/canvas/view_canvas.h"
 
@@ -67,7 +68,7 @@ std::wstring CellText(const PrintedGrid& printed, const ReportGridRow& row, size
     const auto* source = dynamic_cast<const reports::ReportRow*>(row.source);
     const bool yes = source != nullptr && tc < source->cells.size() && source->cells[tc] != nullptr &&
                      source->cells[tc]->value != nullptr && source->cells[tc]->value->as_bool();
-    if (printed.strings) text = printed.strings(yes ? kYesText : kNoText);
+    text = Translator::GetInstance().GetText(yes ? kYesText : kNoText);
   }
   return text;
 }

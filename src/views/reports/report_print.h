@@ -36,8 +36,6 @@ struct PrintedGrid {
   float dpi_scale = 1.0f;
   // The whole part of the DPI scale while the frame holds a document, else 1.
   int32_t font_multiplier = 1;
-  // The numbered strings ("Yes" 1419, "No" 1046).
-  std::function<std::wstring(int32_t)> strings;
 };
 
 void PrintReportGrid(ViewCanvas& canvas, const PrintedGrid& printed, const FloatRect& area);

@@ -10,6 +10,8 @@
 
 #include "platform/draw/recording_surface.h"
 #include "reports/report_definition.h"
+#include "support/english_texts.h"
+#include "values/numeric_values.h"
 #include "viewmodel/layout_settings.h"
 #include "views/canvas/view_canvas.h"
 
@@ -108,6 +110,26 @@ TEST(PrintReportGridTest, IndicatorColumnsPrintThePictureForExactNames) {
   EXPECT_EQ(bitmaps, 1u);
   const auto texts = TextsOf(drawn);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const RecordedPrimitive* t) { return t->text == L"rojo"; }));
+}
+
+TEST(PrintReportGridTest, YesNoColumnsPrintTheTranslatedWordOfTheCell) {
+  primavera::testing::UseEnglishTexts();
+  Printed table({0.5, 0.5}, 2);
+  table.table.columns[1]->yes_no = true;
+  const s_bool yes(true), no(false);
+  std::vector<std::unique_ptr<reports::ReportRow>> sources;
+  for (const s_bool* value : {&yes, &no}) {
+    auto& source = sources.emplace_back(reports::ReportRow::Create());
+    source->AddCell(reports::ReportCell::Create(nullptr, L"id"));
+    source->AddCell(reports::ReportCell::Create(value, L""));
+    table.grid.rows[sources.size() - 1].source = source.get();
+  }
+  const auto texts = TextsOf(Print(PrintedGrid{&table.grid, &table.table}, {0, 0, 400, 90}));
+  const auto printed = [&](const wchar_t* word) {
+    return std::any_of(texts.begin(), texts.end(), [&](const RecordedPrimitive* t) { return t->text == word; });
+  };
+  EXPECT_TRUE(printed(L"Yes"));
+  EXPECT_TRUE(printed(L"No"));
 }
 
 TEST(PrintReportGridTest, SelectedRowsOnlyAndEmptyGrids) {

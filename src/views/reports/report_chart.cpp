@@ -34,7 +34,9 @@ bool IsPie(int32_t category) {
 }
 bool IsLine(int32_t category) { return category == chart_line || category == chart_line3d || category == 15; }
 bool IsHorizontal(int32_t category) { return category == chart_bar || category == chart_bar3d; }
-bool Is3D(int32_t category) { return category == chart_column3d || category == chart_bar3d; }
+bool Is3D(int32_t category) {
+  return category == chart_column3d || category == chart_bar3d || category == chart_line3d;
+}
 
 double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
 
@@ -806,6 +808,16 @@ void DrawReportChart(ViewCanvas& canvas, const ReportChart& chart, const FloatRe
       }
       canvas.FillRect(rect, colour, clip);
     }
+    // A 3-D line is a ribbon towards the depth, its front edge the line.
+    if (deep)
+      for (const ReportChartPolyline& polyline : layout.lines) {
+        const RgbaColour colour = Shade(chart.series[polyline.series].colour, 1.3f);
+        const auto shifted = [depth](FloatPoint point) { return FloatPoint{point.x + depth.x, point.y + depth.y}; };
+        for (size_t i = 1; i < polyline.points.size(); ++i) {
+          const FloatPoint a = polyline.points[i - 1], b = polyline.points[i];
+          canvas.FillPolygonSmooth({a, b, shifted(b), shifted(a)}, colour);
+        }
+      }
     for (const ReportChartPolyline& polyline : layout.lines) draw_series_line(polyline);
     // The zero line and the axis over the bars.
     const float base = layout.horizontal ? ValueToPixel(std::clamp(0.0, low, high), low, high, plot.x, plot.width)

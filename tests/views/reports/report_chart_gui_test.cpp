@@ -133,6 +133,10 @@ TEST_F(ReportChartPaintTest, PolarAnd3DChartsAndDenseLabels) {
   ReportChart bars = Chart(chart_bar3d, L"Activities", months, {{L"Budgeted Labor Units, (h)", {120, 350, 420, 610, 380, 550, 470, 150}}});
   bars.axis.value_kind = ChartCustomAxis::kKindUnits;
   Paint(bars, "bar3d");
+  const std::vector<std::pair<std::wstring, std::vector<double>>> remaining{
+      {L"Remaining Duration, (d)", {0, 10, 22, 48, 30, 51, 47, 15}}};
+  const wxImage line3d_image = Paint(Chart(chart_line3d, L"Activities", months, remaining), "line3d");
+  const wxImage line_image = Paint(Chart(chart_line, L"Activities", months, remaining), "line");
   Paint(DenseChart(chart_column, 100), "column-dense");
   Paint(DenseChart(chart_bar, 100), "bar-dense");
   Paint(DenseChart(chart_polar, 60), "polar-dense");
@@ -144,6 +148,14 @@ TEST_F(ReportChartPaintTest, PolarAnd3DChartsAndDenseLabels) {
       polar_pixels += At(polar_image, x, y) == DefaultSeriesColour(1);
       column_pixels += At(column_image, x, y) == DefaultSeriesColour(0);
     }
+  // The 3-D line's ribbon fills what the flat line leaves white.
+  const auto inked = [](const wxImage& image) {
+    size_t count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += At(image, x, y) != MakeColour(255, 255, 255);
+    return count;
+  };
+  EXPECT_GT(inked(line3d_image), inked(line_image) + 500);
   EXPECT_GT(polar_pixels, 100u);
   EXPECT_GT(column_pixels, 1000u);
 }

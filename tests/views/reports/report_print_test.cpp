@@ -124,7 +124,8 @@ TEST(PrintReportGridTest, YesNoColumnsPrintTheTranslatedWordOfTheCell) {
     source->AddCell(reports::ReportCell::Create(value, L""));
     table.grid.rows[sources.size() - 1].source = source.get();
   }
-  const auto texts = TextsOf(Print(PrintedGrid{&table.grid, &table.table}, {0, 0, 400, 90}));
+  const auto drawn = Print(PrintedGrid{&table.grid, &table.table}, {0, 0, 400, 90});
+  const auto texts = TextsOf(drawn);
   const auto printed = [&](const wchar_t* word) {
     return std::any_of(texts.begin(), texts.end(), [&](const RecordedPrimitive* t) { return t->text == word; });
   };

@@ -100,7 +100,7 @@ TEST_P(CountViewsInFrame, DCMA14TableShowsUnitsButtonsAndVerdictsBesideFifteenPi
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetReportKind(), 0);
   EXPECT_EQ(shown->GetTitleText(), L"DCMA 14-Point Assessment");
-  const reports::TableGridControl& grid = *shown->GetCriteriaGrid();
+  const primavera::uikit::KitGrid& grid = *shown->GetCriteriaGrid();
   ASSERT_EQ(grid.GetKitRowCount(), 15u);
   ASSERT_EQ(grid.GetNumberCols(), 5);
   EXPECT_EQ(grid.GetColLabelValue(3), "Details");
@@ -160,7 +160,7 @@ TEST_P(CountViewsInFrame, DCMA14ButtonsSendTheirCriterionsListCommand) {
   std::vector<int> ran;
   for (int command = reports::kFirstCriterionCommand; command <= reports::kLastCriterionCommand; ++command)
     CMainFrame::SetReportCommandRunner(command, [&ran](CMainFrame&, int id) { ran.push_back(id); });
-  reports::TableGridControl& grid = *shown->GetCriteriaGrid();
+  primavera::uikit::KitGrid& grid = *shown->GetCriteriaGrid();
   grid.UserClick(3, 3);
   grid.UserClick(0, 3);
   // The count of criterion 12 is text; the id cell is no button either.

@@ -164,7 +164,7 @@ TEST_P(DCMA14DialogsInFrame, TheViewsButtonsOpenTheListsAndTheLimitsRefreshTheVi
     if (auto* list = dynamic_cast<DCMA14DetailsDialog*>(&dialog)) titles.push_back(list->Model().GetTitle());
     return wxID_OK;
   });
-  reports::TableGridControl& grid = *shown->GetCriteriaGrid();
+  primavera::uikit::KitGrid& grid = *shown->GetCriteriaGrid();
   grid.UserClick(3, 3);
   grid.UserClick(11, 3);
   EXPECT_EQ(titles, (std::vector<std::wstring>{

@@ -65,7 +65,8 @@ CDCMA14View::CDCMA14View() : PrimaveraReportsView(report_dcma14) {}
 
 void CDCMA14View::InitControls() {
   SetHeadingTexts(String(kTitleText), String(kDescriptionText));
-  grid_ = MakeGrid();
+  grid_ = new uikit::KitGrid(this, 111);
+  grid_->SetBitmaps(GetBitmaps());
   grid_->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
   grid_->EnableDragColSize(false);
   // A table to read: no cell cursor.

@@ -10,6 +10,7 @@
 
 #include "reports/dcma14_grid.h"
 #include "reports/views/primavera_reports_view.h"
+#include "uikit/kit_grid.h"
 
 class wxCommandEvent;
 
@@ -28,7 +29,7 @@ class CDCMA14View : public PrimaveraReportsView {
 
   // The criteria table (not bound to a report table: its cells are built
   // here) and the pie of criterion c at GetCharts()[c].
-  TableGridControl* GetCriteriaGrid() const { return grid_; }
+  uikit::KitGrid* GetCriteriaGrid() const { return grid_; }
   const DCMA14Grid& GetShownRows() const { return shown_; }
   // Opens the item list of the command's criterion; false outside the list
   // commands or without a document.
@@ -39,7 +40,9 @@ class CDCMA14View : public PrimaveraReportsView {
   void FillCharts();
   void OnCellAction(wxCommandEvent& event);
 
-  TableGridControl* grid_ = nullptr;
+  // Buttons and verdict cells of its own: a kit grid bound to no report
+  // table.
+  uikit::KitGrid* grid_ = nullptr;
   DCMA14Grid shown_;
   // Where the table goes: the left part of the body.
   wxRect placeholder_;

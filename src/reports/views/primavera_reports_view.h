@@ -113,6 +113,7 @@ class PrimaveraReportsView : public wxPanel {
   ReportEngine* GetEngine() const { return host_.engine ? host_.engine() : nullptr; }
   DocumentContext* GetContext() const { return host_.context ? host_.context() : nullptr; }
   std::wstring String(int32_t id) const { return host_.strings ? host_.strings(id) : std::wstring(); }
+  platform::draw::WxBitmapStore* GetBitmaps() const { return host_.bitmaps; }
   // The whole part of the DPI scale while the frame holds a document, else 1.
   int32_t HeadingMultiplier() const;
   // The tables' font: Calibri 18 pixels high times HeadingMultiplier.

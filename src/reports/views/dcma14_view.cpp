@@ -6,7 +6,6 @@
 #include "reports/dcma14_details.h"
 #include "reports/report_engine.h"
 #include "reports/views/report_chart_control.h"
-#include "reports/views/table_grid_control.h"
 #include "settings/data_folders.h"
 #include "uikit/kit_cells.h"
 #include "values/translator.h"

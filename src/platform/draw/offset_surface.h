@@ -46,6 +46,7 @@ class OffsetSurface final : public Surface {
     target_.FillRectHatched(Move(rect), back, fore, style);
   }
   bool IsPrinting() const override { return target_.IsPrinting(); }
+  void Flush() override { target_.Flush(); }
 
  private:
   DeviceRect Move(const DeviceRect& r) const { return {r.left + dx_, r.top + dy_, r.right + dx_, r.bottom + dy_}; }

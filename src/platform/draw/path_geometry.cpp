@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform::draw {
 
@@ -66,14 +67,24 @@ std::vector<DevicePoint> FlattenBezier(std::span<const DevicePoint, 4> p) {
   return out;
 }
 
-bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<CoverBox>& out) {
-  // Repeated points make no segment; the stroke joins the ones around them.
-  std::vector<DevicePoint> p;
+namespace {
+
+// The points without repeats (they make no segment; the stroke joins the
+// ones around them); false when a segment is neither horizontal nor vertical.
+bool RectilinearPoints(std::span<const DevicePoint> points, std::vector<DevicePoint>& p) {
   p.reserve(points.size());
   for (const DevicePoint& q : points)
     if (p.empty() || !(p.back() == q)) p.push_back(q);
   for (size_t i = 1; i < p.size(); ++i)
     if (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<CoverBox>& out) {
+  std::vector<DevicePoint> p;
+  if (!RectilinearPoints(points, p)) return false;
   const auto horizontal = [&](size_t i) { return p[i].y == p[i - 1].y; };
   // A corner with a perpendicular neighbour is squared off by the join: half
   // a pixel more along the segment at that end.
@@ -95,6 +106,41 @@ bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect&
            std::min<double>(box.right, bound.right), std::min<double>(box.bottom, bound.bottom)};
     if (box.right > box.left && box.bottom > box.top) out.push_back(box);
   }
+  return true;
+}
+
+bool CutRectilinearLine(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<LinePiece>& out) {
+  std::vector<DevicePoint> p;
+  if (!RectilinearPoints(points, p)) return false;
+  std::vector<LinePiece> pieces;
+  bool open = false;  // the last piece goes on at the current point
+  double along = 0;
+  for (size_t i = 1; i < p.size(); ++i) {
+    const DevicePoint a = p[i - 1], b = p[i];
+    const bool horizontal = a.y == b.y;
+    const int across = horizontal ? a.y : a.x;
+    const int acrossLo = horizontal ? bound.top : bound.left, acrossHi = horizontal ? bound.bottom : bound.right;
+    const int from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
+    const int lo = horizontal ? bound.left : bound.top, hi = horizontal ? bound.right : bound.bottom;
+    const int length = std::abs(to - from);
+    const bool outside = across + 0.5 <= acrossLo || across - 0.5 >= acrossHi;
+    if (!outside && (across - 0.5 < acrossLo || across + 0.5 > acrossHi)) return false;
+    const int first = std::max(std::min(from, to), lo), last = std::min(std::max(from, to), hi);
+    if (outside || last <= first) {
+      open = false;
+      along += length;
+      continue;
+    }
+    const int enter = from < to ? first : last, leave = from < to ? last : first;
+    const auto at = [&](int v) { return horizontal ? DevicePoint{v, across} : DevicePoint{across, v}; };
+    if (!open || enter != from) {
+      pieces.push_back({along + std::abs(enter - from), {at(enter)}});
+    }
+    pieces.back().points.push_back(at(leave));
+    open = leave == to;
+    along += length;
+  }
+  out.insert(out.end(), pieces.begin(), pieces.end());
   return true;
 }
 

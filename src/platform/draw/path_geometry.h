@@ -42,4 +42,19 @@ struct CoverBox {
 // vertical. Boxes may overlap at corners: fill them as a union.
 bool RectilinearLineCover(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<CoverBox>& out);
 
+// A run of a line left whole by a cut: its points, and how far along the
+// whole line it starts (where a dash pattern stands there).
+struct LinePiece {
+  double start = 0;
+  std::vector<DevicePoint> points;
+  friend bool operator==(const LinePiece&, const LinePiece&) = default;
+};
+
+// The one-pixel line along the points (drawn on whole coordinates, flat
+// ends, square corners) cut to `bound` across its length, as the runs that
+// stay inside, so that it can be stroked with no clip and look as if
+// clipped. False when a segment is neither horizontal nor vertical or the
+// bound cuts a segment along its width.
+bool CutRectilinearLine(std::span<const DevicePoint> points, const DeviceRect& bound, std::vector<LinePiece>& out);
+
 }  // namespace platform::draw

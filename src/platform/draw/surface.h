@@ -150,6 +150,9 @@ class Surface {
 
   // True while drawing for a printer or print preview.
   virtual bool IsPrinting() const { return false; }
+  // Writes out what a surface holds back, before its device is drawn on
+  // directly.
+  virtual void Flush() {}
 };
 
 }  // namespace platform::draw

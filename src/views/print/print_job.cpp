@@ -705,8 +705,10 @@ void PrintJob::DrawBands(Surface& surface, int32_t page, const PrintImageDrawer&
                           kCentredLine | platform::draw::kTextNoClip);
           break;
         case 1:
-          if (images && !place.section->image_path.empty())
+          if (images && !place.section->image_path.empty()) {
+            surface.Flush();
             images(place.section->image_path, {place.x, bandTop, place.width, bandHeight});
+          }
           break;
         case 2:
           canvas.DrawText(GetPredefinedFieldText(place.section->predefined_field, page), *font, rect, ColourBlack(),

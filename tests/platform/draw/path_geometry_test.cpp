@@ -84,5 +84,44 @@ TEST(RectilinearLineCover, SlantedLinesAreLeftToTheStroke) {
   EXPECT_TRUE(boxes.empty());
 }
 
+struct CutCase {
+  const char* what;
+  std::vector<DevicePoint> points;
+  DeviceRect bound;
+  std::vector<LinePiece> pieces;
+};
+
+TEST(CutRectilinearLine, PiecesAreTheRunsInsideWithWhereTheyStart) {
+  const DeviceRect page{0, 0, 100, 100};
+  const std::vector<CutCase> cases = {
+      {"inside stays whole", {{10, 5}, {20, 5}, {20, 15}}, page, {{0, {{10, 5}, {20, 5}, {20, 15}}}}},
+      {"cut where it comes in", {{-10, 5}, {20, 5}}, page, {{10, {{0, 5}, {20, 5}}}}},
+      {"cut where it goes out, upwards", {{7, 30}, {7, -20}}, page, {{0, {{7, 30}, {7, 0}}}}},
+      {"out and back in again",
+       {{10, 5}, {10, -10}, {30, -10}, {30, 5}},
+       page,
+       {{0, {{10, 5}, {10, 0}}}, {45, {{30, 0}, {30, 5}}}}},
+      {"corners inside keep their join", {{-4, 50}, {50, 50}, {50, 120}}, page, {{4, {{0, 50}, {50, 50}, {50, 100}}}}},
+      {"repeated points", {{5, 5}, {5, 5}, {5, 9}}, page, {{0, {{5, 5}, {5, 9}}}}},
+      {"ending on the bound", {{0, 5}, {100, 5}}, page, {{0, {{0, 5}, {100, 5}}}}},
+      {"outside", {{10, 80}, {20, 80}}, {0, 0, 100, 50}, {}},
+      {"a single point", {{3, 3}, {3, 3}}, page, {}},
+  };
+  for (const CutCase& c : cases) {
+    std::vector<LinePiece> pieces;
+    EXPECT_TRUE(CutRectilinearLine(c.points, c.bound, pieces)) << c.what;
+    EXPECT_EQ(pieces, c.pieces) << c.what;
+  }
+}
+
+TEST(CutRectilinearLine, SlantsAndCutsAlongTheWidthAreLeftToTheClip) {
+  const std::vector<std::vector<DevicePoint>> lines = {{{0, 0}, {10, 0}, {20, 10}}, {{-5, 40}, {50, 40}}};
+  for (const auto& line : lines) {
+    std::vector<LinePiece> pieces;
+    EXPECT_FALSE(CutRectilinearLine(line, {0, 0, 100, 40}, pieces));
+    EXPECT_TRUE(pieces.empty());
+  }
+}
+
 }  // namespace
 }  // namespace platform::draw

@@ -34,6 +34,16 @@ struct WxSurface::Font {
   int lineHeight = 0;
 };
 
+struct WxSurface::PaperRun {
+  enum class Kind { kNone, kFill, kStroke };
+  Kind kind = Kind::kNone;
+  RgbaColour colour;
+  std::vector<double> dashes;
+  double phase = 0;
+  std::vector<std::vector<CoverBox>> shapes;  // a path each
+  std::vector<std::vector<DevicePoint>> lines;  // subpaths of one path
+};
+
 namespace {
 
 wxColour ToWx(RgbaColour c) { return wxColour(c.red, c.green, c.blue, c.alpha); }
@@ -162,6 +172,36 @@ class PangoMetrics : public TextMetrics {
   const WxSurface::Font& font_;
 };
 
+bool Covers(const CoverBox& outer, const CoverBox& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// The box both make when they share a whole side.
+std::optional<CoverBox> Joined(const CoverBox& a, const CoverBox& b) {
+  const bool column = a.left == b.left && a.right == b.right;
+  const bool row = a.top == b.top && a.bottom == b.bottom;
+  if ((column && (a.bottom == b.top || b.bottom == a.top)) || (row && (a.right == b.left || b.right == a.left))) {
+    return CoverBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+  }
+  return std::nullopt;
+}
+
+// Whether a one-pixel line along the points stays inside the bound with
+// its joins: a miter reaches at most five pixels past a corner.
+bool WellInside(std::span<const DevicePoint> points, const DeviceRect& bound) {
+  constexpr int kMiterReach = 5;
+  return std::all_of(points.begin(), points.end(), [&](const DevicePoint& p) {
+    return p.x - kMiterReach >= bound.left && p.x + kMiterReach <= bound.right && p.y - kMiterReach >= bound.top &&
+           p.y + kMiterReach <= bound.bottom;
+  });
+}
+
+void SetSource(cairo_t* cr, RgbaColour c) {
+  cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+}
+
 // Half a pixel: device pixels are centred on whole coordinates for the smooth
 // primitives, as the panes expect, and on half coordinates in Cairo.
 constexpr double kPixelCentre = 0.5;
@@ -179,7 +219,11 @@ wxGraphicsPath SmoothPath(wxGraphicsContext& gc, std::span<const FloatPoint> poi
 }  // namespace
 
 WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
-    : dc_(dc), bitmaps_(bitmaps), printing_(printing), gc_(dc.GetGraphicsContext()) {
+    : dc_(dc),
+      bitmaps_(bitmaps),
+      printing_(printing),
+      gc_(dc.GetGraphicsContext()),
+      run_(std::make_unique<PaperRun>()) {
   if (gc_ && gc_->GetRenderer() && gc_->GetRenderer()->GetName() == wxS("cairo")) {
     cairo_ = static_cast<cairo_t*>(gc_->GetNativeContext());
   }
@@ -192,11 +236,13 @@ WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
 }
 
 WxSurface::~WxSurface() {
+  FlushRun();
   if (dcClip_) dc_.DestroyClippingRegion();
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 }
 
 void WxSurface::UseClip() {
+  FlushRun();
   const std::optional<DeviceRect> want = clips_.empty() ? std::nullopt : std::optional<DeviceRect>(clips_.back());
   if (want == dcClip_) return;
   dc_.DestroyClippingRegion();
@@ -230,22 +276,25 @@ void WxSurface::PopClip() {
   clips_.pop_back();
   // With no clip left the dc is left unclipped at once: callers draw on it
   // directly between passes.
-  if (clips_.empty()) UseNoClip();
+  if (clips_.empty()) {
+    FlushRun();
+    UseNoClip();
+  }
 }
 
 void WxSurface::FillRect(const DeviceRect& rect, RgbaColour colour) {
   if (rect.IsEmpty() || ClippedAway()) return;
-  DeviceRect r = rect;
   if (OnPaper()) {
-    r = Intersect(rect, CutBound());
+    const DeviceRect r = Intersect(rect, CutBound());
     if (r.IsEmpty()) return;
-    UseNoClip();
-  } else {
-    UseClip();
+    const CoverBox box{double(r.left), double(r.top), double(r.right), double(r.bottom)};
+    AddFills({&box, 1}, colour);
+    return;
   }
+  UseClip();
   dc_.SetPen(*wxTRANSPARENT_PEN);
   dc_.SetBrush(wxBrush(ToWx(colour)));
-  dc_.DrawRectangle(ToWx(r));
+  dc_.DrawRectangle(ToWx(rect));
 }
 
 void WxSurface::FrameRect(const DeviceRect& rect, RgbaColour colour) {
@@ -261,19 +310,113 @@ bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& 
   if (!OnPaper() || !pen.dashes.IsSolid() || pen.width > 1) return false;
   std::vector<CoverBox> boxes;
   if (!RectilinearLineCover(points, CutBound(), boxes)) return false;
-  if (boxes.empty()) return true;
   // A stroke on a scaled page is written with a transformation of its own;
   // the same area as a fill is not, and a page holds thousands of them.
-  UseNoClip();
-  cairo_save(cairo_);
-  cairo_new_path(cairo_);
-  for (const CoverBox& b : boxes) cairo_rectangle(cairo_, b.left, b.top, b.right - b.left, b.bottom - b.top);
-  cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
-  cairo_set_source_rgba(cairo_, pen.colour.red / 255.0, pen.colour.green / 255.0, pen.colour.blue / 255.0,
-                        pen.colour.alpha / 255.0);
-  cairo_fill(cairo_);
-  cairo_restore(cairo_);
+  AddFills(boxes, pen.colour);
   return true;
+}
+
+void WxSurface::AddFills(std::span<const CoverBox> boxes, RgbaColour colour) {
+  if (boxes.empty()) return;
+  PaperRun& run = *run_;
+  if (boxes.size() == 1 && colour.alpha == 255) {
+    AddFill(boxes[0], colour);
+    return;
+  }
+  if (run.kind != PaperRun::Kind::kFill || !(run.colour == colour)) {
+    FlushRun();
+    run.kind = PaperRun::Kind::kFill;
+    run.colour = colour;
+  }
+  run.shapes.emplace_back(boxes.begin(), boxes.end());
+  // Translucent shapes would show where they overlap.
+  if (colour.alpha != 255) FlushRun();
+}
+
+void WxSurface::AddFill(const CoverBox& box, RgbaColour colour) {
+  PaperRun& run = *run_;
+  if (run.kind == PaperRun::Kind::kFill && run.colour == colour) {
+    std::vector<CoverBox>& last = run.shapes.back();
+    if (last.size() == 1) {
+      if (Covers(last[0], box)) return;
+      if (Covers(box, last[0])) {
+        last[0] = box;
+        return;
+      }
+      if (const auto joined = Joined(last[0], box)) {
+        last[0] = *joined;
+        return;
+      }
+    }
+    run.shapes.push_back({box});
+    return;
+  }
+  if (run.kind == PaperRun::Kind::kFill) {
+    // What the box covers of the shapes held back would never be seen.
+    std::erase_if(run.shapes, [&](const std::vector<CoverBox>& shape) {
+      return std::all_of(shape.begin(), shape.end(), [&](const CoverBox& b) { return Covers(box, b); });
+    });
+    if (run.shapes.empty()) run.kind = PaperRun::Kind::kNone;
+  }
+  FlushRun();
+  run.kind = PaperRun::Kind::kFill;
+  run.colour = colour;
+  run.shapes.push_back({box});
+}
+
+void WxSurface::AddStroke(std::vector<DevicePoint> line, RgbaColour colour, const std::vector<double>& dashes,
+                          double phase) {
+  PaperRun& run = *run_;
+  if (run.kind != PaperRun::Kind::kStroke || !(run.colour == colour) || run.dashes != dashes ||
+      run.phase != phase) {
+    FlushRun();
+    run.kind = PaperRun::Kind::kStroke;
+    run.colour = colour;
+    run.dashes = dashes;
+    run.phase = phase;
+  }
+  run.lines.push_back(std::move(line));
+  // Overlapping translucent lines would show where they cross.
+  if (colour.alpha != 255) FlushRun();
+}
+
+void WxSurface::FlushRun() {
+  if (run_->kind == PaperRun::Kind::kNone) return;
+  UseNoClip();
+  EmitRun();
+}
+
+void WxSurface::EmitRun() {
+  PaperRun& run = *run_;
+  if (run.kind == PaperRun::Kind::kNone) return;
+  cairo_save(cairo_);
+  SetSource(cairo_, run.colour);
+  if (run.kind == PaperRun::Kind::kFill) {
+    // One path per shape: a reader snaps a lone rectangle to its pixels,
+    // and the colour is written once for all of them.
+    cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
+    for (const std::vector<CoverBox>& shape : run.shapes) {
+      cairo_new_path(cairo_);
+      for (const CoverBox& b : shape) cairo_rectangle(cairo_, b.left, b.top, b.right - b.left, b.bottom - b.top);
+      cairo_fill(cairo_);
+    }
+  } else {
+    // Each subpath starts the pattern afresh at the phase.
+    cairo_new_path(cairo_);
+    cairo_set_line_width(cairo_, 1.0);
+    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
+    cairo_set_dash(cairo_, run.dashes.data(), static_cast<int>(run.dashes.size()), run.phase);
+    for (const std::vector<DevicePoint>& line : run.lines) {
+      cairo_move_to(cairo_, line[0].x, line[0].y);
+      for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cairo_, line[i].x, line[i].y);
+    }
+    cairo_stroke(cairo_);
+  }
+  cairo_restore(cairo_);
+  run.kind = PaperRun::Kind::kNone;
+  run.shapes.clear();
+  run.lines.clear();
 }
 
 void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed) {
@@ -285,6 +428,35 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     points = ring;
   }
   if (FillLineOnPaper(points, pen)) return;
+  if (OnPaper() && NativeDashes(pen)) {
+    // On paper the pattern goes to the printer as a dash array: cut into
+    // pieces, a dotted line is one path element per dot, and pages of dotted
+    // relationship lines grow to megabytes the printer has to take in.
+    const auto entries = pen.dashes.Entries();
+    const std::vector<double> dashes(entries.begin(), entries.end());
+    std::vector<LinePiece> pieces;
+    if (CutRectilinearLine(points, CutBound(), pieces)) {
+      // Cut here, the line needs no clip and joins the lines around it.
+      double period = 0;
+      for (double e : dashes) period += e;
+      for (LinePiece& piece : pieces) {
+        AddStroke(std::move(piece.points), pen.colour, dashes, std::fmod(piece.start, period));
+      }
+      return;
+    }
+    // Alone in its path otherwise: a reader snaps the dashes of a path to
+    // its pixels only when all of the path is horizontal and vertical.
+    const bool inside = WellInside(points, CutBound());
+    if (inside) {
+      FlushRun();
+      UseNoClip();
+    } else {
+      UseClip();
+    }
+    AddStroke({points.begin(), points.end()}, pen.colour, dashes, 0);
+    EmitRun();
+    return;
+  }
   UseClip();
   if (pen.dashes.IsSolid() || !gc_) {
     std::vector<wxPoint> pts;
@@ -292,26 +464,6 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
     dc_.SetPen(SolidWxPen(pen));
     dc_.DrawLines(static_cast<int>(pts.size()), pts.data());
-    return;
-  }
-  if (printing_ && cairo_ && !gc_->OffsetEnabled() && NativeDashes(pen)) {
-    // On paper the pattern goes to the printer as a dash array: cut into
-    // pieces, a dotted line is one path element per dot, and pages of dotted
-    // relationship lines grow to megabytes the printer has to take in.
-    const auto entries = pen.dashes.Entries();
-    const std::vector<double> dashes(entries.begin(), entries.end());
-    cairo_save(cairo_);
-    cairo_new_path(cairo_);
-    cairo_set_source_rgba(cairo_, pen.colour.red / 255.0, pen.colour.green / 255.0, pen.colour.blue / 255.0,
-                          pen.colour.alpha / 255.0);
-    cairo_set_line_width(cairo_, 1.0);
-    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
-    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), 0.0);
-    cairo_move_to(cairo_, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cairo_, points[i].x, points[i].y);
-    cairo_stroke(cairo_);
-    cairo_restore(cairo_);
     return;
   }
   wxPen wp = SolidWxPen(pen);
@@ -334,10 +486,10 @@ void WxSurface::DrawPolyline(std::span<const DevicePoint> points, const Pen& pen
 
 void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) {
   if (points.size() < 3 || ClippedAway()) return;
-  UseClip();
   std::vector<wxPoint> pts;
   pts.reserve(points.size());
   for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
+  UseClip();
   dc_.SetBrush(wxBrush(ToWx(fill)));
   if (outline.dashes.IsSolid()) {
     dc_.SetPen(SolidWxPen(outline));
@@ -464,8 +616,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
                             static_cast<int>(std::lround(cy - ry)), angle);
       }
     } else if (direct) {
-      cairo_set_source_rgba(cairo_, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
-                            colour.alpha / 255.0);
+      SetSource(cairo_, colour);
       for (const LaidOutLine& line : layout.lines) {
         if (line.text.empty()) continue;
         cairo_move_to(cairo_, line.x, line.y);

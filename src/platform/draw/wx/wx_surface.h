@@ -30,6 +30,7 @@ typedef struct _cairo cairo_t;
 namespace platform::draw {
 
 class WxBitmapStore;
+struct CoverBox;
 
 class WxSurface : public Surface {
  public:
@@ -59,6 +60,7 @@ class WxSurface : public Surface {
   void FillSmooth(std::span<const FloatPoint> points, RgbaColour colour) override;
   void FillRectHatched(const DeviceRect& rect, RgbaColour back, RgbaColour fore, int style) override;
   bool IsPrinting() const override { return printing_; }
+  void Flush() override { FlushRun(); }
 
   struct Font;  // a device font with its line height
 
@@ -81,6 +83,16 @@ class WxSurface : public Surface {
   bool FillLineOnPaper(std::span<const DevicePoint> points, const Pen& pen);
   // Lines of a pen along the points: one stroke, dashes cut by the pattern.
   void StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed);
+  // On paper, boxes of one colour and dashed lines of one pen drawn one
+  // after another are held back and written as one path: Cairo writes every
+  // fill and stroke out with its colour, dashes and transformation. What an
+  // opaque box covers of the boxes held back is dropped. Whatever else is
+  // drawn writes them out first (through UseClip).
+  void AddFills(std::span<const CoverBox> boxes, RgbaColour colour);
+  void AddFill(const CoverBox& box, RgbaColour colour);
+  void AddStroke(std::vector<DevicePoint> line, RgbaColour colour, const std::vector<double>& dashes, double phase);
+  void FlushRun();
+  void EmitRun();  // on the clip the dc has now
   wxGraphicsContext* SmoothContext();
 
   wxDC& dc_;
@@ -93,6 +105,8 @@ class WxSurface : public Surface {
   std::optional<DeviceRect> dcClip_;  // the clip set on the dc now
   const Font* selectedFont_ = nullptr;
   std::optional<RgbaColour> textColour_;
+  struct PaperRun;
+  std::unique_ptr<PaperRun> run_;
   // 8 x 8 tiles by fore colour, back colour and style.
   std::map<std::tuple<uint32_t, uint32_t, int>, wxBitmap> hatches_;
 };

@@ -107,10 +107,14 @@ class DcMetrics : public TextMetrics {
 // and drawn as often as asked. Bounded: when full, the cache starts afresh.
 class ShapedTextCache {
  public:
-  static ShapedTextCache& Get() {
+  // On paper glyphs stand where the font puts them: rounded to whole
+  // pixels of a page scaled down, every glyph would be written with a
+  // correction of its own.
+  static ShapedTextCache& Get(bool paper) {
     // Never destroyed: the toolkit's font map may be gone at exit.
-    static ShapedTextCache* cache = new ShapedTextCache;
-    return *cache;
+    static ShapedTextCache* screen = new ShapedTextCache(false);
+    static ShapedTextCache* printed = new ShapedTextCache(true);
+    return paper ? *printed : *screen;
   }
 
   // Brings the shared context in line with the target's transformation and
@@ -145,7 +149,10 @@ class ShapedTextCache {
     }
   };
 
-  ShapedTextCache() : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {}
+  explicit ShapedTextCache(bool paper)
+      : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    if (paper) pango_context_set_round_glyph_positions(context_, FALSE);
+  }
 
   void Clear() {
     for (auto& [key, layout] : layouts_) g_object_unref(layout);
@@ -159,17 +166,18 @@ class ShapedTextCache {
 
 class PangoMetrics : public TextMetrics {
  public:
-  explicit PangoMetrics(const WxSurface::Font& font) : font_(font) {}
+  PangoMetrics(const WxSurface::Font& font, ShapedTextCache& texts) : font_(font), texts_(texts) {}
   int LineHeight() const override { return font_.lineHeight; }
   int Width(std::wstring_view text) const override {
     if (text.empty()) return 0;
     int w = 0, h = 0;
-    pango_layout_get_pixel_size(ShapedTextCache::Get().Layout(font_, text), &w, &h);
+    pango_layout_get_pixel_size(texts_.Layout(font_, text), &w, &h);
     return w;
   }
 
  private:
   const WxSurface::Font& font_;
+  ShapedTextCache& texts_;
 };
 
 bool Covers(const CoverBox& outer, const CoverBox& inner) {
@@ -229,7 +237,7 @@ WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
   }
   if (cairo_) {
     gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    ShapedTextCache::Get().Update(cairo_);
+    ShapedTextCache::Get(OnPaper()).Update(cairo_);
   }
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -310,8 +318,13 @@ bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& 
   if (!OnPaper() || !pen.dashes.IsSolid() || pen.width > 1) return false;
   std::vector<CoverBox> boxes;
   if (!RectilinearLineCover(points, CutBound(), boxes)) return false;
-  // A stroke on a scaled page is written with a transformation of its own;
-  // the same area as a fill is not, and a page holds thousands of them.
+  // A straight line is one box; a line with corners is fewer figures as a
+  // stroke (in page units, see EmitRun) than as its boxes.
+  std::vector<LinePiece> pieces;
+  if (boxes.size() > 1 && CutRectilinearLine(points, CutBound(), pieces)) {
+    for (LinePiece& piece : pieces) AddStroke(std::move(piece.points), pen.colour, {}, 0);
+    return true;
+  }
   AddFills(boxes, pen.colour);
   return true;
 }
@@ -401,15 +414,31 @@ void WxSurface::EmitRun() {
       cairo_fill(cairo_);
     }
   } else {
-    // Each subpath starts the pattern afresh at the phase.
+    // Stroked in page units when the drawing units are only scaled evenly:
+    // a stroke under a transformation is written with one of its own.
+    cairo_matrix_t m;
+    cairo_get_matrix(cairo_, &m);
+    const bool even = m.xy == 0 && m.yx == 0 && m.xx == m.yy && m.xx > 0;
+    const double scale = even ? m.xx : 1.0;
+    const auto at = [&](const DevicePoint& p) {
+      return even ? std::pair{m.xx * p.x + m.x0, m.yy * p.y + m.y0} : std::pair{double(p.x), double(p.y)};
+    };
+    if (even) cairo_identity_matrix(cairo_);
+    std::vector<double> dashes = run.dashes;
+    for (double& d : dashes) d *= scale;
     cairo_new_path(cairo_);
-    cairo_set_line_width(cairo_, 1.0);
+    cairo_set_line_width(cairo_, scale);
     cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
-    cairo_set_dash(cairo_, run.dashes.data(), static_cast<int>(run.dashes.size()), run.phase);
+    // Each subpath starts the pattern afresh at the phase.
+    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), run.phase * scale);
     for (const std::vector<DevicePoint>& line : run.lines) {
-      cairo_move_to(cairo_, line[0].x, line[0].y);
-      for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cairo_, line[i].x, line[i].y);
+      const auto [x, y] = at(line[0]);
+      cairo_move_to(cairo_, x, y);
+      for (size_t i = 1; i < line.size(); ++i) {
+        const auto [lx, ly] = at(line[i]);
+        cairo_line_to(cairo_, lx, ly);
+      }
     }
     cairo_stroke(cairo_);
   }
@@ -565,14 +594,14 @@ void WxSurface::SetTextColour(RgbaColour colour) {
 
 DeviceSize WxSurface::MeasureText(std::wstring_view text, const FontSpec& font) {
   const Font& f = SelectFont(font);
-  if (cairo_) return {PangoMetrics(f).Width(text), f.lineHeight};
+  if (cairo_) return {PangoMetrics(f, ShapedTextCache::Get(OnPaper())).Width(text), f.lineHeight};
   return {DcMetrics(dc_, f.lineHeight).Width(text), f.lineHeight};
 }
 
 DeviceRect WxSurface::MeasureTextRect(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
                                       unsigned flags) {
   const Font& f = SelectFont(font);
-  if (cairo_) return LayoutText(text, flags, rect, PangoMetrics(f), true).bounds;
+  if (cairo_) return LayoutText(text, flags, rect, PangoMetrics(f, ShapedTextCache::Get(OnPaper())), true).bounds;
   return LayoutText(text, flags, rect, DcMetrics(dc_, f.lineHeight), true).bounds;
 }
 
@@ -584,7 +613,8 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   const bool direct = cairo_ && !turned;
   if (!direct) SetTextColour(colour);
   const DcMetrics dcMetrics(dc_, f.lineHeight);
-  const PangoMetrics pangoMetrics(f);
+  ShapedTextCache& texts = ShapedTextCache::Get(OnPaper());
+  const PangoMetrics pangoMetrics(f, texts);
   const TextMetrics& metrics = direct ? static_cast<const TextMetrics&>(pangoMetrics) : dcMetrics;
   // Turned text is measured so that it can be centred as a whole; shaped
   // text is measured anyway (it is drawn from the same shaping), which
@@ -620,7 +650,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
       for (const LaidOutLine& line : layout.lines) {
         if (line.text.empty()) continue;
         cairo_move_to(cairo_, line.x, line.y);
-        pango_cairo_show_layout(cairo_, ShapedTextCache::Get().Layout(f, line.text));
+        pango_cairo_show_layout(cairo_, texts.Layout(f, line.text));
       }
     } else {
       for (const LaidOutLine& line : layout.lines) {

@@ -77,6 +77,19 @@ class PrintToPdfTest : public ::testing::Test {
     last_pdf = pdf;
     return pages;
   }
+  // The demo's Activities arrangement fitted `across` pages wide.
+  ::testing::AssertionResult FitDemoActivities(int across) {
+    if (::testing::AssertionResult opened = Open(primavera::testing::DemoSchedule()); !opened) return opened;
+    frame->SelectCategory(app::kActivitiesCategory);
+    primavera::testing::Settle(100);
+    view::PageSetup* setup = PageSettings();
+    if (setup == nullptr) return ::testing::AssertionFailure() << "no page setup";
+    setup->use_scale = false;
+    setup->use_fit_to = true;
+    setup->fit_to_x = across;
+    setup->fit_to_y = 500;
+    return ::testing::AssertionSuccess();
+  }
   bool HasMessage(int32_t id) const {
     for (const view::PrintMessage& message : frame->GetLastPrintMessages())
       if (message.id == id) return true;
@@ -114,15 +127,7 @@ TEST_F(PrintToPdfTest, DemoArrangementsPrintPagesWithContent) {
 }
 
 TEST_F(PrintToPdfTest, FitToOnePageWideKeepsEveryRowPage) {
-  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  primavera::testing::Settle(100);
-  view::PageSetup* setup = PageSettings();
-  ASSERT_NE(setup, nullptr);
-  setup->use_scale = false;
-  setup->use_fit_to = true;
-  setup->fit_to_x = 1;
-  setup->fit_to_y = 500;
+  ASSERT_TRUE(FitDemoActivities(1));
   const int fitted = Print("demo-fitted");
   EXPECT_GE(fitted, 1);
   EXPECT_FALSE(HasMessage(view::kStrPrintManyPages)) << fitted;
@@ -133,16 +138,8 @@ TEST_F(PrintToPdfTest, FitToOnePageWideKeepsEveryRowPage) {
 // Pages are drawn while earlier ones are written: every row still prints as
 // text, on its own page, and the pages come in order.
 TEST_F(PrintToPdfTest, ManyPagesKeepEveryActivityIdInRowOrder) {
-  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  primavera::testing::Settle(100);
-  view::PageSetup* setup = PageSettings();
-  ASSERT_NE(setup, nullptr);
-  setup->use_scale = false;
-  setup->use_fit_to = true;
   // Two pages wide keeps the text large enough to read back.
-  setup->fit_to_x = 2;
-  setup->fit_to_y = 500;
+  ASSERT_TRUE(FitDemoActivities(2));
   const int pages = Print("demo-many");
   ASSERT_GE(pages, 9);
   const std::vector<std::string> texts = PdfPageTexts(last_pdf);

@@ -232,8 +232,10 @@ void ReportEngine::AddFlatRows(Row& root, int32_t object_kind) {
   if (document_ == nullptr) return;
   const uint32_t level = root.level + 1;
   if (object_kind == object_activity) {
+    root.children.reserve(root.children.size() + document_->task_list.size());
     for (const auto& activity : document_->task_list) root.AddChild(ActivityRow::Create(activity.get()))->level = level;
   } else if (object_kind == object_project) {
+    root.children.reserve(root.children.size() + document_->project_list.size());
     for (const auto& project : document_->project_list)
       root.AddChild(view::ProjectRow::Create(project.get()))->level = level;
   }

@@ -90,7 +90,7 @@ TEST_F(TableGridTest, BandsAndRecordsAnswerTheirTextsAndAttributes) {
   EXPECT_EQ(grid_->GetCellValue(2, 0), "A1");
   EXPECT_EQ(grid_->GetCellValue(2, 1), "Name of A1");
   EXPECT_EQ(grid_->GetKitCellText(4, 1), L"Name of B1");
-  EXPECT_EQ(grid_->GetCellValue(1, 0).ToStdWstring(), grid_->GetReportRow(1)->texts[0]);
+  EXPECT_EQ(grid_->GetCellValue(1, 0).ToStdWstring(), grid_->GetReportGrid().Text(1, 0));
   EXPECT_EQ(grid_->GetKitRow(2).level, 2);
   EXPECT_TRUE(grid_->HasChildRows(1));
 
@@ -133,7 +133,8 @@ TEST_F(TableGridTest, IndicatorCellsDrawTheirPictureAndKeepTheColourName) {
   model.columns.push_back({L"Status", 100, false, 0});
   model.columns.push_back({L"Flag", 100, false, 1});
   for (const wchar_t* flag : {L"Red", L"Blue", L"Plain"}) {
-    view::ReportGridRow& row = model.rows.emplace_back();
+    model.rows.emplace_back();
+    view::ReportGridCells& row = model.cells.emplace_back();
     row.texts = {L"x", flag};
     row.indicators = {0, view::IndicatorBitmapOfText(flag)};
   }

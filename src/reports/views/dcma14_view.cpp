@@ -182,7 +182,8 @@ void CDCMA14View::PrintReport(view::ViewCanvas& canvas, const FloatRect& body) {
     printed_rows.columns.push_back({shown_.titles[k], 0, false, k});
   }
   for (size_t r = 0; r < grid_->GetKitRowCount(); ++r) {
-    view::ReportGridRow& out = printed_rows.rows.emplace_back();
+    printed_rows.rows.emplace_back();
+    view::ReportGridCells& out = printed_rows.cells.emplace_back();
     for (size_t k = 0; k < shown_.titles.size(); ++k) out.texts.push_back(grid_->GetKitCellText(r, k));
   }
   view::PrintedGrid printed = PrintedGridOf(printed_rows, &widths);

@@ -51,21 +51,17 @@ void ReportGridTable::SetDpiScale(float dpi_scale) {
   }
 }
 
-const view::ReportGridRow* ReportGridTable::RowAt(int row) const {
-  const auto index = static_cast<size_t>(row);
-  return row >= 0 && index < rows_ && index < model_->rows.size() ? &model_->rows[index] : nullptr;
+bool ReportGridTable::Shows(int row, int col) const {
+  return row >= 0 && static_cast<size_t>(row) < rows_ && col >= 0;
 }
 
 wxString ReportGridTable::GetValue(int row, int col) {
-  const view::ReportGridRow* found = RowAt(row);
-  if (found == nullptr || col < 0 || static_cast<size_t>(col) >= found->texts.size()) return {};
-  return wxString(found->texts[static_cast<size_t>(col)]);
+  if (!Shows(row, col)) return {};
+  return wxString(model_->Text(static_cast<size_t>(row), static_cast<size_t>(col)));
 }
 
 bool ReportGridTable::IsEmptyCell(int row, int col) {
-  const view::ReportGridRow* found = RowAt(row);
-  return found == nullptr || col < 0 || static_cast<size_t>(col) >= found->texts.size() ||
-         found->texts[static_cast<size_t>(col)].empty();
+  return !Shows(row, col) || model_->Text(static_cast<size_t>(row), static_cast<size_t>(col)).empty();
 }
 
 void ReportGridTable::Notify(int message, size_t first, size_t count) {
@@ -115,19 +111,20 @@ wxString ReportGridTable::GetColLabelValue(int col) {
 wxGridCellAttr* ReportGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) {
   // What was set on a cell through the grid comes first.
   if (wxGridCellAttr* set = wxGridTableBase::GetAttr(row, col, kind)) return set;
-  const view::ReportGridRow* found = RowAt(row);
-  if (kind != wxGridCellAttr::Any || found == nullptr || col < 0) return nullptr;
+  if (kind != wxGridCellAttr::Any || !Shows(row, col) || static_cast<size_t>(row) >= model_->rows.size())
+    return nullptr;
+  const bool band = model_->rows[static_cast<size_t>(row)].group;
   const auto column = static_cast<size_t>(col);
-  const uint16_t indicator = column < found->indicators.size() ? found->indicators[column] : 0;
+  const uint16_t indicator = model_->Indicator(static_cast<size_t>(row), column);
   const size_t picture =
       indicator >= kFirstIndicator ? static_cast<size_t>(indicator - kFirstIndicator) : indicators_.size();
   wxGridCellAttr* attr = nullptr;
   if (picture < indicators_.size())
     attr = indicators_[picture];
   else if (column == 0)
-    attr = found->group ? band_tree_ : record_tree_;
+    attr = band ? band_tree_ : record_tree_;
   else
-    attr = found->group ? band_ : record_;
+    attr = band ? band_ : record_;
   attr->IncRef();
   return attr;
 }

@@ -43,7 +43,8 @@ class ReportGridTable final : public wxGridTableBase {
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
  private:
-  const view::ReportGridRow* RowAt(int row) const;
+  // Within the rows the grid was told of.
+  bool Shows(int row, int col) const;
   void Notify(int message, size_t first, size_t count);
 
   const view::ReportGrid* model_;

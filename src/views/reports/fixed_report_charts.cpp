@@ -129,14 +129,14 @@ double ReadChartValue(const GridItemData& item, ChartValueRead read) {
   }
 }
 
-void UpdateMillionsFromGridRow(ChartCustomAxis& axis, const ReportGridRow* row) {
-  if (row == nullptr || row->group) return;
+void UpdateMillionsFromGridRow(ChartCustomAxis& axis, const ReportGrid& grid, size_t row) {
+  if (row >= grid.rows.size() || grid.rows[row].group) return;
   const ChartValueRead read = axis.value_kind == kAxisUnits      ? R::kUnitsText
                               : axis.value_kind == kAxisDuration ? R::kDurationText
                                                                  : R::kCostAmount;
   std::vector<double> values;
-  for (size_t i = 2; i < row->data.size(); ++i) {
-    const GridItemData& item = row->data[i];
+  for (size_t i = 2; i < grid.ItemCount(row); ++i) {
+    const GridItemData item = grid.Data(row, i);
     if (item.kind == GridItemData::kValue)
       values.push_back(WholePart(ChartNumberOfValue(item.value, read)));
     else if (item.kind == GridItemData::kWhole)
@@ -152,19 +152,19 @@ void FillFixedChart(ReportChart& chart, const FixedChartMember& member, const Re
                     const std::vector<int>& rows, int current_row, bool has_source, const NumberedStrings& strings) {
   StartFill(chart, member, strings);
   if (member.axis_kind != kAxisNone && current_row >= 0 && static_cast<size_t>(current_row) < grid.rows.size())
-    UpdateMillionsFromGridRow(chart.axis, &grid.rows[static_cast<size_t>(current_row)]);
+    UpdateMillionsFromGridRow(chart.axis, grid, static_cast<size_t>(current_row));
   if (!has_source) return;
   for (int index : rows) {
     if (index < 0 || static_cast<size_t>(index) >= grid.rows.size()) continue;
-    const ReportGridRow& row = grid.rows[static_cast<size_t>(index)];
-    if (row.group && !member.charts_group_rows) continue;
-    std::wstring label = row.texts.size() > 1 ? row.texts[1] : std::wstring();
+    const auto row = static_cast<size_t>(index);
+    const bool band = grid.rows[row].group;
+    if (band && !member.charts_group_rows) continue;
+    std::wstring label = grid.Text(row, 1);
     // A band's title stands in its first column.
-    if (row.group && label.empty() && !row.texts.empty()) label = row.texts[0];
+    if (band && label.empty()) label = grid.Text(row, 0);
     for (size_t s = 0; s < chart.series.size(); ++s) {
       const size_t column = member.first_column + s;
-      const double value =
-          !row.group && column < row.data.size() ? ReadChartValue(row.data[column], member.read) : 0.0;
+      const double value = band ? 0.0 : ReadChartValue(grid.Data(row, column), member.read);
       chart.series[s].points.push_back({label, value});
     }
   }

@@ -77,7 +77,7 @@ double ChartNumberOfValue(const s_val* value, ChartValueRead read);
 
 // Millions on the axis when an item of the row from the third on passes
 // 10,000,000 either way (whole parts); no row or a band leaves it as it was.
-void UpdateMillionsFromGridRow(ChartCustomAxis& axis, const ReportGridRow* row);
+void UpdateMillionsFromGridRow(ChartCustomAxis& axis, const ReportGrid& grid, size_t row);
 
 // Clears the series, sets the axis up and makes the member's series, then
 // adds a point per selected row (in `rows`' order) with the column-1 text

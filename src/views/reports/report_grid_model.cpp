@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "reports/report_definition.h"
 #include "values/s_val.h"
@@ -17,10 +18,10 @@ bool HasLevels(const reports::PrimaveraTableChart& table) {
 
 int32_t Scaled(double pixels, float dpi_scale) { return static_cast<int32_t>(pixels * dpi_scale); }
 
-GridItemData DataOf(const reports::ReportColumn& column, const s_val* value) {
+GridItemData DataOf(ValueType type, const s_val* value) {
   GridItemData data;
   if (value == nullptr) return data;
-  switch (column.value_type) {
+  switch (type) {
     case ValueType::kBool:
       data.kind = GridItemData::kInteger;
       data.integer = value->as_bool() ? 1 : 0;
@@ -50,51 +51,6 @@ GridItemData DataOf(const reports::ReportColumn& column, const s_val* value) {
   return data;
 }
 
-// A table of 100,000 rows: one allocation per row's list, not one per growth.
-void Reserve(ReportGridRow& out, size_t columns) {
-  out.texts.reserve(columns);
-  out.data.reserve(columns);
-  out.indicators.reserve(columns);
-}
-
-void FillRecordRow(ReportGridRow& out, Row& row, const reports::PrimaveraTableChart& table,
-                   const std::vector<ReportGridColumn>& columns) {
-  out.source = &row;
-  Reserve(out, columns.size());
-  for (const ReportGridColumn& shown : columns) {
-    const reports::ReportColumn& column = *table.columns[shown.table_column];
-    const s_val* value = row.GetValue(column.field_id);
-    std::wstring text = value != nullptr ? value->to_text() : std::wstring();
-    uint16_t indicator = 0;
-    if (column.value_type == ValueType::kIndicator) indicator = IndicatorBitmapOfText(text);
-    out.texts.push_back(std::move(text));
-    out.data.push_back(DataOf(column, value));
-    out.indicators.push_back(indicator);
-  }
-}
-
-void FillBandRow(ReportGridRow& out, Row& row, const reports::PrimaveraTableChart& table,
-                 const std::vector<ReportGridColumn>& columns) {
-  out.source = &row;
-  out.group = true;
-  Reserve(out, columns.size());
-  const bool titled = table.record_kind == reports::object_activity || table.record_kind == reports::object_project;
-  auto* band = dynamic_cast<GroupRow*>(&row);
-  for (size_t i = 0; i < columns.size(); ++i) {
-    std::wstring text;
-    if (titled && band != nullptr) {
-      if (i == 0) {
-        text = band->GetTitle();
-      } else if (const s_val* value = row.GetValue(table.columns[columns[i].table_column]->field_id)) {
-        text = value->to_text();
-      }
-    }
-    out.texts.push_back(std::move(text));
-    out.data.emplace_back();
-    out.indicators.push_back(0);
-  }
-}
-
 bool Passes(const reports::PrimaveraTableChart& table, Row& row) {
   return table.filters == nullptr || table.filters->Matches(row);
 }
@@ -103,12 +59,13 @@ bool Passes(const reports::PrimaveraTableChart& table, Row& row) {
 
 ReportGrid BuildPrimaveraGrid(reports::PrimaveraTableChart& table, int32_t usable_width, float dpi_scale) {
   ReportGrid grid;
+  grid.titled_bands = table.record_kind == reports::object_activity || table.record_kind == reports::object_project;
   const bool grouped = HasLevels(table);
   const size_t count = table.columns.size();
   for (size_t i = 0; i < count; ++i) {
     const reports::ReportColumn* column = table.columns[i].get();
     if (column == nullptr) continue;
-    ReportGridColumn shown{column->GetCaption(), 0, column->locked, i};
+    ReportGridColumn shown{column->GetCaption(), 0, column->locked, i, column->field_id, column->value_type};
     if (grouped) {
       shown.width = Scaled(static_cast<double>(usable_width / static_cast<int32_t>(count)), dpi_scale);
     } else {
@@ -119,36 +76,36 @@ ReportGrid BuildPrimaveraGrid(reports::PrimaveraTableChart& table, int32_t usabl
     grid.columns.push_back(std::move(shown));
   }
   if (table.root_row == nullptr) return grid;
-  // Depth-first in child order with a work list: a deep WBS tree costs no stack.
-  struct Pending {
-    Row* row;
+  // Depth-first in child order with one work list entry per level: neither
+  // a deep WBS tree nor 100,000 rows under one band cost stack or a copy.
+  struct Siblings {
+    const std::vector<std::unique_ptr<Row>>* rows;
+    size_t next;
     int32_t level;
   };
-  std::vector<Pending> pending;
-  for (auto child = table.root_row->children.rbegin(); child != table.root_row->children.rend(); ++child)
-    pending.push_back({child->get(), 0});
+  std::vector<Siblings> pending{{&table.root_row->children, 0, 0}};
+  // A flat table's rows are the root's children.
+  grid.rows.reserve(table.root_row->children.size());
   while (!pending.empty()) {
-    const Pending current = pending.back();
-    pending.pop_back();
-    Row* row = current.row;
+    Siblings& siblings = pending.back();
+    if (siblings.next == siblings.rows->size()) {
+      pending.pop_back();
+      continue;
+    }
+    Row* row = (*siblings.rows)[siblings.next++].get();
+    const int32_t level = siblings.level;
     if (row == nullptr) continue;
-    const bool band = row->IsGroupRow();
-    int32_t child_level = current.level;
-    if (band) {
+    int32_t child_level = level;
+    if (row->IsGroupRow()) {
       // A flat grid lists the records under the bands, without the bands.
       if (grouped) {
-        ReportGridRow& out = grid.rows.emplace_back();
-        out.level = current.level;
-        FillBandRow(out, *row, table, grid.columns);
-        child_level = current.level + 1;
+        grid.rows.push_back({.level = level, .group = true, .source = row});
+        child_level = level + 1;
       }
     } else if (Passes(table, *row)) {
-      ReportGridRow& out = grid.rows.emplace_back();
-      out.level = grouped ? current.level : 0;
-      FillRecordRow(out, *row, table, grid.columns);
+      grid.rows.push_back({.level = grouped ? level : 0, .source = row});
     }
-    for (auto child = row->children.rbegin(); child != row->children.rend(); ++child)
-      pending.push_back({child->get(), child_level});
+    if (!row->children.empty()) pending.push_back({&row->children, 0, child_level});
   }
   return grid;
 }
@@ -158,21 +115,52 @@ ReportGrid BuildSimpleGrid(const reports::TableChart& table, float dpi_scale) {
   for (size_t i = 0; i < table.columns.size(); ++i) {
     const reports::ReportColumn* column = table.columns[i].get();
     if (column == nullptr) continue;
-    grid.columns.push_back({column->GetCaption(), Scaled(100, dpi_scale), column->locked, i});
+    grid.columns.push_back(
+        {column->GetCaption(), Scaled(100, dpi_scale), column->locked, i, column->field_id, column->value_type});
   }
   for (const auto& row : table.rows) {
-    ReportGridRow& out = grid.rows.emplace_back();
-    out.source = row.get();
-    Reserve(out, grid.columns.size());
+    grid.rows.push_back({.source = row.get()});
+    ReportGridCells& out = grid.cells.emplace_back();
+    out.texts.reserve(grid.columns.size());
     for (const ReportGridColumn& column : grid.columns) {
       const reports::ReportCell* cell =
           row != nullptr && column.table_column < row->cells.size() ? row->cells[column.table_column].get() : nullptr;
       out.texts.push_back(cell != nullptr && cell->value != nullptr ? cell->value->to_text() : std::wstring());
-      out.data.emplace_back();
-      out.indicators.push_back(0);
     }
   }
   return grid;
+}
+
+std::wstring ReportGrid::Text(size_t row, size_t column) const {
+  if (row < cells.size()) return column < cells[row].texts.size() ? cells[row].texts[column] : std::wstring();
+  if (row >= rows.size() || column >= columns.size() || rows[row].source == nullptr) return {};
+  const ReportGridRow& shown = rows[row];
+  if (shown.group) {
+    auto* band = dynamic_cast<GroupRow*>(shown.source);
+    if (!titled_bands || band == nullptr) return {};
+    if (column == 0) return band->GetTitle();
+  }
+  const s_val* value = shown.source->GetValue(columns[column].field_id);
+  return value != nullptr ? value->to_text() : std::wstring();
+}
+
+GridItemData ReportGrid::Data(size_t row, size_t column) const {
+  if (row < cells.size()) return column < cells[row].data.size() ? cells[row].data[column] : GridItemData{};
+  if (row >= rows.size() || column >= columns.size() || rows[row].source == nullptr || rows[row].group) return {};
+  return DataOf(columns[column].value_type, rows[row].source->GetValue(columns[column].field_id));
+}
+
+uint16_t ReportGrid::Indicator(size_t row, size_t column) const {
+  if (row < cells.size()) return column < cells[row].indicators.size() ? cells[row].indicators[column] : 0;
+  if (row >= rows.size() || column >= columns.size() || rows[row].group ||
+      columns[column].value_type != ValueType::kIndicator)
+    return 0;
+  return IndicatorBitmapOfText(Text(row, column));
+}
+
+size_t ReportGrid::ItemCount(size_t row) const {
+  if (row >= cells.size()) return row < rows.size() ? columns.size() : 0;
+  return std::max({cells[row].texts.size(), cells[row].data.size(), cells[row].indicators.size()});
 }
 
 int32_t ScrollBarAllowance(int32_t layout_height, int32_t header_height, int32_t row_height, size_t row_count,

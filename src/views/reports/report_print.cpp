@@ -58,9 +58,10 @@ std::vector<PrintedColumn> PrintedColumns(const PrintedGrid& printed, const Floa
   return columns;
 }
 
-std::wstring CellText(const PrintedGrid& printed, const ReportGridRow& row, size_t c) {
+std::wstring CellText(const PrintedGrid& printed, size_t r, size_t c) {
   const ReportGrid& grid = *printed.grid;
-  std::wstring text = c < row.texts.size() ? row.texts[c] : std::wstring();
+  const ReportGridRow& row = grid.rows[r];
+  std::wstring text = grid.Text(r, c);
   const size_t tc = grid.columns[c].table_column;
   const reports::TableChartBase* table = printed.table;
   if (table == nullptr || tc >= table->columns.size() || table->columns[tc] == nullptr) return text;
@@ -124,7 +125,7 @@ void PrintReportGrid(ViewCanvas& canvas, const PrintedGrid& printed, const Float
       }
       if (m % 2 == 1) canvas.FillRect(cell, ColourGrey250(), {});
       canvas.DrawLine({cell.x, y}, {cell.x, y + c}, 0, 1, line);
-      const std::wstring text = CellText(printed, row, column.column);
+      const std::wstring text = CellText(printed, r, column.column);
       if (const uint16_t bitmap = IndicatorOf(printed, column.column, text)) {
         const float box = 14.0f * printed.dpi_scale;
         canvas.DrawBitmap(bitmap, FloatRect{cell.x + cell.width / 2 - box / 2, y + c / 2 - box / 2, box, box});

@@ -46,20 +46,33 @@ GridItemData Value(const s_val& value) {
   return item;
 }
 
-ReportGridRow Row(std::wstring name, std::vector<GridItemData> charted, size_t first = 2) {
+// A grid row with the cells it carries.
+struct Line {
   ReportGridRow row;
-  row.texts = {L"ID", std::move(name)};
-  row.data.resize(first);
-  for (GridItemData& item : charted) row.data.push_back(item);
-  row.texts.resize(row.data.size());
-  return row;
+  ReportGridCells cells;
+};
+Line Row(std::wstring name, std::vector<GridItemData> charted, size_t first = 2) {
+  Line line;
+  line.cells.texts = {L"ID", std::move(name)};
+  line.cells.data.resize(first);
+  for (GridItemData& item : charted) line.cells.data.push_back(item);
+  line.cells.texts.resize(line.cells.data.size());
+  return line;
 }
-ReportGridRow Band(std::wstring name) {
-  ReportGridRow row;
-  row.group = true;
-  row.texts = {name, L""};
-  row.data.resize(8);
-  return row;
+Line Band(std::wstring name) {
+  Line line;
+  line.row.group = true;
+  line.cells.texts = {name, L""};
+  line.cells.data.resize(8);
+  return line;
+}
+ReportGrid GridOf(const std::vector<Line>& lines) {
+  ReportGrid grid;
+  for (const Line& line : lines) {
+    grid.rows.push_back(line.row);
+    grid.cells.push_back(line.cells);
+  }
+  return grid;
 }
 
 class FixedReportChartsTest : public ::testing::Test {
@@ -79,10 +92,9 @@ class FixedReportChartsTest : public ::testing::Test {
 };
 
 TEST_F(FixedReportChartsTest, SelectedRangesChartRangeByRangeAndBandsOnlyInTheStatusChart) {
-  ReportGrid grid;
-  grid.rows = {Band(L"WBS 1"), Row(L"A", {Integer(1), Integer(2), Integer(3)}, 3),
-               Row(L"B", {Integer(4), Integer(5), Integer(6)}, 3), Band(L"WBS 2"),
-               Row(L"C", {Integer(-7), Integer(8), Integer(9)}, 3)};
+  ReportGrid grid = GridOf({Band(L"WBS 1"), Row(L"A", {Integer(1), Integer(2), Integer(3)}, 3),
+                            Row(L"B", {Integer(4), Integer(5), Integer(6)}, 3), Band(L"WBS 2"),
+                            Row(L"C", {Integer(-7), Integer(8), Integer(9)}, 3)});
   // Two ranges, the second above the first, and a row past the grid.
   const std::vector<int> rows = {3, 4, 0, 1, 9};
   ReportChart steps;
@@ -94,7 +106,7 @@ TEST_F(FixedReportChartsTest, SelectedRangesChartRangeByRangeAndBandsOnlyInTheSt
   EXPECT_EQ(steps.series[0].points[0].value, -7);
   EXPECT_EQ(steps.series[2].points[1].value, 3);
 
-  grid.rows = {Band(L"WBS 1"), Row(L"A", {Whole(40)}, 3), Band(L"WBS 2"), Row(L"C", {Whole(100)}, 3)};
+  grid = GridOf({Band(L"WBS 1"), Row(L"A", {Whole(40)}, 3), Band(L"WBS 2"), Row(L"C", {Whole(100)}, 3)});
   ReportChart status;
   FillFixedChart(status, Member(13), grid, {0, 1, 2, 3}, 0, true, Caption);
   ASSERT_EQ(status.series.size(), 1u);
@@ -135,8 +147,7 @@ TEST_F(FixedReportChartsTest, SeriesReadTheirColumnsAsTheTableShowsThem) {
   for (const Case& c : cases) {
     SettingsInUse().unit_UnitOfTime = c.unit_of_time;
     SettingsInUse().duration_UnitOfTime = c.unit_of_time;
-    ReportGrid grid;
-    grid.rows = {Row(L"P", std::vector<GridItemData>(5, c.item))};
+    const ReportGrid grid = GridOf({Row(L"P", std::vector<GridItemData>(5, c.item))});
     ReportChart chart;
     FillFixedChart(chart, Member(c.type), grid, {0}, 0, true, Caption);
     ASSERT_FALSE(chart.series.empty()) << c.type;
@@ -150,9 +161,8 @@ TEST_F(FixedReportChartsTest, SeriesReadTheirColumnsAsTheTableShowsThem) {
 TEST_F(FixedReportChartsTest, AxisFollowsTheValueKindAndTheCurrentRowDecidesMillions) {
   CostDisplaySymbols().currency_symbol = L"€";
   const s_cost big(12'000'000.0), small(5.0), negative(-11'000'000.0);
-  ReportGrid grid;
-  grid.rows = {Row(L"Big", {Value(big), Value(small)}), Row(L"Small", {Value(small), Value(small)}),
-               Band(L"Band"), Row(L"Negative", {Value(small), Value(negative)})};
+  const ReportGrid grid = GridOf({Row(L"Big", {Value(big), Value(small)}), Row(L"Small", {Value(small), Value(small)}),
+                                  Band(L"Band"), Row(L"Negative", {Value(small), Value(negative)})});
   ReportChart chart;
   const FixedChartMember& costs = Member(7);
   FillFixedChart(chart, costs, grid, {1}, 0, true, Caption);

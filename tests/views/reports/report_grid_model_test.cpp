@@ -54,13 +54,13 @@ TEST_F(ReportGridModelTest, FlatGridListsRecordsWithFractionWidths) {
   EXPECT_EQ(grid.columns[1].width, 300);
   EXPECT_EQ(grid.columns[2].caption, L"Original Duration");
   ASSERT_EQ(grid.rows.size(), 2u);
-  EXPECT_EQ(grid.rows[0].texts[0], L"A1");
-  EXPECT_EQ(grid.rows[1].texts[1], L"Name of A2");
+  EXPECT_EQ(grid.Text(0, 0), L"A1");
+  EXPECT_EQ(grid.Text(1, 1), L"Name of A2");
   EXPECT_FALSE(grid.rows[0].group);
   // A duration cell carries its value for the chart; texts carry none.
-  EXPECT_EQ(grid.rows[0].data[2].kind, GridItemData::kValue);
-  EXPECT_NE(grid.rows[0].data[2].value, nullptr);
-  EXPECT_EQ(grid.rows[0].data[0].kind, GridItemData::kNone);
+  EXPECT_EQ(grid.Data(0, 2).kind, GridItemData::kValue);
+  EXPECT_NE(grid.Data(0, 2).value, nullptr);
+  EXPECT_EQ(grid.Data(0, 0).kind, GridItemData::kNone);
   // At a DPI scale of 1.25 the widths grow with it.
   EXPECT_EQ(BuildPrimaveraGrid(*chart, 1000, 1.25f).columns[0].width, 250);
 }
@@ -85,11 +85,11 @@ TEST_F(ReportGridModelTest, GroupedGridHasBandsWithEqualColumns) {
   EXPECT_EQ(grid.rows[1].level, 1);
   EXPECT_FALSE(grid.rows[2].group);
   EXPECT_EQ(grid.rows[2].level, 2);
-  EXPECT_EQ(grid.rows[2].texts[0], L"A1");
+  EXPECT_EQ(grid.Text(2, 0), L"A1");
   EXPECT_TRUE(grid.rows[3].group);
-  EXPECT_EQ(grid.rows[4].texts[0], L"B1");
+  EXPECT_EQ(grid.Text(4, 0), L"B1");
   // Bands carry no data words.
-  for (const GridItemData& data : grid.rows[0].data) EXPECT_EQ(data.kind, GridItemData::kNone);
+  for (size_t c = 0; c < grid.columns.size(); ++c) EXPECT_EQ(grid.Data(0, c).kind, GridItemData::kNone);
 }
 
 TEST_F(ReportGridModelTest, FilterMatchingNothingKeepsOnlyTheBands) {
@@ -160,8 +160,8 @@ TEST(ReportGridSimpleTest, SimpleTableColumnsAreAHundredPixelsScaled) {
   EXPECT_EQ(at96.columns[1].width, 100);
   EXPECT_EQ(BuildSimpleGrid(table, 1.25f).columns[1].width, 125);
   ASSERT_EQ(at96.rows.size(), 2u);
-  EXPECT_EQ(at96.rows[1].texts[0], L"7");
-  EXPECT_EQ(at96.rows[1].data[0].kind, GridItemData::kNone);
+  EXPECT_EQ(at96.Text(1, 0), L"7");
+  EXPECT_EQ(at96.Data(1, 0).kind, GridItemData::kNone);
 }
 
 TEST(ReportGridIndicatorTest, ColourNamesInNineLanguagesExactly) {

@@ -30,7 +30,8 @@ struct Printed {
       grid.columns.push_back({L"C" + std::to_wstring(c), 100, false, c});
     }
     for (size_t r = 0; r < rows; ++r) {
-      ReportGridRow& row = grid.rows.emplace_back();
+      grid.rows.emplace_back();
+      ReportGridCells& row = grid.cells.emplace_back();
       for (size_t c = 0; c < fractions.size(); ++c)
         row.texts.push_back(L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c));
     }
@@ -97,8 +98,8 @@ TEST(PrintReportGridTest, ScrolledGridPrintsColumnsRightOfTheScrolledPart) {
 TEST(PrintReportGridTest, IndicatorColumnsPrintThePictureForExactNames) {
   Printed table({0.5, 0.5}, 2);
   table.table.columns[1]->field_id = 1'000'123;
-  table.grid.rows[0].texts[1] = L"Rojo";
-  table.grid.rows[1].texts[1] = L"rojo";
+  table.grid.cells[0].texts[1] = L"Rojo";
+  table.grid.cells[1].texts[1] = L"rojo";
   PrintedGrid printed{&table.grid, &table.table};
   const auto drawn = Print(printed, {0, 0, 400, 90});
   size_t bitmaps = 0;

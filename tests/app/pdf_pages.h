@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace primavera::testing {
 
@@ -43,6 +44,22 @@ inline double InkedShare(const std::filesystem::path& pdf, int page, const std::
   for (size_t i = 0; i < pixels; ++i)
     if (data[3 * i] < 200 || data[3 * i + 1] < 200 || data[3 * i + 2] < 200) ++inked;
   return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
+}
+
+// The text of each page as pdftotext reads it; empty when it cannot.
+inline std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string text;
+  char buffer[4096];
+  for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
+  if (pclose(pipe) != 0) return {};
+  // Pages end in a form feed.
+  std::vector<std::string> pages;
+  for (size_t start = 0, end = 0; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
 }
 
 }  // namespace primavera::testing

@@ -3,7 +3,9 @@
 // rendered page that is not blank, in the Activities, WBS, Projects and
 // Resources categories of the demo and of sample-8.2.xer, and the messages
 // of a print scale of 0 and of a column wider than the page, and the usage
-// charts below the rows with their legend pages.
+// charts below the rows with their legend pages, and the activity ids of a
+// many-page print as pdftotext reads them, every one on a page in row order,
+// and a PDF that cannot be written.
 //
 // PLANDECK_SHOT_DIR, when set, receives the first page of each as a PNG.
 
@@ -11,6 +13,7 @@
 #include <wx/combobox.h>
 #include <wx/image.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +25,10 @@
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "model/records/activity_record.h"
 #include "model/records/resource_records.h"
 #include "pdf_pages.h"
+#include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -40,6 +45,7 @@ namespace app = primavera::app;
 using primavera::testing::HavePoppler;
 using primavera::testing::InkedShare;
 using primavera::testing::PdfPages;
+using primavera::testing::PdfPageTexts;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
 bool ToolkitReady() { return environment.toolkit() != nullptr && environment.toolkit()->IsReady(); }
@@ -70,6 +76,19 @@ class PrintToPdfTest : public ::testing::Test {
     EXPECT_EQ(pages, result.pages) << name;
     last_pdf = pdf;
     return pages;
+  }
+  // The demo's Activities arrangement fitted `across` pages wide.
+  ::testing::AssertionResult FitDemoActivities(int across) {
+    if (::testing::AssertionResult opened = Open(primavera::testing::DemoSchedule()); !opened) return opened;
+    frame->SelectCategory(app::kActivitiesCategory);
+    primavera::testing::Settle(100);
+    view::PageSetup* setup = PageSettings();
+    if (setup == nullptr) return ::testing::AssertionFailure() << "no page setup";
+    setup->use_scale = false;
+    setup->use_fit_to = true;
+    setup->fit_to_x = across;
+    setup->fit_to_y = 500;
+    return ::testing::AssertionSuccess();
   }
   bool HasMessage(int32_t id) const {
     for (const view::PrintMessage& message : frame->GetLastPrintMessages())
@@ -108,20 +127,66 @@ TEST_F(PrintToPdfTest, DemoArrangementsPrintPagesWithContent) {
 }
 
 TEST_F(PrintToPdfTest, FitToOnePageWideKeepsEveryRowPage) {
-  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  primavera::testing::Settle(100);
-  view::PageSetup* setup = PageSettings();
-  ASSERT_NE(setup, nullptr);
-  setup->use_scale = false;
-  setup->use_fit_to = true;
-  setup->fit_to_x = 1;
-  setup->fit_to_y = 500;
+  ASSERT_TRUE(FitDemoActivities(1));
   const int fitted = Print("demo-fitted");
   EXPECT_GE(fitted, 1);
   EXPECT_FALSE(HasMessage(view::kStrPrintManyPages)) << fitted;
   EXPECT_GT(InkedShare(last_pdf, 1, "print-demo-fitted"), 0.01);
   EXPECT_GT(InkedShare(last_pdf, fitted, "print-demo-fitted-last"), 0.001);
+}
+
+// Pages are drawn while earlier ones are written: every row still prints as
+// text, on its own page, and the pages come in order.
+TEST_F(PrintToPdfTest, ManyPagesKeepEveryActivityIdInRowOrder) {
+  // Two pages wide keeps the text large enough to read back.
+  ASSERT_TRUE(FitDemoActivities(2));
+  const int pages = Print("demo-many");
+  ASSERT_GE(pages, 9);
+  const std::vector<std::string> texts = PdfPageTexts(last_pdf);
+  ASSERT_EQ(static_cast<int>(texts.size()), pages);
+  // Small print spreads the letters of a word apart: the text without spaces.
+  std::vector<std::string> joined(texts.size());
+  for (size_t page = 0; page < texts.size(); ++page)
+    for (const char c : texts[page])
+      if (std::isspace(static_cast<unsigned char>(c)) == 0) joined[page] += c;
+  view::View* table = app::HostedView(frame->GetPane(0));
+  ASSERT_NE(table, nullptr);
+  view::RowList& rows = *table->GetVisibleRows();
+  size_t page = 0, ids = 0;
+  std::set<size_t> pages_with_ids;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+    const primavera::model::ActivityRecord* activity = rows.GetRow(i)->GetActivity();
+    if (activity == nullptr) continue;
+    const std::string id = ::platform::WideToUtf8(activity->task_code.to_text());
+    // From the page of the row before: a later row never prints earlier.
+    size_t at = page;
+    while (at < joined.size() && joined[at].find(id) == std::string::npos) ++at;
+    ASSERT_LT(at, joined.size()) << id << " is on no page from " << page + 1;
+    page = at;
+    pages_with_ids.insert(at);
+    ++ids;
+  }
+  EXPECT_GT(ids, 1000u);
+  EXPECT_GE(pages_with_ids.size(), 3u);
+}
+
+// A PDF that cannot be made, or not put in its place, is not written and
+// leaves no partial file behind.
+TEST_F(PrintToPdfTest, UnwritablePlaceWritesNothing) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kActivitiesCategory);
+  primavera::testing::Settle(100);
+  const std::filesystem::path taken = folder.path() / "taken.pdf";
+  std::filesystem::create_directories(taken / "inside");
+  for (const std::filesystem::path& pdf : {folder.path() / "missing" / "out.pdf", taken}) {
+    const app::PdfResult result = frame->PrintToPdf(pdf.wstring());
+    EXPECT_FALSE(result.written) << pdf;
+    EXPECT_EQ(result.pages, 0) << pdf;
+    std::filesystem::path part = pdf;
+    part += ".part";
+    EXPECT_FALSE(std::filesystem::exists(part)) << pdf;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
 }
 
 TEST_F(PrintToPdfTest, ScaleOfZeroIsSaidAndPrintsAtFullScale) {

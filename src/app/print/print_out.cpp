@@ -8,7 +8,12 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/resource_strings.h"
 #include "platform/draw/wx/wx_surface.h"
@@ -50,6 +55,93 @@ class PdfPageDC : public wxDC {
  public:
   PdfPageDC(wxGraphicsContext* context, int width, int height)
       : wxDC(new SizedContextImpl(this, context, width, height)) {}
+};
+
+// Writes drawn pages into the PDF on a thread of its own, in page order,
+// while the next page is drawn: cairo's PDF surface does most of its work
+// (analysis, emission, compression) when a page is shown. That thread
+// touches only the PDF surface and the page handed to it; written pages
+// come back to be destroyed on the drawing thread, so the fonts they hold
+// are let go where pango uses them. One page waits at most.
+class PdfPageWriter {
+ public:
+  explicit PdfPageWriter(cairo_surface_t* pdf) : pdf_(pdf), thread_([this] { Run(); }) {}
+  ~PdfPageWriter() { Finish(); }
+  PdfPageWriter(const PdfPageWriter&) = delete;
+  PdfPageWriter& operator=(const PdfPageWriter&) = delete;
+
+  // Queues a drawn page, owned from here on; false once writing failed.
+  bool Add(cairo_surface_t* page) {
+    std::vector<cairo_surface_t*> written;
+    bool ok = false;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return waiting_ == nullptr || failed_; });
+      ok = !failed_;
+      if (ok) waiting_ = page;
+      written.swap(written_);
+    }
+    changed_.notify_all();
+    if (!ok) cairo_surface_destroy(page);
+    for (cairo_surface_t* done : written) cairo_surface_destroy(done);
+    return ok;
+  }
+
+  // Waits until every queued page is written; false if one failed.
+  bool Finish() {
+    if (thread_.joinable()) {
+      {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+      }
+      changed_.notify_all();
+      thread_.join();
+    }
+    for (cairo_surface_t* done : written_) cairo_surface_destroy(done);
+    written_.clear();
+    return !failed_;
+  }
+
+  int32_t pages() const { return pages_; }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return waiting_ != nullptr || closed_; });
+      if (waiting_ == nullptr) return;
+      cairo_surface_t* page = std::exchange(waiting_, nullptr);
+      const bool write = !failed_;
+      lock.unlock();
+      changed_.notify_all();
+      const bool ok = write && WritePage(page);
+      lock.lock();
+      written_.push_back(page);
+      if (ok) ++pages_;
+      else failed_ = true;
+    }
+  }
+
+  // The recorded page replayed onto a page of the PDF as vector drawing.
+  bool WritePage(cairo_surface_t* page) {
+    cairo_t* cr = cairo_create(pdf_);
+    cairo_set_source_surface(cr, page, 0, 0);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    return ok;
+  }
+
+  cairo_surface_t* pdf_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  cairo_surface_t* waiting_ = nullptr;
+  std::vector<cairo_surface_t*> written_;
+  bool closed_ = false;
+  bool failed_ = false;
+  int32_t pages_ = 0;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -134,22 +226,36 @@ PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path
   bool ok = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
   wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
   ok = ok && renderer != nullptr;
-  for (int32_t page = 1; ok && page <= begun.max_page; ++page) {
-    cairo_t* cr = cairo_create(pdf);
-    // Screen pixels to points: the views draw in screen pixels.
-    cairo_scale(cr, kPointsPerInch / kScreenPixelsPerInch, kPointsPerInch / kScreenPixelsPerInch);
-    {
-      PdfPageDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
-      platform::draw::WxSurface surface(dc, bitmaps, true);
-      job.DrawPage(surface, page, [&dc](const std::wstring& image, const FloatRect& section) {
-        return DrawSectionImage(dc, image, section);
-      });
+  // Pages are recorded on surfaces like this one: made from the PDF surface,
+  // it carries its font options (no hinting), so text is laid out as on the
+  // PDF itself.
+  const int recordW = static_cast<int>(std::ceil(paper.width * kPointsPerInch));
+  const int recordH = static_cast<int>(std::ceil(paper.height * kPointsPerInch));
+  cairo_surface_t* pageLike = cairo_surface_create_similar(pdf, CAIRO_CONTENT_COLOR_ALPHA, recordW, recordH);
+  ok = ok && cairo_surface_status(pageLike) == CAIRO_STATUS_SUCCESS;
+  {
+    PdfPageWriter writer(pdf);
+    for (int32_t page = 1; ok && page <= begun.max_page; ++page) {
+      cairo_surface_t* recording = cairo_surface_create_similar(pageLike, CAIRO_CONTENT_COLOR_ALPHA, recordW, recordH);
+      cairo_t* cr = cairo_create(recording);
+      // Screen pixels to points: the views draw in screen pixels.
+      cairo_scale(cr, kPointsPerInch / kScreenPixelsPerInch, kPointsPerInch / kScreenPixelsPerInch);
+      {
+        PdfPageDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
+        platform::draw::WxSurface surface(dc, bitmaps, true);
+        job.DrawPage(surface, page, [&dc](const std::wstring& image, const FloatRect& section) {
+          return DrawSectionImage(dc, image, section);
+        });
+      }
+      ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+      cairo_destroy(cr);
+      if (ok) ok = writer.Add(recording);
+      else cairo_surface_destroy(recording);
     }
-    cairo_show_page(cr);
-    ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    if (ok) ++result.pages;
+    ok = writer.Finish() && ok;
+    result.pages = writer.pages();
   }
+  cairo_surface_destroy(pageLike);
   job.End();
   cairo_surface_finish(pdf);
   ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;

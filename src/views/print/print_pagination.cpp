@@ -52,7 +52,9 @@ SliceMap PaginateRows(float header_height, float row_height, int32_t visible_row
     PageSlice slice;
     slice.first = i * q;
     slice.end = std::min(slice.first + q, visible_rows);
-    slice.offset = i * body;
+    // Rows stand at fractional pixels at most zooms: a page starts where its
+    // first row does, so whole-pixel page bodies do not add up to a lost row.
+    slice.offset = static_cast<int32_t>(static_cast<double>(slice.first) * row_height);
     slice.extent = static_cast<int32_t>(header_height) + body;
     slices[i] = slice;
   }

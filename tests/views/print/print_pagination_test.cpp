@@ -27,6 +27,31 @@ TEST(PrintRows, EveryPageShowsTheHeaderAndItsRows) {
   }
 }
 
+TEST(PrintRows, PagesAtAFractionalRowHeightLoseNoRow) {
+  // A fitted print zooms rows to fractional heights; the pages' offsets must
+  // follow the rows, not add up whole-pixel page bodies.
+  struct Case {
+    float header;
+    float row;
+    int32_t rows;
+    int32_t height;
+  } cases[] = {{40, 20.4f, 100, 440}, {13.7f, 9.93f, 5000, 560}, {30, 7.25f, 97, 300}};
+  for (const Case& c : cases) {
+    const SliceMap slices = PaginateRows(c.header, c.row, c.rows, c.height);
+    ASSERT_FALSE(slices.empty());
+    EXPECT_EQ(slices.rbegin()->second.end, c.rows);
+    for (const auto& [index, slice] : slices) {
+      const double top = slice.first * static_cast<double>(c.row);
+      const double bottom = slice.end * static_cast<double>(c.row);
+      EXPECT_LE(slice.offset, top) << c.row << " page " << index;
+      EXPECT_GT(slice.offset, top - 1) << c.row << " page " << index;
+      // The page shows its last row but for less than a pixel.
+      EXPECT_GT(slice.offset + slice.extent - static_cast<int32_t>(c.header), bottom - 1.5) << c.row << " page " << index;
+      EXPECT_LE(slice.extent, c.height) << c.row << " page " << index;
+    }
+  }
+}
+
 TEST(PrintRows, NoSliceWhenNotOneRowFitsUnderTheHeader) {
   EXPECT_TRUE(PaginateRows(40, 20, 10, 59).empty());
   EXPECT_TRUE(PaginateRows(40, 0, 10, 500).empty()) << "a row height of 0";

@@ -316,12 +316,13 @@ void WxSurface::FrameRect(const DeviceRect& rect, RgbaColour colour) {
 
 bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& pen) {
   if (!OnPaper() || !pen.dashes.IsSolid() || pen.width > 1) return false;
+  const DeviceRect bound = CutBound();
   std::vector<CoverBox> boxes;
-  if (!RectilinearLineCover(points, CutBound(), boxes)) return false;
+  if (!RectilinearLineCover(points, bound, boxes)) return false;
   // A straight line is one box; a line with corners is fewer figures as a
   // stroke (in page units, see EmitRun) than as its boxes.
   std::vector<LinePiece> pieces;
-  if (boxes.size() > 1 && CutRectilinearLine(points, CutBound(), pieces)) {
+  if (boxes.size() > 1 && CutRectilinearLine(points, bound, pieces)) {
     for (LinePiece& piece : pieces) AddStroke(std::move(piece.points), pen.colour, {}, 0);
     return true;
   }
@@ -463,8 +464,9 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     // relationship lines grow to megabytes the printer has to take in.
     const auto entries = pen.dashes.Entries();
     const std::vector<double> dashes(entries.begin(), entries.end());
+    const DeviceRect bound = CutBound();
     std::vector<LinePiece> pieces;
-    if (CutRectilinearLine(points, CutBound(), pieces)) {
+    if (CutRectilinearLine(points, bound, pieces)) {
       // Cut here, the line needs no clip and joins the lines around it.
       double period = 0;
       for (double e : dashes) period += e;
@@ -475,8 +477,7 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     }
     // Alone in its path otherwise: a reader snaps the dashes of a path to
     // its pixels only when all of the path is horizontal and vertical.
-    const bool inside = WellInside(points, CutBound());
-    if (inside) {
+    if (WellInside(points, bound)) {
       FlushRun();
       UseNoClip();
     } else {

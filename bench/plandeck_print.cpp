@@ -5,7 +5,8 @@
 // on landscape A4, or with --fit that setup fitted to ACROSS pages wide and
 // DOWN pages tall (--fit 1x500: one page wide). Prints print_ms (from the start of the print to the PDF written),
 // print_cpu_ms (the processor time of the process over the same span, which
-// a busy machine inflates less), pages, and the peak resident memory after the open and after the print
+// a busy machine inflates less), print_main_cpu_ms (that of the drawing
+// thread alone), pages, and the peak resident memory after the open and after the print
 // (open_peak_kb, print_peak_kb). Needs a display (xvfb-run).
 
 #include <sys/resource.h>
@@ -22,9 +23,9 @@ namespace {
 
 using primavera::bench::FrameBenchApp;
 
-double CpuMilliseconds() {
+double CpuMilliseconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -71,9 +72,11 @@ class PrintApp : public FrameBenchApp {
 
     const auto print_start = Clock::now();
     const double cpu_start = CpuMilliseconds();
+    const double main_cpu_start = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     const primavera::app::PdfResult result = frame_->PrintToPdf(out_);
     const double print_ms = std::chrono::duration<double, std::milli>(Clock::now() - print_start).count();
     const double print_cpu_ms = CpuMilliseconds() - cpu_start;
+    const double print_main_cpu_ms = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - main_cpu_start;
     for (const auto& message : result.messages)
       std::fprintf(stderr, "plandeck-print: %ls\n", primavera::app::FormatPrintMessage(message).c_str());
     if (!result.written) {
@@ -83,6 +86,7 @@ class PrintApp : public FrameBenchApp {
     }
     std::printf("print_ms: %.1f\n", print_ms);
     std::printf("print_cpu_ms: %.1f\n", print_cpu_ms);
+    std::printf("print_main_cpu_ms: %.1f\n", print_main_cpu_ms);
     std::printf("pages: %d\n", result.pages);
     std::printf("print_peak_kb: %ld\n", PeakKilobytes());
     Finish(0);

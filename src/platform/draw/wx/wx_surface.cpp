@@ -35,13 +35,31 @@ struct WxSurface::Font {
 };
 
 struct WxSurface::PaperRun {
-  enum class Kind { kNone, kFill, kStroke };
-  Kind kind = Kind::kNone;
+  // Boxes filled, lines stroked, or closed figures filled (and outlined).
+  enum class Kind { kFill, kStroke, kFigure };
+  Kind kind = Kind::kFill;
   RgbaColour colour;
   std::vector<double> dashes;
   double phase = 0;
+  std::optional<RgbaColour> outline;  // of figures
+  bool alone = false;  // nothing joins it
   std::vector<std::vector<CoverBox>> shapes;  // a path each
   std::vector<std::vector<DevicePoint>> lines;  // subpaths of one path
+
+  size_t Size() const { return shapes.size() + lines.size(); }
+  bool Joins(const PaperRun& o) const {
+    return !alone && !o.alone && kind == o.kind && colour == o.colour && dashes == o.dashes && phase == o.phase &&
+           outline == o.outline;
+  }
+  // Whether both paint in one opaque colour only: then which of them is
+  // written first does not matter.
+  bool SameOpaqueColour(const PaperRun& o) const {
+    return colour.alpha == 255 && colour == o.colour && outline.value_or(colour) == colour &&
+           o.outline.value_or(colour) == colour;
+  }
+  // Whether what is held back may touch the box: what it does not touch
+  // may be written after what is drawn later over the box.
+  bool Meets(const CoverBox& box) const;
 };
 
 namespace {
@@ -180,6 +198,42 @@ class PangoMetrics : public TextMetrics {
   ShapedTextCache& texts_;
 };
 
+CoverBox Union(const CoverBox& a, const CoverBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// The box the glyphs of the laid out text cover (a pixel more each way for
+// their smoothed edges), when all of them lie within the bound.
+std::optional<CoverBox> InkWithin(const TextLayout& layout, const WxSurface::Font& font, ShapedTextCache& texts,
+                                  const DeviceRect& bound) {
+  if (font.font.GetUnderlined() || font.font.GetStrikethrough()) return std::nullopt;
+  std::optional<CoverBox> ink;
+  for (const LaidOutLine& line : layout.lines) {
+    if (line.text.empty()) continue;
+    PangoRectangle r;
+    pango_layout_get_pixel_extents(texts.Layout(font, line.text), &r, nullptr);
+    const int left = line.x + r.x - 1, top = line.y + r.y - 1;
+    const int right = line.x + r.x + r.width + 1, bottom = line.y + r.y + r.height + 1;
+    if (left < bound.left || top < bound.top || right > bound.right || bottom > bound.bottom) return std::nullopt;
+    const CoverBox b{double(left), double(top), double(right), double(bottom)};
+    ink = ink ? Union(*ink, b) : b;
+  }
+  return ink ? ink : CoverBox{};
+}
+
+// What a one-pixel stroke along the points may cover: their box and the
+// reach of a miter join.
+CoverBox LineExtent(std::span<const DevicePoint> line) {
+  constexpr double kMiterReach = 5;
+  CoverBox b{double(line[0].x), double(line[0].y), double(line[0].x), double(line[0].y)};
+  for (const DevicePoint& p : line) b = Union(b, {double(p.x), double(p.y), double(p.x), double(p.y)});
+  return {b.left - kMiterReach, b.top - kMiterReach, b.right + kMiterReach, b.bottom + kMiterReach};
+}
+
+bool Overlap(const CoverBox& a, const CoverBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 bool Covers(const CoverBox& outer, const CoverBox& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -206,6 +260,20 @@ bool WellInside(std::span<const DevicePoint> points, const DeviceRect& bound) {
   });
 }
 
+}  // namespace
+
+bool WxSurface::PaperRun::Meets(const CoverBox& box) const {
+  return std::any_of(shapes.begin(), shapes.end(),
+                     [&](const std::vector<CoverBox>& shape) {
+                       return std::any_of(shape.begin(), shape.end(),
+                                          [&](const CoverBox& b) { return Overlap(b, box); });
+                     }) ||
+         std::any_of(lines.begin(), lines.end(),
+                     [&](const std::vector<DevicePoint>& line) { return Overlap(LineExtent(line), box); });
+}
+
+namespace {
+
 void SetSource(cairo_t* cr, RgbaColour c) {
   cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
 }
@@ -231,7 +299,7 @@ WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
       bitmaps_(bitmaps),
       printing_(printing),
       gc_(dc.GetGraphicsContext()),
-      run_(std::make_unique<PaperRun>()) {
+      held_(std::make_unique<std::vector<PaperRun>>()) {
   if (gc_ && gc_->GetRenderer() && gc_->GetRenderer()->GetName() == wxS("cairo")) {
     cairo_ = static_cast<cairo_t*>(gc_->GetNativeContext());
   }
@@ -330,80 +398,87 @@ bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& 
   return true;
 }
 
+WxSurface::PaperRun& WxSurface::Hold(PaperRun like, const CoverBox& extent) {
+  std::vector<PaperRun>& runs = *held_;
+  // Bounded, since whatever is drawn is checked against all of it.
+  constexpr size_t kMaxHeld = 128;
+  size_t held = 0;
+  for (const PaperRun& run : runs) held += run.Size();
+  if (held >= kMaxHeld) FlushRun();
+  if (!like.alone) {
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+      if (it->Joins(like)) return *it;
+      if (!it->SameOpaqueColour(like) && it->Meets(extent)) break;
+    }
+  }
+  runs.push_back(std::move(like));
+  return runs.back();
+}
+
 void WxSurface::AddFills(std::span<const CoverBox> boxes, RgbaColour colour) {
   if (boxes.empty()) return;
-  PaperRun& run = *run_;
   if (boxes.size() == 1 && colour.alpha == 255) {
     AddFill(boxes[0], colour);
     return;
   }
-  if (run.kind != PaperRun::Kind::kFill || !(run.colour == colour)) {
-    FlushRun();
-    run.kind = PaperRun::Kind::kFill;
-    run.colour = colour;
-  }
-  run.shapes.emplace_back(boxes.begin(), boxes.end());
+  CoverBox extent = boxes[0];
+  for (const CoverBox& b : boxes) extent = Union(extent, b);
   // Translucent shapes would show where they overlap.
-  if (colour.alpha != 255) FlushRun();
+  Hold({.kind = PaperRun::Kind::kFill, .colour = colour, .alone = colour.alpha != 255}, extent)
+      .shapes.emplace_back(boxes.begin(), boxes.end());
 }
 
 void WxSurface::AddFill(const CoverBox& box, RgbaColour colour) {
-  PaperRun& run = *run_;
-  if (run.kind == PaperRun::Kind::kFill && run.colour == colour) {
-    std::vector<CoverBox>& last = run.shapes.back();
-    if (last.size() == 1) {
-      if (Covers(last[0], box)) return;
-      if (Covers(box, last[0])) {
-        last[0] = box;
-        return;
-      }
-      if (const auto joined = Joined(last[0], box)) {
-        last[0] = *joined;
-        return;
-      }
-    }
-    run.shapes.push_back({box});
-    return;
-  }
-  if (run.kind == PaperRun::Kind::kFill) {
-    // What the box covers of the shapes held back would never be seen.
+  std::vector<PaperRun>& runs = *held_;
+  // What the box covers of the shapes held back would never be seen.
+  for (PaperRun& run : runs) {
+    if (run.kind != PaperRun::Kind::kFill || run.colour == colour) continue;
     std::erase_if(run.shapes, [&](const std::vector<CoverBox>& shape) {
       return std::all_of(shape.begin(), shape.end(), [&](const CoverBox& b) { return Covers(box, b); });
     });
-    if (run.shapes.empty()) run.kind = PaperRun::Kind::kNone;
   }
-  FlushRun();
-  run.kind = PaperRun::Kind::kFill;
-  run.colour = colour;
+  std::erase_if(runs, [](const PaperRun& run) { return run.Size() == 0; });
+  PaperRun& run = Hold({.kind = PaperRun::Kind::kFill, .colour = colour}, box);
+  if (!run.shapes.empty() && run.shapes.back().size() == 1) {
+    CoverBox& last = run.shapes.back()[0];
+    if (Covers(last, box)) return;
+    if (Covers(box, last)) {
+      last = box;
+      return;
+    }
+    if (const auto joined = Joined(last, box)) {
+      last = *joined;
+      return;
+    }
+  }
   run.shapes.push_back({box});
 }
 
 void WxSurface::AddStroke(std::vector<DevicePoint> line, RgbaColour colour, const std::vector<double>& dashes,
                           double phase) {
-  PaperRun& run = *run_;
-  if (run.kind != PaperRun::Kind::kStroke || !(run.colour == colour) || run.dashes != dashes ||
-      run.phase != phase) {
-    FlushRun();
-    run.kind = PaperRun::Kind::kStroke;
-    run.colour = colour;
-    run.dashes = dashes;
-    run.phase = phase;
-  }
-  run.lines.push_back(std::move(line));
+  const CoverBox extent = LineExtent(line);
   // Overlapping translucent lines would show where they cross.
-  if (colour.alpha != 255) FlushRun();
+  Hold({.kind = PaperRun::Kind::kStroke,
+        .colour = colour,
+        .dashes = dashes,
+        .phase = phase,
+        .alone = colour.alpha != 255},
+       extent)
+      .lines.push_back(std::move(line));
 }
 
-void WxSurface::FlushRun() {
-  if (run_->kind == PaperRun::Kind::kNone) return;
+void WxSurface::FlushRun(size_t count) {
+  std::vector<PaperRun>& runs = *held_;
+  count = std::min(count, runs.size());
+  if (count == 0) return;
   UseNoClip();
-  EmitRun();
+  for (size_t i = 0; i < count; ++i) EmitRun(runs[i]);
+  runs.erase(runs.begin(), runs.begin() + static_cast<ptrdiff_t>(count));
 }
 
-void WxSurface::EmitRun() {
-  PaperRun& run = *run_;
-  if (run.kind == PaperRun::Kind::kNone) return;
-  cairo_save(cairo_);
+void WxSurface::EmitRun(const PaperRun& run) {
+  // No save and restore of the whole drawing state: what is set here the
+  // toolkit sets afresh for every figure of its own.
   SetSource(cairo_, run.colour);
   if (run.kind == PaperRun::Kind::kFill) {
     // One path per shape: a reader snaps a lone rectangle to its pixels,
@@ -414,39 +489,49 @@ void WxSurface::EmitRun() {
       for (const CoverBox& b : shape) cairo_rectangle(cairo_, b.left, b.top, b.right - b.left, b.bottom - b.top);
       cairo_fill(cairo_);
     }
-  } else {
-    // Stroked in page units when the drawing units are only scaled evenly:
-    // a stroke under a transformation is written with one of its own.
-    cairo_matrix_t m;
-    cairo_get_matrix(cairo_, &m);
-    const bool even = m.xy == 0 && m.yx == 0 && m.xx == m.yy && m.xx > 0;
-    const double scale = even ? m.xx : 1.0;
-    const auto at = [&](const DevicePoint& p) {
-      return even ? std::pair{m.xx * p.x + m.x0, m.yy * p.y + m.y0} : std::pair{double(p.x), double(p.y)};
-    };
-    if (even) cairo_identity_matrix(cairo_);
-    std::vector<double> dashes = run.dashes;
-    for (double& d : dashes) d *= scale;
-    cairo_new_path(cairo_);
-    cairo_set_line_width(cairo_, scale);
-    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
-    // Each subpath starts the pattern afresh at the phase.
-    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), run.phase * scale);
-    for (const std::vector<DevicePoint>& line : run.lines) {
-      const auto [x, y] = at(line[0]);
-      cairo_move_to(cairo_, x, y);
-      for (size_t i = 1; i < line.size(); ++i) {
-        const auto [lx, ly] = at(line[i]);
-        cairo_line_to(cairo_, lx, ly);
-      }
-    }
-    cairo_stroke(cairo_);
+    return;
   }
-  cairo_restore(cairo_);
-  run.kind = PaperRun::Kind::kNone;
-  run.shapes.clear();
-  run.lines.clear();
+  // Stroked in page units when the drawing units are only scaled evenly:
+  // a stroke under a transformation is written with one of its own.
+  cairo_matrix_t m;
+  cairo_get_matrix(cairo_, &m);
+  const bool even = m.xy == 0 && m.yx == 0 && m.xx == m.yy && m.xx > 0;
+  const double scale = even ? m.xx : 1.0;
+  const auto at = [&](const DevicePoint& p) {
+    return even ? std::pair{m.xx * p.x + m.x0, m.yy * p.y + m.y0} : std::pair{double(p.x), double(p.y)};
+  };
+  if (even) cairo_identity_matrix(cairo_);
+  cairo_new_path(cairo_);
+  for (const std::vector<DevicePoint>& line : run.lines) {
+    const auto [x, y] = at(line[0]);
+    cairo_move_to(cairo_, x, y);
+    for (size_t i = 1; i < line.size(); ++i) {
+      const auto [lx, ly] = at(line[i]);
+      cairo_line_to(cairo_, lx, ly);
+    }
+    if (run.kind == PaperRun::Kind::kFigure) cairo_close_path(cairo_);
+  }
+  if (run.kind == PaperRun::Kind::kFigure) {
+    // The figures all turn the same way: where they overlap, they add up.
+    cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_WINDING);
+    if (!run.outline) {
+      cairo_fill(cairo_);
+      cairo_set_matrix(cairo_, &m);
+      return;
+    }
+    cairo_fill_preserve(cairo_);
+    SetSource(cairo_, *run.outline);
+  }
+  std::vector<double> dashes = run.dashes;
+  for (double& d : dashes) d *= scale;
+  cairo_set_line_width(cairo_, scale);
+  cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cairo_, CAIRO_LINE_JOIN_MITER);
+  // Each subpath starts the pattern afresh at the phase.
+  cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), run.phase * scale);
+  cairo_stroke(cairo_);
+  cairo_set_dash(cairo_, nullptr, 0, 0);
+  cairo_set_matrix(cairo_, &m);
 }
 
 void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed) {
@@ -477,14 +562,14 @@ void WxSurface::StrokeLines(std::span<const DevicePoint> points, const Pen& pen,
     }
     // Alone in its path otherwise: a reader snaps the dashes of a path to
     // its pixels only when all of the path is horizontal and vertical.
+    PaperRun alone{.kind = PaperRun::Kind::kStroke, .colour = pen.colour, .dashes = dashes, .alone = true};
+    alone.lines.emplace_back(points.begin(), points.end());
     if (WellInside(points, bound)) {
-      FlushRun();
-      UseNoClip();
+      Hold(std::move(alone), LineExtent(points));
     } else {
       UseClip();
+      EmitRun(alone);
     }
-    AddStroke({points.begin(), points.end()}, pen.colour, dashes, 0);
-    EmitRun();
     return;
   }
   UseClip();
@@ -516,6 +601,7 @@ void WxSurface::DrawPolyline(std::span<const DevicePoint> points, const Pen& pen
 
 void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) {
   if (points.size() < 3 || ClippedAway()) return;
+  if (HoldTriangle(points, fill, outline)) return;
   std::vector<wxPoint> pts;
   pts.reserve(points.size());
   for (const DevicePoint& p : points) pts.emplace_back(p.x, p.y);
@@ -529,6 +615,26 @@ void WxSurface::DrawPolygon(std::span<const DevicePoint> points, RgbaColour fill
   dc_.SetPen(*wxTRANSPARENT_PEN);
   dc_.DrawPolygon(static_cast<int>(pts.size()), pts.data(), 0, 0, wxODDEVEN_RULE);
   StrokeLines(points, outline, true);
+}
+
+bool WxSurface::HoldTriangle(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline) {
+  // A triangle never crosses itself, so filled with others it covers the same.
+  const bool solid = outline.dashes.IsSolid();
+  if (!OnPaper() || points.size() != 3 || outline.width > 1 || fill.alpha != 255 || outline.colour.alpha != 255 ||
+      !(solid || NativeDashes(outline)) || !WellInside(points, CutBound()))
+    return false;
+  std::vector<DevicePoint> figure(points.begin(), points.end());
+  const int64_t turn = int64_t{figure[1].x - figure[0].x} * (figure[2].y - figure[0].y) -
+                       int64_t{figure[1].y - figure[0].y} * (figure[2].x - figure[0].x);
+  if (turn < 0) std::swap(figure[1], figure[2]);
+  const CoverBox extent = LineExtent(figure);
+  Hold({.kind = PaperRun::Kind::kFigure,
+        .colour = fill,
+        .outline = solid ? std::optional<RgbaColour>(outline.colour) : std::nullopt},
+       extent)
+      .lines.push_back(std::move(figure));
+  if (!solid) StrokeLines(points, outline, true);
+  return true;
 }
 
 void WxSurface::DrawRoundRect(const DeviceRect& rect, DeviceSize corner, std::optional<RgbaColour> fill,
@@ -630,7 +736,22 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
     });
   }
   if (clip) PushClip(rect);
-  UseClip();
+  const std::optional<CoverBox> ink =
+      direct && !clip && OnPaper() ? InkWithin(layout, f, texts, CutBound()) : std::nullopt;
+  if (ink) {
+    // On paper, text whose glyphs lie within the clip needs none, and what
+    // is held back and does not touch them stays held back.
+    const std::vector<PaperRun>& runs = *held_;
+    for (size_t i = runs.size(); i > 0; --i) {
+      if (runs[i - 1].Meets(*ink)) {
+        FlushRun(i);
+        break;
+      }
+    }
+    UseNoClip();
+  } else {
+    UseClip();
+  }
   // Text is drawn smooth (greyscale), like the screen's other text.
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   if (!ClippedAway()) {

@@ -83,16 +83,30 @@ class WxSurface : public Surface {
   bool FillLineOnPaper(std::span<const DevicePoint> points, const Pen& pen);
   // Lines of a pen along the points: one stroke, dashes cut by the pattern.
   void StrokeLines(std::span<const DevicePoint> points, const Pen& pen, bool closed);
-  // On paper, boxes of one colour and dashed lines of one pen drawn one
-  // after another are held back and written as one path: Cairo writes every
-  // fill and stroke out with its colour, dashes and transformation. What an
-  // opaque box covers of the boxes held back is dropped. Whatever else is
-  // drawn writes them out first (through UseClip).
+  // On paper, boxes of one colour, dashed lines of one pen and triangles
+  // of one colour are held back in runs and each run written as one path:
+  // Cairo writes every fill and stroke out with its colour, dashes and
+  // transformation, and records all of its drawing state with each. A
+  // figure joins an earlier run of its kind when nothing held back after
+  // that run touches it (or all of that is of its one opaque colour), so
+  // runs of one colour go on past figures of other colours. What an opaque
+  // box covers of the boxes held back is dropped. Text within the clip
+  // writes out only the runs up to the last one it touches; whatever else
+  // is drawn writes them all out first (through UseClip).
+  struct PaperRun;
+  // The run held back that a figure like `like` over the extent joins: the
+  // last of its kind when what is held back after it does not touch the
+  // extent; else `like` held back after all.
+  PaperRun& Hold(PaperRun like, const CoverBox& extent);
+  // On paper, a triangle filled and outlined by a one-pixel pen within the
+  // clip is held back with the others; false when it is not such a one.
+  bool HoldTriangle(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline);
   void AddFills(std::span<const CoverBox> boxes, RgbaColour colour);
   void AddFill(const CoverBox& box, RgbaColour colour);
   void AddStroke(std::vector<DevicePoint> line, RgbaColour colour, const std::vector<double>& dashes, double phase);
-  void FlushRun();
-  void EmitRun();  // on the clip the dc has now
+  // Writes out the first `count` runs held back.
+  void FlushRun(size_t count = SIZE_MAX);
+  void EmitRun(const PaperRun& run);  // on the clip the dc has now
   wxGraphicsContext* SmoothContext();
 
   wxDC& dc_;
@@ -105,8 +119,7 @@ class WxSurface : public Surface {
   std::optional<DeviceRect> dcClip_;  // the clip set on the dc now
   const Font* selectedFont_ = nullptr;
   std::optional<RgbaColour> textColour_;
-  struct PaperRun;
-  std::unique_ptr<PaperRun> run_;
+  std::unique_ptr<std::vector<PaperRun>> held_;  // in drawing order
   // 8 x 8 tiles by fore colour, back colour and style.
   std::map<std::tuple<uint32_t, uint32_t, int>, wxBitmap> hatches_;
 };

@@ -46,6 +46,19 @@ inline double InkedShare(const std::filesystem::path& pdf, int page, const std::
   return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
 }
 
+// A page as pdftoppm rasters it (PPM bytes); empty when it cannot.
+inline std::string PdfPageRaster(const std::filesystem::path& pdf, int page, int dpi) {
+  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                              std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string raster;
+  char buffer[8192];
+  for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) raster.append(buffer, got);
+  if (pclose(pipe) != 0) return {};
+  return raster;
+}
+
 // The text of each page as pdftotext reads it; empty when it cannot.
 inline std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf) {
   const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";

@@ -4,7 +4,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,14 +48,8 @@ std::string Trimmed(std::string text) {
 
 // What poppler complains of while reading every page: empty for a sound file.
 std::string PopplerComplaints(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext '" + pdf.string() + "' /dev/null 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "cannot run pdftotext";
-  std::string said;
-  char buffer[512];
-  for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, got);
-  pclose(pipe);
-  return said;
+  return primavera::testing::CommandOutput("pdftotext '" + pdf.string() + "' /dev/null 2>&1")
+      .value_or("pdftotext failed");
 }
 
 class PdfJoinTest : public ::testing::Test {

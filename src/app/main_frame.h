@@ -501,8 +501,9 @@ class CMainFrame : public wxFrame {
   // The print settings of the current layout (a dialog the dialogs install).
   void OnFilePrintSettings(wxCommandEvent& event);
   void OnUpdateFilePrintSettings(wxUpdateUIEvent& event);
-  // Prints the arrangement to a PDF file without a dialog.
-  primavera::app::PdfResult PrintToPdf(const std::wstring& path);
+  // Prints the arrangement to a PDF file without a dialog, written by
+  // `writers` threads (0: as many as the machine spares).
+  primavera::app::PdfResult PrintToPdf(const std::wstring& path, int32_t writers = 0);
   // The messages of the last print, preview or PDF (shown as boxes unless quiet).
   const std::vector<primavera::view::PrintMessage>& GetLastPrintMessages() const { return last_print_messages_; }
 

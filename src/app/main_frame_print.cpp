@@ -99,11 +99,11 @@ void CMainFrame::OnFilePrintPreview(wxCommandEvent& /*event*/) {
 
 void CMainFrame::OnUpdateFilePrint(wxUpdateUIEvent& event) { event.Enable(HasOpenDocument()); }
 
-app::PdfResult CMainFrame::PrintToPdf(const std::wstring& path) {
+app::PdfResult CMainFrame::PrintToPdf(const std::wstring& path, int32_t writers) {
   last_print_messages_.clear();
   std::unique_ptr<view::PrintPages> job = MakePrintPages();
   app::PdfResult result = app::PrintJobToPdf(*job, std::filesystem::path(wxString(path).utf8_string()), {},
-                                             &app::PaneBitmaps());
+                                             &app::PaneBitmaps(), writers);
   last_print_messages_ = result.messages;
   RedrawAfterPrinting();
   return result;

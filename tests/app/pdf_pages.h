@@ -7,12 +7,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace primavera::testing {
 
 inline bool HavePoppler() { return std::system("pdftoppm -v > /dev/null 2>&1") == 0; }
+
+// What a command writes; nullopt when it cannot run or fails.
+inline std::optional<std::string> CommandOutput(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string output;
+  char buffer[8192];
+  for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return output;
+}
 
 // The page count pdfinfo reads; -1 when it cannot read the file.
 inline int PdfPages(const std::filesystem::path& pdf) {
@@ -46,15 +58,18 @@ inline double InkedShare(const std::filesystem::path& pdf, int page, const std::
   return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
 }
 
+// A page as pdftoppm rasters it (PPM bytes); empty when it cannot.
+inline std::string PdfPageRaster(const std::filesystem::path& pdf, int page, int dpi) {
+  return CommandOutput("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                       std::to_string(page) + " '" + pdf.string() + "' 2>/dev/null")
+      .value_or("");
+}
+
 // The text of each page as pdftotext reads it; empty when it cannot.
 inline std::vector<std::string> PdfPageTexts(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string text;
-  char buffer[4096];
-  for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-  if (pclose(pipe) != 0) return {};
+  const std::optional<std::string> read = CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
+  if (!read) return {};
+  const std::string& text = *read;
   // Pages end in a form feed.
   std::vector<std::string> pages;
   for (size_t start = 0, end = 0; (end = text.find('\f', start)) != std::string::npos; start = end + 1)

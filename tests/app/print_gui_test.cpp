@@ -45,6 +45,7 @@ namespace app = primavera::app;
 using primavera::testing::HavePoppler;
 using primavera::testing::InkedShare;
 using primavera::testing::PdfPages;
+using primavera::testing::PdfPageRaster;
 using primavera::testing::PdfPageTexts;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
@@ -68,9 +69,9 @@ class PrintToPdfTest : public ::testing::Test {
     return layout != nullptr ? layout->GetPageSetup() : nullptr;
   }
   // Prints the current arrangement; the page count of the PDF.
-  int Print(const std::string& name) {
+  int Print(const std::string& name, int32_t writers = 0) {
     const std::filesystem::path pdf = folder.path() / (name + ".pdf");
-    const app::PdfResult result = frame->PrintToPdf(pdf.wstring());
+    const app::PdfResult result = frame->PrintToPdf(pdf.wstring(), writers);
     EXPECT_TRUE(result.written) << name;
     const int pages = PdfPages(pdf);
     EXPECT_EQ(pages, result.pages) << name;
@@ -168,6 +169,25 @@ TEST_F(PrintToPdfTest, ManyPagesKeepEveryActivityIdInRowOrder) {
   }
   EXPECT_GT(ids, 1000u);
   EXPECT_GE(pages_with_ids.size(), 3u);
+}
+
+// Pages written by several threads into PDFs of their own and joined read
+// and look as the pages written one by one into one PDF.
+TEST_F(PrintToPdfTest, PagesWrittenAtOnceAreThoseWrittenOneByOne) {
+  ASSERT_TRUE(FitDemoActivities(2));
+  const int pages = Print("demo-one", 1);
+  const std::filesystem::path one = last_pdf;
+  ASSERT_GE(pages, 9);
+  ASSERT_EQ(Print("demo-three", 3), pages);
+  const std::vector<std::string> texts = PdfPageTexts(one);
+  EXPECT_EQ(static_cast<int>(texts.size()), pages);
+  EXPECT_EQ(PdfPageTexts(last_pdf), texts);
+  // One page of each writer, and the last.
+  for (const int page : {1, 2, 3, pages}) {
+    const std::string raster = PdfPageRaster(one, page, 40);
+    EXPECT_FALSE(raster.empty()) << page;
+    EXPECT_TRUE(raster == PdfPageRaster(last_pdf, page, 40)) << "page " << page << " looks different";
+  }
 }
 
 // A PDF that cannot be made, or not put in its place, is not written and

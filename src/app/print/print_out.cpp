@@ -7,14 +7,17 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/print/pdf_join.h"
 #include "app/resource_strings.h"
 #include "platform/draw/wx/wx_surface.h"
 
@@ -57,48 +60,46 @@ class PdfPageDC : public wxDC {
       : wxDC(new SizedContextImpl(this, context, width, height)) {}
 };
 
-// Writes drawn pages into the PDF on a thread of its own, in page order,
-// while the next page is drawn: cairo's PDF surface does most of its work
-// (analysis, emission, compression) when a page is shown. That thread
-// touches only the PDF surface and the page handed to it; written pages
-// come back to be destroyed on the drawing thread, so the fonts they hold
-// are let go where pango uses them. One page waits at most.
-class PdfPageWriter {
+// Shows the pages drawn on one PDF surface on a thread of its own, while
+// pages of other surfaces are drawn: cairo's PDF surface does most of its
+// work (analysis, emission, compression) when a page is shown. The surface
+// is handed back and forth: the thread touches it only between Show and the
+// end of the next Wait.
+class PdfPageShower {
  public:
-  explicit PdfPageWriter(cairo_surface_t* pdf) : pdf_(pdf), thread_([this] { Run(); }) {}
-  ~PdfPageWriter() { Finish(); }
-  PdfPageWriter(const PdfPageWriter&) = delete;
-  PdfPageWriter& operator=(const PdfPageWriter&) = delete;
+  explicit PdfPageShower(cairo_surface_t* pdf) : pdf_(pdf), thread_([this] { Run(); }) {}
+  ~PdfPageShower() { Finish(); }
+  PdfPageShower(const PdfPageShower&) = delete;
+  PdfPageShower& operator=(const PdfPageShower&) = delete;
 
-  // Queues a drawn page, owned from here on; false once writing failed.
-  bool Add(cairo_surface_t* page) {
-    std::vector<cairo_surface_t*> written;
-    bool ok = false;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return waiting_ == nullptr || failed_; });
-      ok = !failed_;
-      if (ok) waiting_ = page;
-      written.swap(written_);
-    }
-    changed_.notify_all();
-    if (!ok) cairo_surface_destroy(page);
-    for (cairo_surface_t* done : written) cairo_surface_destroy(done);
-    return ok;
+  // Waits until the page last shown is written: the surface is free to draw
+  // on again. False once writing failed.
+  bool Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !showing_; });
+    return !failed_;
   }
 
-  // Waits until every queued page is written; false if one failed.
+  // Shows the page drawn on the surface since the last Wait.
+  void Show() {
+    {
+      std::lock_guard lock(mutex_);
+      showing_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  // Waits until every page is written and ends the thread; false if one failed.
   bool Finish() {
     if (thread_.joinable()) {
       {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !showing_; });
         closed_ = true;
       }
       changed_.notify_all();
       thread_.join();
     }
-    for (cairo_surface_t* done : written_) cairo_surface_destroy(done);
-    written_.clear();
     return !failed_;
   }
 
@@ -108,41 +109,91 @@ class PdfPageWriter {
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return waiting_ != nullptr || closed_; });
-      if (waiting_ == nullptr) return;
-      cairo_surface_t* page = std::exchange(waiting_, nullptr);
-      const bool write = !failed_;
+      changed_.wait(lock, [this] { return showing_ || closed_; });
+      if (!showing_) return;
       lock.unlock();
-      changed_.notify_all();
-      const bool ok = write && WritePage(page);
+      cairo_surface_show_page(pdf_);
+      const bool ok = cairo_surface_status(pdf_) == CAIRO_STATUS_SUCCESS;
       lock.lock();
-      written_.push_back(page);
       if (ok) ++pages_;
       else failed_ = true;
+      showing_ = false;
+      changed_.notify_all();
     }
-  }
-
-  // The recorded page replayed onto a page of the PDF as vector drawing.
-  bool WritePage(cairo_surface_t* page) {
-    cairo_t* cr = cairo_create(pdf_);
-    cairo_set_source_surface(cr, page, 0, 0);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    return ok;
   }
 
   cairo_surface_t* pdf_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  cairo_surface_t* waiting_ = nullptr;
-  std::vector<cairo_surface_t*> written_;
+  bool showing_ = false;
   bool closed_ = false;
   bool failed_ = false;
   int32_t pages_ = 0;
   std::thread thread_;
 };
+
+// How many PDF surfaces the pages are drawn on in turn, each shown on a
+// thread of its own: two at least, so drawing and writing overlap. The
+// parts are joined in the end, which reads the file layout of cairo before
+// 1.17 only.
+int32_t PdfSurfaceCount(int32_t asked, int32_t pages) {
+  if (cairo_version() >= CAIRO_VERSION_ENCODE(1, 17, 0)) return 1;
+  const auto spare = static_cast<int32_t>(std::thread::hardware_concurrency()) - 1;
+  const int32_t count = asked > 0 ? asked : std::clamp(spare, 2, 3);
+  return std::max(1, std::min(count, pages));
+}
+
+// Draws pages 1 to `last` and writes them into `files`, one PDF surface and
+// thread each, page i into file (i - 1) % size; false if any fails.
+bool WritePdfPages(view::PrintPages& job, int32_t last, const std::vector<std::filesystem::path>& files,
+                   const PdfPaper& paper, platform::draw::WxBitmapStore* bitmaps, int32_t& written) {
+  written = 0;
+  const double pointsW = paper.width * kPointsPerInch, pointsH = paper.height * kPointsPerInch;
+  const auto pageW = static_cast<int32_t>(paper.width * kScreenPixelsPerInch);
+  const auto pageH = static_cast<int32_t>(paper.height * kScreenPixelsPerInch);
+  std::vector<cairo_surface_t*> pdfs;
+  bool ok = true;
+  for (const std::filesystem::path& file : files) {
+    pdfs.push_back(cairo_pdf_surface_create(file.c_str(), pointsW, pointsH));
+    ok = ok && cairo_surface_status(pdfs.back()) == CAIRO_STATUS_SUCCESS;
+  }
+  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+  ok = ok && renderer != nullptr;
+  {
+    std::vector<std::unique_ptr<PdfPageShower>> showers;
+    for (cairo_surface_t* pdf : pdfs) showers.push_back(std::make_unique<PdfPageShower>(pdf));
+    for (int32_t page = 1; ok && page <= last; ++page) {
+      const size_t turn = static_cast<size_t>(page - 1) % pdfs.size();
+      if (!showers[turn]->Wait()) {
+        ok = false;
+        break;
+      }
+      cairo_t* cr = cairo_create(pdfs[turn]);
+      // Screen pixels to points: the views draw in screen pixels.
+      cairo_scale(cr, kPointsPerInch / kScreenPixelsPerInch, kPointsPerInch / kScreenPixelsPerInch);
+      {
+        PdfPageDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
+        platform::draw::WxSurface surface(dc, bitmaps, true);
+        job.DrawPage(surface, page, [&dc](const std::wstring& image, const FloatRect& section) {
+          return DrawSectionImage(dc, image, section);
+        });
+      }
+      ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+      cairo_destroy(cr);
+      if (ok) showers[turn]->Show();
+    }
+    for (const std::unique_ptr<PdfPageShower>& shower : showers) {
+      ok = shower->Finish() && ok;
+      written += shower->pages();
+    }
+  }
+  for (cairo_surface_t* pdf : pdfs) {
+    cairo_surface_finish(pdf);
+    ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(pdf);
+  }
+  return ok;
+}
 
 }  // namespace
 
@@ -212,7 +263,7 @@ bool JobPrintout::OnPrintPage(int page) {
 void JobPrintout::OnEndPrinting() { job_->End(); }
 
 PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path, const PdfPaper& paper,
-                        platform::draw::WxBitmapStore* bitmaps) {
+                        platform::draw::WxBitmapStore* bitmaps, int32_t writers) {
   PdfResult result;
   job.PrepareDates();
   const auto pageW = static_cast<int32_t>(paper.width * kScreenPixelsPerInch);
@@ -221,52 +272,27 @@ PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path
   result.messages = begun.messages;
   std::filesystem::path temporary = path;
   temporary += ".part";
-  cairo_surface_t* pdf = cairo_pdf_surface_create(temporary.c_str(), paper.width * kPointsPerInch,
-                                                  paper.height * kPointsPerInch);
-  bool ok = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
-  ok = ok && renderer != nullptr;
-  // Pages are recorded on surfaces like this one: made from the PDF surface,
-  // it carries its font options (no hinting), so text is laid out as on the
-  // PDF itself.
-  const int recordW = static_cast<int>(std::ceil(paper.width * kPointsPerInch));
-  const int recordH = static_cast<int>(std::ceil(paper.height * kPointsPerInch));
-  cairo_surface_t* pageLike = cairo_surface_create_similar(pdf, CAIRO_CONTENT_COLOR_ALPHA, recordW, recordH);
-  ok = ok && cairo_surface_status(pageLike) == CAIRO_STATUS_SUCCESS;
-  {
-    PdfPageWriter writer(pdf);
-    for (int32_t page = 1; ok && page <= begun.max_page; ++page) {
-      cairo_surface_t* recording = cairo_surface_create_similar(pageLike, CAIRO_CONTENT_COLOR_ALPHA, recordW, recordH);
-      cairo_t* cr = cairo_create(recording);
-      // Screen pixels to points: the views draw in screen pixels.
-      cairo_scale(cr, kPointsPerInch / kScreenPixelsPerInch, kPointsPerInch / kScreenPixelsPerInch);
-      {
-        PdfPageDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
-        platform::draw::WxSurface surface(dc, bitmaps, true);
-        job.DrawPage(surface, page, [&dc](const std::wstring& image, const FloatRect& section) {
-          return DrawSectionImage(dc, image, section);
-        });
-      }
-      ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-      cairo_destroy(cr);
-      if (ok) ok = writer.Add(recording);
-      else cairo_surface_destroy(recording);
-    }
-    ok = writer.Finish() && ok;
-    result.pages = writer.pages();
-  }
-  cairo_surface_destroy(pageLike);
-  job.End();
-  cairo_surface_finish(pdf);
-  ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(pdf);
   std::error_code error;
+  int32_t written = 0;
+  bool ok = false;
+  bool single = true;
+  if (const int32_t count = PdfSurfaceCount(writers, begun.max_page); count > 1) {
+    std::vector<std::filesystem::path> parts;
+    for (int32_t i = 1; i <= count; ++i) parts.push_back(temporary.string() + std::to_string(i));
+    const bool drawn = WritePdfPages(job, begun.max_page, parts, paper, bitmaps, written);
+    ok = drawn && JoinPdfPagesInTurn(parts, temporary);
+    // Parts that cannot be joined are written again into one file.
+    single = drawn && !ok;
+    for (const std::filesystem::path& part : parts) std::filesystem::remove(part, error);
+  }
+  if (single) ok = WritePdfPages(job, begun.max_page, {temporary}, paper, bitmaps, written);
+  job.End();
   if (ok) std::filesystem::rename(temporary, path, error);
   if (!ok || error) {
     std::filesystem::remove(temporary, error);
-    result.pages = 0;
     return result;
   }
+  result.pages = written;
   result.written = true;
   return result;
 }

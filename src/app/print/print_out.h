@@ -61,8 +61,11 @@ struct PdfResult {
 };
 
 // Prints the job to `path` as a PDF at 96 screen pixels an inch; the file is
-// written beside its place and renamed in when complete.
+// written beside its place and renamed in when complete. The pages are drawn
+// on `writers` PDF surfaces in turn, each written on a thread of its own
+// while the next pages are drawn, and joined in the end (0: as many as the
+// machine spares).
 PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path, const PdfPaper& paper = {},
-                        platform::draw::WxBitmapStore* bitmaps = nullptr);
+                        platform::draw::WxBitmapStore* bitmaps = nullptr, int32_t writers = 0);
 
 }  // namespace primavera::app

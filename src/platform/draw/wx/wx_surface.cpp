@@ -663,6 +663,13 @@ void WxSurface::DrawBezier(std::span<const DevicePoint, 4> points, const Pen& pe
 }
 
 const WxSurface::Font& WxSurface::SelectFont(const FontSpec& spec) {
+  // Most texts come in the font of the one before.
+  if (lastFont_ && spec.face == lastFace_ && spec.height == lastSpec_.height && spec.bold == lastSpec_.bold &&
+      spec.italic == lastSpec_.italic && spec.underline == lastSpec_.underline &&
+      spec.strikeOut == lastSpec_.strikeOut) {
+    UseFont(*lastFont_);
+    return *lastFont_;
+  }
   const int height = CellHeight(spec.height);
   FontKey key{std::wstring(DeviceFaceName(spec.face)), height, spec.bold, spec.italic, spec.underline,
               spec.strikeOut};
@@ -685,12 +692,19 @@ const WxSurface::Font& WxSurface::SelectFont(const FontSpec& spec) {
     }
     selectedFont_ = nullptr;
   }
-  if (selectedFont_ != &f) {
-    dc_.SetFont(f.font);
-    selectedFont_ = &f;
-    textColour_.reset();  // some dcs remake the font with the colour
-  }
+  lastFace_.assign(spec.face);
+  lastSpec_ = spec;
+  lastSpec_.face = {};
+  lastFont_ = &f;
+  UseFont(f);
   return f;
+}
+
+void WxSurface::UseFont(const Font& f) {
+  if (selectedFont_ == &f) return;
+  dc_.SetFont(f.font);
+  selectedFont_ = &f;
+  textColour_.reset();  // some dcs remake the font with the colour
 }
 
 void WxSurface::SetTextColour(RgbaColour colour) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +67,7 @@ class WxSurface : public Surface {
 
  private:
   const Font& SelectFont(const FontSpec& spec);
+  void UseFont(const Font& font);  // on the dc
   void SetTextColour(RgbaColour colour);
   // The clip goes to the dc only when a primitive needs it (UseClip); on
   // paper the primitives cut to it here (boxes, straight lines) draw with no
@@ -118,6 +120,10 @@ class WxSurface : public Surface {
   std::vector<DeviceRect> clips_;
   std::optional<DeviceRect> dcClip_;  // the clip set on the dc now
   const Font* selectedFont_ = nullptr;
+  // The font of the last spec asked for (fonts live for the process).
+  const Font* lastFont_ = nullptr;
+  std::wstring lastFace_;
+  FontSpec lastSpec_;
   std::optional<RgbaColour> textColour_;
   std::unique_ptr<std::vector<PaperRun>> held_;  // in drawing order
   // 8 x 8 tiles by fore colour, back colour and style.

@@ -56,24 +56,33 @@ bool Word(std::string_view text, size_t& at, std::string_view word) {
   return true;
 }
 
-// "N G R" at `at` (after spaces): N, moving past it.
-std::optional<int32_t> ReferenceAt(std::string_view text, size_t& at) {
+// "N G keyword" at `at` (after spaces): N, moving past it.
+std::optional<int32_t> NumberedAt(std::string_view text, size_t& at, std::string_view keyword) {
   size_t p = at;
   SkipSpace(text, p);
   const std::optional<int64_t> number = Number(text, p);
   SkipSpace(text, p);
   if (!number || !Number(text, p)) return std::nullopt;
   SkipSpace(text, p);
-  if (!Word(text, p, "R") || *number > INT32_MAX) return std::nullopt;
+  if (!Word(text, p, keyword) || *number > INT32_MAX) return std::nullopt;
   at = p;
   return static_cast<int32_t>(*number);
 }
 
-std::optional<int32_t> ReferenceAfter(std::string_view dict, std::string_view key) {
+std::optional<int32_t> ReferenceAt(std::string_view text, size_t& at) { return NumberedAt(text, at, "R"); }
+
+bool IsObject(const PdfPart& part, int32_t number) {
+  return number > 0 && number < static_cast<int32_t>(part.objects.size());
+}
+
+// The object `key` refers to in `dict`, if the part has it.
+std::optional<int32_t> ReferenceAfter(const PdfPart& part, std::string_view dict, std::string_view key) {
   size_t at = dict.find(key);
   if (at == std::string_view::npos) return std::nullopt;
   at += key.size();
-  return ReferenceAt(dict, at);
+  const std::optional<int32_t> number = ReferenceAt(dict, at);
+  if (!number || !IsObject(part, *number)) return std::nullopt;
+  return number;
 }
 
 std::string_view ObjectText(const PdfPart& part, int32_t number) {
@@ -131,24 +140,18 @@ bool ReadPart(const std::filesystem::path& path, PdfPart& part) {
     part.objects[static_cast<size_t>(starts[i].second)] = {starts[i].first, end};
   }
   for (int32_t number = 1; number < static_cast<int32_t>(part.objects.size()); ++number) {
-    const std::string_view object = ObjectText(part, number);
     size_t p = 0;
-    const std::optional<int64_t> own = Number(object, p);
-    SkipSpace(object, p);
-    if (!own || *own != number || !Number(object, p)) return false;
-    SkipSpace(object, p);
-    if (!Word(object, p, "obj")) return false;
+    if (NumberedAt(ObjectText(part, number), p, "obj") != number) return false;
   }
   const size_t trailer = text.find("trailer", at);
   if (trailer == std::string_view::npos) return false;
   const std::string_view tail = text.substr(trailer);
-  const std::optional<int32_t> root = ReferenceAfter(tail, "/Root");
-  if (!root || *root <= 0 || *root >= static_cast<int32_t>(part.objects.size())) return false;
+  const std::optional<int32_t> root = ReferenceAfter(part, tail, "/Root");
+  if (!root) return false;
   part.root = *root;
-  const std::optional<int32_t> info = ReferenceAfter(tail, "/Info");
-  part.info = info && *info > 0 && *info < static_cast<int32_t>(part.objects.size()) ? *info : 0;
-  const std::optional<int32_t> pages = ReferenceAfter(ObjectText(part, part.root), "/Pages");
-  if (!pages || *pages <= 0 || *pages >= static_cast<int32_t>(part.objects.size())) return false;
+  part.info = ReferenceAfter(part, tail, "/Info").value_or(0);
+  const std::optional<int32_t> pages = ReferenceAfter(part, ObjectText(part, part.root), "/Pages");
+  if (!pages) return false;
   part.pages = *pages;
   // One flat page tree: every kid is a page.
   const std::string_view tree = ObjectText(part, part.pages);
@@ -161,7 +164,7 @@ bool ReadPart(const std::filesystem::path& path, PdfPart& part) {
     SkipSpace(tree, kids);
     if (Word(tree, kids, "]")) break;
     const std::optional<int32_t> kid = ReferenceAt(tree, kids);
-    if (!kid || *kid <= 0 || *kid >= static_cast<int32_t>(part.objects.size())) return false;
+    if (!kid || !IsObject(part, *kid)) return false;
     const std::string_view page = ObjectText(part, *kid);
     const size_t type = page.find("/Type /Page");
     if (type == std::string_view::npos || page.substr(type, 12) == "/Type /Pages") return false;
@@ -178,9 +181,6 @@ class Output {
   void Write(std::string_view bytes) {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     written_ += bytes.size();
-  }
-  void BeginObject(std::vector<size_t>& offsets, int32_t number) {
-    offsets[static_cast<size_t>(number)] = written_;
   }
   size_t written() const { return written_; }
   bool Close() {
@@ -232,72 +232,70 @@ void WriteShifted(Output& out, std::string_view object, int32_t shift, int32_t f
 
 bool JoinPdfPagesInTurn(const std::vector<std::filesystem::path>& parts, const std::filesystem::path& out) {
   if (parts.empty()) return false;
-  std::vector<PdfPart> read(parts.size());
-  for (size_t i = 0; i < parts.size(); ++i)
-    if (!ReadPart(parts[i], read[i])) return false;
-
-  // Part i's object n becomes n + shift[i]; its catalog, information and
-  // page tree leave empty objects behind, so numbers stay dense.
-  std::vector<int32_t> shift(read.size(), 0);
-  int64_t total = static_cast<int64_t>(read[0].objects.size());
-  for (size_t i = 1; i < read.size(); ++i) {
-    shift[i] = static_cast<int32_t>(total - 1);
-    total += static_cast<int64_t>(read[i].objects.size()) - 1;
-    if (total > INT32_MAX / 2) return false;
-  }
-  const int32_t tree = read[0].pages;
-  std::vector<size_t> offsets(static_cast<size_t>(total), 0);
-
   Output output(out);
   if (!output.ok()) return false;
-  // The header of the first part, up to its first object.
-  size_t header = read[0].data.size();
-  for (size_t n = 1; n < read[0].objects.size(); ++n) header = std::min(header, read[0].objects[n].first);
-  output.Write(std::string_view(read[0].data).substr(0, header));
-  for (size_t i = 0; i < read.size(); ++i) {
-    const PdfPart& part = read[i];
-    for (int32_t number = 1; number < static_cast<int32_t>(part.objects.size()); ++number) {
-      const int32_t moved = number + shift[i];
-      if (i == 0) {
-        if (number == tree) continue;
-        output.BeginObject(offsets, number);
-        output.Write(ObjectText(part, number));
-        continue;
-      }
-      output.BeginObject(offsets, moved);
-      if (number == part.root || number == part.info || number == part.pages) {
-        output.Write(std::to_string(moved) + " 0 obj\nnull\nendobj\n");
-        continue;
-      }
-      WriteShifted(output, ObjectText(part, number), shift[i], part.pages, tree);
+  // Where each object of the output starts, by its number; a part's object n
+  // becomes n + the objects before it, and its catalog, information and page
+  // tree leave empty objects behind, so numbers stay dense. One part is read
+  // at a time.
+  std::vector<size_t> offsets(1, 0);
+  std::vector<std::vector<int32_t>> pages(parts.size());
+  int32_t tree = 0, root = 0, info = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    PdfPart part;
+    if (!ReadPart(parts[i], part)) return false;
+    const auto shift = static_cast<int32_t>(offsets.size() - 1);
+    if (i == 0) {
+      tree = part.pages;
+      root = part.root;
+      info = part.info;
+      // The header, up to the first object.
+      size_t header = part.data.size();
+      for (size_t n = 1; n < part.objects.size(); ++n) header = std::min(header, part.objects[n].first);
+      output.Write(std::string_view(part.data).substr(0, header));
     }
+    if (offsets.size() + part.objects.size() > INT32_MAX / 2) return false;
+    offsets.resize(offsets.size() + part.objects.size() - 1, 0);
+    for (int32_t number = 1; number < static_cast<int32_t>(part.objects.size()); ++number) {
+      const int32_t moved = number + shift;
+      if (i == 0 && number == tree) continue;
+      offsets[static_cast<size_t>(moved)] = output.written();
+      if (i == 0) {
+        output.Write(ObjectText(part, number));
+      } else if (number == part.root || number == part.info || number == part.pages) {
+        output.Write(std::to_string(moved) + " 0 obj\nnull\nendobj\n");
+      } else {
+        WriteShifted(output, ObjectText(part, number), shift, part.pages, tree);
+      }
+    }
+    for (const int32_t kid : part.kids) pages[i].push_back(kid + shift);
   }
 
   std::string kids;
   size_t count = 0;
   for (size_t round = 0;; ++round) {
     bool any = false;
-    for (size_t i = 0; i < read.size(); ++i) {
-      if (round >= read[i].kids.size()) continue;
-      kids += ' ' + std::to_string(read[i].kids[round] + shift[i]) + " 0 R";
+    for (const std::vector<int32_t>& part : pages) {
+      if (round >= part.size()) continue;
+      kids += ' ' + std::to_string(part[round]) + " 0 R";
       any = true;
       ++count;
     }
     if (!any) break;
   }
-  output.BeginObject(offsets, tree);
+  offsets[static_cast<size_t>(tree)] = output.written();
   output.Write(std::to_string(tree) + " 0 obj\n<< /Type /Pages\n   /Kids [" + kids + " ]\n   /Count " +
                std::to_string(count) + "\n>>\nendobj\n");
 
   const size_t xref = output.written();
-  std::string table = "xref\n0 " + std::to_string(total) + "\n0000000000 65535 f \n";
+  std::string table = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
   char entry[32];
-  for (int64_t number = 1; number < total; ++number) {
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[static_cast<size_t>(number)]);
+  for (size_t number = 1; number < offsets.size(); ++number) {
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[number]);
     table += entry;
   }
-  table += "trailer\n<< /Size " + std::to_string(total) + "\n   /Root " + std::to_string(read[0].root) + " 0 R\n";
-  if (read[0].info != 0) table += "   /Info " + std::to_string(read[0].info) + " 0 R\n";
+  table += "trailer\n<< /Size " + std::to_string(offsets.size()) + "\n   /Root " + std::to_string(root) + " 0 R\n";
+  if (info != 0) table += "   /Info " + std::to_string(info) + " 0 R\n";
   table += ">>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   output.Write(table);
   return output.Close();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/draw/hatch_patterns.h"
@@ -343,30 +344,36 @@ void ViewCanvas::DrawRelationshipLine(FloatPoint predecessor, FloatPoint success
   const int64_t px = *pxT, py = *pyT, sx = *sxT, sy = *syT;
   const int64_t drop = py + (P.y > S.y ? -half : half);
 
-  std::vector<std::array<int64_t, 2>> v;
+  // At most five vertices, kept on the stack: a page draws thousands.
+  std::array<std::array<int64_t, 2>, 5> v{};
+  size_t n = 0;
+  const auto route = [&](std::initializer_list<std::array<int64_t, 2>> points) {
+    n = 0;
+    for (const auto& q : points) v[n++] = q;
+  };
   switch (relationshipType) {
     case 0:  // finish to finish
       if (P.x > S.x + 12 * s) {
-        v = {{px, py}, {px, sy}, {sx, sy}};
+        route({{px, py}, {px, sy}, {sx, sy}});
       } else {
-        v = {{px, py}, {sx + stub, py}, {sx + stub, sy}, {sx, sy}};
+        route({{px, py}, {sx + stub, py}, {sx + stub, sy}, {sx, sy}});
       }
       break;
     case 1:  // finish to start
       if (S.x - 12 * s > P.x) {
-        v = {{px, py}, {sx - stub, py}, {sx - stub, sy}, {sx, sy}};
+        route({{px, py}, {sx - stub, py}, {sx - stub, sy}, {sx, sy}});
       } else {
-        v = {{px, py}, {px, drop}, {sx - stub, drop}, {sx - stub, sy}, {sx, sy}};
+        route({{px, py}, {px, drop}, {sx - stub, drop}, {sx - stub, sy}, {sx, sy}});
       }
       break;
     case 2:  // start to finish
-      v = {{px, py}, {px, drop}, {sx + stub, drop}, {sx + stub, sy}, {sx, sy}};
+      route({{px, py}, {px, drop}, {sx + stub, drop}, {sx + stub, sy}, {sx, sy}});
       break;
     case 3:  // start to start
       if (S.x - 12 * s > P.x) {
-        v = {{px, py}, {px, sy}, {sx, sy}};
+        route({{px, py}, {px, sy}, {sx, sy}});
       } else {
-        v = {{px, py}, {sx - stub, py}, {sx - stub, sy}, {sx, sy}};
+        route({{px, py}, {sx - stub, py}, {sx - stub, sy}, {sx, sy}});
       }
       break;
     default:
@@ -374,13 +381,15 @@ void ViewCanvas::DrawRelationshipLine(FloatPoint predecessor, FloatPoint success
   }
   const Pen pen = MakePen(PenFamily::kRelationshipLine, penKind, 1, colour);
   DevicePoints line;
-  for (const auto& q : v) line.Add(q[0], q[1]);
+  line.points.reserve(n);
+  for (size_t i = 0; i < n; ++i) line.Add(v[i][0], v[i][1]);
   surface_->DrawPolyline(line.points, pen);
 
   // The arrowhead: into the successor's finish from the right (FF, SF), into
   // its start from the left (FS, SS).
   const float d = (relationshipType == 0 || relationshipType == 2) ? 1.0f : -1.0f;
   DevicePoints head;
+  head.points.reserve(3);
   const auto tipY = c.Y(S.y);
   head.Add(TruncAfter(S.x, horizontalOffset_, d * 2 * s), tipY);
   head.Add(TruncAfter(S.x, horizontalOffset_, d * 7 * s), TruncAfter(S.y, verticalOffset_, -3 * s));

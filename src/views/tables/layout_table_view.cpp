@@ -388,6 +388,8 @@ void LayoutTableView::PaintRows(const FloatRect& client) {
   const RowRange range = FindRowRange(oy, oy + client.height);
   BeginRowPaint(range.first);
   print_grid_lines_.clear();
+  open_grid_runs_.clear();
+  next_grid_run_ = 0;
   const bool grouped = IsGrouped();
   GroupSortBy* record = GetLayout()->GetGroupSortBy();
   for (size_t j = range.first; j < range.end; ++j) {
@@ -452,25 +454,40 @@ void LayoutTableView::PaintColumnMarkers(size_t column, float left, float right,
 }
 
 void LayoutTableView::PaintGridLine(float x, float top, float bottom) {
-  if (printing_)
-    print_grid_lines_.push_back({x, top, bottom});
-  else
+  if (!printing_) {
     GetCanvas().DrawLine({x, top}, {x, bottom}, 0, 1, ColourGrey200());
+    return;
+  }
+  // Rows are painted downwards, so a line joins the run of its x when it
+  // starts where that run ends: rows follow each other at row_height_, and a
+  // run ends at a row without the line.
+  const size_t count = open_grid_runs_.size();
+  for (size_t k = 0; k < count; ++k) {
+    const size_t slot = (next_grid_run_ + k) % count;
+    GridRun& run = print_grid_lines_[open_grid_runs_[slot]];
+    if (run.x != x) continue;
+    next_grid_run_ = slot + 1;
+    if (top <= run.bottom + row_height_ / 100) {
+      run.bottom = std::max(run.bottom, bottom);
+    } else {
+      open_grid_runs_[slot] = print_grid_lines_.size();
+      print_grid_lines_.push_back({x, top, bottom});
+    }
+    return;
+  }
+  open_grid_runs_.push_back(print_grid_lines_.size());
+  print_grid_lines_.push_back({x, top, bottom});
+  next_grid_run_ = count + 1;
 }
 
 void LayoutTableView::DrawPrintGridLines() {
   std::sort(print_grid_lines_.begin(), print_grid_lines_.end(),
             [](const GridRun& a, const GridRun& b) { return a.x != b.x ? a.x < b.x : a.top < b.top; });
-  // Rows follow each other at row_height_; a run ends at a row without the line.
-  const float touch = row_height_ / 100;
-  for (size_t i = 0; i < print_grid_lines_.size();) {
-    GridRun run = print_grid_lines_[i++];
-    while (i < print_grid_lines_.size() && print_grid_lines_[i].x == run.x &&
-           print_grid_lines_[i].top <= run.bottom + touch)
-      run.bottom = std::max(run.bottom, print_grid_lines_[i++].bottom);
+  for (const GridRun& run : print_grid_lines_)
     GetCanvas().DrawLine({run.x, run.top}, {run.x, run.bottom}, 0, 1, ColourGrey200());
-  }
   print_grid_lines_.clear();
+  open_grid_runs_.clear();
+  next_grid_run_ = 0;
 }
 
 void LayoutTableView::PaintBandRow(GroupRow& band, size_t index, float y, bool highlighted) {

@@ -248,6 +248,11 @@ class LayoutTableView : public View {
     float x, top, bottom;
   };
   std::vector<GridRun> print_grid_lines_;
+  // The runs still growing, one per x (indices into print_grid_lines_), and
+  // where the next line's x is looked for first: rows give their lines in
+  // the same order.
+  std::vector<size_t> open_grid_runs_;
+  size_t next_grid_run_ = 0;
   void DrawPrintGridLines();
 };
 

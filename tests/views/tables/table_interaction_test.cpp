@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "model/records.h"
 #include "support/samples.h"
 #include "support/test_document.h"
@@ -73,6 +77,46 @@ TEST_F(ActivityInteraction, SortTriangleSitsLeftOfTheFilterButton) {
   surface_.SetPrinting(true);
   Paint(*table_, surface_, 800, 600);
   EXPECT_EQ(table_->HitTestFilterButton({right - 10.0F, top}), 1);
+}
+
+// The rows each vertical grid line covers, per x, with touching stretches joined.
+std::map<int, std::vector<std::pair<int, int>>> GridCover(const platform::draw::RecordingSurface& surface) {
+  std::map<int, std::vector<std::pair<int, int>>> spans;
+  for (const auto& p : surface.Primitives())
+    if (p.kind == RecordedPrimitive::Kind::kPolyline && p.pen && p.pen->colour == ColourGrey200() &&
+        p.points.size() == 2 && p.points[0].x == p.points[1].x)
+      spans[p.points[0].x].push_back(std::minmax(p.points[0].y, p.points[1].y));
+  for (auto& [x, list] : spans) {
+    std::sort(list.begin(), list.end());
+    std::vector<std::pair<int, int>> joined;
+    for (const auto& s : list) {
+      if (!joined.empty() && s.first <= joined.back().second)
+        joined.back().second = std::max(joined.back().second, s.second);
+      else
+        joined.push_back(s);
+    }
+    list = std::move(joined);
+  }
+  return spans;
+}
+
+TEST_F(ActivityInteraction, OnPaperTheGridLinesOfAGroupedTableCoverWhatTheyCoverOnScreen) {
+  GroupBy* level = layout_->GetGroupSortBy()->AddGroupBy(kWBS);
+  level->groupby_type = true;
+  level->document = document_.get();
+  // A layout set anew builds its rows afresh.
+  table_->SetLayout(nullptr);
+  table_->SetLayout(layout_.get());
+  platform::draw::RecordingSurface screen, paper;
+  paper.SetPrinting(true);
+  Paint(*table_, screen, 800, 600);
+  Paint(*table_, paper, 800, 600);
+  // Band rows break the column lines: a column has runs, not one line.
+  const auto cover = GridCover(screen);
+  ASSERT_GT(cover.size(), 3u);
+  EXPECT_GT(cover.at(100).size(), 1u);
+  EXPECT_EQ(GridCover(paper), cover);
+  EXPECT_LT(paper.Primitives().size(), screen.Primitives().size());
 }
 
 TEST_F(ActivityInteraction, HeaderClickLeavesOneKeyAndFlipsIt) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/font_faces.h"
@@ -36,22 +37,54 @@ struct WxSurface::Font {
   int lineHeight = 0;
 };
 
+namespace {
+
+// A counted hold on a Cairo font.
+class ScaledFontRef {
+ public:
+  ScaledFontRef() = default;
+  explicit ScaledFontRef(cairo_scaled_font_t* font) : font_(font ? cairo_scaled_font_reference(font) : nullptr) {}
+  ScaledFontRef(const ScaledFontRef& o) : ScaledFontRef(o.font_) {}
+  ScaledFontRef(ScaledFontRef&& o) noexcept : font_(std::exchange(o.font_, nullptr)) {}
+  ScaledFontRef& operator=(ScaledFontRef o) noexcept {
+    std::swap(font_, o.font_);
+    return *this;
+  }
+  ~ScaledFontRef() {
+    if (font_) cairo_scaled_font_destroy(font_);
+  }
+  cairo_scaled_font_t* get() const { return font_; }
+  bool operator==(const ScaledFontRef& o) const { return font_ == o.font_; }
+
+ private:
+  cairo_scaled_font_t* font_ = nullptr;
+};
+
+}  // namespace
+
 struct WxSurface::PaperRun {
-  // Boxes filled, lines stroked, or closed figures filled (and outlined).
-  enum class Kind { kFill, kStroke, kFigure };
+  // Boxes filled, lines stroked, closed figures filled (and outlined), or
+  // glyphs of one font shown.
+  enum class Kind { kFill, kStroke, kFigure, kText };
   Kind kind = Kind::kFill;
   RgbaColour colour;
   std::vector<double> dashes;
   double phase = 0;
   std::optional<RgbaColour> outline;  // of figures
   bool alone = false;  // nothing joins it
-  std::vector<std::vector<CoverBox>> shapes;  // a path each
+  std::vector<std::vector<CoverBox>> shapes;  // a path each; of text, the lines' glyph boxes
   std::vector<std::vector<DevicePoint>> lines;  // subpaths of one path
+  // Of text: the glyphs placed on the page, with their characters.
+  ScaledFontRef font;
+  bool backward = false;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
 
   size_t Size() const { return shapes.size() + lines.size(); }
   bool Joins(const PaperRun& o) const {
     return !alone && !o.alone && kind == o.kind && colour == o.colour && dashes == o.dashes && phase == o.phase &&
-           outline == o.outline;
+           outline == o.outline && font == o.font && backward == o.backward;
   }
   // Whether both paint in one opaque colour only: then which of them is
   // written first does not matter.
@@ -126,7 +159,7 @@ class DcMetrics : public TextMetrics {
 // straight to Cairo.
 struct ShapedText {
   struct Run {
-    cairo_scaled_font_t* font;
+    ScaledFontRef font;
     double x, y;  // of the run's baseline origin
     size_t firstGlyph, glyphCount, firstCluster, clusterCount;
     int textOffset, textLength;  // bytes of the layout's text
@@ -147,7 +180,6 @@ struct ShapedText {
   ShapedText(const ShapedText&) = delete;
   ShapedText& operator=(const ShapedText&) = delete;
   ~ShapedText() {
-    for (const Run& r : runs) cairo_scaled_font_destroy(r.font);
     if (layout) g_object_unref(layout);
   }
 };
@@ -173,7 +205,7 @@ bool PlaceGlyphs(ShapedText& t) {
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
     runX += run->start_x_offset;
-    ShapedText::Run placed{cairo_scaled_font_reference(scaled),
+    ShapedText::Run placed{ScaledFontRef(scaled),
                            double(runX) / PANGO_SCALE,
                            double(baseline + run->y_offset) / PANGO_SCALE,
                            t.glyphs.size(),
@@ -183,7 +215,7 @@ bool PlaceGlyphs(ShapedText& t) {
                            run->item->offset,
                            run->item->length,
                            (run->item->analysis.level & 1) != 0};
-    t.runs.push_back(placed);
+    t.runs.push_back(std::move(placed));
     ShapedText::Run& r = t.runs.back();
     const PangoGlyphString* glyphs = run->glyphs;
     int position = 0;
@@ -348,7 +380,7 @@ void ShowShaped(cairo_t* cr, const ShapedText& t) {
       const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
       glyphs[i] = {g.index, baseX + g.x, baseY + g.y};
     }
-    cairo_set_scaled_font(cr, r.font);
+    cairo_set_scaled_font(cr, r.font.get());
     if (clusters) {
       cairo_show_text_glyphs(cr, text + r.textOffset, r.textLength, glyphs.data(), static_cast<int>(r.glyphCount),
                              t.clusters.data() + r.firstCluster, static_cast<int>(r.clusterCount),
@@ -374,20 +406,28 @@ CoverBox Union(const CoverBox& a, const CoverBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// The box the glyphs of the laid out text cover (a pixel more each way for
-// their smoothed edges), when all of them lie within the bound.
+// The box the glyphs of a line cover, a pixel more each way for their
+// smoothed edges.
+DeviceRect LineInk(const LaidOutLine& line, const ShapedText& shaped) {
+  const PangoRectangle& r = shaped.ink;
+  return {line.x + r.x - 1, line.y + r.y - 1, line.x + r.x + r.width + 1, line.y + r.y + r.height + 1};
+}
+
+CoverBox ToCover(const DeviceRect& r) { return {double(r.left), double(r.top), double(r.right), double(r.bottom)}; }
+
+// The box the glyphs of the laid out text cover, when all of them lie
+// within the bound.
 std::optional<CoverBox> InkWithin(const TextLayout& layout, const WxSurface::Font& font, ShapedTextCache& texts,
                                   const DeviceRect& bound) {
   if (font.font.GetUnderlined() || font.font.GetStrikethrough()) return std::nullopt;
   std::optional<CoverBox> ink;
   for (const LaidOutLine& line : layout.lines) {
     if (line.text.empty()) continue;
-    const PangoRectangle& r = texts.Shape(font, line.text).ink;
-    const int left = line.x + r.x - 1, top = line.y + r.y - 1;
-    const int right = line.x + r.x + r.width + 1, bottom = line.y + r.y + r.height + 1;
-    if (left < bound.left || top < bound.top || right > bound.right || bottom > bound.bottom) return std::nullopt;
-    const CoverBox b{double(left), double(top), double(right), double(bottom)};
-    ink = ink ? Union(*ink, b) : b;
+    const DeviceRect r = LineInk(line, texts.Shape(font, line.text));
+    if (r.left < bound.left || r.top < bound.top || r.right > bound.right || r.bottom > bound.bottom) {
+      return std::nullopt;
+    }
+    ink = ink ? Union(*ink, ToCover(r)) : ToCover(r);
   }
   return ink ? ink : CoverBox{};
 }
@@ -572,7 +612,7 @@ bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& 
 WxSurface::PaperRun& WxSurface::Hold(PaperRun like, const CoverBox& extent) {
   std::vector<PaperRun>& runs = *held_;
   // Bounded, since whatever is drawn is checked against all of it.
-  constexpr size_t kMaxHeld = 128;
+  constexpr size_t kMaxHeld = 64;
   size_t held = 0;
   for (const PaperRun& run : runs) held += run.Size();
   if (held >= kMaxHeld) FlushRun();
@@ -651,6 +691,18 @@ void WxSurface::EmitRun(const PaperRun& run) {
   // No save and restore of the whole drawing state: what is set here the
   // toolkit sets afresh for every figure of its own.
   SetSource(cairo_, run.colour);
+  if (run.kind == PaperRun::Kind::kText) {
+    cairo_set_scaled_font(cairo_, run.font.get());
+    const auto glyphs = static_cast<int>(run.glyphs.size());
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cairo_))) {
+      cairo_show_text_glyphs(cairo_, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(), glyphs,
+                             run.clusters.data(), static_cast<int>(run.clusters.size()),
+                             run.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+    } else {
+      cairo_show_glyphs(cairo_, run.glyphs.data(), glyphs);
+    }
+    return;
+  }
   if (run.kind == PaperRun::Kind::kFill) {
     // One path per shape: a reader snaps a lone rectangle to its pixels,
     // and the colour is written once for all of them.
@@ -923,6 +975,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   if (clip) PushClip(rect);
   const std::optional<CoverBox> ink =
       direct && !clip && OnPaper() ? InkWithin(layout, f, texts, CutBound()) : std::nullopt;
+  if (ink && HoldText(layout, f, colour)) return;
   if (ink) {
     // On paper, text whose glyphs lie within the clip needs none, and what
     // is held back and does not touch them stays held back.
@@ -968,6 +1021,41 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   }
   if (gc_ && !direct) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   if (clip) PopClip();
+}
+
+bool WxSurface::HoldText(const TextLayout& layout, const Font& font, RgbaColour colour) {
+  ShapedTextCache& texts = ShapedTextCache::Get(true);
+  const bool oneRun = std::all_of(layout.lines.begin(), layout.lines.end(), [&](const LaidOutLine& line) {
+    if (line.text.empty()) return true;
+    const ShapedText& t = texts.Shape(font, line.text);
+    return t.placed && t.runs.size() == 1;
+  });
+  if (!oneRun) return false;
+  for (const LaidOutLine& line : layout.lines) {
+    if (line.text.empty()) continue;
+    const ShapedText& t = texts.Shape(font, line.text);
+    const ShapedText::Run& r = t.runs[0];
+    const CoverBox box = ToCover(LineInk(line, t));
+    PaperRun& run = Hold({.kind = PaperRun::Kind::kText,
+                          .colour = colour,
+                          .font = r.font,
+                          .backward = r.backward},
+                         box);
+    run.shapes.push_back({box});
+    // Placed from the current point, as the toolkit places its text.
+    double x = 0, y = 0;
+    cairo_move_to(cairo_, line.x, line.y);
+    cairo_get_current_point(cairo_, &x, &y);
+    const double baseX = x + r.x, baseY = y + r.y;
+    for (size_t i = 0; i < r.glyphCount; ++i) {
+      const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
+      run.glyphs.push_back({g.index, baseX + g.x, baseY + g.y});
+    }
+    run.clusters.insert(run.clusters.end(), t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster),
+                        t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster + r.clusterCount));
+    run.utf8.append(pango_layout_get_text(t.layout) + r.textOffset, static_cast<size_t>(r.textLength));
+  }
+  return true;
 }
 
 void WxSurface::DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) {

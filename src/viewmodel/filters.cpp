@@ -355,14 +355,13 @@ void FilterDefinition::SetId(const std::wstring& text) {
 
 void FilterSelection::RemoveFilter(const FilterDefinition* definition) { std::erase(filters, definition); }
 
+bool FilterSelection::DefinitionMatches(const FilterDefinition* definition, Row& row) {
+  const FilterGroup* root = definition ? definition->GetRoot() : nullptr;
+  return root && root->Matches(row);
+}
+
 bool FilterSelection::Matches(Row& row) const {
-  const bool any = combine_mode == kCombineAny;
-  for (const FilterDefinition* definition : filters) {
-    const FilterGroup* root = definition ? definition->GetRoot() : nullptr;
-    const bool matches = root && root->Matches(row);
-    if (matches == any) return any;
-  }
-  return !any;
+  return MatchesWith([&row](const FilterDefinition* definition) { return DefinitionMatches(definition, row); });
 }
 
 bool IsFilterIdKept(const std::wstring& id, int32_t list_kind) {

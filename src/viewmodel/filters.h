@@ -178,6 +178,17 @@ class FilterSelection {
   void RemoveFilter(const FilterDefinition* definition);
   // A filter without a root does not match. Empty: true for all, false for any.
   bool Matches(Row& row) const;
+  // As Matches, with each filter's answer from `answer(definition)`: for a
+  // caller that keeps the answers of a row.
+  template <typename Answer>
+  bool MatchesWith(Answer&& answer) const {
+    const bool any = combine_mode == kCombineAny;
+    for (const FilterDefinition* definition : filters)
+      if (answer(definition) == any) return any;
+    return !any;
+  }
+  // One filter's answer for the row (null or without a root: false).
+  static bool DefinitionMatches(const FilterDefinition* definition, Row& row);
 
   int32_t combine_mode;
   // Not owned; the same definition may stand more than once.

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "catalog/field_catalog.h"
 #include "model/document.h"
@@ -21,6 +24,25 @@
 #include "views/tables/cell_cursor.h"
 
 namespace primavera::view {
+
+// What a draw pass works out once for a row, however many bar styles and lines
+// ask: the answers of the filters, and the ends of its relationship lines.
+struct GanttView::RowAnswers {
+  std::vector<std::pair<const FilterDefinition*, bool>> filters;
+  bool extent_known = false;
+  float left = -1, right = -1;
+  std::optional<int32_t> position;
+
+  bool Matches(const FilterSelection& selection, Row& row) {
+    return selection.MatchesWith([&](const FilterDefinition* definition) {
+      for (const auto& [known, answer] : filters)
+        if (known == definition) return answer;
+      const bool answer = FilterSelection::DefinitionMatches(definition, row);
+      filters.emplace_back(definition, answer);
+      return answer;
+    });
+  }
+};
 
 // What one draw pass measures once: the geometry conventions of the chart
 // and the part of it the clip shows.
@@ -43,6 +65,11 @@ struct GanttView::Frame {
   // the progress-update bar's dates (0 when a setting names none).
   bool update_mode = false;
   int32_t update_start_field = 0, update_finish_field = 0;
+
+  // Kept for this pass only: rows and their values stay as they are while
+  // it draws.
+  mutable std::unordered_map<const Row*, RowAnswers> answers;
+  RowAnswers& AnswersFor(const Row& row) const { return answers[&row]; }
 
   bool HasMinor() const { return first_minor <= last_minor; }
   // True when the span [from, to] of content x lies wholly outside the clip.
@@ -635,11 +662,13 @@ void GanttView::draw_activity_bars(const Frame& f, Row& row, float y, BarExtents
   if (!bars) return;
   const bool record_row = row.IsActivityRow() || row.IsWBSRow() || row.IsProjectRow();
   const float z = f.zoom;
+  RowAnswers& answers = f.AnswersFor(row);
   for (const auto& bar_ptr : bars->Bars()) {
     const GanttBar& bar = *bar_ptr;
     if (!bar.visible || bar.suppressed) continue;
     const bool has_filters = bar.filters && !bar.filters->filters.empty();
-    const bool applies = bar.summary ? row.IsGroupRow() : record_row && (!has_filters || bar.filters->Matches(row));
+    const bool applies =
+        bar.summary ? row.IsGroupRow() : record_row && (!has_filters || answers.Matches(*bar.filters, row));
     if (!applies) continue;
     if (collapsed && !bar.collapsed) continue;
     if ((bar.start_field == 1 || bar.end_field == 1) && !bar.isPU_bar) continue;
@@ -730,8 +759,20 @@ bool GanttView::ProgressUpdateDates(const Frame& f, const Row& row, s_date& star
 }
 
 void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, int32_t& row_position) {
-  left = -1;
-  right = -1;
+  // A row is the end of many lines: its extent is found once a pass.
+  RowAnswers& answers = f.AnswersFor(row);
+  if (!answers.extent_known) {
+    answers.extent_known = true;
+    find_bar_extent(f, row, answers);
+  }
+  left = answers.left;
+  right = answers.right;
+  if (answers.position) row_position = *answers.position;
+}
+
+void GanttView::find_bar_extent(const Frame& f, Row& row, RowAnswers& answers) {
+  float& left = answers.left;
+  float& right = answers.right;
   GanttBarList* bars = GetLayout()->GetGanttBars();
   if (!bars) return;
   const bool record_row = row.IsActivityRow() || row.IsWBSRow() || row.IsProjectRow();
@@ -747,7 +788,7 @@ void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, 
     } else if (record_row) {
       // Without filters only a progress-update bar on an added activity
       // counts; its dates come from the change store.
-      applies = has_filters ? bar.filters->Matches(row)
+      applies = has_filters ? answers.Matches(*bar.filters, row)
                             : bar.isPU_bar && row.GetActivity() && row.GetActivity()->added_in_progress_update;
     }
     if (!applies) continue;
@@ -759,7 +800,7 @@ void GanttView::bar_extent(const Frame& f, Row& row, float& left, float& right, 
     s_date start(start_value->as_time()), finish(finish_value->as_time());
     const bool added = row.GetActivity() && row.GetActivity()->added_in_progress_update;
     if (bar.isPU_bar && added && ProgressUpdateDates(f, row, start, finish)) {
-      row_position = bar.row_position;
+      answers.position = bar.row_position;
     } else if (start_value->is_null || finish_value->is_null || start.seconds > finish.seconds) {
       continue;
     }

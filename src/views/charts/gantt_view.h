@@ -88,6 +88,7 @@ class GanttView final : public View {
 
  private:
   struct Frame;
+  struct RowAnswers;
   struct BarExtents {
     float min_x = -1;
     float max_x = -1;
@@ -125,6 +126,7 @@ class GanttView final : public View {
   void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);
   void DrawBarLabels(const Frame& frame, Row& row, const BarExtents& extents);
   void bar_extent(const Frame& frame, Row& row, float& left, float& right, int32_t& row_position);
+  void find_bar_extent(const Frame& frame, Row& row, RowAnswers& answers);
   // The start and finish of the progress-update bar from the row's change
   // (edited, else saved values of the two fields the settings name); false
   // outside the mode, without a change or without both dates.

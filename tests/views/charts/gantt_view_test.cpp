@@ -263,6 +263,21 @@ TEST_F(GanttDrawTest, LinksToActivitiesOutsideTheTableOrInCollapsedRowsAreNotDra
   EXPECT_TRUE(Lines(DrawAll(), ColourGrey50()).empty());
 }
 
+TEST_F(GanttDrawTest, EachDrawAsksTheBarFiltersAfresh) {
+  model::RelationshipRecord* r = LinkedPair(Day(2024, 3, 11), Day(2024, 3, 15));
+  model::ActivityRecord* a = r->predecessor;
+  auto drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, kRemaining).size(), 2u);
+  EXPECT_EQ(Lines(drawn, ColourGrey50()).size(), 2u);
+  // Completed now, without actual dates: no bar of A, so no line from it.
+  a->status_code = s_activity_status(std::string_view("TK_Complete"));
+  drawn = DrawAll();
+  EXPECT_EQ(Fills(drawn, kRemaining).size(), 1u);
+  EXPECT_TRUE(Lines(drawn, ColourGrey50()).empty());
+  a->status_code = s_activity_status(std::string_view("TK_NotStart"));
+  EXPECT_EQ(Lines(DrawAll(), ColourGrey50()).size(), 2u);
+}
+
 TEST_F(GanttDrawTest, BarsWithoutFiltersDrawButGiveNoLineEnds) {
   layout->GetGanttBars()->Clear();
   GanttBar* bar = layout->GetGanttBars()->AddBar(L"plain", 85, 73, true, false, false, 1);

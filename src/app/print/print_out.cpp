@@ -133,13 +133,14 @@ class PdfPageShower {
 };
 
 // How many PDF surfaces the pages are drawn on in turn, each shown on a
-// thread of its own: two at least, so drawing and writing overlap. The
-// parts are joined in the end, which reads the file layout of cairo before
-// 1.17 only.
+// thread of its own: two at least, so drawing and writing overlap, and up
+// to four, since a page takes about three times as long to write as to
+// draw. The parts are joined in the end, which reads the file layout of
+// cairo before 1.17 only.
 int32_t PdfSurfaceCount(int32_t asked, int32_t pages) {
   if (cairo_version() >= CAIRO_VERSION_ENCODE(1, 17, 0)) return 1;
   const auto spare = static_cast<int32_t>(std::thread::hardware_concurrency()) - 1;
-  const int32_t count = asked > 0 ? asked : std::clamp(spare, 2, 3);
+  const int32_t count = asked > 0 ? asked : std::clamp(spare, 2, 4);
   return std::max(1, std::min(count, pages));
 }
 

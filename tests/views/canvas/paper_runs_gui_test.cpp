@@ -129,6 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
                 s.Text(L"Paint", {140, 14, 230, 48}, kGreen);
                 s.Fill({10, 40, 200, 41}, kGrey);
               }},
+        Scene{"TextsOfOneColourTogether",
+              [](Painter& s) {
+                s.Text(L"Frame", {10, 10, 80, 30}, kBlack);
+                s.Fill({100, 10, 140, 30}, kRed);            // beside it
+                s.Text(L"Roof", {10, 40, 80, 60}, kBlack);   // with the first, past the box
+                s.Fill({10, 70, 120, 90}, kGrey);
+                s.Text(L"Doors", {12, 70, 100, 90}, kBlack);  // on the grey box
+                s.Text(L"Wiring", {100, 10, 200, 30}, kBlack);  // on the red box
+                s.Fill({30, 40, 60, 60}, kGreen);            // over the second text
+                s.Text(L"Roof", {10, 100, 80, 120}, kRed);
+                s.Fill({10, 110, 200, 111}, kBlack);  // the black texts' colour, through the red one
+                s.Text(L"Trim", {120, 100, 200, 120}, kBlack);
+              }},
         Scene{"LinesAndArrowheads",
               [](Painter& s) {
                 s.Line(kLinkA, DottedPen(kBlack));

@@ -12,10 +12,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/font_faces.h"
@@ -34,22 +37,54 @@ struct WxSurface::Font {
   int lineHeight = 0;
 };
 
+namespace {
+
+// A counted hold on a Cairo font.
+class ScaledFontRef {
+ public:
+  ScaledFontRef() = default;
+  explicit ScaledFontRef(cairo_scaled_font_t* font) : font_(font ? cairo_scaled_font_reference(font) : nullptr) {}
+  ScaledFontRef(const ScaledFontRef& o) : ScaledFontRef(o.font_) {}
+  ScaledFontRef(ScaledFontRef&& o) noexcept : font_(std::exchange(o.font_, nullptr)) {}
+  ScaledFontRef& operator=(ScaledFontRef o) noexcept {
+    std::swap(font_, o.font_);
+    return *this;
+  }
+  ~ScaledFontRef() {
+    if (font_) cairo_scaled_font_destroy(font_);
+  }
+  cairo_scaled_font_t* get() const { return font_; }
+  bool operator==(const ScaledFontRef& o) const { return font_ == o.font_; }
+
+ private:
+  cairo_scaled_font_t* font_ = nullptr;
+};
+
+}  // namespace
+
 struct WxSurface::PaperRun {
-  // Boxes filled, lines stroked, or closed figures filled (and outlined).
-  enum class Kind { kFill, kStroke, kFigure };
+  // Boxes filled, lines stroked, closed figures filled (and outlined), or
+  // glyphs of one font shown.
+  enum class Kind { kFill, kStroke, kFigure, kText };
   Kind kind = Kind::kFill;
   RgbaColour colour;
   std::vector<double> dashes;
   double phase = 0;
   std::optional<RgbaColour> outline;  // of figures
   bool alone = false;  // nothing joins it
-  std::vector<std::vector<CoverBox>> shapes;  // a path each
+  std::vector<std::vector<CoverBox>> shapes;  // a path each; of text, the lines' glyph boxes
   std::vector<std::vector<DevicePoint>> lines;  // subpaths of one path
+  // Of text: the glyphs placed on the page, with their characters.
+  ScaledFontRef font;
+  bool backward = false;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
 
   size_t Size() const { return shapes.size() + lines.size(); }
   bool Joins(const PaperRun& o) const {
     return !alone && !o.alone && kind == o.kind && colour == o.colour && dashes == o.dashes && phase == o.phase &&
-           outline == o.outline;
+           outline == o.outline && font == o.font && backward == o.backward;
   }
   // Whether both paint in one opaque colour only: then which of them is
   // written first does not matter.
@@ -119,10 +154,109 @@ class DcMetrics : public TextMetrics {
   int lineHeight_;
 };
 
+// A text shaped in one font: its measures, and where possible its glyphs
+// placed from the top left of the text, so that drawing it hands them
+// straight to Cairo.
+struct ShapedText {
+  struct Run {
+    ScaledFontRef font;
+    double x, y;  // of the run's baseline origin
+    size_t firstGlyph, glyphCount, firstCluster, clusterCount;
+    int textOffset, textLength;  // bytes of the layout's text
+    bool backward;
+  };
+
+  const void* font = nullptr;
+  std::wstring text;
+  PangoLayout* layout = nullptr;
+  int width = 0, height = 0;  // logical, in pixels
+  PangoRectangle ink{};       // in pixels, from the top left
+  bool placed = false;        // else the toolkit draws the layout
+  std::vector<Run> runs;
+  std::vector<cairo_glyph_t> glyphs;  // from the run's origin
+  std::vector<cairo_text_cluster_t> clusters;
+
+  ShapedText() = default;
+  ShapedText(const ShapedText&) = delete;
+  ShapedText& operator=(const ShapedText&) = delete;
+  ~ShapedText() {
+    if (layout) g_object_unref(layout);
+  }
+};
+
+// Places the glyphs of a one-line layout as the toolkit's renderer would
+// (no attributes are set, so no rise, spacing or shapes): false when the
+// text needs the renderer (several lines, missing glyphs drawn as boxes,
+// fonts that failed).
+bool PlaceGlyphs(ShapedText& t) {
+  if (pango_layout_get_line_count(t.layout) != 1) return false;
+  PangoLayoutIter* iter = pango_layout_get_iter(t.layout);
+  PangoRectangle line;
+  pango_layout_iter_get_line_extents(iter, nullptr, &line);
+  const int baseline = pango_layout_iter_get_baseline(iter);
+  pango_layout_iter_free(iter);
+  PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(t.layout, 0);
+  const char* text = pango_layout_get_text(t.layout);
+  int runX = line.x;
+  for (GSList* l = layoutLine->runs; l; l = l->next) {
+    auto* run = static_cast<PangoGlyphItem*>(l->data);
+    PangoFont* font = run->item->analysis.font;
+    if (!font || !PANGO_IS_CAIRO_FONT(font)) return false;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
+    runX += run->start_x_offset;
+    ShapedText::Run placed{ScaledFontRef(scaled),
+                           double(runX) / PANGO_SCALE,
+                           double(baseline + run->y_offset) / PANGO_SCALE,
+                           t.glyphs.size(),
+                           0,
+                           t.clusters.size(),
+                           0,
+                           run->item->offset,
+                           run->item->length,
+                           (run->item->analysis.level & 1) != 0};
+    t.runs.push_back(std::move(placed));
+    ShapedText::Run& r = t.runs.back();
+    const PangoGlyphString* glyphs = run->glyphs;
+    int position = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& g = glyphs->glyphs[i];
+      if (g.glyph != PANGO_GLYPH_EMPTY) {
+        if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+          if (g.glyph != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG)) return false;
+        } else {
+          t.glyphs.push_back({g.glyph, double(position + g.geometry.x_offset) / PANGO_SCALE,
+                              double(g.geometry.y_offset) / PANGO_SCALE});
+        }
+      }
+      position += g.geometry.width;
+    }
+    r.glyphCount = t.glyphs.size() - r.firstGlyph;
+    // Clusters tie the glyphs to their characters, for text taken from
+    // the page (a ligature is two letters).
+    PangoGlyphItemIter cluster;
+    for (bool more = pango_glyph_item_iter_init_start(&cluster, run, text); more;
+         more = pango_glyph_item_iter_next_cluster(&cluster)) {
+      const int first = std::min(cluster.start_glyph, cluster.end_glyph + 1);
+      const int last = std::max(cluster.start_glyph + 1, cluster.end_glyph);
+      int count = 0;
+      for (int i = first; i < last; ++i) {
+        const PangoGlyph g = glyphs->glyphs[i].glyph;
+        if (g != PANGO_GLYPH_EMPTY && !(g & PANGO_GLYPH_UNKNOWN_FLAG)) ++count;
+      }
+      t.clusters.push_back({cluster.end_index - cluster.start_index, count});
+    }
+    r.clusterCount = t.clusters.size() - r.firstCluster;
+    runX += pango_glyph_string_get_width(run->glyphs) + run->end_x_offset;
+  }
+  return true;
+}
+
 // Shaped text by font and text, for the whole process. Shaping (font
 // choice, glyphs, positions) is most of what text costs, and a pane repaints
-// the same texts again and again; a layout is shaped once and then measured
-// and drawn as often as asked. Bounded: when full, the cache starts afresh.
+// the same texts again and again; a text is shaped once and then measured
+// and drawn as often as asked. Bounded: when full, what was not asked for
+// since the cache last filled is let go.
 class ShapedTextCache {
  public:
   // On paper glyphs stand where the font puts them: rounded to whole
@@ -136,25 +270,51 @@ class ShapedTextCache {
   }
 
   // Brings the shared context in line with the target's transformation and
-  // font options; layouts made for another target are shaped again lazily.
-  void Update(cairo_t* cr) { pango_cairo_update_context(cr, context_); }
+  // font options; texts shaped for another target are shaped again. The
+  // toolkit counts every update as a change, so one that changes nothing
+  // (the next page of a printout) is not passed on.
+  void Update(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const std::array<double, 4> linear{m.xx, m.yx, m.xy, m.yy};
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    if (targetOptions_ && linear == targetLinear_ && cairo_font_options_equal(options, targetOptions_)) {
+      cairo_font_options_destroy(options);
+      return;
+    }
+    if (targetOptions_) cairo_font_options_destroy(targetOptions_);
+    targetOptions_ = options;
+    targetLinear_ = linear;
+    pango_cairo_update_context(cr, context_);
+    Clear();
+  }
 
-  PangoLayout* Layout(const WxSurface::Font& font, std::wstring_view text) {
+  // The text shaped; valid until the next call.
+  const ShapedText& Shape(const WxSurface::Font& font, std::wstring_view text) {
+    // A text is measured, then drawn: the last one is asked for again.
+    if (last_ && last_->font == &font && last_->text == text) return *last_;
     key_.font = &font;
     key_.text.assign(text);
-    auto it = layouts_.find(key_);
-    if (it != layouts_.end()) return it->second;
-    if (layouts_.size() >= kMaxLayouts) Clear();
-    PangoLayout* layout = pango_layout_new(context_);
-    pango_layout_set_font_description(layout, font.font.GetNativeFontInfo()->description);
-    const std::string utf8 = platform::WideToUtf8(text);
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-    layouts_.emplace(key_, layout);
-    return layout;
+    if (auto it = recent_.find(key_); it != recent_.end()) return *(last_ = it->second.get());
+    std::unique_ptr<ShapedText> shaped;
+    if (auto it = older_.find(key_); it != older_.end()) {
+      shaped = std::move(it->second);
+      older_.erase(it);
+    } else {
+      shaped = Make(font, text);
+    }
+    if (recent_.size() >= kMaxTexts) {
+      older_ = std::move(recent_);
+      recent_.clear();
+    }
+    last_ = shaped.get();
+    recent_.emplace(key_, std::move(shaped));
+    return *last_;
   }
 
  private:
-  static constexpr size_t kMaxLayouts = 4096;
+  static constexpr size_t kMaxTexts = 8192;  // in each generation
 
   struct Key {
     const void* font = nullptr;
@@ -166,32 +326,76 @@ class ShapedTextCache {
       return std::hash<std::wstring>()(k.text) ^ (std::hash<const void*>()(k.font) * 31);
     }
   };
+  using Texts = std::unordered_map<Key, std::unique_ptr<ShapedText>, KeyHash>;
 
   explicit ShapedTextCache(bool paper)
       : context_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     if (paper) pango_context_set_round_glyph_positions(context_, FALSE);
   }
 
+  std::unique_ptr<ShapedText> Make(const WxSurface::Font& font, std::wstring_view text) {
+    auto t = std::make_unique<ShapedText>();
+    t->font = &font;
+    t->text.assign(text);
+    t->layout = pango_layout_new(context_);
+    pango_layout_set_font_description(t->layout, font.font.GetNativeFontInfo()->description);
+    const std::string utf8 = platform::WideToUtf8(text);
+    pango_layout_set_text(t->layout, utf8.data(), static_cast<int>(utf8.size()));
+    pango_layout_get_pixel_size(t->layout, &t->width, &t->height);
+    pango_layout_get_pixel_extents(t->layout, &t->ink, nullptr);
+    t->placed = PlaceGlyphs(*t);
+    return t;
+  }
+
   void Clear() {
-    for (auto& [key, layout] : layouts_) g_object_unref(layout);
-    layouts_.clear();
+    last_ = nullptr;
+    recent_.clear();
+    older_.clear();
   }
 
   PangoContext* context_;
-  std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+  cairo_font_options_t* targetOptions_ = nullptr;
+  std::array<double, 4> targetLinear_{};
+  Texts recent_, older_;
+  ShapedText* last_ = nullptr;
   Key key_;  // reused for look-ups, so that a hit allocates nothing
 };
+
+// Draws shaped text with its top left at the current point, as the toolkit
+// would (the glyphs' font stays set; nothing else reads it).
+void ShowShaped(cairo_t* cr, const ShapedText& t) {
+  if (!t.placed) {
+    pango_cairo_show_layout(cr, t.layout);
+    return;
+  }
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  const bool clusters = cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
+  const char* text = pango_layout_get_text(t.layout);
+  static thread_local std::vector<cairo_glyph_t> glyphs;
+  for (const ShapedText::Run& r : t.runs) {
+    const double baseX = x + r.x, baseY = y + r.y;
+    glyphs.resize(r.glyphCount);
+    for (size_t i = 0; i < r.glyphCount; ++i) {
+      const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
+      glyphs[i] = {g.index, baseX + g.x, baseY + g.y};
+    }
+    cairo_set_scaled_font(cr, r.font.get());
+    if (clusters) {
+      cairo_show_text_glyphs(cr, text + r.textOffset, r.textLength, glyphs.data(), static_cast<int>(r.glyphCount),
+                             t.clusters.data() + r.firstCluster, static_cast<int>(r.clusterCount),
+                             r.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+    } else {
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(r.glyphCount));
+    }
+  }
+}
 
 class PangoMetrics : public TextMetrics {
  public:
   PangoMetrics(const WxSurface::Font& font, ShapedTextCache& texts) : font_(font), texts_(texts) {}
   int LineHeight() const override { return font_.lineHeight; }
-  int Width(std::wstring_view text) const override {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(texts_.Layout(font_, text), &w, &h);
-    return w;
-  }
+  int Width(std::wstring_view text) const override { return text.empty() ? 0 : texts_.Shape(font_, text).width; }
 
  private:
   const WxSurface::Font& font_;
@@ -202,21 +406,28 @@ CoverBox Union(const CoverBox& a, const CoverBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// The box the glyphs of the laid out text cover (a pixel more each way for
-// their smoothed edges), when all of them lie within the bound.
+// The box the glyphs of a line cover, a pixel more each way for their
+// smoothed edges.
+DeviceRect LineInk(const LaidOutLine& line, const ShapedText& shaped) {
+  const PangoRectangle& r = shaped.ink;
+  return {line.x + r.x - 1, line.y + r.y - 1, line.x + r.x + r.width + 1, line.y + r.y + r.height + 1};
+}
+
+CoverBox ToCover(const DeviceRect& r) { return {double(r.left), double(r.top), double(r.right), double(r.bottom)}; }
+
+// The box the glyphs of the laid out text cover, when all of them lie
+// within the bound.
 std::optional<CoverBox> InkWithin(const TextLayout& layout, const WxSurface::Font& font, ShapedTextCache& texts,
                                   const DeviceRect& bound) {
   if (font.font.GetUnderlined() || font.font.GetStrikethrough()) return std::nullopt;
   std::optional<CoverBox> ink;
   for (const LaidOutLine& line : layout.lines) {
     if (line.text.empty()) continue;
-    PangoRectangle r;
-    pango_layout_get_pixel_extents(texts.Layout(font, line.text), &r, nullptr);
-    const int left = line.x + r.x - 1, top = line.y + r.y - 1;
-    const int right = line.x + r.x + r.width + 1, bottom = line.y + r.y + r.height + 1;
-    if (left < bound.left || top < bound.top || right > bound.right || bottom > bound.bottom) return std::nullopt;
-    const CoverBox b{double(left), double(top), double(right), double(bottom)};
-    ink = ink ? Union(*ink, b) : b;
+    const DeviceRect r = LineInk(line, texts.Shape(font, line.text));
+    if (r.left < bound.left || r.top < bound.top || r.right > bound.right || r.bottom > bound.bottom) {
+      return std::nullopt;
+    }
+    ink = ink ? Union(*ink, ToCover(r)) : ToCover(r);
   }
   return ink ? ink : CoverBox{};
 }
@@ -401,7 +612,7 @@ bool WxSurface::FillLineOnPaper(std::span<const DevicePoint> points, const Pen& 
 WxSurface::PaperRun& WxSurface::Hold(PaperRun like, const CoverBox& extent) {
   std::vector<PaperRun>& runs = *held_;
   // Bounded, since whatever is drawn is checked against all of it.
-  constexpr size_t kMaxHeld = 128;
+  constexpr size_t kMaxHeld = 64;
   size_t held = 0;
   for (const PaperRun& run : runs) held += run.Size();
   if (held >= kMaxHeld) FlushRun();
@@ -480,6 +691,18 @@ void WxSurface::EmitRun(const PaperRun& run) {
   // No save and restore of the whole drawing state: what is set here the
   // toolkit sets afresh for every figure of its own.
   SetSource(cairo_, run.colour);
+  if (run.kind == PaperRun::Kind::kText) {
+    cairo_set_scaled_font(cairo_, run.font.get());
+    const auto glyphs = static_cast<int>(run.glyphs.size());
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cairo_))) {
+      cairo_show_text_glyphs(cairo_, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(), glyphs,
+                             run.clusters.data(), static_cast<int>(run.clusters.size()),
+                             run.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+    } else {
+      cairo_show_glyphs(cairo_, run.glyphs.data(), glyphs);
+    }
+    return;
+  }
   if (run.kind == PaperRun::Kind::kFill) {
     // One path per shape: a reader snaps a lone rectangle to its pixels,
     // and the colour is written once for all of them.
@@ -752,6 +975,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   if (clip) PushClip(rect);
   const std::optional<CoverBox> ink =
       direct && !clip && OnPaper() ? InkWithin(layout, f, texts, CutBound()) : std::nullopt;
+  if (ink && HoldText(layout, f, colour)) return;
   if (ink) {
     // On paper, text whose glyphs lie within the clip needs none, and what
     // is held back and does not touch them stays held back.
@@ -766,8 +990,9 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   } else {
     UseClip();
   }
-  // Text is drawn smooth (greyscale), like the screen's other text.
-  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+  // Text is drawn smooth (greyscale), like the screen's other text; shaped
+  // text is smooth by its font's own options.
+  if (gc_ && !direct) gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   if (!ClippedAway()) {
     if (turned) {
       // Rotated about the centre of the rectangle: the text's own centre goes there.
@@ -786,7 +1011,7 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
       for (const LaidOutLine& line : layout.lines) {
         if (line.text.empty()) continue;
         cairo_move_to(cairo_, line.x, line.y);
-        pango_cairo_show_layout(cairo_, texts.Layout(f, line.text));
+        ShowShaped(cairo_, texts.Shape(f, line.text));
       }
     } else {
       for (const LaidOutLine& line : layout.lines) {
@@ -794,8 +1019,43 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
       }
     }
   }
-  if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
+  if (gc_ && !direct) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   if (clip) PopClip();
+}
+
+bool WxSurface::HoldText(const TextLayout& layout, const Font& font, RgbaColour colour) {
+  ShapedTextCache& texts = ShapedTextCache::Get(true);
+  const bool oneRun = std::all_of(layout.lines.begin(), layout.lines.end(), [&](const LaidOutLine& line) {
+    if (line.text.empty()) return true;
+    const ShapedText& t = texts.Shape(font, line.text);
+    return t.placed && t.runs.size() == 1;
+  });
+  if (!oneRun) return false;
+  for (const LaidOutLine& line : layout.lines) {
+    if (line.text.empty()) continue;
+    const ShapedText& t = texts.Shape(font, line.text);
+    const ShapedText::Run& r = t.runs[0];
+    const CoverBox box = ToCover(LineInk(line, t));
+    PaperRun& run = Hold({.kind = PaperRun::Kind::kText,
+                          .colour = colour,
+                          .font = r.font,
+                          .backward = r.backward},
+                         box);
+    run.shapes.push_back({box});
+    // Placed from the current point, as the toolkit places its text.
+    double x = 0, y = 0;
+    cairo_move_to(cairo_, line.x, line.y);
+    cairo_get_current_point(cairo_, &x, &y);
+    const double baseX = x + r.x, baseY = y + r.y;
+    for (size_t i = 0; i < r.glyphCount; ++i) {
+      const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
+      run.glyphs.push_back({g.index, baseX + g.x, baseY + g.y});
+    }
+    run.clusters.insert(run.clusters.end(), t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster),
+                        t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster + r.clusterCount));
+    run.utf8.append(pango_layout_get_text(t.layout) + r.textOffset, static_cast<size_t>(r.textLength));
+  }
+  return true;
 }
 
 void WxSurface::DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) {

@@ -32,6 +32,7 @@ namespace platform::draw {
 
 class WxBitmapStore;
 struct CoverBox;
+struct TextLayout;
 
 class WxSurface : public Surface {
  public:
@@ -92,9 +93,10 @@ class WxSurface : public Surface {
   // figure joins an earlier run of its kind when nothing held back after
   // that run touches it (or all of that is of its one opaque colour), so
   // runs of one colour go on past figures of other colours. What an opaque
-  // box covers of the boxes held back is dropped. Text within the clip
-  // writes out only the runs up to the last one it touches; whatever else
-  // is drawn writes them all out first (through UseClip).
+  // box covers of the boxes held back is dropped. Text within the clip is
+  // held back too, as glyphs of one font and colour; text that is not such
+  // writes out only the runs up to the last one it touches, and whatever
+  // else is drawn writes them all out first (through UseClip).
   struct PaperRun;
   // The run held back that a figure like `like` over the extent joins: the
   // last of its kind when what is held back after it does not touch the
@@ -103,6 +105,9 @@ class WxSurface : public Surface {
   // On paper, a triangle filled and outlined by a one-pixel pen within the
   // clip is held back with the others; false when it is not such a one.
   bool HoldTriangle(std::span<const DevicePoint> points, RgbaColour fill, const Pen& outline);
+  // On paper, text of one font run per line laid out within the clip joins
+  // what is held back as glyphs; false when it is not such a text.
+  bool HoldText(const TextLayout& layout, const Font& font, RgbaColour colour);
   void AddFills(std::span<const CoverBox> boxes, RgbaColour colour);
   void AddFill(const CoverBox& box, RgbaColour colour);
   void AddStroke(std::vector<DevicePoint> line, RgbaColour colour, const std::vector<double>& dashes, double phase);

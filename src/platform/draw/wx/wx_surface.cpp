@@ -361,6 +361,31 @@ class ShapedTextCache {
   Key key_;  // reused for look-ups, so that a hit allocates nothing
 };
 
+// Appends the glyphs of one of the text's runs, placed with the text's top
+// left at (x, y).
+void PlaceRun(const ShapedText& t, const ShapedText::Run& r, double x, double y, std::vector<cairo_glyph_t>& out) {
+  const double baseX = x + r.x, baseY = y + r.y;
+  for (size_t i = 0; i < r.glyphCount; ++i) {
+    const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
+    out.push_back({g.index, baseX + g.x, baseY + g.y});
+  }
+}
+
+// Shows glyphs of one font, with their characters where the target keeps
+// text (a PDF).
+void ShowGlyphs(cairo_t* cr, cairo_scaled_font_t* font, std::string_view utf8, std::span<const cairo_glyph_t> glyphs,
+                std::span<const cairo_text_cluster_t> clusters, bool backward) {
+  cairo_set_scaled_font(cr, font);
+  const auto count = static_cast<int>(glyphs.size());
+  if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(), count, clusters.data(),
+                           static_cast<int>(clusters.size()),
+                           backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
+  } else {
+    cairo_show_glyphs(cr, glyphs.data(), count);
+  }
+}
+
 // Draws shaped text with its top left at the current point, as the toolkit
 // would (the glyphs' font stays set; nothing else reads it).
 void ShowShaped(cairo_t* cr, const ShapedText& t) {
@@ -370,24 +395,13 @@ void ShowShaped(cairo_t* cr, const ShapedText& t) {
   }
   double x = 0, y = 0;
   cairo_get_current_point(cr, &x, &y);
-  const bool clusters = cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
   const char* text = pango_layout_get_text(t.layout);
   static thread_local std::vector<cairo_glyph_t> glyphs;
   for (const ShapedText::Run& r : t.runs) {
-    const double baseX = x + r.x, baseY = y + r.y;
-    glyphs.resize(r.glyphCount);
-    for (size_t i = 0; i < r.glyphCount; ++i) {
-      const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
-      glyphs[i] = {g.index, baseX + g.x, baseY + g.y};
-    }
-    cairo_set_scaled_font(cr, r.font.get());
-    if (clusters) {
-      cairo_show_text_glyphs(cr, text + r.textOffset, r.textLength, glyphs.data(), static_cast<int>(r.glyphCount),
-                             t.clusters.data() + r.firstCluster, static_cast<int>(r.clusterCount),
-                             r.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
-    } else {
-      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(r.glyphCount));
-    }
+    glyphs.clear();
+    PlaceRun(t, r, x, y, glyphs);
+    ShowGlyphs(cr, r.font.get(), {text + r.textOffset, static_cast<size_t>(r.textLength)}, glyphs,
+               std::span(t.clusters).subspan(r.firstCluster, r.clusterCount), r.backward);
   }
 }
 
@@ -692,15 +706,7 @@ void WxSurface::EmitRun(const PaperRun& run) {
   // toolkit sets afresh for every figure of its own.
   SetSource(cairo_, run.colour);
   if (run.kind == PaperRun::Kind::kText) {
-    cairo_set_scaled_font(cairo_, run.font.get());
-    const auto glyphs = static_cast<int>(run.glyphs.size());
-    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cairo_))) {
-      cairo_show_text_glyphs(cairo_, run.utf8.data(), static_cast<int>(run.utf8.size()), run.glyphs.data(), glyphs,
-                             run.clusters.data(), static_cast<int>(run.clusters.size()),
-                             run.backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD : cairo_text_cluster_flags_t{});
-    } else {
-      cairo_show_glyphs(cairo_, run.glyphs.data(), glyphs);
-    }
+    ShowGlyphs(cairo_, run.font.get(), run.utf8, run.glyphs, run.clusters, run.backward);
     return;
   }
   if (run.kind == PaperRun::Kind::kFill) {
@@ -1046,11 +1052,7 @@ bool WxSurface::HoldText(const TextLayout& layout, const Font& font, RgbaColour 
     double x = 0, y = 0;
     cairo_move_to(cairo_, line.x, line.y);
     cairo_get_current_point(cairo_, &x, &y);
-    const double baseX = x + r.x, baseY = y + r.y;
-    for (size_t i = 0; i < r.glyphCount; ++i) {
-      const cairo_glyph_t& g = t.glyphs[r.firstGlyph + i];
-      run.glyphs.push_back({g.index, baseX + g.x, baseY + g.y});
-    }
+    PlaceRun(t, r, x, y, run.glyphs);
     run.clusters.insert(run.clusters.end(), t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster),
                         t.clusters.begin() + static_cast<ptrdiff_t>(r.firstCluster + r.clusterCount));
     run.utf8.append(pango_layout_get_text(t.layout) + r.textOffset, static_cast<size_t>(r.textLength));

@@ -635,8 +635,12 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CMainFrame::OnClose(wxCloseEvent& /*event*/) {
-  OfferToSaveProgressUpdates();
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  // Updates that could not be saved keep the program open with them.
+  if (!OfferToSaveProgressUpdates() && event.CanVeto()) {
+    event.Veto();
+    return;
+  }
   app::SaveUserData(this);
   const wxString workspace = app::WorkspaceFilePath();
   wxFileName::Mkdir(wxFileName(workspace).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

@@ -164,9 +164,11 @@ class CMainFrame : public wxFrame {
   // `prefetch`: the update workbooks read ahead while the schedule loaded.
   void StartProgressUpdate(const std::wstring& path,
                            std::unique_ptr<primavera::progress::WorkbookPrefetch> prefetch = nullptr);
-  // Before another file opens and at exit: asks (string 358) when there are
-  // unsaved progress updates and saves them on yes.
-  void OfferToSaveProgressUpdates();
+  // Before another file opens and at exit: asks (string 358, with Cancel)
+  // when there are unsaved progress updates and saves them on yes. False
+  // when the caller must not go on: the question was cancelled, or the save
+  // failed and the edits are still only in memory.
+  bool OfferToSaveProgressUpdates();
   void OnButtonProgressUpdateMode(wxCommandEvent& event);
   void OnUpdateButtonProgressUpdateMode(wxUpdateUIEvent& event);
   void OnButtonProgressUpdateHideUpdates(wxCommandEvent& event);
@@ -461,7 +463,12 @@ class CMainFrame : public wxFrame {
   void ShowOpenFailure(const std::wstring& text);
   void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
   // With quiet messages, the answer a question gets (yes/OK when true).
-  void SetQuietAnswer(bool yes) { quiet_answer_ = yes; }
+  void SetQuietAnswer(bool yes) {
+    quiet_answer_ = yes;
+    quiet_cancel_ = false;
+  }
+  // With quiet messages, a question with Cancel gets Cancel.
+  void SetQuietCancel() { quiet_cancel_ = true; }
   const std::wstring& GetLastMessage() const { return last_message_; }
 
   // The panes: top-left, top-right, bottom-left, bottom-right.
@@ -863,7 +870,12 @@ class CMainFrame : public wxFrame {
   void RebuildUpdateTables();
   // A question with Yes and No (or OK and Cancel); true for yes.
   bool AskQuestion(const std::wstring& text, bool ok_cancel);
+  // Yes, No or Cancel: wxYES, wxNO or wxCANCEL.
+  int AskYesNoCancel(const std::wstring& text);
   void ShowProgressMessage(const std::wstring& text, bool warning);
+  // The files the last reading back found missing or damaged, a message per
+  // project: which file, why, and the twin the updates were read from.
+  void ShowReadTroubles();
   // The Save steps with their messages; false when a project failed or the
   // folder cannot be written.
   bool SaveProgressUpdates();
@@ -924,6 +936,7 @@ class CMainFrame : public wxFrame {
   wxFileHistory file_history_;
   bool quiet_messages_ = false;
   bool quiet_answer_ = true;
+  bool quiet_cancel_ = false;
   std::wstring last_message_;
   // Printing: the printer settings of the session and the last print's messages.
   wxPrintout* MakePrintout();

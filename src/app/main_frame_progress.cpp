@@ -8,7 +8,9 @@
 #include <wx/ribbon/bar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "app/main_frame.h"
 #include "app/pane/primavera_view.h"
@@ -38,6 +40,17 @@ constexpr int kStrProjectNotSaved = 361;
 constexpr int kStrUpdatesSaved = 362;
 constexpr int kStrDiscardAllQuestion = 363;
 constexpr int kStrFolderNotWritable = 364;
+// What is wrong with a file of an update workbook pair, "%s" the file.
+constexpr int kStrWorkbookHeld = 60365;
+constexpr int kStrWorkbookMissing = 60366;
+constexpr int kStrWorkbookUnreadable = 60367;
+constexpr int kStrWorkbookEmpty = 60368;
+constexpr int kStrNotAWorkbook = 60369;
+constexpr int kStrWorkbookDamaged = 60370;
+constexpr int kStrWorkbookLayout = 60371;
+constexpr int kStrWorkbookNotWritten = 60372;
+constexpr int kStrUpdatesReadFromTwin = 60373;  // "%s" the file read
+constexpr int kStrNoUpdatesRead = 60374;        // "%s" the project
 
 // Every pane window below `window`, the window itself included.
 void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {
@@ -50,6 +63,26 @@ std::wstring FormatWithText(const std::wstring& format, const std::wstring& text
   const size_t at = format.find(L"%s");
   if (at == std::wstring::npos) return format;
   return format.substr(0, at) + text + format.substr(at + 2);
+}
+
+// One line per file: which file, and what is wrong with it.
+std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems) {
+  std::wstring lines;
+  for (const progress::WorkbookProblem& problem : problems) {
+    int id = kStrWorkbookDamaged;
+    switch (problem.trouble) {
+      case progress::WorkbookTrouble::kMissing: id = kStrWorkbookMissing; break;
+      case progress::WorkbookTrouble::kLocked: id = kStrWorkbookHeld; break;
+      case progress::WorkbookTrouble::kUnreadable: id = kStrWorkbookUnreadable; break;
+      case progress::WorkbookTrouble::kEmpty: id = kStrWorkbookEmpty; break;
+      case progress::WorkbookTrouble::kNotAWorkbook: id = kStrNotAWorkbook; break;
+      case progress::WorkbookTrouble::kDamaged: id = kStrWorkbookDamaged; break;
+      case progress::WorkbookTrouble::kLayout: id = kStrWorkbookLayout; break;
+      case progress::WorkbookTrouble::kNotWritten: id = kStrWorkbookNotWritten; break;
+    }
+    lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -89,6 +122,30 @@ void CMainFrame::RebuildUpdateTables() {
   RedrawFrame();
 }
 
+int CMainFrame::AskYesNoCancel(const std::wstring& text) {
+  last_message_ = text;
+  if (quiet_messages_) return quiet_cancel_ ? wxCANCEL : quiet_answer_ ? wxYES : wxNO;
+  return wxMessageBox(wxString(text), GetTitle(), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+}
+
+void CMainFrame::ShowReadTroubles() {
+  if (progress_update_ == nullptr) return;
+  std::vector<std::wstring> shown;
+  for (const auto& [project, report] : progress_update_->Manager().TakeReadTroubles()) {
+    const std::wstring lines = ProblemLines(report.problems);
+    // Projects that share a pair share its troubles: told once.
+    if (std::find(shown.begin(), shown.end(), lines) != shown.end()) continue;
+    shown.push_back(lines);
+    if (report.read_from.empty())
+      ShowProgressMessage(FormatWithText(app::ResourceString(kStrNoUpdatesRead), project) + lines, true);
+    else
+      ShowProgressMessage(lines.substr(1) + L"\n" +
+                              FormatWithText(app::ResourceString(kStrUpdatesReadFromTwin),
+                                             ::platform::WideFromPath(report.read_from)),
+                          true);
+  }
+}
+
 bool CMainFrame::AskQuestion(const std::wstring& text, bool ok_cancel) {
   last_message_ = text;
   if (quiet_messages_) return quiet_answer_;
@@ -116,17 +173,22 @@ bool CMainFrame::SaveProgressUpdates() {
     ShowProgressMessage(app::ResourceString(kStrFolderNotWritable), true);
     return false;
   }
-  for (const auto& [project, why] : outcome.failed)
-    ShowProgressMessage(FormatWithText(app::ResourceString(kStrProjectNotSaved), project), true);
+  for (const auto& failed : outcome.failed)
+    ShowProgressMessage(
+        FormatWithText(app::ResourceString(kStrProjectNotSaved), failed.project) + ProblemLines(failed.files), true);
   RebuildUpdateTables();
   if (!outcome.failed.empty()) return false;
   ShowProgressMessage(app::ResourceString(kStrUpdatesSaved), false);
   return true;
 }
 
-void CMainFrame::OfferToSaveProgressUpdates() {
-  if (progress_update_ == nullptr || !progress_update_->Manager().HasEdits()) return;
-  if (AskQuestion(app::ResourceString(kStrSaveQuestion), false)) SaveProgressUpdates();
+bool CMainFrame::OfferToSaveProgressUpdates() {
+  if (progress_update_ == nullptr || !progress_update_->Manager().HasEdits()) return true;
+  switch (AskYesNoCancel(app::ResourceString(kStrSaveQuestion))) {
+    case wxYES: return SaveProgressUpdates();
+    case wxNO: return true;
+    default: return false;
+  }
 }
 
 // --- Commands ---
@@ -160,6 +222,7 @@ void CMainFrame::OnButtonProgressUpdateMode(wxCommandEvent& /*event*/) {
     switched = progress_update_->SetMode(on);
   }
   if (!switched) ShowProgressMessage(app::ResourceString(kStrFolderNotWritable), true);
+  ShowReadTroubles();
   RebuildUpdateTables();
 }
 
@@ -223,6 +286,7 @@ void CMainFrame::OnButtonProgressUpdateDiscardAll(wxCommandEvent& /*event*/) {
     const wxBusyCursor wait;
     progress_update_->DiscardAll();
   }
+  ShowReadTroubles();
   RebuildUpdateTables();
 }
 

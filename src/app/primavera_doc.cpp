@@ -33,7 +33,8 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
 
   if (GetCurrentDocument() != nullptr) {
     settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
-    frame_->OfferToSaveProgressUpdates();
+    // Updates that were not saved keep the schedule open with them.
+    if (!frame_->OfferToSaveProgressUpdates()) return false;
     app::SaveUserData(frame_);
   }
 

@@ -31,12 +31,24 @@ std::wstring NumberedString(int32_t id) { return TheSeams().strings ? TheSeams()
 
 void SetMessageSink(MessageSink sink) { TheSeams().messages = std::move(sink); }
 
-void ShowNumberedMessage(wxWindow* parent, int32_t id) {
+namespace {
+
+void ShowMessage(wxWindow* parent, int32_t id, const std::wstring* detail) {
   if (TheSeams().messages) {
     TheSeams().messages(id);
     return;
   }
-  wxMessageBox(wxString(NumberedString(id)), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, parent);
+  std::wstring text = NumberedString(id);
+  if (const size_t at = text.find(L"%s"); detail != nullptr && at != std::wstring::npos) text.replace(at, 2, *detail);
+  wxMessageBox(wxString(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, parent);
+}
+
+}  // namespace
+
+void ShowNumberedMessage(wxWindow* parent, int32_t id) { ShowMessage(parent, id, nullptr); }
+
+void ShowNumberedMessage(wxWindow* parent, int32_t id, const std::wstring& detail) {
+  ShowMessage(parent, id, &detail);
 }
 
 void SetModalDriver(ModalDriver driver) { TheSeams().driver = std::move(driver); }

@@ -42,6 +42,8 @@ std::wstring NumberedString(int32_t id);
 using MessageSink = std::function<void(int32_t id)>;
 void SetMessageSink(MessageSink sink);
 void ShowNumberedMessage(wxWindow* parent, int32_t id);
+// The same with `detail` in place of the string's "%s".
+void ShowNumberedMessage(wxWindow* parent, int32_t id, const std::wstring& detail);
 
 // --- Modal runs ---
 // Runs a modal dialog: ShowModal, or, while a driver is installed (tests),

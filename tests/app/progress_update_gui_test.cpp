@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -429,6 +431,153 @@ TEST_F(ProgressUpdateFrameTest, UnsavedUpdatesAreOfferedForSavingBeforeAnotherFi
   // Each schedule opens with the mode off.
   ASSERT_NE(frame->GetProgressUpdate(), nullptr);
   EXPECT_FALSE(frame->GetProgressUpdate()->IsModeOn());
+}
+
+// The schedule open with the mode on and one activity updated and saved
+// through the ribbon; the updated activity's id.
+class SavedUpdatesFrameTest : public ProgressUpdateFrameTest {
+ protected:
+  std::wstring SaveOneUpdate() {
+    EXPECT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+    frame->SelectCategory(12);
+    Repaint();
+    Command(kModeCommand);
+    EXPECT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+    model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
+    Store().SetActivityValue(first, f::kActivityPercent, s_percent(45));
+    Command(kSaveCommand);
+    EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362));
+    xls_ = Store().Stores().at(0)->GetWorkbookPath();
+    xlsx_ = Store().Stores().at(0)->GetXlsxPath();
+    return first->task_code.to_text();
+  }
+  // Another file, then the schedule again, and the mode on.
+  void Reopen() {
+    ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));
+    ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+    frame->SelectCategory(12);
+    Repaint();
+    Command(kModeCommand);
+    ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+  }
+  // The retries run at once; `sleeps` counts them.
+  void CountSleeps() {
+    progress::RetryPolicy policy;
+    policy.sleep = [this](std::chrono::milliseconds delay) { sleeps.push_back(delay.count()); };
+    Store().SetRetryPolicy(policy);
+  }
+  static std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static bool Contains(const std::wstring& text, const std::wstring& part) {
+    return text.find(part) != std::wstring::npos;
+  }
+  static std::wstring Wide(const fs::path& path) { return ::platform::Utf8ToWide(path.string()); }
+  static std::wstring FormatText(std::wstring format, const std::wstring& text) {
+    if (const size_t at = format.find(L"%s"); at != std::wstring::npos) format.replace(at, 2, text);
+    return format;
+  }
+  std::wstring NotSavedMessageStart() const {
+    std::wstring text = app::ResourceString(361);
+    return text.substr(0, text.find(L"%s")) + L"Riverside Medical Campus";
+  }
+
+  fs::path xls_, xlsx_;
+  std::vector<int64_t> sleeps;
+};
+
+TEST_F(SavedUpdatesFrameTest, ACutShortWorkbookIsNamedAndTheUpdatesComeFromItsTwin) {
+  const std::wstring id = SaveOneUpdate();
+  const std::string whole = Bytes(xls_);
+  { std::ofstream(xls_, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2); }
+  Reopen();
+  const std::wstring message = frame->GetLastMessage();
+  EXPECT_TRUE(Contains(message, Wide(xls_))) << ::platform::WideToUtf8(message);
+  EXPECT_TRUE(Contains(message, Wide(xlsx_))) << ::platform::WideToUtf8(message);
+  EXPECT_EQ(message.rfind(FormatText(app::ResourceString(60370), Wide(xls_)), 0), 0u);
+  const progress::ActivityChange* record = Store().FindActivityChange(ByCode(id));
+  ASSERT_NE(record, nullptr);
+  EXPECT_DOUBLE_EQ(record->GetSavedValue(f::kActivityPercent)->as_double(), 45);
+
+  // The next save writes both files whole again.
+  model::ActivityRecord* other = frame->GetContext()->GetDocument()->task_list.back().get();
+  Store().SetActivityValue(other, f::kActivityPercent, s_percent(70));
+  Command(kSaveCommand);
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362));
+  std::string why;
+  const auto xls_view = primavera::testing::ReadWithIndependentReader("xls", xls_, why);
+  if (!xls_view) GTEST_SKIP() << why;
+  ASSERT_TRUE(why.empty()) << why;
+  const auto xlsx_view = primavera::testing::ReadWithIndependentReader("xlsx", xlsx_, why);
+  ASSERT_TRUE(xlsx_view.has_value());
+  EXPECT_EQ(xls_view->cells, xlsx_view->cells);
+  const auto tasks = primavera::testing::RowsByFirstCell(*xls_view, 0);
+  const int percent = primavera::testing::ColumnNamed(*xls_view, 0, "complete_pct");
+  EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(id)).at(percent), "text:45");
+  EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(other->task_code.to_text())).at(percent), "text:70");
+}
+
+TEST_F(SavedUpdatesFrameTest, AWorkbookOpenInAnotherProgramIsTriedAgainThenNamedAndTheEditsStay) {
+  const std::wstring id = SaveOneUpdate();
+  Store().SetActivityValue(ByCode(id), f::kActivityPercent, s_percent(60));
+  const std::string xls_before = Bytes(xls_), xlsx_before = Bytes(xlsx_);
+  const fs::path lock = xls_.parent_path() / (".~lock." + xls_.filename().string() + "#");
+  { std::ofstream(lock) << ",someone,desk,16.12.2026 21:00,file:///home/someone/.config/office;"; }
+  CountSleeps();
+  Command(kSaveCommand);
+  const std::wstring message = frame->GetLastMessage();
+  EXPECT_EQ(message.rfind(NotSavedMessageStart(), 0), 0u) << ::platform::WideToUtf8(message);
+  EXPECT_TRUE(Contains(message, FormatText(app::ResourceString(60365), Wide(xls_))));
+  EXPECT_EQ(sleeps, std::vector<int64_t>(9, 500));
+  EXPECT_TRUE(Store().HasEdits());
+  EXPECT_DOUBLE_EQ(Store().FindActivityChange(ByCode(id))->GetEditedValue(f::kActivityPercent)->as_double(), 60);
+  EXPECT_EQ(Bytes(xls_), xls_before);
+  EXPECT_EQ(Bytes(xlsx_), xlsx_before);
+  // Once the other program lets go, Save writes the edit.
+  fs::remove(lock);
+  Command(kSaveCommand);
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362));
+  EXPECT_FALSE(Store().HasEdits());
+}
+
+TEST_F(SavedUpdatesFrameTest, ExitWithUpdatesThatCannotBeSavedKeepsTheProgramOpenWithThem) {
+  const std::wstring id = SaveOneUpdate();
+  Store().SetActivityValue(ByCode(id), f::kActivityPercent, s_percent(60));
+  const fs::path lock = progress::OfficeLockFileOf(xls_);
+  { std::ofstream(lock) << "held"; }
+  CountSleeps();
+  constexpr int kExitCommand = 57665;
+  // Yes, and the save fails: the program stays, with the edit.
+  frame->SetQuietAnswer(true);
+  Command(kExitCommand);
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_EQ(frame->GetLastMessage().rfind(NotSavedMessageStart(), 0), 0u);
+  EXPECT_TRUE(Store().HasEdits());
+  // Cancel: nothing is saved and the program stays.
+  frame->SetQuietCancel();
+  sleeps.clear();
+  Command(kExitCommand);
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(358));
+  EXPECT_TRUE(sleeps.empty());
+  EXPECT_TRUE(Store().HasEdits());
+  // Cancel before another file opens keeps this schedule.
+  ASSERT_FALSE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));
+  EXPECT_TRUE(Store().HasEdits());
+  EXPECT_NE(ByCode(id), nullptr);
+  // Once the file is free, Yes saves and the program ends.
+  fs::remove(lock);
+  frame->SetQuietAnswer(true);
+  Command(kExitCommand);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+  frame = nullptr;
+  std::string why;
+  const auto view = primavera::testing::ReadWithIndependentReader("xls", xls_, why);
+  if (!view) GTEST_SKIP() << why;
+  const int percent = primavera::testing::ColumnNamed(*view, 0, "complete_pct");
+  EXPECT_EQ(primavera::testing::RowsByFirstCell(*view, 0).at("text:" + ::platform::WideToUtf8(id)).at(percent),
+            "text:60");
 }
 
 }  // namespace

@@ -332,6 +332,34 @@ TEST_P(BackstageInFrame, LayoutsAreCopiedRenamedResetImportedAndDeleted) {
   EXPECT_NE(frame_->GetActivityTable(), nullptr);
 }
 
+TEST_P(BackstageInFrame, AP6LayoutFileCutShortIsNotImportedAndSaysWhy) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<LayoutsPage>(32871);
+  ASSERT_NE(page, nullptr);
+  std::string text;
+  {
+    std::ifstream in(testing::DemoFolder() / "demo.plf", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const fs::path plf = temp_.path() / "cut.plf";
+  std::ofstream(plf, std::ios::binary) << text.substr(0, text.size() / 2);
+  Drive([&](wxDialog& dialog) {
+    if (auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog)) {
+      choice->ChooseKind(true);
+      choice->PressOk();
+    } else if (auto* ask = dynamic_cast<NameDialog*>(&dialog)) {
+      ask->PressOk();
+    }
+  });
+  AnswerFiles(plf);
+  messages_.clear();
+  page->Import();
+  EXPECT_EQ(messages_, std::vector<int32_t>{kMsgLayoutNotImported});
+  for (size_t i = 0; i < page->CustomList()->GetKitRowCount(); ++i)
+    EXPECT_NE(page->CustomList()->GetKitCellText(i, 0), L"cut");
+  EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/cut.xml")));
+}
+
 TEST_P(BackstageInFrame, TheReportsPageImportsOpensAndDeletesReportFiles) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<ReportsPage>(32873);

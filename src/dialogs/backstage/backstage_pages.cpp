@@ -465,7 +465,8 @@ void LayoutsPage::Import() {
   }
   const auto name = AskName(proposed);
   if (!name) return;
-  model_->Import(*path, *name);
+  if (!model_->Import(*path, *name) && !model_->ImportProblem().empty())
+    uikit::ShowNumberedMessage(this, kMsgLayoutNotImported, model_->ImportProblem());
   ShowLists();
 }
 

@@ -167,11 +167,11 @@ std::wstring DefaultLayoutNameOfKind(int kind) {
 }
 
 view::Layout* LayoutServices::ImportLayout(const std::wstring& source, const std::wstring& folder,
-                                           const std::wstring& file_name, bool adopt_bars) {
+                                           const std::wstring& file_name, bool adopt_bars, std::wstring* problem) {
   const std::wstring ending = LowerEnding(source);
   if (context_.GetDocument() == nullptr || file_name.size() < 4) return nullptr;
   view::Layout* layout = nullptr;
-  if (ending == L".plf") layout = context_.ImportPlfLayout(source);
+  if (ending == L".plf") layout = context_.ImportPlfLayout(source, problem);
   if (ending == L".xml") layout = context_.LoadLayoutFile(source);
   if (layout == nullptr) return nullptr;
   layout->SetFilePath(folder + file_name);
@@ -277,9 +277,11 @@ int32_t LayoutsPageModel::CheckImport(const std::wstring& path, std::wstring& pr
 }
 
 bool LayoutsPageModel::Import(const std::wstring& path, const std::wstring& name) {
+  import_problem_.clear();
   if (!IsSafeLayoutName(name) || name.empty()) return false;
-  view::Layout* layout =
-      services_.ImportLayout(path, DataFolder(kCustomLayoutsFolder), name + L".xml", /*adopt_bars=*/false);
+  view::Layout* layout = services_.ImportLayout(path, DataFolder(kCustomLayoutsFolder), name + L".xml",
+                                                /*adopt_bars=*/false, &import_problem_);
+  if (layout != nullptr) import_problem_.clear();
   Refresh();
   SelectByName(name, false);
   return layout != nullptr;

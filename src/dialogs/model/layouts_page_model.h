@@ -33,6 +33,7 @@ namespace primavera::dialogs {
 // Numbered strings of the page.
 inline constexpr int32_t kMsgNotALayoutFile = 435;      // the file cannot be imported
 inline constexpr int32_t kMsgDeleteLayout = 436;        // Yes/No question of Delete
+inline constexpr int32_t kMsgLayoutNotImported = 60375;  // "%s" why the file was refused
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;
@@ -114,9 +115,11 @@ class LayoutServices {
   // when `adopt_bars`; writes it there, copies it into "Layouts/ORG/" unless
   // a reset point of that name exists, relists the layout folders and
   // adapts the layouts to the document. Null when nothing was read or the
-  // file could not be written (the layout then leaves the context again).
+  // file could not be written (the layout then leaves the context again);
+  // why a P6 layout file was refused goes to `problem` when given.
   virtual view::Layout* ImportLayout(const std::wstring& source, const std::wstring& folder,
-                                     const std::wstring& file_name, bool adopt_bars);
+                                     const std::wstring& file_name, bool adopt_bars,
+                                     std::wstring* problem = nullptr);
   // Takes the layout with this file path out of the context; when it was
   // its kind's current layout, the kind's default becomes current first
   // (AboutToRemove runs then, with the layout still listed).
@@ -163,6 +166,9 @@ class LayoutsPageModel {
   // when the file can be imported, else 435.
   int32_t CheckImport(const std::wstring& path, std::wstring& proposed) const;
   bool Import(const std::wstring& path, const std::wstring& name);
+  // Why the last Import read nothing from a P6 layout file; empty when it
+  // imported, or when the file gave no layout without a reason.
+  const std::wstring& ImportProblem() const { return import_problem_; }
   // The layout an Export or Copy takes: the selected layout row of either
   // list (the default list first); empty when none.
   std::wstring SelectedLayoutName() const;
@@ -192,6 +198,7 @@ class LayoutsPageModel {
   std::vector<LayoutRow> custom_rows_;
   int selected_default_ = -1;
   int selected_custom_ = -1;
+  std::wstring import_problem_;
 };
 
 }  // namespace primavera::dialogs

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/field_catalog.h"
 #include "import/xer/property_text.h"
@@ -40,9 +41,10 @@ std::wstring FieldText(model::ActivityRecord& activity, uint32_t field) {
   return value ? value->to_text() : std::wstring();
 }
 
-std::wstring FieldText(model::AssignmentRecord& assignment, uint32_t field) {
-  const s_val* value = assignment.GetFieldValue(field);
-  return value ? value->to_text() : std::wstring();
+// Empty for an assignment without cost account: the schedules give it the
+// id 0 (or none), which names no account.
+std::wstring CostAccountIdOf(const model::AssignmentRecord& assignment) {
+  return assignment.acct_id.is_null || assignment.acct_id.value == 0 ? std::wstring() : assignment.acct_id.to_text();
 }
 
 // A status value's code; any other value read as the status its text names.
@@ -101,20 +103,24 @@ void ProgressUpdateManager::Load(const fs::path& schedule) {
   stores_.clear();
   if (document_ == nullptr) return;
   const settings::AppSettings& settings = settings::GetAppSettings();
-  // Projects whose names clean to the same file name get their id in it.
-  std::unordered_map<std::wstring, int> name_counts;
-  std::vector<std::wstring> names;
+  // Projects whose names clean to the same file name share its pair, as
+  // they do in P6's exports. Rows are found by activity ID, so a project
+  // with an activity ID of a project already in the pair would write into
+  // that project's rows: it gets its id in the file name instead. Names are
+  // compared without letter case, for the folder may not tell them apart.
+  std::unordered_map<std::wstring, std::unordered_set<std::wstring>> ids_in_pair;
   for (const auto& project : document_->project_list) {
-    const s_val* name = project->GetFieldValue(fields::kProjectName);
-    names.push_back(name ? name->to_text() : std::wstring());
-    ++name_counts[Folded(CleanFileNamePart(names.back()))];
-  }
-  for (size_t k = 0; k < document_->project_list.size(); ++k) {
-    const uint32_t id = document_->project_list[k]->proj_id.value;
+    const s_val* name_value = project->GetFieldValue(fields::kProjectName);
+    const std::wstring name = name_value ? name_value->to_text() : std::wstring();
+    std::unordered_set<std::wstring>& taken = ids_in_pair[Folded(CleanFileNamePart(name))];
+    const bool overlaps = std::any_of(project->activities.begin(), project->activities.end(),
+                                      [&](const model::ActivityRecord* a) { return taken.count(ActivityIdOf(*a)); });
+    if (!overlaps)
+      for (const model::ActivityRecord* a : project->activities) taken.insert(ActivityIdOf(*a));
+    const uint32_t id = project->proj_id.value;
     auto store = ProjectUpdateStore::Create(id, document_, this);
-    store->SetWorkbookPath(UpdateWorkbookPath(schedule, names[k], id,
-                                              name_counts[Folded(CleanFileNamePart(names[k]))] > 1,
-                                              settings.ProgressUpdateUserExcel, settings.ProgressUpdateUsername));
+    store->SetWorkbookPath(UpdateWorkbookPath(schedule, name, id, overlaps, settings.ProgressUpdateUserExcel,
+                                              settings.ProgressUpdateUsername));
     stores_.push_back(std::move(store));
   }
   ReadActivityLayoutColumns();
@@ -317,7 +323,7 @@ AssignmentChange* ProgressUpdateManager::SetAssignmentValue(model::AssignmentRec
     const s_val* status = assignment->GetFieldValue(fields::kAssignmentStatus);
     record = &store->AddAssignmentChange(AssignmentChange::Create(
         AssignmentActivityId(*assignment), status ? status->as_int() : 0, ResourceIdOf(*assignment),
-        RoleIdOf(*assignment), FieldText(*assignment, fields::kCostAccountId)));
+        RoleIdOf(*assignment), CostAccountIdOf(*assignment)));
   }
   record->SetValue(field, value);
   return record;
@@ -368,8 +374,19 @@ void ProgressUpdateManager::SetRetryPolicy(const RetryPolicy& policy) {
   for (const auto& store : stores_) store->SetRetryPolicy(policy);
 }
 
+std::wstring ProgressUpdateManager::ProjectNameOf(const ProjectUpdateStore& store) const {
+  model::Project* project = document_ ? document_->FindProjectById(store.GetProjectId()) : nullptr;
+  const s_val* name = project ? project->GetFieldValue(fields::kProjectName) : nullptr;
+  return name ? name->to_text() : std::wstring();
+}
+
 void ProgressUpdateManager::ReadAllBack(WorkbookPrefetch* prefetch) {
-  for (const auto& store : stores_) store->ReadWorkbooks(prefetch);
+  read_troubles_.clear();
+  for (const auto& store : stores_) {
+    store->ReadWorkbooks(prefetch);
+    if (!store->GetReadReport().problems.empty())
+      read_troubles_.push_back({ProjectNameOf(*store), store->GetReadReport()});
+  }
   RestoreAddedItems();
 }
 
@@ -472,9 +489,7 @@ ProgressUpdateManager::SaveOutcome ProgressUpdateManager::SaveAll() {
       store->ReadWorkbooks();
       ++outcome.saved;
     } else {
-      model::Project* project = document_->FindProjectById(store->GetProjectId());
-      const s_val* name = project ? project->GetFieldValue(fields::kProjectName) : nullptr;
-      outcome.failed.emplace_back(name ? name->to_text() : std::wstring(), store->GetLastSaveFailure());
+      outcome.failed.push_back({ProjectNameOf(*store), store->GetLastSaveFailure(), store->GetLastSaveProblems()});
     }
   }
   RestoreAddedItems();

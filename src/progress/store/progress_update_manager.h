@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progress/store/project_update_store.h"
@@ -87,13 +88,25 @@ class ProgressUpdateManager {
   // document lacks (marked as added). Files `prefetch` read ahead, and that
   // did not change since, are taken from it.
   void ReadAllBack(WorkbookPrefetch* prefetch = nullptr);
+  // The projects whose files the last ReadAllBack (or DiscardAll) found
+  // missing or damaged, with what it found; handed out once.
+  struct ReadTrouble {
+    std::wstring project;
+    ReadReport report;
+  };
+  std::vector<ReadTrouble> TakeReadTroubles() { return std::exchange(read_troubles_, {}); }
   // Takes the items added in progress-update mode out of the document; the
   // records stay.
   void RemoveAddedItems();
   struct SaveOutcome {
     bool folder_writable = true;
-    // Names of the projects whose save failed, with why.
-    std::vector<std::pair<std::wstring, SaveFailure>> failed;
+    // The projects whose save failed, with why and the files behind it.
+    struct Failed {
+      std::wstring project;
+      SaveFailure why = SaveFailure::kNone;
+      std::vector<WorkbookProblem> files;
+    };
+    std::vector<Failed> failed;
     int saved = 0;
   };
   // Saves every project with edits; each saved project is read back.
@@ -112,6 +125,7 @@ class ProgressUpdateManager {
   void ReadActivityLayoutColumns();
   void ReadAssignmentLayoutColumns();
   void RestoreAddedItems();
+  std::wstring ProjectNameOf(const ProjectUpdateStore& store) const;
 
   std::vector<std::unique_ptr<ProjectUpdateStore>> stores_;
   std::filesystem::path document_path_;
@@ -121,6 +135,7 @@ class ProgressUpdateManager {
   std::vector<const FieldDescriptor*> assignment_columns_;
   document::Document* document_ = nullptr;
   bool loaded_ = false;
+  std::vector<ReadTrouble> read_troubles_;
 };
 
 // The texts by which a record names its item.

@@ -9,6 +9,7 @@
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "platform/utf8.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
 #include "progress/store/progress_update_manager.h"
@@ -468,7 +469,7 @@ bool ProjectUpdateStore::ReadTaskRsrcSheet(const UpdateSheet* sheet) {
   return true;
 }
 
-bool ProjectUpdateStore::ReadXlsSheets(XlsBiff::ExcelWorkbook& workbook) {
+bool ProjectUpdateStore::ReadSheets(const std::vector<NamedSheet>& sheets) {
   bool result = true;
   // One index of the document for the three sheets.
   const DocumentIndex index(*document_, project_id_);
@@ -477,25 +478,46 @@ bool ProjectUpdateStore::ReadXlsSheets(XlsBiff::ExcelWorkbook& workbook) {
     const DocumentIndex*& index;
     ~Forget() { index = nullptr; }
   } forget{read_index_};
-  if (XlsBiff::ExcelWorksheet* user = workbook.GetWorksheet(std::wstring_view(L"USERDATA")))
-    result = ReadUserData(XlsUpdateSheet(*user));
-  for (int k = 0; k < workbook.GetWorksheetCount(); ++k) {
-    XlsBiff::ExcelWorksheet* sheet = workbook.GetWorksheet(k);
-    if (sheet == nullptr) continue;
-    const std::wstring name = sheet->GetName();
-    XlsUpdateSheet view(*sheet);
+  for (const auto& [name, sheet] : sheets)
+    if (name == L"USERDATA") {
+      result = ReadUserData(*sheet);
+      break;
+    }
+  for (const auto& [name, sheet] : sheets) {
     if (name == L"TASK") {
-      BuildColumnMap(SheetKind::kTask, view);
-      result = ReadTaskSheet(&view) && result;
+      BuildColumnMap(SheetKind::kTask, *sheet);
+      result = ReadTaskSheet(sheet) && result;
     } else if (name == L"TASKPRED") {
-      BuildColumnMap(SheetKind::kTaskPred, view);
-      result = ReadTaskPredSheet(&view) && result;
+      BuildColumnMap(SheetKind::kTaskPred, *sheet);
+      result = ReadTaskPredSheet(sheet) && result;
     } else if (name == L"TASKRSRC") {
-      BuildColumnMap(SheetKind::kTaskRsrc, view);
-      result = ReadTaskRsrcSheet(&view) && result;
+      BuildColumnMap(SheetKind::kTaskRsrc, *sheet);
+      result = ReadTaskRsrcSheet(sheet) && result;
     }
   }
   return result;
+}
+
+bool ProjectUpdateStore::ReadXlsSheets(XlsBiff::ExcelWorkbook& workbook) {
+  std::vector<std::unique_ptr<XlsUpdateSheet>> views;
+  std::vector<NamedSheet> sheets;
+  for (int k = 0; k < workbook.GetWorksheetCount(); ++k)
+    if (XlsBiff::ExcelWorksheet* sheet = workbook.GetWorksheet(k)) {
+      views.push_back(std::make_unique<XlsUpdateSheet>(*sheet));
+      sheets.emplace_back(sheet->GetName(), views.back().get());
+    }
+  return ReadSheets(sheets);
+}
+
+bool ProjectUpdateStore::ReadXlsxRows(platform::xlsx::Workbook& workbook) {
+  std::vector<std::unique_ptr<XlsxUpdateSheet>> views;
+  std::vector<NamedSheet> sheets;
+  for (size_t k = 0; k < workbook.GetSheetCount(); ++k)
+    if (platform::xlsx::Worksheet* sheet = workbook.GetSheet(k)) {
+      views.push_back(std::make_unique<XlsxUpdateSheet>(*sheet));
+      sheets.emplace_back(::platform::Utf8ToWide(sheet->GetTitle()), views.back().get());
+    }
+  return ReadSheets(sheets);
 }
 
 bool ProjectUpdateStore::ReadXlsxSheets(platform::xlsx::Workbook& workbook) {

@@ -73,6 +73,34 @@ enum class SaveFailure {
   kWrite,        // the files could not be written
 };
 
+// What is wrong with one file of the pair.
+enum class WorkbookTrouble {
+  kMissing,       // its twin exists
+  kLocked,        // another program holds it (its lock file, or our lock)
+  kUnreadable,    // permissions or I/O
+  kEmpty,
+  kNotAWorkbook,  // no workbook signature
+  kDamaged,       // a workbook's signature, but cut short or damaged
+  kLayout,        // a sheet or a key column the updates need is missing
+  kNotWritten,
+};
+struct WorkbookProblem {
+  std::filesystem::path path;
+  WorkbookTrouble trouble = WorkbookTrouble::kDamaged;
+  friend bool operator==(const WorkbookProblem&, const WorkbookProblem&) = default;
+};
+
+// What the last reading back found: the files that could not be read, and
+// the file the records came from (empty when none was read).
+struct ReadReport {
+  std::vector<WorkbookProblem> problems;
+  std::filesystem::path read_from;
+};
+
+// The lock file a desktop office suite keeps beside a document it has open
+// (".~lock.NAME#").
+std::filesystem::path OfficeLockFileOf(const std::filesystem::path& file);
+
 class ProjectUpdateStore {
  public:
   ProjectUpdateStore(uint32_t project_id, document::Document* document, ProgressUpdateManager* manager);
@@ -147,13 +175,24 @@ class ProjectUpdateStore {
   // Writes every record into both workbooks (created when neither exists;
   // a missing twin is made from the other). On success the records are
   // rebuilt from the workbooks, with saved values only.
+  // A file held by another program is tried again (the retry policy); one
+  // that cannot be read is made again from its twin when the twin is whole,
+  // and kept (the save fails) when it is not.
   bool SaveWorkbooks();
   SaveFailure GetLastSaveFailure() const { return last_failure_; }
-  // Reads the pair back when both files exist: the .xls, then the .xlsx;
-  // each from `prefetch` when it read the file as it still is.
+  // The files behind the last failure, with why.
+  const std::vector<WorkbookProblem>& GetLastSaveProblems() const { return save_problems_; }
+  // Reads the pair back: the .xls gives the rows and the .xlsx its column
+  // maps; when one file cannot be read or is missing, the rows come from
+  // the other. Each file from `prefetch` when it read the file as it still
+  // is. GetReadReport says what was found.
   bool ReadWorkbooks(WorkbookPrefetch* prefetch = nullptr);
+  const ReadReport& GetReadReport() const { return read_report_; }
   bool ReadXlsWorkbook(WorkbookPrefetch* prefetch = nullptr);
   bool ReadXlsxWorkbook(WorkbookPrefetch* prefetch = nullptr);
+  // The rows of an .xlsx, as ReadXlsSheets reads those of the .xls: for a
+  // pair whose .xls cannot be read.
+  bool ReadXlsxRows(platform::xlsx::Workbook& workbook);
   // New workbooks with the four sheets and their header rows, in memory.
   std::unique_ptr<XlsBiff::ExcelWorkbook> NewXlsWorkbook() const;
   std::unique_ptr<platform::xlsx::Workbook> NewXlsxWorkbook() const;
@@ -176,6 +215,10 @@ class ProjectUpdateStore {
   void FillCell(const ColumnEntry& entry, uint32_t field, const ChangeRecord& record, SheetKind kind, int row,
                 bool existing, WritePass& pass);
   void Sleep() const;
+  std::unique_ptr<XlsBiff::ExcelWorkbook> LoadXlsToRead(WorkbookPrefetch* prefetch) const;
+  std::unique_ptr<platform::xlsx::Workbook> LoadXlsxToRead(WorkbookPrefetch* prefetch) const;
+  using NamedSheet = std::pair<std::wstring, const UpdateSheet*>;
+  bool ReadSheets(const std::vector<NamedSheet>& sheets);
 
   std::vector<std::unique_ptr<ActivityChange>> activities_;
   std::vector<std::unique_ptr<AssignmentChange>> assignments_;
@@ -191,6 +234,8 @@ class ProjectUpdateStore {
   ProgressUpdateManager* manager_ = nullptr;
   RetryPolicy retry_;
   SaveFailure last_failure_ = SaveFailure::kNone;
+  std::vector<WorkbookProblem> save_problems_;
+  ReadReport read_report_;
   UpdateSheet* current_sheet_ = nullptr;  // while a sheet is written
   // The document's activities by id while a workbook's sheets are read.
   const DocumentIndex* read_index_ = nullptr;

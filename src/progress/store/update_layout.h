@@ -128,8 +128,9 @@ std::wstring CleanFileNamePart(std::wstring_view text);
 // extension (".../Tower.xer" gives ".../Tower").
 std::filesystem::path UpdateFolderOf(const std::filesystem::path& schedule);
 // The .xls path of a project's pair. `project_id` is appended ("_" and the
-// id) when another project of the schedule cleans to the same name; the
-// user name (cleaned) when `with_user` and it is not empty.
+// id) when `name_shared`: the pair of its cleaned name already holds
+// another project with one of its activity IDs. The user name (cleaned)
+// follows when `with_user` and it is not empty.
 std::filesystem::path UpdateWorkbookPath(const std::filesystem::path& schedule, std::wstring_view project_name,
                                          uint32_t project_id, bool name_shared, bool with_user,
                                          std::wstring_view user_name);

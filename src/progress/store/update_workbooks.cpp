@@ -5,6 +5,8 @@
 
 #include <libxml/parser.h>
 
+#include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "model/document.h"
@@ -114,6 +116,31 @@ NamedSheets SheetsOf(platform::xlsx::Workbook& workbook) {
   return sheets;
 }
 
+// Why a file of the pair that exists did not load.
+WorkbookTrouble TroubleOf(const fs::path& path, bool xlsx) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return WorkbookTrouble::kUnreadable;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return WorkbookTrouble::kUnreadable;
+  unsigned char head[8] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto got = static_cast<size_t>(in.gcount());
+  if (got == 0) return in.eof() ? WorkbookTrouble::kEmpty : WorkbookTrouble::kUnreadable;
+  // A compound file, or a zip package, by its first bytes.
+  static constexpr unsigned char kCompound[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  static constexpr unsigned char kZip[] = {'P', 'K', 3, 4};
+  const bool signed_as_workbook = xlsx ? got >= sizeof kZip && std::memcmp(head, kZip, sizeof kZip) == 0
+                                       : got >= sizeof kCompound && std::memcmp(head, kCompound, sizeof kCompound) == 0;
+  return signed_as_workbook ? WorkbookTrouble::kDamaged : WorkbookTrouble::kNotAWorkbook;
+}
+
+// Another program holds the file the way the desktop tells: its office
+// suite keeps a lock file beside it while it is open.
+bool HeldByOffice(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(OfficeLockFileOf(path), ec));
+}
+
 fs::path SavingPathOf(const fs::path& path) {
   fs::path saving = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()));
   saving += ".saving";
@@ -122,10 +149,16 @@ fs::path SavingPathOf(const fs::path& path) {
 
 }  // namespace
 
+fs::path OfficeLockFileOf(const fs::path& file) {
+  return file.parent_path() / (".~lock." + file.filename().string() + "#");
+}
+
 bool ProjectUpdateStore::SaveWorkbooks() {
   last_failure_ = SaveFailure::kNone;
-  const auto fail = [this](SaveFailure why) {
+  save_problems_.clear();
+  const auto fail = [this](SaveFailure why, std::vector<WorkbookProblem> problems = {}) {
     last_failure_ = why;
+    save_problems_ = std::move(problems);
     return false;
   };
   if (workbook_path_.empty() || document_ == nullptr || document_->field_catalog == nullptr)
@@ -134,31 +167,46 @@ bool ProjectUpdateStore::SaveWorkbooks() {
   std::error_code ec;
   const bool xls_exists = fs::exists(xls_path, ec), xlsx_exists = fs::exists(xlsx_path, ec);
 
+  // A file another program holds is waited for: its lock file beside either
+  // file, or our own lock on the .xls, which the .xls keeps while it is
+  // written.
   std::unique_ptr<XlsBiff::ExcelWorkbook> xls;
-  if (xls_exists) {
+  LoadState state = LoadState::kUnreadable;
+  std::vector<WorkbookProblem> held;
+  for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
+    if (attempt > 0) Sleep();
+    held.clear();
+    for (const fs::path& path : {xls_path, xlsx_path})
+      if (HeldByOffice(path)) held.push_back({path, WorkbookTrouble::kLocked});
+    if (!held.empty()) continue;
+    if (!xls_exists) break;
     xls = std::make_unique<XlsBiff::ExcelWorkbook>();
-    LoadState state = LoadState::kLocked;
-    for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
-      if (attempt > 0) Sleep();
-      xls = std::make_unique<XlsBiff::ExcelWorkbook>();
-      state = LoadXls(xls_path, *xls, true);
-      if (state != LoadState::kLocked) break;
-    }
-    if (state != LoadState::kLoaded)
-      return fail(state == LoadState::kLocked ? SaveFailure::kLocked : SaveFailure::kUnreadable);
+    state = LoadXls(xls_path, *xls, true);
+    if (state != LoadState::kLocked) break;
+    held.push_back({xls_path, WorkbookTrouble::kLocked});
+  }
+  if (!held.empty()) return fail(SaveFailure::kLocked, held);
+
+  std::vector<WorkbookProblem> damaged;
+  if (xls_exists && state != LoadState::kLoaded) {
+    xls.reset();
+    damaged.push_back({xls_path, TroubleOf(xls_path, false)});
   }
   std::unique_ptr<platform::xlsx::Workbook> xlsx;
   if (xlsx_exists) {
-    bool loaded = false;
-    for (int attempt = 0; attempt < retry_.attempts && !loaded; ++attempt) {
-      if (attempt > 0) Sleep();
-      xlsx = std::make_unique<platform::xlsx::Workbook>();
-      loaded = xlsx->Load(xlsx_path);
+    xlsx = std::make_unique<platform::xlsx::Workbook>();
+    if (!xlsx->Load(xlsx_path)) {
+      xlsx.reset();
+      damaged.push_back({xlsx_path, TroubleOf(xlsx_path, true)});
     }
-    if (!loaded) return fail(SaveFailure::kUnreadable);
   }
-  // A missing file of the pair is made anew, from its twin when that exists,
-  // so that the twin's rows are not lost.
+  // A file that cannot be read is made again from its twin; without a whole
+  // twin it is kept, for its rows would be lost.
+  if (!damaged.empty() && !xls && !xlsx) return fail(SaveFailure::kUnreadable, damaged);
+  const bool xls_read = xls != nullptr;
+
+  // A file of the pair missing or damaged is made anew, from its twin when
+  // that was read, so that the twin's rows are not lost.
   if (!xls) {
     xls = std::make_unique<XlsBiff::ExcelWorkbook>();
     if (xlsx) {
@@ -175,11 +223,11 @@ bool ProjectUpdateStore::SaveWorkbooks() {
       });
     } else {
       xls = NewXlsWorkbook();
-      if (!xls) return fail(SaveFailure::kLayout);
+      if (!xls) return fail(SaveFailure::kLayout, {{xls_path, WorkbookTrouble::kLayout}});
     }
   }
   if (!xlsx) {
-    if (xls_exists) {
+    if (xls_read) {
       xlsx = std::make_unique<platform::xlsx::Workbook>();
       xlsx->GetSheet(size_t{0})->SetTitle(kTaskSheet);
       for (const char* title : {kTaskPredSheet, kTaskRsrcSheet, kUserDataSheet}) xlsx->CreateSheet(title);
@@ -189,7 +237,7 @@ bool ProjectUpdateStore::SaveWorkbooks() {
       });
     } else {
       xlsx = NewXlsxWorkbook();
-      if (!xlsx) return fail(SaveFailure::kLayout);
+      if (!xlsx) return fail(SaveFailure::kLayout, {{xlsx_path, WorkbookTrouble::kLayout}});
     }
   }
 
@@ -198,7 +246,12 @@ bool ProjectUpdateStore::SaveWorkbooks() {
   ReadXlsSheets(*xls);
   const bool xls_written = WriteEditsToXls(*xls);
   const bool xlsx_written = WriteEditsToXlsx(*xlsx);
-  if (!xls_written || !xlsx_written) return fail(SaveFailure::kLayout);
+  if (!xls_written || !xlsx_written) {
+    std::vector<WorkbookProblem> layout;
+    if (!xls_written) layout.push_back({xls_path, WorkbookTrouble::kLayout});
+    if (!xlsx_written) layout.push_back({xlsx_path, WorkbookTrouble::kLayout});
+    return fail(SaveFailure::kLayout, layout);
+  }
 
   // Then both files beside the old ones, and renamed over them together.
   fs::create_directories(xls_path.parent_path(), ec);
@@ -207,27 +260,27 @@ bool ProjectUpdateStore::SaveWorkbooks() {
     fs::remove(xls_saving, ec);
     fs::remove(xlsx_saving, ec);
   };
-  bool written = false;
+  const auto not_written = [&](const fs::path& path) {
+    drop_saving();
+    return fail(SaveFailure::kWrite, {{path, WorkbookTrouble::kNotWritten}});
+  };
   {
     std::unique_ptr<platform::CompoundFile> file;
-    if (xls_exists && fs::copy_file(xls_path, xls_saving, fs::copy_options::overwrite_existing, ec))
+    // The streams of the old file besides "Workbook" are kept, when it could be read.
+    if (xls_read && fs::copy_file(xls_path, xls_saving, fs::copy_options::overwrite_existing, ec))
       file = platform::CompoundFile::OpenForWriting(xls_saving);
     else
       file = platform::CompoundFile::Create(xls_saving);
     const std::vector<uint8_t> stream = xls->SaveToStream();
-    written = file && file->WriteStream("Workbook", stream) && xlsx->Save(xlsx_saving);
-  }
-  if (!written) {
-    drop_saving();
-    return fail(SaveFailure::kWrite);
+    if (!file || !file->WriteStream("Workbook", stream)) return not_written(xls_path);
+    if (!xlsx->Save(xlsx_saving)) return not_written(xlsx_path);
   }
   const fs::path backup = SavingPathOf(xls_path).replace_extension(".kept");
   const bool kept = xls_exists && ::link(xls_path.c_str(), backup.c_str()) == 0;
   fs::rename(xls_saving, xls_path, ec);
   if (ec) {
-    drop_saving();
     if (kept) fs::remove(backup, ec);
-    return fail(SaveFailure::kWrite);
+    return not_written(xls_path);
   }
   fs::rename(xlsx_saving, xlsx_path, ec);
   if (ec) {
@@ -237,44 +290,70 @@ bool ProjectUpdateStore::SaveWorkbooks() {
       fs::rename(backup, xls_path, undo);
     else if (!xls_exists)
       fs::remove(xls_path, undo);
-    drop_saving();
-    return fail(SaveFailure::kWrite);
+    return not_written(xlsx_path);
   }
   if (kept) fs::remove(backup, ec);
   return true;
 }
 
-bool ProjectUpdateStore::ReadXlsWorkbook(WorkbookPrefetch* prefetch) {
+std::unique_ptr<XlsBiff::ExcelWorkbook> ProjectUpdateStore::LoadXlsToRead(WorkbookPrefetch* prefetch) const {
   if (prefetch != nullptr)
-    if (std::unique_ptr<XlsBiff::ExcelWorkbook> read = prefetch->TakeXls(workbook_path_)) return ReadXlsSheets(*read);
+    if (std::unique_ptr<XlsBiff::ExcelWorkbook> read = prefetch->TakeXls(workbook_path_)) return read;
   for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
     if (attempt > 0) Sleep();
-    XlsBiff::ExcelWorkbook workbook;
-    const LoadState state = LoadXls(workbook_path_, workbook, false);
-    if (state == LoadState::kLoaded) return ReadXlsSheets(workbook);
-    if (state == LoadState::kUnreadable) return false;
+    auto workbook = std::make_unique<XlsBiff::ExcelWorkbook>();
+    const LoadState state = LoadXls(workbook_path_, *workbook, false);
+    if (state == LoadState::kLoaded) return workbook;
+    if (state == LoadState::kUnreadable) return nullptr;
   }
-  return false;
+  return nullptr;
+}
+
+// Nothing holds an .xlsx from being read: a file that does not load is not
+// whole, and reading it again would not mend it.
+std::unique_ptr<platform::xlsx::Workbook> ProjectUpdateStore::LoadXlsxToRead(WorkbookPrefetch* prefetch) const {
+  if (prefetch != nullptr)
+    if (std::unique_ptr<platform::xlsx::Workbook> read = prefetch->TakeXlsx(GetXlsxPath())) return read;
+  auto workbook = std::make_unique<platform::xlsx::Workbook>();
+  if (!workbook->Load(GetXlsxPath())) return nullptr;
+  return workbook;
+}
+
+bool ProjectUpdateStore::ReadXlsWorkbook(WorkbookPrefetch* prefetch) {
+  const std::unique_ptr<XlsBiff::ExcelWorkbook> workbook = LoadXlsToRead(prefetch);
+  return workbook && ReadXlsSheets(*workbook);
 }
 
 bool ProjectUpdateStore::ReadXlsxWorkbook(WorkbookPrefetch* prefetch) {
-  if (prefetch != nullptr)
-    if (std::unique_ptr<platform::xlsx::Workbook> read = prefetch->TakeXlsx(GetXlsxPath()))
-      return ReadXlsxSheets(*read);
-  for (int attempt = 0; attempt < retry_.attempts; ++attempt) {
-    if (attempt > 0) Sleep();
-    platform::xlsx::Workbook workbook;
-    if (workbook.Load(GetXlsxPath())) return ReadXlsxSheets(workbook);
-  }
-  return false;
+  const std::unique_ptr<platform::xlsx::Workbook> workbook = LoadXlsxToRead(prefetch);
+  return workbook && ReadXlsxSheets(*workbook);
 }
 
 bool ProjectUpdateStore::ReadWorkbooks(WorkbookPrefetch* prefetch) {
+  read_report_ = ReadReport();
   std::error_code ec;
-  if (workbook_path_.empty() || !fs::exists(workbook_path_, ec) || !fs::exists(GetXlsxPath(), ec)) return false;
-  const bool xls = ReadXlsWorkbook(prefetch);
-  const bool xlsx = ReadXlsxWorkbook(prefetch);
-  return xls && xlsx;
+  if (workbook_path_.empty()) return false;
+  const fs::path xlsx_path = GetXlsxPath();
+  const bool xls_exists = fs::exists(workbook_path_, ec), xlsx_exists = fs::exists(xlsx_path, ec);
+  if (!xls_exists && !xlsx_exists) return false;
+  const std::unique_ptr<XlsBiff::ExcelWorkbook> xls = xls_exists ? LoadXlsToRead(prefetch) : nullptr;
+  const std::unique_ptr<platform::xlsx::Workbook> xlsx = xlsx_exists ? LoadXlsxToRead(prefetch) : nullptr;
+  if (!xls)
+    read_report_.problems.push_back(
+        {workbook_path_, xls_exists ? TroubleOf(workbook_path_, false) : WorkbookTrouble::kMissing});
+  if (!xlsx)
+    read_report_.problems.push_back({xlsx_path, xlsx_exists ? TroubleOf(xlsx_path, true) : WorkbookTrouble::kMissing});
+  // The .xls is the source of the rows; its twin serves when it cannot.
+  bool read = false;
+  if (xls) {
+    read = ReadXlsSheets(*xls);
+    read_report_.read_from = workbook_path_;
+    if (xlsx) read = ReadXlsxSheets(*xlsx) && read;
+  } else if (xlsx) {
+    read = ReadXlsxRows(*xlsx);
+    read_report_.read_from = xlsx_path;
+  }
+  return read && read_report_.problems.empty();
 }
 
 // --- Read ahead ---

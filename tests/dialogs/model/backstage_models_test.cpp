@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "dialog_session.h"
@@ -257,6 +258,30 @@ TEST_F(LayoutsPage, ImportTakesXmlAndP6LayoutFilesUnderTheGivenName) {
   std::ofstream(not_layout) << "<Report/>";
   for (const fs::path& refused : {text, not_layout, fs::path()})
     EXPECT_EQ(page.CheckImport(Wide(refused), proposed), kMsgNotALayoutFile) << refused;
+}
+
+TEST_F(LayoutsPage, AP6LayoutFileCutShortIsRefusedWithTheReadersReason) {
+  LayoutsPageModel page(services);
+  std::string text;
+  {
+    std::ifstream in(testing::DemoFolder() / "demo.plf", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const fs::path cut = session.temp.path() / "cut.plf";
+  std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 2);
+  std::wstring why;
+  ASSERT_EQ(session.context.ImportPlfLayout(Wide(cut), &why), nullptr);
+  ASSERT_FALSE(why.empty());
+  std::wstring proposed;
+  ASSERT_EQ(page.CheckImport(Wide(cut), proposed), 0);
+  EXPECT_FALSE(page.Import(Wide(cut), L"Cut"));
+  EXPECT_EQ(page.ImportProblem(), why);
+  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Cut.xml")));
+  // A file that imports leaves no reason behind.
+  const fs::path plf = session.temp.path() / "plan.plf";
+  fs::copy_file(testing::DemoFolder() / "demo.plf", plf);
+  ASSERT_TRUE(page.Import(Wide(plf), L"Plan"));
+  EXPECT_TRUE(page.ImportProblem().empty());
 }
 
 TEST_F(LayoutsPage, TheImportChoiceSetsPlusAsBlankOnlyAtOk) {

@@ -103,24 +103,40 @@ TEST_F(ChangeStoreTest, WorkbookPathsAreCleanedAndNeverShared) {
   EXPECT_EQ(XlsxTwinOf("/plans/Tower/A_B_C_D.xls").string(), "/plans/Tower/A_B_C_D.xlsx");
 }
 
-TEST_F(ChangeStoreTest, ProjectsWhoseNamesCleanAlikeGetTheirIdsInThePath) {
+TEST_F(ChangeStoreTest, ProjectsWhoseNamesCleanAlikeShareAPairUnlessTheirActivityIdsMeet) {
   testing::TestDocument document;
   document.field_catalog = std::make_unique<FieldCatalog>();
-  const wchar_t* const names[] = {L"Phase 1: Civil", L"Phase 1/ Civil", L"Roads"};
+  struct Case {
+    const wchar_t* name;
+    std::vector<const wchar_t*> activities;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {L"Phase 1: Civil", {L"A1", L"A2"}, "Phase 1_ Civil.xls"},
+      {L"Phase 1/ Civil", {L"B1"}, "Phase 1_ Civil.xls"},       // no row of the other: one pair
+      {L"Phase 1| Civil", {L"B2", L"A1"}, "Phase 1_ Civil_12.xls"},  // A1 would share a row
+      {L"PHASE 1: CIVIL", {L"B1"}, "PHASE 1_ CIVIL_13.xls"},    // the folder may not tell the case
+      {L"phase 1: civil", {L"C1"}, "phase 1_ civil.xls"},
+      {L"Roads", {L"A1"}, "Roads.xls"},
+  };
   uint32_t id = 10;
-  for (const wchar_t* name : names) {
+  for (const Case& c : cases) {
     model::Project* project = document.CreateProject();
     project->proj_id = s_unsigned_long(id++);
     model::WBSRecord* root = document.CreateWBS();
-    root->wbs_name = name;
+    root->wbs_name = c.name;
     project->root_wbs = root;
+    for (const wchar_t* code : c.activities) {
+      model::ActivityRecord* activity = document.CreateActivity();
+      activity->task_code = s_string(code);
+      project->AddActivity(activity);
+    }
   }
   ProgressUpdateManager manager(&document);
   manager.Load("/plans/Tower.xer");
-  ASSERT_EQ(manager.Stores().size(), 3u);
-  EXPECT_EQ(manager.Stores()[0]->GetWorkbookPath().filename(), "Phase 1_ Civil_10.xls");
-  EXPECT_EQ(manager.Stores()[1]->GetWorkbookPath().filename(), "Phase 1_ Civil_11.xls");
-  EXPECT_EQ(manager.Stores()[2]->GetWorkbookPath().filename(), "Roads.xls");
+  ASSERT_EQ(manager.Stores().size(), std::size(cases));
+  for (size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(manager.Stores()[k]->GetWorkbookPath().filename(), cases[k].expected) << k;
 }
 
 TEST_F(ChangeStoreTest, SettingsTextFollowsTheDateAndUnitSettings) {

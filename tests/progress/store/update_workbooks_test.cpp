@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "catalog/field_catalog.h"
@@ -65,6 +66,13 @@ class UpdateWorkbooksTest : public ::testing::Test {
     manager_->SetRetryPolicy(once);
   }
   ProjectUpdateStore& Store() { return *manager_->Stores().at(0); }
+  // A percentage of an activity in progress, saved; the activity's id.
+  std::wstring SavePercent(double percent) {
+    model::ActivityRecord* active = FindActivity(s_activity_status::kInProgress);
+    manager_->SetActivityValue(active, f::kActivityPercent, s_percent(percent));
+    EXPECT_TRUE(manager_->SaveAll().failed.empty());
+    return active->task_code.to_text();
+  }
   model::ActivityRecord* FindActivity(int32_t status, int skip = 0) {
     for (const auto& a : document_->task_list)
       if (a->status_code.code == status && !a->added_in_progress_update && skip-- == 0) return a.get();
@@ -287,8 +295,11 @@ TEST_F(UpdateWorkbooksTest, AWorkbookThatCannotBeReadIsKeptAndTheEditsStay) {
   manager_->SetActivityValue(active, f::kActivityPercent, s_percent(45));
   const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
   ASSERT_EQ(outcome.failed.size(), 1u);
-  EXPECT_EQ(outcome.failed[0].first, L"Riverside Medical Campus");
-  EXPECT_EQ(outcome.failed[0].second, SaveFailure::kUnreadable);
+  EXPECT_EQ(outcome.failed[0].project, L"Riverside Medical Campus");
+  EXPECT_EQ(outcome.failed[0].why, SaveFailure::kUnreadable);
+  EXPECT_EQ(outcome.failed[0].files,
+            (std::vector<WorkbookProblem>{{Store().GetWorkbookPath(), WorkbookTrouble::kNotAWorkbook},
+                                          {Store().GetXlsxPath(), WorkbookTrouble::kNotAWorkbook}}));
   EXPECT_EQ(FileBytes(Store().GetWorkbookPath()), "not a workbook");
   EXPECT_EQ(FileBytes(Store().GetXlsxPath()), "not a package either");
   EXPECT_TRUE(manager_->HasEdits());
@@ -320,7 +331,9 @@ TEST_F(UpdateWorkbooksTest, AFailedPassLeavesBothFilesAsTheyWere) {
   manager_->SetActivityValue(active, f::kActivityPercent, s_percent(80));
   const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
   ASSERT_EQ(outcome.failed.size(), 1u);
-  EXPECT_EQ(outcome.failed[0].second, SaveFailure::kLayout);
+  EXPECT_EQ(outcome.failed[0].why, SaveFailure::kLayout);
+  EXPECT_EQ(outcome.failed[0].files,
+            (std::vector<WorkbookProblem>{{Store().GetXlsxPath(), WorkbookTrouble::kLayout}}));
   EXPECT_EQ(FileBytes(Store().GetWorkbookPath()), xls_before);
   EXPECT_EQ(FileBytes(Store().GetXlsxPath()), xlsx_before);
   EXPECT_TRUE(manager_->HasEdits());
@@ -349,7 +362,9 @@ TEST_F(UpdateWorkbooksTest, ALockedWorkbookIsTriedAgainThenTheSaveFailsKeepingTh
   manager_->SetActivityValue(active, f::kActivityPercent, s_percent(50));
   const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
   ASSERT_EQ(outcome.failed.size(), 1u);
-  EXPECT_EQ(outcome.failed[0].second, SaveFailure::kLocked);
+  EXPECT_EQ(outcome.failed[0].why, SaveFailure::kLocked);
+  EXPECT_EQ(outcome.failed[0].files,
+            (std::vector<WorkbookProblem>{{Store().GetWorkbookPath(), WorkbookTrouble::kLocked}}));
   EXPECT_EQ(sleeps, 2);
   EXPECT_TRUE(manager_->HasEdits());
   held.reset();
@@ -371,6 +386,156 @@ TEST_F(UpdateWorkbooksTest, AMissingTwinIsMadeFromTheOtherFileWithItsRows) {
   if (!xlsx_view) GTEST_SKIP() << why;
   EXPECT_EQ(xls_view->cells, xlsx_view->cells);
   EXPECT_EQ(RowsOf(*xlsx_view, 0).count("text:" + ::platform::WideToUtf8(first->task_code.to_text())), 1u);
+}
+
+TEST_F(UpdateWorkbooksTest, AnOfficeLockFileBesideEitherFileIsWaitedForThenTheSaveFailsKeepingTheEdits) {
+  model::ActivityRecord* active = FindByCode(SavePercent(45));
+  for (const fs::path& held : {Store().GetWorkbookPath(), Store().GetXlsxPath()}) {
+    const fs::path lock = held.parent_path() / (".~lock." + held.filename().string() + "#");
+    EXPECT_EQ(OfficeLockFileOf(held), lock);
+    { std::ofstream(lock) << ",someone,desk,16.12.2026 21:00,file:///home/someone/.config/office;"; }
+    const std::string xls_before = FileBytes(Store().GetWorkbookPath());
+    const std::string xlsx_before = FileBytes(Store().GetXlsxPath());
+    std::vector<int64_t> sleeps;
+    RetryPolicy policy;  // ten attempts, 500 ms apart
+    policy.sleep = [&](std::chrono::milliseconds delay) { sleeps.push_back(delay.count()); };
+    manager_->SetRetryPolicy(policy);
+    manager_->SetActivityValue(active, f::kActivityPercent, s_percent(50));
+    const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
+    ASSERT_EQ(outcome.failed.size(), 1u) << held;
+    EXPECT_EQ(outcome.failed[0].why, SaveFailure::kLocked);
+    EXPECT_EQ(outcome.failed[0].files, (std::vector<WorkbookProblem>{{held, WorkbookTrouble::kLocked}}));
+    EXPECT_EQ(sleeps, std::vector<int64_t>(9, 500));
+    EXPECT_TRUE(manager_->HasEdits());
+    EXPECT_DOUBLE_EQ(manager_->FindActivityChange(active)->GetEditedValue(f::kActivityPercent)->as_double(), 50);
+    EXPECT_EQ(FileBytes(Store().GetWorkbookPath()), xls_before);
+    EXPECT_EQ(FileBytes(Store().GetXlsxPath()), xlsx_before);
+    // Once the other program lets go, the save goes through.
+    fs::remove(lock);
+    EXPECT_TRUE(manager_->SaveAll().failed.empty());
+    EXPECT_FALSE(manager_->HasEdits());
+  }
+}
+
+TEST_F(UpdateWorkbooksTest, ADamagedFileIsReadFromItsWholeTwinAndTheNextSaveWritesBothWhole) {
+  model::ActivityRecord* first = FindActivity(s_activity_status::kInProgress);
+  model::ActivityRecord* second = FindActivity(s_activity_status::kInProgress, 1);
+  ASSERT_TRUE(first && second);
+  const std::wstring first_id = first->task_code.to_text(), second_id = second->task_code.to_text();
+  manager_->SetActivityValue(first, f::kActivityPercent, s_percent(45));
+  model::ActivityRecord* added = document_->AddNewActivity(first->wbs, L"Site check", L"NEW-1");
+  manager_->SetActivityValue(added, f::kActivityName, s_string(L"Site check"));
+  ASSERT_TRUE(manager_->SaveAll().failed.empty());
+  const fs::path xls = Store().GetWorkbookPath(), xlsx = Store().GetXlsxPath();
+  const std::string xls_whole = FileBytes(xls), xlsx_whole = FileBytes(xlsx);
+
+  struct Case {
+    const char* what;
+    fs::path damaged, twin;
+    std::optional<std::string> bytes;  // of the damaged file; none: removed
+    WorkbookTrouble trouble;
+  };
+  const Case cases[] = {
+      {"xls cut short", xls, xlsx, xls_whole.substr(0, xls_whole.size() / 2), WorkbookTrouble::kDamaged},
+      {"xlsx cut short", xlsx, xls, xlsx_whole.substr(0, xlsx_whole.size() / 2), WorkbookTrouble::kDamaged},
+      {"xls emptied", xls, xlsx, "", WorkbookTrouble::kEmpty},
+      {"xls overwritten", xls, xlsx, "plain text", WorkbookTrouble::kNotAWorkbook},
+      {"xls removed", xls, xlsx, std::nullopt, WorkbookTrouble::kMissing},
+      {"xlsx removed", xlsx, xls, std::nullopt, WorkbookTrouble::kMissing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    { std::ofstream(xls, std::ios::binary) << xls_whole; }
+    { std::ofstream(xlsx, std::ios::binary) << xlsx_whole; }
+    if (c.bytes)
+      std::ofstream(c.damaged, std::ios::binary | std::ios::trunc) << *c.bytes;
+    else
+      fs::remove(c.damaged);
+    Open();
+    manager_->ReadAllBack();
+    const auto troubles = manager_->TakeReadTroubles();
+    ASSERT_EQ(troubles.size(), 1u);
+    EXPECT_EQ(troubles[0].project, L"Riverside Medical Campus");
+    EXPECT_EQ(troubles[0].report.problems, (std::vector<WorkbookProblem>{{c.damaged, c.trouble}}));
+    EXPECT_EQ(troubles[0].report.read_from, c.twin);
+    const ActivityChange* record = manager_->FindActivityChange(FindByCode(first_id));
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->GetSavedValue(f::kActivityPercent)->as_double(), 45);
+    ASSERT_NE(FindByCode(L"NEW-1"), nullptr);
+
+    // A save makes the damaged file again from the twin, with the new edit.
+    manager_->SetActivityValue(FindByCode(second_id), f::kActivityPercent, s_percent(70));
+    const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
+    ASSERT_TRUE(outcome.failed.empty());
+    EXPECT_TRUE(manager_->TakeReadTroubles().empty());
+    std::string why;
+    const auto xls_view = testing::ReadWithIndependentReader("xls", xls, why);
+    if (!xls_view) GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
+    const auto xlsx_view = testing::ReadWithIndependentReader("xlsx", xlsx, why);
+    ASSERT_TRUE(xlsx_view.has_value());
+    ASSERT_TRUE(why.empty()) << why;
+    EXPECT_EQ(xls_view->cells, xlsx_view->cells);
+    const auto tasks = RowsOf(*xls_view, 0);
+    const int percent = ColumnOf(*xls_view, 0, "complete_pct");
+    EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(first_id)).at(percent), "text:45");
+    EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(second_id)).at(percent), "text:70");
+    EXPECT_EQ(tasks.count("text:NEW-1"), 1u);
+  }
+}
+
+TEST_F(UpdateWorkbooksTest, WithBothFilesDamagedNothingIsReadAndTheSaveKeepsThemNamingBoth) {
+  const std::wstring id = SavePercent(45);
+  const fs::path xls = Store().GetWorkbookPath(), xlsx = Store().GetXlsxPath();
+  for (const fs::path& path : {xls, xlsx}) {
+    const std::string whole = FileBytes(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 3);
+  }
+  const std::string xls_before = FileBytes(xls), xlsx_before = FileBytes(xlsx);
+  Open();
+  manager_->ReadAllBack();
+  const auto troubles = manager_->TakeReadTroubles();
+  ASSERT_EQ(troubles.size(), 1u);
+  const std::vector<WorkbookProblem> both{{xls, WorkbookTrouble::kDamaged}, {xlsx, WorkbookTrouble::kDamaged}};
+  EXPECT_EQ(troubles[0].report.problems, both);
+  EXPECT_TRUE(troubles[0].report.read_from.empty());
+  EXPECT_EQ(manager_->FindActivityChange(FindByCode(id)), nullptr);
+  manager_->SetActivityValue(FindActivity(s_activity_status::kNotStarted), f::kActualStart, s_date(2026, 4, 7));
+  const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
+  ASSERT_EQ(outcome.failed.size(), 1u);
+  EXPECT_EQ(outcome.failed[0].why, SaveFailure::kUnreadable);
+  EXPECT_EQ(outcome.failed[0].files, both);
+  EXPECT_EQ(FileBytes(xls), xls_before);
+  EXPECT_EQ(FileBytes(xlsx), xlsx_before);
+  EXPECT_TRUE(manager_->HasEdits());
+}
+
+TEST_F(UpdateWorkbooksTest, AnAssignmentWithoutCostAccountIsWrittenWithAnEmptyAccount) {
+  model::AssignmentRecord* assignment = nullptr;
+  for (const auto& a : document_->task_list)
+    for (model::AssignmentRecord* t : a->assignments)
+      if (assignment == nullptr && t->resource && t->acct_id.value == 0) assignment = t;
+  ASSERT_NE(assignment, nullptr);
+  manager_->SetAssignmentValue(assignment, f::kAssignmentUnitsPercent, s_percent(30));
+  ASSERT_TRUE(manager_->SaveAll().failed.empty());
+  for (const char* kind : {"xls", "xlsx"}) {
+    std::string why;
+    const fs::path path = std::string(kind) == "xls" ? Store().GetWorkbookPath() : Store().GetXlsxPath();
+    const auto view = testing::ReadWithIndependentReader(kind, path, why);
+    if (!view) GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
+    const int account = ColumnOf(*view, 2, "acct_id");
+    const int percent = ColumnOf(*view, 2, "effort_complete_pct");
+    ASSERT_GE(account, 0);
+    int rows = 0;
+    for (const auto& [key, value] : view->cells) {
+      const auto [sheet, row, column] = key;
+      if (sheet != 2 || row < 2 || column != percent) continue;
+      ++rows;
+      EXPECT_EQ(view->cells.count({2, row, account}), 0u) << kind << " row " << row;
+    }
+    EXPECT_EQ(rows, 1) << kind;
+  }
 }
 
 // Workbooks filled by hand and read back without files.

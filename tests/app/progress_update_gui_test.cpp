@@ -569,7 +569,8 @@ TEST_F(SavedUpdatesFrameTest, ExitWithUpdatesThatCannotBeSavedKeepsTheProgramOpe
   // Once the file is free, Yes saves and the program ends.
   fs::remove(lock);
   frame->SetQuietAnswer(true);
-  Command(kExitCommand);
+  wxCommandEvent exit(wxEVT_MENU, kExitCommand);
+  frame->ProcessWindowEvent(exit);
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
   frame = nullptr;
   std::string why;

@@ -238,14 +238,16 @@ int BarStylesModel::MoveBarDown() {
 
 void BarStylesModel::UseDefaultBars() {
   if (!HasDocument() || !layout_ || !layout_->GetGanttBars()) return;
+  // A layout that knows no default bars keeps its own: the change cannot be
+  // undone, and no bars at all is nobody's default.
+  view::GanttBarList* defaults = layout_->GetDefaultGanttBars();
+  if (!defaults || defaults->GetBarCount() == 0) return;
   view::GanttBarList& list = *layout_->GetGanttBars();
   list.Clear();
   bars_.clear();
-  if (view::GanttBarList* defaults = layout_->GetDefaultGanttBars()) {
-    for (const auto& bar : defaults->Bars()) {
-      list.AddBarCopy(*bar);
-      bars_.push_back(std::make_unique<GanttBar>(*bar));
-    }
+  for (const auto& bar : defaults->Bars()) {
+    list.AddBarCopy(*bar);
+    bars_.push_back(std::make_unique<GanttBar>(*bar));
   }
   layout_changed_ = true;
   Select(bars_.empty() ? -1 : 0);

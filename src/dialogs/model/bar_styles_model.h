@@ -94,7 +94,7 @@ class BarStylesModel {
   int MoveBarUp();
   int MoveBarDown();
   // The layout's bars and the working bars become copies of the layout's
-  // default bars, at once.
+  // default bars, at once; nothing changes when it has none.
   void UseDefaultBars();
   // True once the layout itself was changed (the default-bars button).
   bool LayoutChanged() const { return layout_changed_; }

@@ -229,6 +229,15 @@ TEST_F(BarStylesModelTest, LabelsWithoutAFieldAreNotStored) {
 TEST_F(BarStylesModelTest, DefaultBarsReachTheLayoutAtOnceAndEverythingElseAtApply) {
   view::GanttBarList& defaults = *session_.context.GetCurrentActivityLayout()->GetDefaultGanttBars();
   defaults.Clear();
+  {
+    // No default bars: the layout keeps its own.
+    const size_t own = LayoutBars().GetBarCount();
+    BarStylesModel model = Model();
+    model.UseDefaultBars();
+    EXPECT_FALSE(model.LayoutChanged());
+    EXPECT_EQ(model.BarCount(), own);
+    EXPECT_EQ(LayoutBars().GetBarCount(), own);
+  }
   defaults.AddBarCopy(*LayoutBars().GetBar(1));
   defaults.GetBar(0)->name = L"The default";
   const size_t before = LayoutBars().GetBarCount();

@@ -296,38 +296,57 @@ model::AssignmentRecord* AddActivityModel::DocumentItem(const AssignmentEntry& e
   return nullptr;
 }
 
+void AddActivityModel::MarkDeleted(model::RelationshipRecord* r, bool deleted) {
+  store_.SetRelationshipDeleted(r, deleted);
+}
+
+void AddActivityModel::MarkDeleted(model::AssignmentRecord* t, bool deleted) {
+  store_.SetAssignmentValue(t, progress::kDeleteRowField, s_bool(deleted));
+}
+
+void AddActivityModel::Drop(model::RelationshipRecord* r) {
+  store_.RemoveRelationshipChange(r);
+  document_.RemoveRelationship(r);
+}
+
+void AddActivityModel::Drop(model::AssignmentRecord* t) {
+  store_.RemoveAssignmentChange(t);
+  document_.RemoveAssignment(t);
+}
+
+// A saved entry is marked and stays listed; any other goes, and with it the
+// edited activity's item it stands for.
+template <typename Entry, typename Item>
+void AddActivityModel::DeleteEntry(std::vector<Entry>& entries, size_t index, Item* item) {
+  const bool saved = entries[index].saved;
+  if (saved)
+    entries[index].deleted = true;
+  else
+    entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+  if (item == nullptr) return;
+  if (saved)
+    MarkDeleted(item, true);
+  else
+    Drop(item);
+  changed_at_once_ = true;
+}
+
+template <typename Entry, typename Item>
+void AddActivityModel::RestoreEntry(Entry& entry, Item* item) {
+  entry.deleted = false;
+  if (item == nullptr) return;
+  MarkDeleted(item, false);
+  changed_at_once_ = true;
+}
+
 void AddActivityModel::Delete(List list, size_t index) {
   if (index >= Count(list) || IsDeleted(list, index)) return;
   if (list == List::kPredecessors || list == List::kSuccessors) {
     std::vector<RelationshipEntry>& entries = Relationships(list);
-    model::RelationshipRecord* r = DocumentItem(list, entries[index]);
-    if (entries[index].saved) {
-      entries[index].deleted = true;
-      if (r) store_.SetRelationshipDeleted(r, true);
-      changed_at_once_ = changed_at_once_ || r != nullptr;
-      return;
-    }
-    entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
-    if (r) {
-      store_.RemoveRelationshipChange(r);
-      document_.RemoveRelationship(r);
-      changed_at_once_ = true;
-    }
-    return;
-  }
-  std::vector<AssignmentEntry>& entries = Assignments(list);
-  model::AssignmentRecord* t = DocumentItem(entries[index]);
-  if (entries[index].saved) {
-    entries[index].deleted = true;
-    if (t) store_.SetAssignmentValue(t, progress::kDeleteRowField, s_bool(true));
-    changed_at_once_ = changed_at_once_ || t != nullptr;
-    return;
-  }
-  entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
-  if (t) {
-    store_.RemoveAssignmentChange(t);
-    document_.RemoveAssignment(t);
-    changed_at_once_ = true;
+    DeleteEntry(entries, index, DocumentItem(list, entries[index]));
+  } else {
+    std::vector<AssignmentEntry>& entries = Assignments(list);
+    DeleteEntry(entries, index, DocumentItem(entries[index]));
   }
 }
 
@@ -335,18 +354,10 @@ void AddActivityModel::Restore(List list, size_t index) {
   if (index >= Count(list) || !IsDeleted(list, index)) return;
   if (list == List::kPredecessors || list == List::kSuccessors) {
     RelationshipEntry& entry = Relationships(list)[index];
-    entry.deleted = false;
-    if (model::RelationshipRecord* r = DocumentItem(list, entry)) {
-      store_.SetRelationshipDeleted(r, false);
-      changed_at_once_ = true;
-    }
-    return;
-  }
-  AssignmentEntry& entry = Assignments(list)[index];
-  entry.deleted = false;
-  if (model::AssignmentRecord* t = DocumentItem(entry)) {
-    store_.SetAssignmentValue(t, progress::kDeleteRowField, s_bool(false));
-    changed_at_once_ = true;
+    RestoreEntry(entry, DocumentItem(list, entry));
+  } else {
+    AssignmentEntry& entry = Assignments(list)[index];
+    RestoreEntry(entry, DocumentItem(entry));
   }
 }
 

@@ -164,6 +164,16 @@ class AddActivityModel {
   // when the document has none.
   model::RelationshipRecord* DocumentItem(List list, const RelationshipEntry& entry) const;
   model::AssignmentRecord* DocumentItem(const AssignmentEntry& entry) const;
+  // Delete at once: the store's deletion mark, or the item out of the
+  // store and the document.
+  template <typename Entry, typename Item>
+  void DeleteEntry(std::vector<Entry>& entries, size_t index, Item* item);
+  template <typename Entry, typename Item>
+  void RestoreEntry(Entry& entry, Item* item);
+  void MarkDeleted(model::RelationshipRecord* r, bool deleted);
+  void MarkDeleted(model::AssignmentRecord* t, bool deleted);
+  void Drop(model::RelationshipRecord* r);
+  void Drop(model::AssignmentRecord* t);
 
   document::Document& document_;
   progress::ProgressUpdateManager& store_;

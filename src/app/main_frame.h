@@ -13,6 +13,7 @@
 // successful load reaches `ReplaceSession`, which takes the views out of the
 // panes, destroys them, swaps the context and builds the views again.
 
+#include <wx/bitmap.h>
 #include <wx/filehistory.h>
 #include <wx/cmndata.h>
 #include <wx/frame.h>
@@ -684,6 +685,12 @@ class CMainFrame : public wxFrame {
   // shows the panes again.
   void ShowBackstage(int item);
   void HideBackstage();
+  // Leaves the File tab for the category shown before it, as closing the
+  // backstage does.
+  void CloseBackstage();
+  // The picture of the panes taken as the backstage opened; the first caller
+  // takes it (the information page), later ones get an empty bitmap.
+  wxBitmap TakeBackstageSnapshot();
   primavera::uikit::BackstageView* GetBackstage() const { return backstage_; }
   bool IsBackstageShown() const;
   // The path of the schedule open in the frame ("" without one).
@@ -710,6 +717,8 @@ class CMainFrame : public wxFrame {
   void UpdateBackstage(int category);
   void EnableBackstageItems();
   primavera::uikit::BackstageView* backstage_ = nullptr;
+  wxBitmap backstage_snapshot_;
+  int category_before_backstage_ = primavera::app::kActivitiesCategory;
   std::wstring open_path_;
 
  private:

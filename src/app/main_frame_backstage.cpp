@@ -1,6 +1,8 @@
 // The File tab's backstage over the panes, its items and the services its
 // pages call after they changed baselines, layouts or settings.
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/ribbon/bar.h>
 #include <wx/sizer.h>
 
@@ -35,6 +37,18 @@ int ItemOfCommand(int id) {
   }
 }
 
+// The window as it is on the screen, read back from the display.
+wxBitmap SnapshotOf(wxWindow& window) {
+  const wxRect rect = window.GetScreenRect();
+  if (!window.IsShownOnScreen() || rect.width <= 0 || rect.height <= 0) return wxBitmap();
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  wxMemoryDC memory(bitmap);
+  wxScreenDC screen;
+  memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
 }  // namespace
 
 void CMainFrame::SetBackstagePageFactory(BackstagePageFactory factory) { PageFactory() = std::move(factory); }
@@ -44,6 +58,11 @@ void CMainFrame::SetOptionsSheetRunner(OptionsSheetRunner runner) { OptionsRunne
 bool CMainFrame::IsBackstageShown() const { return backstage_ != nullptr && backstage_->IsShown(); }
 
 void CMainFrame::ShowBackstage(int item) {
+  // Opening, not changing its page: what it covers is taken before it goes.
+  if (!IsBackstageShown()) {
+    if (recorded_category_ != primavera::app::kFileCategory) category_before_backstage_ = recorded_category_;
+    backstage_snapshot_ = SnapshotOf(*outer_);
+  }
   if (backstage_ == nullptr) {
     wxWindow* client = outer_->GetParent();
     backstage_ = new primavera::uikit::BackstageView(client);
@@ -80,6 +99,20 @@ void CMainFrame::HideBackstage() {
   outer_->GetParent()->Layout();
 }
 
+void CMainFrame::CloseBackstage() {
+  if (!IsBackstageShown()) return;
+  const int category = category_before_backstage_ > primavera::app::kFileCategory ? category_before_backstage_
+                                                                                  : primavera::app::kActivitiesCategory;
+  // Later: the page asking is destroyed on the way.
+  CallAfter([this, category] { SelectCategory(category); });
+}
+
+wxBitmap CMainFrame::TakeBackstageSnapshot() {
+  wxBitmap taken = backstage_snapshot_;
+  backstage_snapshot_ = wxBitmap();
+  return taken;
+}
+
 void CMainFrame::EnableBackstageItems() {
   if (backstage_ == nullptr) return;
   const primavera::document::Document* document = HasOpenDocument() ? context_->GetDocument() : nullptr;
@@ -105,6 +138,8 @@ void CMainFrame::UpdateBackstage(int category) {
 
 void CMainFrame::OnBackstageItem(wxCommandEvent& event) {
   const int item = ItemOfCommand(event.GetId());
+  if (!IsBackstageShown() && recorded_category_ != primavera::app::kFileCategory)
+    category_before_backstage_ = recorded_category_;
   if (CategoryOfPage(static_cast<int>(ribbon_->GetActivePage())) != primavera::app::kFileCategory) {
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(primavera::app::kFileCategory)));
     recorded_category_ = primavera::app::kFileCategory;

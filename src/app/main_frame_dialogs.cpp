@@ -58,8 +58,8 @@ void CMainFrame::SetFiltersDialogRunner(FiltersDialogRunner runner) { FiltersRun
 void CMainFrame::OnButtonFilters(wxCommandEvent& event) {
   const bool projects = event.GetId() == 2445;
   if (!HasOpenDocument() || !FiltersRunner()) return;
-  // Both ends rebuild the table: Cancel leaves the layout as it was, so
-  // the rebuild shows the same rows.
+  // Both ends rebuild the table: a filter deleted or edited before Cancel
+  // may have changed the rows the layout's selection lets through.
   FiltersRunner()(*this, projects);
   RebuildRows(projects ? GetProjectTable() : GetActivityTable());
   Refresh();

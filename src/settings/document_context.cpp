@@ -267,7 +267,9 @@ void DocumentContext::DeleteFilterFrom(FilterList& list, int kind, const FilterD
   for (const auto& layout : layouts_[kind]) {
     RemoveFromSelection(layout->GetFilters(), filter);
     RemoveFromSelection(layout->GetAutoFilters(), filter);
-    if (primavera::view::GanttBarList* bars = layout->GetGanttBars()) {
+    // The default bars too: the Bars dialog copies them back in.
+    for (primavera::view::GanttBarList* bars : {layout->GetGanttBars(), layout->GetDefaultGanttBars()}) {
+      if (bars == nullptr) continue;
       for (const auto& bar : bars->Bars()) RemoveFromSelection(bar->filters.get(), filter);
     }
   }

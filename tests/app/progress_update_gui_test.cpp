@@ -25,6 +25,7 @@
 #include "app/pane_factory.h"
 #include "app/progress_update.h"
 #include "app/resource_strings.h"
+#include "catalog/field_descriptor.h"
 #include "dialogs/progress/progress_update_dialogs.h"
 #include "frame_shot.h"
 #include "frame_test_environment.h"
@@ -290,11 +291,25 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
     add->ActivityName()->ChangeValue(L"Site check");
     add->PickDates(new_start, new_finish);
     add->Add(dialogs::AddActivityModel::List::kPredecessors);
-    EXPECT_EQ(add->Grid(dialogs::AddActivityModel::List::kPredecessors)->GetKitRowCount(), 1);
+    using Lists = dialogs::AddActivityModel::List;
+    EXPECT_EQ(add->Grid(Lists::kPredecessors)->GetKitRowCount(), 1);
+    // Delete and Restore follow the current row's entry: one not deleted.
+    add->Grid(Lists::kPredecessors)->SelectKitRow(0);
+    EXPECT_TRUE(add->DeleteButton(Lists::kPredecessors)->IsEnabled());
+    EXPECT_FALSE(add->RestoreButton(Lists::kPredecessors)->IsEnabled());
+    // The resource and role grids each have headers of their own.
+    EXPECT_NE(add->Grid(Lists::kResources)->GetColLabelValue(0), add->Grid(Lists::kRoles)->GetColLabelValue(0));
+    // The date fields carry the titles of their fields and the dates in
+    // the program's date format.
+    EXPECT_NE(add->Model().StartField(), nullptr);
+    if (add->Model().StartField() != nullptr) {
+      EXPECT_EQ(add->StartPickers().field->GetValue().ToStdWstring(), add->Model().StartField()->GetTitle());
+    }
+    EXPECT_EQ(add->StartPickers().date->GetValue().ToStdWstring(), add->Model().start.to_text());
+    EXPECT_EQ(add->FinishPickers().date->GetValue().ToStdWstring(), add->Model().finish.to_text());
     if (add->Model().start.seconds == new_start.seconds) {
       // The pickers show the picked dates as they are.
-      const wxDateTime day = add->StartPickers().date->GetValue();
-      EXPECT_EQ(day.GetDay(), 8);
+      EXPECT_EQ(add->StartPickers().date->GetValue().ToStdWstring(), new_start.to_text());
       EXPECT_EQ(add->StartPickers().time->GetValue().GetHour(), 9);
       EXPECT_EQ(add->StartPickers().time->GetValue().GetMinute(), 30);
     }

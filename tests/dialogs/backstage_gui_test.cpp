@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -177,6 +178,36 @@ TEST_P(BackstageInFrame, TheFileTabShowsTheInformationPageAndLeavingItShowsThePa
   Shot(*frame_->GetBackstage(), "info.png");
   frame_->SelectCategory(app::kActivitiesCategory);
   EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_TRUE(frame_->GetPane(0)->IsShownOnScreen());
+}
+
+TEST_P(BackstageInFrame, ThePictureOfTheMainWindowLeavesTheFileTabForTheCategoryBefore) {
+  Open(ScheduleOf(GetParam()));
+  frame_->SelectCategory(app::kWBSCategory);
+  Settle(100);
+  frame_->SelectCategory(app::kFileCategory);
+  Settle(100);
+  auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  wxButton* picture = info->PictureButton();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetId(), InfoPage::kPictureButton);
+  const wxBitmap shown = picture->GetBitmap();
+  ASSERT_TRUE(shown.IsOk());
+  // The panes were on the screen: the picture is not one flat colour.
+  const wxImage image = shown.ConvertToImage();
+  bool varied = false;
+  for (int y = 10; y < image.GetHeight() - 10 && !varied; y += 7)
+    for (int x = 10; x < image.GetWidth() - 10 && !varied; x += 7)
+      varied = image.GetRed(x, y) != image.GetRed(10, 10) || image.GetGreen(x, y) != image.GetGreen(10, 10);
+  EXPECT_TRUE(varied);
+  Shot(*frame_->GetBackstage(), "info-picture.png");
+  wxCommandEvent click(wxEVT_BUTTON, InfoPage::kPictureButton);
+  click.SetEventObject(picture);
+  picture->GetEventHandler()->ProcessEvent(click);
+  Settle(100);
+  EXPECT_FALSE(frame_->IsBackstageShown());
+  EXPECT_EQ(frame_->GetCurrentCategory(), app::kWBSCategory);
   EXPECT_TRUE(frame_->GetPane(0)->IsShownOnScreen());
 }
 
@@ -464,6 +495,43 @@ TEST_P(BackstageInFrame, EachOptionShowsInTheActivityTable) {
   EXPECT_NE(file.find("TableRowHeight:30"), std::string::npos);
   // The frames of later tests read the settings file of the same folder.
   fs::remove(settings::SettingsFilePath());
+}
+
+TEST_P(BackstageInFrame, TheGridlinesSpinsStepTheirEditsWithinTheirRanges) {
+  Open(ScheduleOf(GetParam()));
+  settings::ScopedAppSettings restore;
+  const struct {
+    int spin, edit;
+    int low, high;
+  } spins[] = {{1193, 1189, 1, 100}, {2277, 2278, 5, 30}};
+  Drive([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    sheet.ShowPage(OptionsSheet::kGridlines);
+    for (const auto& c : spins) {
+      auto* spin = dynamic_cast<wxSpinButton*>(sheet.FindWindow(c.spin));
+      auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(c.edit));
+      ASSERT_NE(spin, nullptr) << c.spin;
+      ASSERT_NE(edit, nullptr) << c.edit;
+      EXPECT_EQ(spin->GetMin(), c.low) << c.spin;
+      EXPECT_EQ(spin->GetMax(), c.high) << c.spin;
+      // A typed number out of range puts the spin at its end.
+      edit->SetValue("999");
+      EXPECT_EQ(spin->GetValue(), c.high) << c.spin;
+      edit->SetValue("7");
+      EXPECT_EQ(spin->GetValue(), 7) << c.spin;
+      // A step of the spin writes its number into the edit.
+      wxSpinEvent step(wxEVT_SPIN, c.spin);
+      step.SetEventObject(spin);
+      step.SetPosition(8);
+      spin->GetEventHandler()->ProcessEvent(step);
+      EXPECT_EQ(edit->GetValue(), "8") << c.spin;
+    }
+    Shot(sheet, "options-gridlines-spins.png");
+    sheet.PressOk();
+  });
+  Command(32856);
+  EXPECT_EQ(settings::GetAppSettings().gridlines_HorizontalScale, 8u);
+  EXPECT_EQ(settings::GetAppSettings().timescale_ExtraCells, 8u);
 }
 
 TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSchedule) {

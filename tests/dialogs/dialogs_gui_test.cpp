@@ -70,7 +70,7 @@ class DialogsInFrame : public FrameDialogTest {
   }
 };
 
-TEST_P(DialogsInFrame, FiltersOkAppliesTheTickedFilterAndCancelChangesNothing) {
+TEST_P(DialogsInFrame, FiltersOkAppliesTheTickedFilterAndCancelKeepsOnlyTheNewFilter) {
   view::FilterDefinition* critical = Context().FindActivityFilterById(L"-1");
   ASSERT_NE(critical, nullptr);
   const size_t filters_before = Context().activity_filters.size();
@@ -92,7 +92,9 @@ TEST_P(DialogsInFrame, FiltersOkAppliesTheTickedFilterAndCancelChangesNothing) {
     }
   });
   Command(1269);
-  EXPECT_EQ(Context().activity_filters.size(), filters_before);
+  // The new filter was the context's at once; the ticks and "any" went.
+  ASSERT_EQ(Context().activity_filters.size(), filters_before + 1);
+  EXPECT_EQ(Context().activity_filters.back()->GetName(), L"Untitled Filter");
   EXPECT_EQ(ActivityLayout().GetFilters(), selection_before);
   EXPECT_EQ(VisibleActivityRows(), rows_before);
 
@@ -278,27 +280,34 @@ int32_t FirstOffered(ColumnsDialog& chooser) {
   return groups.empty() || groups.front().items.empty() ? 0 : groups.front().items.front().field->field_id;
 }
 
-TEST_P(DialogsInFrame, TheActivityColumnChooserWritesItsColumnsAtOkOnly) {
+TEST_P(DialogsInFrame, TheActivityColumnChooserChangesTheLayoutAtOnceAndCancelKeepsIt) {
   view::Layout& layout = ActivityLayout();
   ASSERT_TRUE(CommandEnabled(*frame_, 1118));
   const size_t count = layout.GetColumnCount();
   const int32_t first_field = layout.GetColumn(0)->field_id;
+  const int32_t second_field = layout.GetColumn(1)->field_id;
 
-  // Cancel after adding, removing and moving.
+  // Cancel after adding, moving and removing: each took effect at once.
+  int32_t kept = 0;
   Drive([&](wxDialog& dialog) {
     auto& chooser = dynamic_cast<ColumnsDialog&>(dialog);
-    ASSERT_TRUE(chooser.SelectAvailableField(FirstOffered(chooser)));
+    kept = FirstOffered(chooser);
+    ASSERT_TRUE(chooser.SelectAvailableField(kept));
     EXPECT_TRUE(chooser.Button(ColumnsDialog::kAddButton)->IsEnabled());
     chooser.AddSelected();
+    EXPECT_EQ(layout.GetColumnCount(), count + 1);
     chooser.SelectChosen({0});
     EXPECT_FALSE(chooser.Button(ColumnsDialog::kUpButton)->IsEnabled());
     chooser.MoveDown();
+    EXPECT_EQ(layout.GetColumn(1)->field_id, first_field);
     chooser.RemoveSelected();
     chooser.PressCancel();
   });
   Command(1118);
   EXPECT_EQ(layout.GetColumnCount(), count);
-  EXPECT_EQ(layout.GetColumn(0)->field_id, first_field);
+  EXPECT_EQ(layout.GetColumn(0)->field_id, second_field);
+  EXPECT_EQ(layout.FindColumn(first_field), nullptr);
+  EXPECT_NE(layout.FindColumn(kept), nullptr);
 
   // OK: a new column, moved up once and edited.
   int32_t added = 0;

@@ -22,9 +22,11 @@
 #include "dialogs/calendar/calendar_dialogs.h"
 #include "dialogs/charts/chart_options_dialogs.h"
 #include "dialogs/filters/filter_editor_dialog.h"
+#include "dialogs/filters/filters_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "values/text_conversions.h"
 #include "views/charts/stacked_histogram_view.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/layout_settings.h"
@@ -54,6 +56,12 @@ class SettingsDialogsInFrame : public FrameDialogTest {
       if (bars.GetBar(i)->name == name) return bars.GetBar(i);
     return nullptr;
   }
+  static int RowOfFilter(const FiltersDialog& dialog, const view::FilterDefinition* filter) {
+    const auto& rows = dialog.Model().Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].filter == filter) return static_cast<int>(i);
+    return -1;
+  }
   void SetUp() override {
     FrameDialogTest::SetUp();
     uikit::SetColourPicker([](RgbaColour) { return std::optional<RgbaColour>(kRed); });
@@ -64,7 +72,7 @@ class SettingsDialogsInFrame : public FrameDialogTest {
   }
 };
 
-TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelChangesNothing) {
+TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelKeepsOnlyTheDefaultBars) {
   ASSERT_TRUE(Enabled(1431));
   const size_t bars_before = ActivityLayout().GetGanttBars()->GetBarCount();
   Drive([&](wxDialog& dialog) {
@@ -72,12 +80,36 @@ TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelChangesNothing) {
     ASSERT_NE(bars, nullptr);
     bars->AddBar();
     bars->BarGrid()->UserEditCell(static_cast<size_t>(bars->Model().Selected()), 1, L"Renamed");
-    bars->DefaultBars();
     bars->PressCancel();
   });
   Command(1431);
   EXPECT_EQ(ActivityLayout().GetGanttBars()->GetBarCount(), bars_before);
+  EXPECT_EQ(LayoutBar(L"Renamed"), nullptr);
   EXPECT_NE(LayoutBar(L"Remaining Work"), nullptr);
+
+  // The default bars reach the layout at once; the edits after them do not.
+  view::GanttBarList& defaults = *ActivityLayout().GetDefaultGanttBars();
+  defaults.Clear();
+  for (size_t i = 0; i < ActivityLayout().GetGanttBars()->GetBarCount(); ++i)
+    defaults.AddBarCopy(*ActivityLayout().GetGanttBars()->GetBar(i));
+  // Renamed: a bar the rest of the test does not look for.
+  size_t renamed = 0;
+  while (renamed + 1 < defaults.GetBarCount() &&
+         (defaults.GetBar(renamed)->name == L"Remaining Work" || defaults.GetBar(renamed)->name == L"Summary"))
+    ++renamed;
+  defaults.GetBar(renamed)->name = L"Default one";
+  Drive([&](wxDialog& dialog) {
+    auto* bars = dynamic_cast<BarStylesDialog*>(&dialog);
+    ASSERT_NE(bars, nullptr);
+    bars->DefaultBars();
+    EXPECT_EQ(bars->BarGrid()->GetKitCellText(renamed, 1), L"Default one");
+    bars->AddBar();
+    bars->PressCancel();
+  });
+  Command(1431);
+  EXPECT_EQ(ActivityLayout().GetGanttBars()->GetBarCount(), bars_before);
+  EXPECT_NE(LayoutBar(L"Default one"), nullptr);
+  EXPECT_EQ(LayoutBar(L"(New Bar)"), nullptr);
 
   const size_t red_before = CountOf(Picture(GanttPane(), "gantt-before-bars.png"), 0xFF0000);
   Drive([&](wxDialog& dialog) {
@@ -114,6 +146,58 @@ TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelChangesNothing) {
   Settle(100);
   const size_t red_after = CountOf(Picture(GanttPane(), "gantt-after-bars.png"), 0xFF0000);
   EXPECT_GT(red_after, red_before) << "the chart shows the red bars";
+}
+
+// A filter ticked for one bar of the open dialog cannot be deleted from
+// another bar's Filters dialog: the first bar's copy still holds it.
+TEST_P(SettingsDialogsInFrame, AFilterTickedForOneBarCannotBeDeletedFromAnother) {
+  auto made = view::FilterDefinition::Create(L"Bar filter");
+  made->SetId(CreateGuidText());
+  view::FilterDefinition* mine = made.get();
+  Context().activity_filters.push_back(std::move(made));
+  int first = -1, second = -1, opened = 0;
+  bool delete_enabled = true;
+  Drive([&](wxDialog& dialog) {
+    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
+      const int row = RowOfFilter(*filters, mine);
+      ASSERT_GE(row, 0);
+      if (++opened == 1) {
+        // The first bar's: only this filter ticked.
+        filters->ClearTicks();
+        filters->Grid()->UserToggleCheck(static_cast<size_t>(row), 0);
+      } else {
+        // The second bar's: delete it.
+        filters->Grid()->SelectKitRow(row);
+        delete_enabled = filters->Button(FiltersDialog::kDeleteButton)->IsEnabled();
+        Shot(dialog, "bar-filters-held.png");
+        filters->DeleteSelected();
+      }
+      filters->PressOk();
+      return;
+    }
+    auto* bars = dynamic_cast<BarStylesDialog*>(&dialog);
+    ASSERT_NE(bars, nullptr);
+    for (size_t i = 0; i < bars->Model().BarCount() && second < 0; ++i) {
+      if (!bars->Model().OpensFilterDialog(i)) continue;
+      (first < 0 ? first : second) = static_cast<int>(i);
+    }
+    ASSERT_GE(second, 0);
+    bars->BarGrid()->UserDoubleClick(static_cast<size_t>(first), 5);
+    ASSERT_TRUE(bars->Model().HoldsFilter(mine));
+    bars->BarGrid()->UserDoubleClick(static_cast<size_t>(second), 5);
+    // The grid is filled again from the copies: every filter they name lives.
+    bars->BarGrid()->SelectKitRow(first);
+    bars->AddBar();
+    EXPECT_EQ(bars->BarGrid()->GetKitCellText(static_cast<size_t>(first), 5), L"Bar filter");
+    bars->PressOk();
+  });
+  Command(1431);
+  EXPECT_FALSE(delete_enabled);
+  ASSERT_EQ(Context().FindActivityFilterById(mine->IdText()), mine);
+  const view::GanttBar* bar = ActivityLayout().GetGanttBars()->GetBar(static_cast<size_t>(first));
+  const view::FilterSelection* held = bar->filters.get();
+  ASSERT_NE(held, nullptr);
+  EXPECT_NE(std::find(held->filters.begin(), held->filters.end(), mine), held->filters.end());
 }
 
 TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {

@@ -1,14 +1,19 @@
 #include "dialogs/backstage/backstage_pages.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/cursor.h>
+#include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "app/main_frame.h"
 #include "app/primavera_doc.h"
@@ -20,6 +25,32 @@ namespace primavera::dialogs {
 namespace {
 
 wxString Text(int32_t id) { return wxString(uikit::NumberedString(id)); }
+
+// The snapshot scaled into the button's size on the page's background, with
+// a shadow on its right and lower edges that fades from the background's
+// brightness to half of it.
+wxBitmap PictureOf(const wxBitmap& snapshot, const wxSize& size, const wxWindow& page) {
+  const SnapshotPicture fit = snapshot.IsOk() ? FitSnapshot(size.x, size.y, snapshot.GetWidth(), snapshot.GetHeight())
+                                              : SnapshotPicture{size.x, size.y};
+  wxBitmap picture(std::max(1, fit.width), std::max(1, fit.height), 24);
+  wxMemoryDC dc(picture);
+  const wxColour background = page.GetBackgroundColour();
+  dc.SetBackground(wxBrush(background));
+  dc.Clear();
+  if (snapshot.IsOk() && fit.inner_width > 0 && fit.inner_height > 0) {
+    constexpr int kDepth = 5;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    for (int step = kDepth; step >= 1; --step) {
+      const int percent = 100 - 50 * (kDepth - step + 1) / kDepth;
+      dc.SetBrush(wxBrush(background.ChangeLightness(percent)));
+      dc.DrawRectangle(fit.inner_x + step, fit.inner_y + step, fit.inner_width, fit.inner_height);
+    }
+    const wxImage scaled = snapshot.ConvertToImage().Scale(fit.inner_width, fit.inner_height, wxIMAGE_QUALITY_HIGH);
+    dc.DrawBitmap(wxBitmap(scaled), fit.inner_x, fit.inner_y);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return picture;
+}
 
 // What the frame does around a slot change.
 class FrameBaselineServices final : public BaselineServices {
@@ -111,7 +142,13 @@ InfoPage::InfoPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, 
     grid->Add(new wxStaticText(this, wxID_ANY, wxString(*value)));
   }
   Body()->Add(grid, 0, wxBOTTOM, 24);
-  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.version_line)));
+  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.version_line)), 0, wxBOTTOM, 24);
+  const wxSize size = FromDIP(wxSize(360, 240));
+  picture_ = new wxBitmapButton(this, kPictureButton, PictureOf(frame.TakeBackstageSnapshot(), size, *this),
+                                wxDefaultPosition, size, wxBORDER_NONE | wxBU_EXACTFIT);
+  picture_->SetCursor(wxCursor(wxCURSOR_HAND));
+  picture_->Bind(wxEVT_BUTTON, [&frame](wxCommandEvent&) { frame.CloseBackstage(); });
+  Body()->Add(picture_, 0, wxALIGN_LEFT);
   Finish();
 }
 
@@ -342,6 +379,7 @@ ImportLayoutDialog::ImportLayoutDialog(wxWindow* parent, DocumentContext* contex
   xml_->SetValue(true);
   xml_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseKind(false); });
   plf_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseKind(true); });
+  plus_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) { model_.ChoosePlus(event.GetSelection()); });
   body->Add(xml_, 0, wxALL, 8);
   body->Add(plf_, 0, wxLEFT | wxRIGHT, 8);
   auto* plus_row = new wxBoxSizer(wxHORIZONTAL);
@@ -357,12 +395,6 @@ void ImportLayoutDialog::ChooseKind(bool plf) {
   xml_->SetValue(!plf);
   plf_->SetValue(plf);
   plus_->Enable(model_.PlusChoiceEnabled());
-}
-
-bool ImportLayoutDialog::Accept() {
-  model_.plus_choice = plus_->GetSelection() == 1 ? 1 : 0;
-  model_.Accept();
-  return true;
 }
 
 // --- Layouts ---

@@ -39,11 +39,15 @@ wxWindow* MakeBackstagePage(CMainFrame& frame, int item, wxWindow* parent);
 
 class InfoPage final : public uikit::BackstagePage {
  public:
+  enum : int { kPictureButton = 106 };
   InfoPage(wxWindow* parent, CMainFrame& frame);
   const InfoPageModel& Model() const { return model_; }
+  // The snapshot of the main window; a click leaves the File tab.
+  wxButton* PictureButton() const { return picture_; }
 
  private:
   InfoPageModel model_;
+  wxButton* picture_ = nullptr;
 };
 
 class RecentPage final : public uikit::BackstagePage {
@@ -147,9 +151,6 @@ class ImportLayoutDialog final : public uikit::KitDialog {
   wxChoice* PlusChoice() const { return plus_; }
   const ImportLayoutModel& Model() const { return model_; }
   void ChooseKind(bool plf);
-
- protected:
-  bool Accept() override;
 
  private:
   ImportLayoutModel model_;

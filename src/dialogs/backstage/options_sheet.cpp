@@ -6,8 +6,11 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "dialogs/backstage/backstage_strings.h"
 
@@ -21,6 +24,30 @@ wxChoice* MakeChoice(wxWindow* parent, const std::vector<wxString>& items, int s
   for (const wxString& item : items) choice->Append(item);
   if (selected >= 0 && selected < static_cast<int>(items.size())) choice->SetSelection(selected);
   return choice;
+}
+
+// An edit with its spin beside it: the spin steps the number the edit
+// begins with, within its range; what is typed is clamped only at OK.
+wxSizer* SpinEdit(wxWindow* parent, int edit_id, int spin_id, const std::wstring& text, long low, long high,
+                  wxTextCtrl*& edit, wxSpinButton*& spin) {
+  edit = new wxTextCtrl(parent, edit_id, wxString(text));
+  spin = new wxSpinButton(parent, spin_id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  spin->SetRange(static_cast<int>(low), static_cast<int>(high));
+  const auto follow = [edit, spin, low, high] {
+    const long typed = GridlinesPageModel::LeadingNumber(edit->GetValue().ToStdWstring());
+    spin->SetValue(static_cast<int>(std::clamp(typed, low, high)));
+  };
+  follow();
+  edit->Bind(wxEVT_TEXT, [follow](wxCommandEvent& event) {
+    follow();
+    event.Skip();
+  });
+  spin->Bind(wxEVT_SPIN,
+             [edit](wxSpinEvent& event) { edit->ChangeValue(wxString::Format("%d", event.GetPosition())); });
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(edit, wxSizerFlags(1).CentreVertical());
+  row->Add(spin, wxSizerFlags().CentreVertical());
+  return row;
 }
 
 std::vector<wxString> UnitTexts() {
@@ -215,13 +242,17 @@ wxWindow* OptionsSheet::BuildGridlines(wxWindow* parent) {
   grid.vertical_scale = MakeChoice(panel, scales, grid_model_->vertical_scale);
   grid.horizontal = new wxCheckBox(panel, 1190, Text(kStrHorizontalLines));
   grid.horizontal->SetValue(grid_model_->horizontal_enabled);
-  grid.interval = new wxTextCtrl(panel, 1189, wxString(grid_model_->horizontal_interval));
-  grid.extra_cells = new wxTextCtrl(panel, 2278, wxString(grid_model_->extra_cells));
+  wxSizer* interval = SpinEdit(panel, 1189, 1193, grid_model_->horizontal_interval, GridlinesPageModel::kIntervalMin,
+                              GridlinesPageModel::kIntervalMax, grid.interval, grid.interval_spin);
+  wxSizer* extra_cells =
+      SpinEdit(panel, 2278, 2277, grid_model_->extra_cells, GridlinesPageModel::kExtraCellsMin,
+               GridlinesPageModel::kExtraCellsMax, grid.extra_cells, grid.extra_cells_spin);
   rows->Add(grid.vertical, wxSizerFlags().CentreVertical());
   rows->Add(grid.vertical_scale, wxSizerFlags().Expand());
   rows->Add(grid.horizontal, wxSizerFlags().CentreVertical());
-  rows->Add(grid.interval, wxSizerFlags().Expand());
-  AddRow(rows, panel, kStrExtraCells, grid.extra_cells);
+  rows->Add(interval, wxSizerFlags().Expand());
+  rows->Add(new wxStaticText(panel, wxID_ANY, Text(kStrExtraCells)), wxSizerFlags().CentreVertical());
+  rows->Add(extra_cells, wxSizerFlags().Expand());
   panel->SetSizer(rows);
   panel->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { GridChecksChanged(); });
   GridChecksChanged();

@@ -13,6 +13,7 @@ class wxCheckBox;
 class wxChoice;
 class wxListbook;
 class wxRadioButton;
+class wxSpinButton;
 class wxSpinCtrl;
 class wxTextCtrl;
 
@@ -59,7 +60,9 @@ class OptionsSheet final : public uikit::KitDialog {
     wxCheckBox* vertical = nullptr;
     wxCheckBox* horizontal = nullptr;
     wxTextCtrl* interval = nullptr;
+    wxSpinButton* interval_spin = nullptr;
     wxTextCtrl* extra_cells = nullptr;
+    wxSpinButton* extra_cells_spin = nullptr;
   } grid;
   struct LanguageControls {
     wxChoice* language = nullptr;

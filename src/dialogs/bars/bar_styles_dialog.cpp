@@ -29,7 +29,8 @@ constexpr float kBarWidths[] = {70, 200, 120, 120, 120, 150, 150};
 
 bool RunBarStylesDialog(wxWindow* parent, DocumentContext* context) {
   BarStylesDialog dialog(parent, context);
-  return uikit::RunModal(dialog) == wxID_OK;
+  // The default-bars button changed the layout even when cancelled.
+  return uikit::RunModal(dialog) == wxID_OK || dialog.Model().LayoutChanged();
 }
 
 BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
@@ -209,8 +210,9 @@ void BarStylesDialog::OnBarCellChanged(wxCommandEvent& event) {
 void BarStylesDialog::OnBarDoubleClick(wxCommandEvent& event) {
   const int row = event.GetInt();
   if (event.GetExtraLong() != 5 || row < 0 || !model_.OpensFilterDialog(static_cast<size_t>(row)) || !context_) return;
-  if (RunFiltersDialog(this, *context_, FilterListKind::kActivities, model_.BarAt(row)))
-    bars_->SetKitCellText(static_cast<size_t>(row), 5, model_.RowOf(static_cast<size_t>(row)).filter);
+  const bool ok = RunFiltersDialog(this, *context_, FilterListKind::kActivities, model_.BarAt(row),
+                                   [this](const view::FilterDefinition* filter) { return model_.HoldsFilter(filter); });
+  if (ok) bars_->SetKitCellText(static_cast<size_t>(row), 5, model_.RowOf(static_cast<size_t>(row)).filter);
 }
 
 void BarStylesDialog::OnLabelCellChanged(wxCommandEvent& event) {

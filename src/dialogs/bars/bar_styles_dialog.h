@@ -3,7 +3,8 @@
 // and finish fields, filter, sample) with add, delete, move and default-bars
 // buttons, the selected bar's shapes and colours, row position, summary and
 // collapsed flags, and its label grid. A thin window over BarStylesModel:
-// OK applies the model, Cancel drops it.
+// OK applies the model, Cancel drops it (the default bars, given to the
+// layout at once, stay).
 
 #include <array>
 
@@ -88,7 +89,8 @@ class BarStylesDialog final : public uikit::KitDialog {
   wxCheckBox* collapsed_ = nullptr;
 };
 
-// Runs the dialog on the context's current activity layout; true on OK.
+// Runs the dialog on the context's current activity layout; true on OK, or
+// when the layout took its default bars before Cancel.
 bool RunBarStylesDialog(wxWindow* parent, DocumentContext* context);
 
 }  // namespace primavera::dialogs

@@ -59,7 +59,9 @@ std::vector<wxTreeItemId> ChildrenOf(const wxTreeCtrl& tree, const wxTreeItemId&
 
 bool RunColumnChooser(wxWindow* parent, const DocumentContext& context, ChooserKind kind, view::Layout* layout) {
   ColumnsDialog dialog(parent, context, kind, layout);
-  return uikit::RunModal(dialog) == wxID_OK;
+  uikit::RunModal(dialog);
+  // Every button changed the layout at once: OK and Cancel only close.
+  return true;
 }
 
 int ColumnsDialog::EditButtonId(ChooserKind kind) {
@@ -249,11 +251,6 @@ void ColumnsDialog::EditColumn() {
   RunEditColumn(this, &context_, model_.ColumnOf(selected[0]), model_.TableKind());
   model_.Refill();
   Fill();
-}
-
-bool ColumnsDialog::Accept() {
-  model_.Apply();
-  return true;
 }
 
 // --- Edit column ---

@@ -2,8 +2,8 @@
 // The column choosers and the Edit column dialog: thin windows over
 // ColumnChooserModel and EditColumnModel. The chooser shows the fields it
 // can add in collapsible groups (a tree, several may be selected) beside
-// the columns in their order; OK writes the columns into the layout, Cancel
-// leaves it as it was. The groups the user opened stay open across an Add,
+// the columns in their order; every button changes the layout at once and
+// OK and Cancel only close. The groups the user opened stay open across an Add,
 // and the list keeps its place; Remove, Up and Down show the groups open at
 // the last Add and the list from the top.
 
@@ -25,7 +25,7 @@ class wxTreeItemId;
 
 namespace primavera::dialogs {
 
-// True when OK closed the chooser (the layout then holds the new columns).
+// Always true: whichever way it closed, the layout holds what the buttons did.
 bool RunColumnChooser(wxWindow* parent, const DocumentContext& context, ChooserKind kind,
                       view::Layout* layout = nullptr);
 
@@ -60,9 +60,6 @@ class ColumnsDialog final : public uikit::KitDialog {
   void MoveUp();
   void MoveDown();
   void EditColumn();
-
- protected:
-  bool Accept() override;
 
  private:
   void Fill();

@@ -24,7 +24,9 @@ class PrimaveraTableChart;
 namespace primavera::dialogs {
 
 // True when OK closed it (the layout or bar then has its new selection).
-bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr);
+// New, edited and deleted filters are in the context's list either way.
+bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr,
+                      FiltersModel::HeldElsewhere held = {});
 
 // The activity filters of a report table or chart; true when OK gave the
 // table its new selection.

@@ -19,8 +19,9 @@ constexpr uint32_t kGreyText = 0x808080;
 
 }  // namespace
 
-bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar) {
-  FiltersDialog dialog(parent, context, kind, bar);
+bool RunFiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar,
+                      FiltersModel::HeldElsewhere held) {
+  FiltersDialog dialog(parent, context, kind, bar, std::move(held));
   return uikit::RunModal(dialog) == wxID_OK;
 }
 
@@ -29,8 +30,11 @@ bool RunReportsFiltersDialog(wxWindow* parent, DocumentContext& context, reports
   return uikit::RunModal(dialog) == wxID_OK;
 }
 
-FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar)
-    : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))), context_(context), model_(context, kind, bar) {
+FiltersDialog::FiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar,
+                             FiltersModel::HeldElsewhere held)
+    : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))),
+      context_(context),
+      model_(context, kind, bar, std::move(held)) {
   Build(true);
 }
 

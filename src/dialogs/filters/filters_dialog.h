@@ -3,7 +3,8 @@
 // (grouped by kind, a check box per filter, the prompted values of the
 // built-in filters in cells 2 to 4), all/any, and the buttons that clear
 // the ticks and make, edit and delete filters. A thin window over
-// FiltersModel: OK applies the model, Cancel drops it.
+// FiltersModel: new, edited and deleted filters are the context's at once;
+// OK applies the ticks, Cancel drops them.
 //
 // ReportsFiltersDialog is the same list for the activity filters of one
 // report table or chart, with only the Clear button: OK gives the table its
@@ -25,7 +26,8 @@ class FiltersDialog : public uikit::KitDialog {
   // Control ids of the dialog's template.
   enum : int { kAllRadio = 1266, kAnyRadio = 1267, kClearButton = 3, kModifyButton = 4, kNewButton = 5, kDeleteButton = 6 };
 
-  FiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar);
+  FiltersDialog(wxWindow* parent, DocumentContext& context, FilterListKind kind, view::GanttBar* bar,
+                FiltersModel::HeldElsewhere held = {});
 
   uikit::KitGrid* Grid() const { return grid_; }
   const FiltersModel& Model() const { return model_; }

@@ -237,11 +237,27 @@ int BarStylesModel::MoveBarDown() {
 }
 
 void BarStylesModel::UseDefaultBars() {
-  if (!layout_ || !layout_->GetGanttBars()) return;
+  if (!HasDocument() || !layout_ || !layout_->GetGanttBars()) return;
+  // A layout that knows no default bars keeps its own: the change cannot be
+  // undone, and no bars at all is nobody's default.
+  view::GanttBarList* defaults = layout_->GetDefaultGanttBars();
+  if (!defaults || defaults->GetBarCount() == 0) return;
+  view::GanttBarList& list = *layout_->GetGanttBars();
+  list.Clear();
   bars_.clear();
-  if (view::GanttBarList* defaults = layout_->GetDefaultGanttBars())
-    for (const auto& bar : defaults->Bars()) bars_.push_back(std::make_unique<GanttBar>(*bar));
+  for (const auto& bar : defaults->Bars()) {
+    list.AddBarCopy(*bar);
+    bars_.push_back(std::make_unique<GanttBar>(*bar));
+  }
+  layout_changed_ = true;
   Select(bars_.empty() ? -1 : 0);
+}
+
+bool BarStylesModel::HoldsFilter(const view::FilterDefinition* filter) const {
+  return std::any_of(bars_.begin(), bars_.end(), [filter](const auto& bar) {
+    return bar->filters && std::find(bar->filters->filters.begin(), bar->filters->filters.end(), filter) !=
+                               bar->filters->filters.end();
+  });
 }
 
 void BarStylesModel::Select(int index) {

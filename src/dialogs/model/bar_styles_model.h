@@ -4,9 +4,10 @@
 // shows, the shape, colour, row, summary and collapsed controls of the
 // selected bar, adding, deleting and moving bars, and what OK writes.
 //
-// Everything works on the copy: the default-bars button too replaces the
-// copy only, so Cancel leaves the layout exactly as it was. Apply replaces
-// the layout's bars by copies of the working bars, in order.
+// Everything works on the copy except the default-bars button, which gives
+// the layout its default bars at once (Cancel keeps them) and makes the copy
+// anew from them. Apply replaces the layout's bars by copies of the working
+// bars, in order.
 //
 // Threads: UI thread only.
 
@@ -27,6 +28,7 @@ class FieldCatalog;
 }
 
 namespace primavera::view {
+class FilterDefinition;
 class GanttBar;
 class Layout;
 }  // namespace primavera::view
@@ -91,8 +93,14 @@ class BarStylesModel {
   int DeleteBar();
   int MoveBarUp();
   int MoveBarDown();
-  // The layout's default bars become the working bars.
+  // The layout's bars and the working bars become copies of the layout's
+  // default bars, at once; nothing changes when it has none.
   void UseDefaultBars();
+  // True once the layout itself was changed (the default-bars button).
+  bool LayoutChanged() const { return layout_changed_; }
+  // Whether a working bar's filters hold the filter: the Filters dialog must
+  // not delete it while the copies may still be written.
+  bool HoldsFilter(const view::FilterDefinition* filter) const;
 
   // --- The selected bar's controls ---
   // Combo positions of each part; a position outside its table stands for
@@ -139,6 +147,7 @@ class BarStylesModel {
   DocumentContext* context_;
   NumberedText texts_;
   view::Layout* layout_ = nullptr;
+  bool layout_changed_ = false;
   std::vector<std::unique_ptr<view::GanttBar>> bars_;
   int selected_ = -1;
   std::array<RgbaColour, 3> colours_;

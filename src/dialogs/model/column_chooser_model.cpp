@@ -44,10 +44,6 @@ void ColumnChooserModel::Init() {
   if (context_ && !context_->GetDocument()) document = nullptr;
   catalog_ = document ? document->field_catalog.get() : nullptr;
   target_ = catalog_ ? FindTarget() : nullptr;
-  copy_.clear();
-  if (target_)
-    for (const auto& column : *target_)
-      copy_.push_back({std::make_unique<view::LayoutColumn>(*column), column.get()});
   Refill();
 }
 
@@ -143,9 +139,9 @@ bool ColumnChooserModel::IsShownGroup(ColumnGroup group) const {
   return group != ColumnGroup::kFinancialPeriodValue;
 }
 
-bool ColumnChooserModel::InCopy(int32_t field_id) const {
-  return std::any_of(copy_.begin(), copy_.end(),
-                     [field_id](const Working& working) { return working.column->field_id == field_id; });
+bool ColumnChooserModel::InList(int32_t field_id) const {
+  return std::any_of(target_->begin(), target_->end(),
+                     [field_id](const auto& column) { return column->field_id == field_id; });
 }
 
 bool ColumnChooserModel::HasEditColumn() const {
@@ -171,8 +167,8 @@ void ColumnChooserModel::Refill() {
   chosen_.clear();
   groups_.clear();
   if (!target_) return;
-  for (size_t i = 0; i < copy_.size(); ++i) {
-    view::LayoutColumn& column = *copy_[i].column;
+  for (size_t i = 0; i < target_->size(); ++i) {
+    view::LayoutColumn& column = *(*target_)[i];
     const FieldDescriptor* field = DescriptorOf(column);
     if (!field || !field->available || IsExcluded(*field)) continue;
     chosen_.push_back({ChosenText(column, *field), i});
@@ -180,7 +176,7 @@ void ColumnChooserModel::Refill() {
 
   std::vector<const FieldDescriptor*> offered;
   for (const FieldDescriptor& field : catalog_->Fields(offered_))
-    if (field.available && !IsExcluded(field) && !InCopy(field.field_id)) offered.push_back(&field);
+    if (field.available && !IsExcluded(field) && !InList(field.field_id)) offered.push_back(&field);
   // The main lists order titles ignoring case; the others by code unit.
   std::stable_sort(offered.begin(), offered.end(), [this](const FieldDescriptor* a, const FieldDescriptor* b) {
     return IsMainKind(kind_) ? LessIgnoringCase(a->title, b->title) : a->title < b->title;
@@ -239,7 +235,7 @@ void ColumnChooserModel::Add(std::vector<AvailableItem> items) {
     auto column = view::LayoutColumn::Create(field->field_id, kNewColumnWidth, layout_->GetDocument());
     // The expense sub-table stores the catalogue title with its columns.
     if (kind_ == ChooserKind::kExpenses) column->title = field->title;
-    copy_.push_back({std::move(column), nullptr});
+    target_->push_back(std::move(column));
   }
   Refill();
 }
@@ -251,7 +247,7 @@ void ColumnChooserModel::Remove(const std::vector<size_t>& selected) {
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   for (auto at = positions.rbegin(); at != positions.rend(); ++at)
-    copy_.erase(copy_.begin() + static_cast<std::ptrdiff_t>(*at));
+    target_->erase(target_->begin() + static_cast<std::ptrdiff_t>(*at));
   Refill();
 }
 
@@ -259,9 +255,9 @@ int ColumnChooserModel::Up(size_t item) {
   if (item == 0 || item >= chosen_.size()) return -1;
   const size_t from = chosen_[item].column;
   const size_t before = chosen_[item - 1].column;
-  Working moved = std::move(copy_[from]);
-  copy_.erase(copy_.begin() + static_cast<std::ptrdiff_t>(from));
-  copy_.insert(copy_.begin() + static_cast<std::ptrdiff_t>(before), std::move(moved));
+  auto moved = std::move((*target_)[from]);
+  target_->erase(target_->begin() + static_cast<std::ptrdiff_t>(from));
+  target_->insert(target_->begin() + static_cast<std::ptrdiff_t>(before), std::move(moved));
   Refill();
   return static_cast<int>(item - 1);
 }
@@ -270,37 +266,16 @@ int ColumnChooserModel::Down(size_t item) {
   if (item + 1 >= chosen_.size()) return -1;
   const size_t from = chosen_[item].column;
   const size_t after = chosen_[item + 1].column;
-  Working moved = std::move(copy_[from]);
-  copy_.erase(copy_.begin() + static_cast<std::ptrdiff_t>(from));
+  auto moved = std::move((*target_)[from]);
+  target_->erase(target_->begin() + static_cast<std::ptrdiff_t>(from));
   // The neighbour moved up by one: insert right behind it.
-  copy_.insert(copy_.begin() + static_cast<std::ptrdiff_t>(after), std::move(moved));
+  target_->insert(target_->begin() + static_cast<std::ptrdiff_t>(after), std::move(moved));
   Refill();
   return static_cast<int>(item + 1);
 }
 
 view::LayoutColumn* ColumnChooserModel::ColumnOf(size_t item) {
-  return item < chosen_.size() ? copy_[chosen_[item].column].column.get() : nullptr;
-}
-
-void ColumnChooserModel::Apply() {
-  if (!target_) return;
-  view::ColumnArray written;
-  for (Working& working : copy_) {
-    if (!working.origin) {
-      written.push_back(std::move(working.column));
-      continue;
-    }
-    // The layout's own column, changed in place, so whoever points at it
-    // keeps a live column.
-    auto owned = std::find_if(target_->begin(), target_->end(),
-                              [&working](const auto& column) { return column.get() == working.origin; });
-    if (owned == target_->end()) continue;
-    *working.origin = *working.column;
-    written.push_back(std::move(*owned));
-  }
-  // What is left in the old list are the removed columns.
-  *target_ = std::move(written);
-  Init();
+  return item < chosen_.size() ? (*target_)[chosen_[item].column].get() : nullptr;
 }
 
 }  // namespace primavera::dialogs

@@ -6,12 +6,10 @@
 // spreadsheet. One model serves them all; the kind names the column list
 // it edits and the few rules that differ.
 //
-// The model works on a copy of the column list: Add, Remove, Up, Down and
-// Edit column change the copy, Apply writes it into the layout (the columns
-// that stayed are the layout's own objects again, changed in place), and a
-// chooser closed without Apply leaves the layout as it was. Columns the
-// chosen list does not show (a field the catalogue lacks, one not available
-// in the document, an excluded one) stay in the copy where they were.
+// Add, Remove, Up, Down and Edit column change the layout's column list at
+// once; OK and Cancel only close the chooser, there is nothing to undo.
+// Columns the chosen list does not show (a field the catalogue lacks, one
+// not available in the document, an excluded one) stay where they were.
 
 #include <cstddef>
 #include <memory>
@@ -108,13 +106,10 @@ class ColumnChooserModel {
   // or -1 when nothing moved.
   int Up(size_t item);
   int Down(size_t item);
-  // The working column of a chosen item, for Edit column; null past the end.
+  // The layout's column of a chosen item, for Edit column; null past the end.
   view::LayoutColumn* ColumnOf(size_t item);
-  // Fills both lists again from the copy (after Edit column).
+  // Fills both lists again from the layout (after Edit column).
   void Refill();
-
-  // Writes the copy into the layout's list.
-  void Apply();
 
  private:
   void Init();
@@ -123,7 +118,7 @@ class ColumnChooserModel {
   const FieldDescriptor* FieldOfText(const std::wstring& text) const;
   bool IsExcluded(const FieldDescriptor& field) const;
   bool IsShownGroup(ColumnGroup group) const;
-  bool InCopy(int32_t field_id) const;
+  bool InList(int32_t field_id) const;
   std::wstring ChosenText(view::LayoutColumn& column, const FieldDescriptor& field) const;
 
   const DocumentContext* context_ = nullptr;
@@ -133,12 +128,6 @@ class ColumnChooserModel {
   view::ColumnArray* target_ = nullptr;
   CatalogTable offered_ = CatalogTable::kActivity;
   FieldTableKind table_kind_ = FieldTableKind::kActivity;
-  // The working copy, each with the layout column it came from (null: new).
-  struct Working {
-    std::unique_ptr<view::LayoutColumn> column;
-    view::LayoutColumn* origin = nullptr;
-  };
-  std::vector<Working> copy_;
   std::vector<ChosenItem> chosen_;
   std::vector<AvailableGroup> groups_;
 };

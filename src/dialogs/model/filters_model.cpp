@@ -105,8 +105,8 @@ PromptKind PromptKindOfId(const std::wstring& id) {
   return PromptKind::kNone;
 }
 
-FiltersModel::FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar)
-    : context_(context), kind_(kind), target_(bar ? &bar->filters : nullptr) {
+FiltersModel::FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar, HeldElsewhere held)
+    : context_(context), kind_(kind), target_(bar ? &bar->filters : nullptr), held_(std::move(held)) {
   if (kind == FilterListKind::kActivities) layout_ = context.GetCurrentActivityLayout();
   if (kind == FilterListKind::kProjects) layout_ = context.GetCurrentProjectLayout();
   // A bar without filters of its own starts from the layout's.
@@ -118,27 +118,26 @@ FiltersModel::FiltersModel(DocumentContext& context, reports::PrimaveraTableChar
   Open(table.filters.get());
 }
 
+settings::FilterList* FiltersModel::List() const {
+  if (kind_ == FilterListKind::kActivities) return &context_.activity_filters;
+  if (kind_ == FilterListKind::kProjects) return &context_.project_filters;
+  return nullptr;
+}
+
 void FiltersModel::Open(const view::FilterSelection* start) {
-  const settings::FilterList* list = kind_ == FilterListKind::kActivities ? &context_.activity_filters
-                                     : kind_ == FilterListKind::kProjects ? &context_.project_filters
-                                                                          : nullptr;
-  if (list)
-    for (const auto& filter : *list) working_.push_back({filter.get(), std::make_unique<FilterDefinition>(*filter)});
   if (start) {
     combine_mode = start->combine_mode == view::kCombineAny ? view::kCombineAny : view::kCombineAll;
-    for (const FilterDefinition* filter : start->filters) {
-      if (!filter || (!filter->usable && filter->IdText() != L"-48")) continue;
-      for (const Working& work : working_)
-        if (work.original == filter) opening_ticks_.push_back(work.copy.get());
-    }
+    for (const FilterDefinition* filter : start->filters)
+      if (filter && (filter->usable || filter->IdText() == L"-48")) opening_ticks_.insert(filter);
   }
-  BuildRows(opening_ticks_);
+  BuildRows();
 }
 
 FiltersModel::~FiltersModel() = default;
 
-void FiltersModel::BuildRows(const std::vector<const FilterDefinition*>& ticked) {
+void FiltersModel::BuildRows() {
   rows_.clear();
+  const settings::FilterList* list = List();
   for (const auto& group : kGroups) {
     Row header;
     header.is_group = true;
@@ -146,16 +145,14 @@ void FiltersModel::BuildRows(const std::vector<const FilterDefinition*>& ticked)
     header.header_string = group.header;
     header.merges = {{0, 5}};
     rows_.push_back(std::move(header));
-    if (kind_ == FilterListKind::kNone) continue;
+    if (!list) continue;
     std::vector<FilterDefinition*> members;
-    for (const Working& work : working_)
-      if (!work.deleted && work.copy->GetIdKind() == group.key) members.push_back(work.copy.get());
+    for (const auto& filter : *list)
+      if (filter->GetIdKind() == group.key) members.push_back(filter.get());
     std::stable_sort(members.begin(), members.end(),
                      [](const FilterDefinition* a, const FilterDefinition* b) { return a->GetName() < b->GetName(); });
-    for (FilterDefinition* filter : members) {
-      const bool tick = std::find(ticked.begin(), ticked.end(), filter) != ticked.end();
-      rows_.push_back(MakeFilterRow(filter, tick));
-    }
+    for (FilterDefinition* filter : members)
+      rows_.push_back(MakeFilterRow(filter, opening_ticks_.count(filter) > 0));
   }
 }
 
@@ -258,9 +255,7 @@ bool FiltersModel::CanModify(int row) const {
 
 bool FiltersModel::CanDelete(int row) const {
   const FilterDefinition* filter = FilterAt(row);
-  if (!filter || filter->GetIdKind() == 0) return false;
-  const Working* work = WorkingOf(filter);
-  return !work || !work->original || !IsUsedByBars(work->original);
+  return filter && filter->GetIdKind() != 0 && !IsUsedByBars(filter);
 }
 
 bool FiltersModel::OpensOnDoubleClick(int row) const {
@@ -270,20 +265,15 @@ bool FiltersModel::OpensOnDoubleClick(int row) const {
   return number < -999 || number > -1;
 }
 
-const FiltersModel::Working* FiltersModel::WorkingOf(const FilterDefinition* copy) const {
-  for (const Working& work : working_)
-    if (work.copy.get() == copy) return &work;
-  return nullptr;
-}
-
-bool FiltersModel::IsUsedByBars(const FilterDefinition* original) const {
+bool FiltersModel::IsUsedByBars(const FilterDefinition* filter) const {
+  if (held_ && held_(filter)) return true;
   for (int kind : {DocumentContext::ActivityLayouts, DocumentContext::WBSLayouts, DocumentContext::ProjectLayouts}) {
     for (const auto& layout : context_.GetLayouts(kind)) {
       const view::GanttBarList* bars = layout->GetGanttBars();
       if (!bars) continue;
       for (size_t b = 0; b < bars->GetBarCount(); ++b) {
         const view::FilterSelection* selection = bars->GetBar(b)->filters.get();
-        if (selection && std::find(selection->filters.begin(), selection->filters.end(), original) !=
+        if (selection && std::find(selection->filters.begin(), selection->filters.end(), filter) !=
                              selection->filters.end())
           return true;
       }
@@ -295,9 +285,10 @@ bool FiltersModel::IsUsedByBars(const FilterDefinition* original) const {
 std::wstring FiltersModel::MakeNewFilterName() const {
   const std::wstring base = L"Untitled Filter";
   if (kind_ == FilterListKind::kNone) return base;
-  auto taken = [this](const std::wstring& name) {
-    return std::any_of(working_.begin(), working_.end(),
-                       [&](const Working& work) { return !work.deleted && work.copy->GetName() == name; });
+  const settings::FilterList* list = List();
+  auto taken = [list](const std::wstring& name) {
+    return list &&
+           std::any_of(list->begin(), list->end(), [&](const auto& filter) { return filter->GetName() == name; });
   };
   std::wstring name = base;
   for (int number = 1; taken(name); ++number) name = base + L"_" + std::to_wstring(number);
@@ -305,8 +296,10 @@ std::wstring FiltersModel::MakeNewFilterName() const {
 }
 
 size_t FiltersModel::AddNewFilter(std::unique_ptr<FilterDefinition> filter) {
+  settings::FilterList* list = List();
+  if (!list || !filter) return rows_.size() - 1;
   FilterDefinition* added = filter.get();
-  working_.push_back({nullptr, std::move(filter)});
+  list->push_back(std::move(filter));
   // Unticked, at the end of the user filters, which come last.
   rows_.push_back(MakeFilterRow(added, false));
   return rows_.size() - 1;
@@ -314,9 +307,11 @@ size_t FiltersModel::AddNewFilter(std::unique_ptr<FilterDefinition> filter) {
 
 int FiltersModel::DeleteFilter(size_t row) {
   if (!CanDelete(static_cast<int>(row))) return static_cast<int>(row);
-  for (Working& work : working_)
-    if (work.copy.get() == rows_[row].filter) work.deleted = true;
-  BuildRows(opening_ticks_);
+  const FilterDefinition* filter = rows_[row].filter;
+  opening_ticks_.erase(filter);
+  if (kind_ == FilterListKind::kActivities) context_.DeleteActivityFilter(filter);
+  if (kind_ == FilterListKind::kProjects) context_.DeleteProjectFilter(filter);
+  BuildRows();
   return static_cast<int>(std::min(row, rows_.size() - 1));
 }
 
@@ -422,39 +417,9 @@ void FiltersModel::Apply() {
   for (const Row& row : rows_)
     if (row.filter && row.ticked) ApplyPrompt(row, *row.filter);
 
-  settings::FilterList* list = kind_ == FilterListKind::kActivities ? &context_.activity_filters
-                               : kind_ == FilterListKind::kProjects ? &context_.project_filters
-                                                                    : nullptr;
-  // What each shown copy stands for in the context once written.
-  auto target_of = [this](const FilterDefinition* copy) -> FilterDefinition* {
-    const Working* work = WorkingOf(copy);
-    return work && work->original ? work->original : const_cast<FilterDefinition*>(copy);
-  };
   auto selection = view::FilterSelection::Create(combine_mode);
   for (const Row& row : rows_)
-    if (row.filter && row.ticked) selection->AddFilter(target_of(row.filter));
-
-  for (Working& work : working_) {
-    if (work.deleted) {
-      if (work.original && kind_ == FilterListKind::kActivities) context_.DeleteActivityFilter(work.original);
-      if (work.original && kind_ == FilterListKind::kProjects) context_.DeleteProjectFilter(work.original);
-      continue;
-    }
-    if (work.original) {
-      FilterDefinition& original = *work.original;
-      const FilterDefinition& copy = *work.copy;
-      original.SetName(copy.GetName());
-      original.SetRoot(copy.GetRoot() ? CopyNode(*copy.GetRoot()) : nullptr);
-      original.usable = copy.usable;
-      original.text_list_1 = copy.text_list_1;
-      original.text_list_2 = copy.text_list_2;
-      original.extra_text_1 = copy.extra_text_1;
-      original.extra_text_2 = copy.extra_text_2;
-    } else if (list) {
-      list->push_back(std::move(work.copy));
-    }
-  }
-  working_.clear();
+    if (row.filter && row.ticked) selection->AddFilter(row.filter);
   rows_.clear();
 
   if (target_) *target_ = std::move(selection);

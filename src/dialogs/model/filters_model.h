@@ -3,17 +3,19 @@
 // kind, each filter with its tick and, for the prompted built-in filters,
 // the values they ask for; the combine mode; and what OK writes.
 //
-// The model works on copies: new, edited and deleted filters, ticks, the
-// combine mode and the prompted values reach the document context, the
-// layout (or the Gantt bar, or the report table) only in Apply. Without
-// Apply nothing the context owns has changed.
+// New, edited and deleted filters change the document context's list at
+// once, as the buttons are pressed; Cancel does not bring them back. The
+// ticks, the combine mode and the prompted values wait for Apply, which
+// gives the layout (or the Gantt bar, or the report table) its selection.
 //
 // Rows are made anew after every change that moves them (new, delete);
 // their order is: group 0 (built-in), its filters by name; group 2; group 3
 // (user filters). Threads: UI thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,13 @@ class FiltersModel {
     std::vector<std::pair<int, int>> merges;
   };
 
+  // Whether a filter is held by selections the layouts do not own yet (the
+  // Bars dialog's working bars): such a filter cannot be deleted either.
+  using HeldElsewhere = std::function<bool(const view::FilterDefinition*)>;
+
   // `bar` non-null: the bar's filters are edited instead of the layout's.
-  FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr);
+  FiltersModel(DocumentContext& context, FilterListKind kind, view::GanttBar* bar = nullptr,
+               HeldElsewhere held = {});
   // The activity filters a report table or chart applies: Apply replaces the
   // table's selection; the filters' prompted values are written as above.
   FiltersModel(DocumentContext& context, reports::PrimaveraTableChart& table);
@@ -85,19 +92,21 @@ class FiltersModel {
   bool CanDelete(int row) const;
   // A double click edits only usable user filters.
   bool OpensOnDoubleClick(int row) const;
-  // The working copy the filter editor edits (null for a group row).
+  // The context's filter the editor edits in place (null for a group row).
   view::FilterDefinition* FilterAt(int row) const;
 
   // "Untitled Filter", then "Untitled Filter_1", "_2"... not yet in the list.
   std::wstring MakeNewFilterName() const;
-  // Takes a new filter the editor accepted; the answer is its row.
+  // Takes a new filter the editor accepted into the context's list; the
+  // answer is its row, unticked, at the end.
   size_t AddNewFilter(std::unique_ptr<view::FilterDefinition> filter);
-  // Deletes the row's filter (at OK) and lays the rows out again with the
-  // ticks of the opening; the answer is the row to select.
+  // Deletes the row's filter from the context (every layout lets go of it)
+  // and lays the rows out again with the ticks of the opening; the answer is
+  // the row to select. A filter that cannot be deleted stays.
   int DeleteFilter(size_t row);
 
-  // OK: writes the filter list, the prompted values of the ticked filters,
-  // and the new selection into the layout (or the bar). Clears the
+  // OK: writes the prompted values of the ticked filters and the new
+  // selection into the layout (or the bar). Clears the
   // shown-regardless-of-filters marks of every activity.
   void Apply();
 
@@ -105,15 +114,10 @@ class FiltersModel {
   view::Layout* GetLayout() const { return layout_; }
 
  private:
-  struct Working {
-    view::FilterDefinition* original = nullptr;  // null for a new filter
-    std::unique_ptr<view::FilterDefinition> copy;
-    bool deleted = false;
-  };
-  void BuildRows(const std::vector<const view::FilterDefinition*>& ticked);
+  void BuildRows();
   Row MakeFilterRow(view::FilterDefinition* filter, bool ticked) const;
-  bool IsUsedByBars(const view::FilterDefinition* original) const;
-  const Working* WorkingOf(const view::FilterDefinition* copy) const;
+  bool IsUsedByBars(const view::FilterDefinition* filter) const;
+  std::vector<std::unique_ptr<view::FilterDefinition>>* List() const;
   void ApplyPrompt(const Row& row, view::FilterDefinition& filter) const;
   void Open(const view::FilterSelection* start);
 
@@ -123,9 +127,9 @@ class FiltersModel {
   // for the layout's.
   std::unique_ptr<view::FilterSelection>* target_ = nullptr;
   view::Layout* layout_ = nullptr;
-  std::vector<Working> working_;
-  // The copies ticked at opening, in list order.
-  std::vector<const view::FilterDefinition*> opening_ticks_;
+  HeldElsewhere held_;
+  // The filters ticked at opening; a deleted one leaves the set.
+  std::set<const view::FilterDefinition*> opening_ticks_;
   std::vector<Row> rows_;
 };
 

@@ -84,8 +84,7 @@ FindTable TableOf(const view::View* table) {
   if (table->IsActivityTableView()) return FindTable::kActivities;
   if (table->IsWBSTableView()) return FindTable::kWBS;
   if (table->IsProjectTableView()) return FindTable::kProjects;
-  if (table->IsResourceTableView()) return FindTable::kResources;
-  if (table->IsProjectCostTableView()) return FindTable::kExpenses;
+  if (table->IsResourceTableView() || table->IsProjectCostTableView()) return FindTable::kResources;
   return FindTable::kNone;
 }
 
@@ -94,21 +93,23 @@ CatalogTable CatalogOf(FindTable table) {
     case FindTable::kProjects: return CatalogTable::kProject;
     case FindTable::kWBS: return CatalogTable::kWBS;
     case FindTable::kResources: return CatalogTable::kResource;
-    case FindTable::kExpenses: return CatalogTable::kExpense;
     default: return CatalogTable::kActivity;
   }
 }
 
-const FieldDescriptor* FindByTitle(const FieldCatalog& catalog, FindTable table, const std::wstring& title) {
+// The fields a view shows: the expense table's own for project expenses.
+CatalogTable ShownCatalogOf(const view::View& table) {
+  return table.IsProjectCostTableView() ? CatalogTable::kExpense : CatalogOf(TableOf(&table));
+}
+
+const FieldDescriptor* FindByTitle(const FieldCatalog& catalog, CatalogTable table, const std::wstring& title) {
   switch (table) {
-    case FindTable::kActivities: return catalog.FindActivityFieldByTitle(title);
-    case FindTable::kProjects: return catalog.FindProjectFieldByTitle(title);
-    case FindTable::kWBS: return catalog.FindWBSFieldByTitle(title);
-    case FindTable::kResources: return catalog.FindResourceFieldByTitle(title);
-    case FindTable::kExpenses: return catalog.FindExpenseFieldByTitle(title);
-    case FindTable::kNone: break;
+    case CatalogTable::kProject: return catalog.FindProjectFieldByTitle(title);
+    case CatalogTable::kWBS: return catalog.FindWBSFieldByTitle(title);
+    case CatalogTable::kResource: return catalog.FindResourceFieldByTitle(title);
+    case CatalogTable::kExpense: return catalog.FindExpenseFieldByTitle(title);
+    default: return catalog.FindActivityFieldByTitle(title);
   }
-  return nullptr;
 }
 
 const FieldDescriptor* FindById(const FieldCatalog& catalog, FindTable table, int32_t id) {
@@ -117,7 +118,6 @@ const FieldDescriptor* FindById(const FieldCatalog& catalog, FindTable table, in
     case FindTable::kProjects: return catalog.FindProjectField(id);
     case FindTable::kWBS: return catalog.FindWBSField(id);
     case FindTable::kResources: return catalog.FindResourceField(id);
-    case FindTable::kExpenses: return catalog.FindExpenseField(id);
     case FindTable::kNone: break;
   }
   return nullptr;
@@ -157,7 +157,7 @@ void FindModel::Show(DocumentContext* context, view::View* table) {
   catalog_ = CatalogOf(context);
   table_ = catalog_ ? TableOf(table) : FindTable::kNone;
   if (table_ == FindTable::kNone || !table->GetLayout()) return;
-  for (const FieldDescriptor& field : catalog_->Fields(CatalogOf(table_)))
+  for (const FieldDescriptor& field : catalog_->Fields(ShownCatalogOf(*table)))
     if (field.available && IsSearchable(field.value_type)) titles_.push_back(field.GetTitle());
   const FindOptions& options = settings_.tables[static_cast<int>(table_)];
   whole_field = options.whole_field;
@@ -185,7 +185,7 @@ void FindModel::SelectField(int index) {
   selected_field = index;
   // The title as the dialog's own table knows it; nothing else changes otherwise.
   const FieldDescriptor* field =
-      catalog_ ? FindByTitle(*catalog_, table_, titles_[static_cast<size_t>(index)]) : nullptr;
+      catalog_ ? FindByTitle(*catalog_, CatalogOf(table_), titles_[static_cast<size_t>(index)]) : nullptr;
   if (!field) return;
   value_type_ = static_cast<int32_t>(field->value_type);
   choices_ = ValueList(field->value_type);
@@ -247,7 +247,8 @@ FindModel::Outcome FindModel::FindNext(DocumentContext* context, view::View* tab
   const std::wstring title =
       selected_field >= 0 && static_cast<size_t>(selected_field) < titles_.size() ? titles_[static_cast<size_t>(selected_field)] : std::wstring();
   // The field of the table searched now, which may not be the dialog's own.
-  const FieldDescriptor* field = FindByTitle(*catalog_, TableOf(table), title);
+  const FieldDescriptor* field =
+      TableOf(table) == FindTable::kNone ? nullptr : FindByTitle(*catalog_, ShownCatalogOf(*table), title);
   if (!field) return Outcome::kNothingToSearch;
   view::Row* selected = table->GetSelectedRow();
   const view::RowList* rows = table->GetVisibleRows();
@@ -284,7 +285,8 @@ void FindModel::Store(DocumentContext* context) const {
   options.match_case = match_case;
   options.down = down;
   if (selected_field >= 0 && static_cast<size_t>(selected_field) < titles_.size())
-    if (const FieldDescriptor* field = FindByTitle(*catalog, table_, titles_[static_cast<size_t>(selected_field)]))
+    if (const FieldDescriptor* field =
+            FindByTitle(*catalog, CatalogOf(table_), titles_[static_cast<size_t>(selected_field)]))
       options.field_id = field->field_id;
 }
 

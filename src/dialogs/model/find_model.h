@@ -6,8 +6,9 @@
 // found and stops at the end (no wrap-around).
 //
 // FindSettings keep the options per table for the life of the program: one
-// set each for activities, projects, WBS, resources and project expenses
-// (the expense table keeps its own, it never borrows the resources').
+// set each for activities, projects, WBS and resources. The project-expense
+// table lists its own fields but reads and writes the resources' set, and
+// looks the saved and the chosen field up among the resource fields.
 // Threads: UI thread only.
 
 #include <cstdint>
@@ -31,7 +32,8 @@ namespace primavera::dialogs {
 
 inline constexpr int32_t kMsgNothingFound = 247;
 
-enum class FindTable : int { kActivities = 0, kProjects = 1, kWBS = 2, kResources = 3, kExpenses = 4, kNone = -1 };
+// The options' table; the project-expense table is kResources here.
+enum class FindTable : int { kActivities = 0, kProjects = 1, kWBS = 2, kResources = 3, kNone = -1 };
 
 struct FindOptions {
   int32_t field_id = 0;
@@ -41,8 +43,8 @@ struct FindOptions {
 };
 
 struct FindSettings {
-  // By FindTable: Activity Name, Project Name, WBS Name, Resource Name, Expense Item.
-  FindOptions tables[5] = {{133}, {386}, {574}, {599}, {833}};
+  // By FindTable: Activity Name, Project Name, WBS Name, Resource Name.
+  FindOptions tables[4] = {{133}, {386}, {574}, {599}};
 };
 
 // Whether the cell text matches the search text under the two options.

@@ -1,5 +1,7 @@
 #include "dialogs/model/info_page_model.h"
 
+#include <algorithm>
+
 #include "model/document.h"
 #include "values/string_value.h"
 
@@ -32,6 +34,20 @@ std::wstring Recoded(const s_string& value, int code_page) {
 }
 
 }  // namespace
+
+SnapshotPicture FitSnapshot(int button_width, int button_height, int snapshot_width, int snapshot_height) {
+  SnapshotPicture picture;
+  if (button_width <= 0 || button_height <= 0 || snapshot_width <= 0 || snapshot_height <= 0) return picture;
+  const double scale = std::min(static_cast<double>(button_width) / snapshot_width,
+                                static_cast<double>(button_height) / snapshot_height);
+  picture.width = static_cast<int>(snapshot_width * scale);
+  picture.height = static_cast<int>(snapshot_height * scale);
+  picture.inner_x = 5;
+  picture.inner_y = 5;
+  picture.inner_width = std::max(0, picture.width - 10);
+  picture.inner_height = std::max(0, picture.height - 10);
+  return picture;
+}
 
 InfoPageModel MakeInfoPage(const document::Document* document, const std::wstring& title, const std::wstring& path,
                            const std::wstring& no_schedule, const std::wstring& version_format) {

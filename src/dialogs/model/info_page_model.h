@@ -1,7 +1,9 @@
 #pragma once
 // The File tab's information page: which schedule is open, the header of
 // its export (file version, export date, the exporting user's login and
-// name, the currency) and the program's version. It only displays.
+// name, the currency), the program's version and a picture of the main
+// window as the File tab opened, which leaves the File tab when clicked. It
+// shows no online links: the program has no addresses for them.
 //
 // Threads: UI thread only.
 
@@ -28,6 +30,16 @@ struct InfoPageModel {
   std::wstring currency;
   std::wstring version_line;
 };
+
+// The picture of the main window on the page's picture button: the
+// snapshot scaled by the smaller of the two ratios of the button's client
+// size to its own, and the rectangle it is stretched into, 5 pixels in from
+// the left and top and 10 smaller both ways, the shadow taking the rest.
+struct SnapshotPicture {
+  int width = 0, height = 0;
+  int inner_x = 0, inner_y = 0, inner_width = 0, inner_height = 0;
+};
+SnapshotPicture FitSnapshot(int button_width, int button_height, int snapshot_width, int snapshot_height);
 
 // `version_format` holds four "%d"; `no_schedule` is the title without a
 // document. The login, user name and currency are decoded again through the

@@ -149,7 +149,8 @@ ImportLayoutModel::ImportLayoutModel(DocumentContext* context) : context_(contex
   if (context_ && context_->plus_means_blank) plus_choice = 1;
 }
 
-void ImportLayoutModel::Accept() {
+void ImportLayoutModel::ChoosePlus(int choice) {
+  plus_choice = choice == 1 ? 1 : 0;
   if (plf && context_) context_->plus_means_blank = plus_choice == 1;
 }
 

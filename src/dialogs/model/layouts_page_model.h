@@ -93,9 +93,10 @@ class ImportLayoutModel {
   // 0: keep plus signs (606), 1: plus as blank (607); offered for P6 files only.
   int plus_choice = 0;
   bool PlusChoiceEnabled() const { return plf; }
-  // OK: the context's flag follows the choice for a P6 file; the filter of
-  // the file dialog the page then runs.
-  void Accept();
+  // Choosing while a P6 file is chosen sets the context's flag at once; it
+  // stays for the document's later imports, whether or not OK follows.
+  void ChoosePlus(int choice);
+  // The filter of the file dialog the page runs after OK.
   std::wstring FileFilter() const;
 
  private:

@@ -146,9 +146,11 @@ void GridlinesPageModel::Accept() {
   settings::AppSettings& app = settings::GetAppSettings();
   app.gridlines_VerticalScale = vertical_scale >= 0 && vertical_scale < 3 ? kScaleCodes[vertical_scale] : start_scale_;
   app.gridlines_VerticalEnabled = vertical_enabled;
-  app.gridlines_HorizontalScale = static_cast<uint32_t>(std::clamp(LeadingNumber(horizontal_interval), 1L, 100L));
+  app.gridlines_HorizontalScale =
+      static_cast<uint32_t>(std::clamp(LeadingNumber(horizontal_interval), kIntervalMin, kIntervalMax));
   app.gridlines_HorizontalEnabled = horizontal_enabled;
-  app.timescale_ExtraCells = static_cast<uint32_t>(std::clamp(LeadingNumber(extra_cells), 5L, 30L));
+  app.timescale_ExtraCells =
+      static_cast<uint32_t>(std::clamp(LeadingNumber(extra_cells), kExtraCellsMin, kExtraCellsMax));
   settings::SaveAppSettings();
 }
 

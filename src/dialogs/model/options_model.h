@@ -97,6 +97,9 @@ class GridlinesPageModel {
   static int ScalePosition(int code);
   // The leading whole number of a text (0 when it starts with none).
   static long LeadingNumber(const std::wstring& text);
+  // The ranges of the spins beside the two edits, and what OK clamps to.
+  static constexpr long kIntervalMin = 1, kIntervalMax = 100;
+  static constexpr long kExtraCellsMin = 5, kExtraCellsMax = 30;
   // Clamps the interval to 1..100 and the cells to 5..30, then the file.
   void Accept();
 

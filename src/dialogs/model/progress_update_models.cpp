@@ -11,9 +11,12 @@
 #include "progress/store/progress_update_manager.h"
 #include "settings/app_settings.h"
 #include "values/display_settings.h"
+#include "values/enum_values.h"
 #include "values/numeric_values.h"
 #include "values/string_value.h"
 #include "values/text_conversions.h"
+#include "values/translator.h"
+#include "values/typed_date.h"
 
 namespace primavera::dialogs {
 
@@ -29,7 +32,8 @@ std::optional<s_dur> ParseLagText(std::wstring_view text, const model::CalendarR
     lag.set_calendar_factors(factors);
     return lag;
   };
-  if (text.empty()) return make(0.0);
+  // Nothing typed: one hour, by the default hours whatever the calendar.
+  if (text.empty()) return s_dur(1.0);
   if (std::count(text.begin(), text.end(), L'.') > 1) return std::nullopt;
   int unit = SettingsInUse().duration_UnitOfTime;
   static constexpr std::wstring_view kUnits = L"hdwmy";
@@ -87,6 +91,8 @@ s_date TodayAt(int hour) {
 }
 
 constexpr int32_t kProjectStart = 334, kProjectFinish = 326;
+// "FF", then "FS", "SF" and "SS": the type codes in order.
+constexpr int32_t kTypeTextFF = 1462;
 
 s_date ProjectDate(model::Project* project, int32_t field) {
   const s_val* value = project ? project->GetFieldValue(field) : nullptr;
@@ -94,6 +100,17 @@ s_date ProjectDate(model::Project* project, int32_t field) {
 }
 
 }  // namespace
+
+std::vector<std::wstring> RelationshipTypeTexts() {
+  return {GetText(kTypeTextFF), GetText(kTypeTextFF + 1), GetText(kTypeTextFF + 2), GetText(kTypeTextFF + 3)};
+}
+
+int32_t RelationshipTypeOfText(const std::wstring& text) {
+  const std::vector<std::wstring> texts = RelationshipTypeTexts();
+  for (size_t code = 0; code < texts.size(); ++code)
+    if (texts[code] == text) return static_cast<int32_t>(code);
+  return s_relationship_type(std::wstring_view(text)).code;
+}
 
 std::pair<int, int> FirstWorkingDayHours(const model::CalendarRecord* calendar) {
   if (calendar == nullptr) return {0, 0};
@@ -130,9 +147,11 @@ AddActivityModel::AddActivityModel(document::Document& document, progress::Progr
       if (field == nullptr) return;
       const s_val* value = record->FindUpdatedValue(static_cast<uint32_t>(field->field_id));
       if (value == nullptr || value->is_null) return;
-      // Never before the project's start.
+      // Never before the project's start, and within the range the pickers
+      // offer.
       const s_date project_start = RangeStart();
-      date = s_date(project_start.is_null ? value->as_time() : std::max(value->as_time(), project_start.seconds));
+      date = WithinRange(
+          s_date(project_start.is_null ? value->as_time() : std::max(value->as_time(), project_start.seconds)));
     };
     date_of(start_field_, start);
     date_of(finish_field_, finish);
@@ -183,6 +202,21 @@ s_date AddActivityModel::WithinRange(const s_date& date) const {
   const s_date from = RangeStart(), to = RangeFinish();
   if (from.is_null || to.is_null || to.seconds < from.seconds) return date;
   return s_date(std::clamp(date.seconds, from.seconds, to.seconds));
+}
+
+bool AddActivityModel::SetDateText(bool start_date, std::wstring_view text) {
+  const std::wstring trimmed = Trimmed(std::wstring(text));
+  if (!IsValidDateText(trimmed)) return false;
+  s_date typed(trimmed, s_date::kDisplayForm);
+  if (typed.is_null) return false;
+  const s_date& before = start_date ? start : finish;
+  if (SettingsInUse().dateFormat_TimeFormat == 2 && !before.is_null)
+    typed = s_date(typed.get_year(), typed.get_month(), typed.get_day(), before.get_hour(), before.get_minute());
+  if (start_date)
+    PickStart(typed);
+  else
+    PickFinish(typed);
+  return true;
 }
 
 std::wstring AddActivityModel::WbsName() const { return wbs_.wbs_name.to_text(); }
@@ -247,29 +281,93 @@ bool AddActivityModel::AddRole(model::RoleRecord& role) {
   return true;
 }
 
+model::RelationshipRecord* AddActivityModel::DocumentItem(List list, const RelationshipEntry& entry) const {
+  if (activity_ == nullptr) return nullptr;
+  const bool predecessors = list == List::kPredecessors;
+  for (model::RelationshipRecord* r : predecessors ? activity_->predecessors : activity_->successors)
+    if ((predecessors ? r->predecessor : r->successor) == entry.activity && r->pred_type.code == entry.type) return r;
+  return nullptr;
+}
+
+model::AssignmentRecord* AddActivityModel::DocumentItem(const AssignmentEntry& entry) const {
+  if (activity_ == nullptr) return nullptr;
+  for (model::AssignmentRecord* t : activity_->assignments)
+    if ((entry.resource && t->resource == entry.resource) || (entry.role && t->role == entry.role)) return t;
+  return nullptr;
+}
+
+void AddActivityModel::MarkDeleted(model::RelationshipRecord* r, bool deleted) {
+  store_.SetRelationshipDeleted(r, deleted);
+}
+
+void AddActivityModel::MarkDeleted(model::AssignmentRecord* t, bool deleted) {
+  store_.SetAssignmentValue(t, progress::kDeleteRowField, s_bool(deleted));
+}
+
+void AddActivityModel::Drop(model::RelationshipRecord* r) {
+  store_.RemoveRelationshipChange(r);
+  document_.RemoveRelationship(r);
+}
+
+void AddActivityModel::Drop(model::AssignmentRecord* t) {
+  store_.RemoveAssignmentChange(t);
+  document_.RemoveAssignment(t);
+}
+
+// A saved entry is marked and stays listed; any other goes, and with it the
+// edited activity's item it stands for.
+template <typename Entry, typename Item>
+void AddActivityModel::DeleteEntry(std::vector<Entry>& entries, size_t index, Item* item) {
+  const bool saved = entries[index].saved;
+  if (saved)
+    entries[index].deleted = true;
+  else
+    entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+  if (item == nullptr) return;
+  if (saved)
+    MarkDeleted(item, true);
+  else
+    Drop(item);
+  changed_at_once_ = true;
+}
+
+template <typename Entry, typename Item>
+void AddActivityModel::RestoreEntry(Entry& entry, Item* item) {
+  entry.deleted = false;
+  if (item == nullptr) return;
+  MarkDeleted(item, false);
+  changed_at_once_ = true;
+}
+
 void AddActivityModel::Delete(List list, size_t index) {
-  if (index >= Count(list)) return;
+  if (index >= Count(list) || IsDeleted(list, index)) return;
   if (list == List::kPredecessors || list == List::kSuccessors) {
     std::vector<RelationshipEntry>& entries = Relationships(list);
-    if (entries[index].saved)
-      entries[index].deleted = true;
-    else
-      entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+    DeleteEntry(entries, index, DocumentItem(list, entries[index]));
   } else {
     std::vector<AssignmentEntry>& entries = Assignments(list);
-    if (entries[index].saved)
-      entries[index].deleted = true;
-    else
-      entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+    DeleteEntry(entries, index, DocumentItem(entries[index]));
   }
 }
 
 void AddActivityModel::Restore(List list, size_t index) {
-  if (index >= Count(list)) return;
-  if (list == List::kPredecessors || list == List::kSuccessors)
-    Relationships(list)[index].deleted = false;
-  else
-    Assignments(list)[index].deleted = false;
+  if (index >= Count(list) || !IsDeleted(list, index)) return;
+  if (list == List::kPredecessors || list == List::kSuccessors) {
+    RelationshipEntry& entry = Relationships(list)[index];
+    RestoreEntry(entry, DocumentItem(list, entry));
+  } else {
+    AssignmentEntry& entry = Assignments(list)[index];
+    RestoreEntry(entry, DocumentItem(entry));
+  }
+}
+
+AddActivityModel::EntryButtons AddActivityModel::ButtonsFor(List list, int row) const {
+  EntryButtons buttons;
+  if (row < 0 || static_cast<size_t>(row) >= Count(list)) return buttons;
+  const bool deleted = IsDeleted(list, static_cast<size_t>(row));
+  buttons.remove = !deleted;
+  buttons.restore = deleted;
+  return buttons;
 }
 
 bool AddActivityModel::SetType(List list, size_t index, int32_t type) {

@@ -2,8 +2,9 @@
 // The progress-update dialogs' models: adding (or editing) an activity with
 // its relationships and assignments, the activity, resource and role
 // pickers, the legend of the update colours and the settings. Each edits a
-// copy; only Apply changes the document and the change store, so Cancel
-// keeps nothing. Threads: UI thread only.
+// copy and Apply changes the document and the change store; only Delete and
+// Restore of an edited activity's relationships and assignments reach them
+// at once, and Cancel keeps those. Threads: UI thread only.
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,10 @@ class Document;
 }
 namespace primavera::model {
 class ActivityRecord;
+class AssignmentRecord;
 class CalendarRecord;
 class Project;
+class RelationshipRecord;
 class ResourceRecord;
 class RoleRecord;
 class WBSRecord;
@@ -39,14 +42,21 @@ namespace primavera::dialogs {
 // A lag typed into the add-activity dialog: a number with an optional sign
 // and one unit letter (h, d, w, m, y; without one the duration unit in use),
 // "." the decimal point whatever the settings; days and longer by the
-// calendar's hours, else 8, 40, 172 and 2,000. An empty text is 0 hours.
-// Nothing when the text is no duration or beyond a million hours.
+// calendar's hours, else 8, 40, 172 and 2,000. An empty text is 1 hour (by
+// the default hours). Nothing when the text is no duration or beyond a
+// million hours.
 std::optional<s_dur> ParseLagText(std::wstring_view text, const model::CalendarRecord* calendar);
 
 // The working hours of the first weekday, Monday first and Sunday last, that
 // has work periods: the first period's start hour and the last period's
 // finish hour (24 for a day that works until midnight); {0, 0} for none.
 std::pair<int, int> FirstWorkingDayHours(const model::CalendarRecord* calendar);
+
+// The relationship types as the type cells offer them, in code order (FF,
+// FS, SF, SS, translated), and the type a cell's text stands for: one of
+// those, else a type's P6 code, English short form or name; FS otherwise.
+std::vector<std::wstring> RelationshipTypeTexts();
+int32_t RelationshipTypeOfText(const std::wstring& text);
 
 class AddActivityModel {
  public:
@@ -99,6 +109,11 @@ class AddActivityModel {
   // A picked date, kept within the project's range when it has one.
   void PickStart(const s_date& date) { start = WithinRange(date); }
   void PickFinish(const s_date& date) { finish = WithinRange(date); }
+  // A date as the program shows dates (its date format), and a typed text
+  // read in that format and kept within the range: false, the date kept, for
+  // a text that is no date of it. A format without time keeps the time of day.
+  std::wstring DateText(bool start_date) const { return (start_date ? start : finish).to_text(); }
+  bool SetDateText(bool start_date, std::wstring_view text);
 
   const std::vector<RelationshipEntry>& Predecessors() const { return predecessors_; }
   const std::vector<RelationshipEntry>& Successors() const { return successors_; }
@@ -115,8 +130,18 @@ class AddActivityModel {
   bool AddResource(model::ResourceRecord& resource);
   bool AddRole(model::RoleRecord& role);
   // An entry not yet saved goes; a saved one is marked and stays listed.
+  // Editing, both reach the document and the store at once (Cancel keeps
+  // them): the unsaved item is taken out of both, the saved one marked
+  // deleted in the store; Restore takes the mark back.
   void Delete(List list, size_t index);
   void Restore(List list, size_t index);
+  // Delete and Restore for the list's current row (-1: none).
+  struct EntryButtons {
+    bool remove = false, restore = false;
+  };
+  EntryButtons ButtonsFor(List list, int row) const;
+  // True once Delete or Restore changed the document or the store.
+  bool ChangedAtOnce() const { return changed_at_once_; }
   // False (the entry keeps its type) when the list holds the same activity
   // with that type already.
   bool SetType(List list, size_t index, int32_t type);
@@ -135,6 +160,20 @@ class AddActivityModel {
   std::vector<AssignmentEntry>& Assignments(List list) { return list == List::kResources ? resources_ : roles_; }
   void ApplyEntries(model::ActivityRecord& activity);
   s_date WithinRange(const s_date& date) const;
+  // The edited activity's item an entry stands for; null when creating or
+  // when the document has none.
+  model::RelationshipRecord* DocumentItem(List list, const RelationshipEntry& entry) const;
+  model::AssignmentRecord* DocumentItem(const AssignmentEntry& entry) const;
+  // Delete at once: the store's deletion mark, or the item out of the
+  // store and the document.
+  template <typename Entry, typename Item>
+  void DeleteEntry(std::vector<Entry>& entries, size_t index, Item* item);
+  template <typename Entry, typename Item>
+  void RestoreEntry(Entry& entry, Item* item);
+  void MarkDeleted(model::RelationshipRecord* r, bool deleted);
+  void MarkDeleted(model::AssignmentRecord* t, bool deleted);
+  void Drop(model::RelationshipRecord* r);
+  void Drop(model::AssignmentRecord* t);
 
   document::Document& document_;
   progress::ProgressUpdateManager& store_;
@@ -145,8 +184,7 @@ class AddActivityModel {
   int start_hour_ = 0, finish_hour_ = 0;
   std::vector<RelationshipEntry> predecessors_, successors_;
   std::vector<AssignmentEntry> resources_, roles_;
-  std::vector<RelationshipEntry> deleted_relationships_;
-  std::vector<AssignmentEntry> dropped_assignments_;
+  bool changed_at_once_ = false;
 };
 
 // The activity (of one project, without the activity being edited),

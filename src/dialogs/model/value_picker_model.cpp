@@ -189,7 +189,10 @@ void ValuePickerModel::Refill() {
         if (!role || !seen.insert(role).second) continue;
         const std::wstring name = role->role_name.to_text();
         if (role->children.empty() && !BeginsWithSearch(name, search)) continue;
-        rows_.push_back({0, {role->role_short_name.to_text(), name}});
+        // Labelled by the parent's ID and its own, however deep it lies.
+        std::wstring label = role->role_short_name.to_text();
+        if (role->parent) label = role->parent->role_short_name.to_text() + L"." + label;
+        rows_.push_back({0, {std::move(label), name}});
         for (auto it = role->children.rbegin(); it != role->children.rend(); ++it) stack.push_back(*it);
       }
       break;

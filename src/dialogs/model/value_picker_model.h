@@ -6,7 +6,9 @@
 // Latin-1 letters compared without regard to case), and the picked text.
 //
 // Trees: a node is listed when it or a node below it matches; roles: a role
-// with child roles is always listed, so the search narrows the leaves.
+// with child roles is always listed, so the search narrows the leaves, and a
+// role is labelled by its parent's ID, ".", and its own ID (the label is
+// what the Role ID picker returns).
 // The document is only read. Threads: UI thread only.
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -41,28 +40,16 @@ wxString Numbered(int32_t id) { return wxString(uikit::NumberedString(id)); }
 
 uint32_t Rgb(const RgbaColour& c) { return (uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue; }
 
-const wchar_t* const kTypeWords[] = {L"FF", L"FS", L"SF", L"SS"};
-
 using List = AddActivityModel::List;
 
-// The pickers show a date's own calendar day and time of day, as local
-// values: no time-zone shift either way, seconds dropped.
-wxDateTime PickerDay(const s_date& date) {
-  if (date.is_null) return wxDateTime::Today();
-  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.get_day()),
-                    static_cast<wxDateTime::Month>(date.get_month() - 1), date.get_year());
-}
-
+// The time picker shows a date's own time of day, as a local value: no
+// time-zone shift either way, seconds dropped.
 wxDateTime PickerTime(const s_date& date) {
   wxDateTime time = wxDateTime::Today();
   if (!date.is_null)
     time.SetHour(static_cast<wxDateTime::wxDateTime_t>(date.get_hour()))
         .SetMinute(static_cast<wxDateTime::wxDateTime_t>(date.get_minute()));
   return time;
-}
-
-s_date FromPickers(const wxDateTime& day, const wxDateTime& time) {
-  return s_date(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(), time.GetHour(), time.GetMinute());
 }
 
 }  // namespace
@@ -145,67 +132,87 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
   add_field(title(153), model_.WbsName(), false);
   id_ = add_field(wxString(GetText(kActivityIdText)), model_.activity_id, !model_.IsEditing());
   name_ = add_field(wxString(GetText(kActivityNameText)), model_.activity_name, true);
-  // Each date: the title of the field it goes to, a date and a time picker.
-  const auto add_date = [&](const FieldDescriptor* field, int32_t id, DatePickers& pickers) {
-    fields->Add(new wxStaticText(this, wxID_ANY, field ? wxString(field->GetTitle()) : wxString()),
-                wxSizerFlags().CentreVertical());
+  // Each date: "Start" or "Finish", the title of the field it goes to, the
+  // day in the program's date format and the time of day.
+  const auto add_date = [&](int32_t label, const FieldDescriptor* field, int field_id, int id, DatePickers& pickers) {
+    fields->Add(new wxStaticText(this, wxID_ANY, wxString(GetText(label))), wxSizerFlags().CentreVertical());
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    pickers.date = new wxDatePickerCtrl(this, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    const wxString field_title = field ? wxString(field->GetTitle()) : wxString();
+    pickers.field =
+        new wxTextCtrl(this, field_id, field_title, wxDefaultPosition, FromDIP(wxSize(150, -1)), wxTE_READONLY);
+    pickers.date =
+        new wxTextCtrl(this, id, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)), wxTE_PROCESS_ENTER);
     pickers.time = new wxTimePickerCtrl(this, wxID_ANY);
+    row->Add(pickers.field, wxSizerFlags().Border(wxRIGHT, 4));
     row->Add(pickers.date, wxSizerFlags().Border(wxRIGHT, 4));
     row->Add(pickers.time);
     fields->Add(row);
-    const s_date from = model_.RangeStart(), to = model_.RangeFinish();
-    if (!from.is_null && !to.is_null && from.seconds <= to.seconds)
-      pickers.date->SetRange(PickerDay(from), PickerDay(to));
     pickers.date->Enable(model_.DatesEnabled());
     pickers.time->Enable(model_.DatesEnabled());
   };
-  add_date(model_.StartField(), 1167, start_);
-  add_date(model_.FinishField(), 1168, finish_);
+  add_date(kStartText, model_.StartField(), 1601, 1167, start_);
+  add_date(kFinishText, model_.FinishField(), 1602, 1168, finish_);
   ShowDates();
   for (DatePickers* pickers : {&start_, &finish_}) {
     const bool start = pickers == &start_;
-    const auto picked = [this, pickers, start](wxEvent&) {
-      const s_date date = FromPickers(pickers->date->GetValue(), pickers->time->GetValue());
+    const auto typed = [this, pickers, start](wxEvent& event) {
+      EnterDate(start, pickers->date->GetValue().ToStdWstring());
+      event.Skip();
+    };
+    pickers->date->Bind(wxEVT_TEXT_ENTER, typed);
+    pickers->date->Bind(wxEVT_KILL_FOCUS, typed);
+    pickers->time->Bind(wxEVT_TIME_CHANGED, [this, pickers, start](wxDateEvent&) {
+      const s_date day = start ? model_.start : model_.finish;
+      const wxDateTime time = pickers->time->GetValue();
+      const s_date date(day.get_year(), day.get_month(), day.get_day(), time.GetHour(), time.GetMinute());
       if (start)
         model_.PickStart(date);
       else
         model_.PickFinish(date);
       ShowDates();
-    };
-    pickers->date->Bind(wxEVT_DATE_CHANGED, picked);
-    pickers->time->Bind(wxEVT_TIME_CHANGED, picked);
+    });
   }
   body->Add(fields, wxSizerFlags().Expand().Border(wxBOTTOM, 8));
 
   tabs_ = new wxNotebook(this, 1250);
-  const auto page_with = [&](List upper, List lower, int32_t upper_label, int32_t lower_label,
-                             std::vector<uikit::KitColumn> columns, int32_t caption) {
+  // Each grid with its Add, Delete and Restore buttons (upper 1045, 1044,
+  // 1048; lower 1047, 1046, 1049).
+  struct GridOf {
+    List list;
+    int32_t label;
+    int id;
+    std::vector<uikit::KitColumn> columns;
+    int buttons[3];
+  };
+  const auto page_with = [&](const GridOf& upper, const GridOf& lower, int32_t caption) {
     auto* page = new wxPanel(tabs_);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    for (const auto& [list, label, id] : {std::tuple{upper, upper_label, 111}, std::tuple{lower, lower_label, 112}}) {
-      sizer->Add(new wxStaticText(page, wxID_ANY, wxString(GetText(label))), wxSizerFlags().Border(wxTOP, 4));
-      auto* grid = new uikit::KitGrid(page, id, FromDIP(wxSize(560, 130)));
-      grid->SetColumns(columns, true);
-      grids_[static_cast<int>(list)] = grid;
+    for (const GridOf* of : {&upper, &lower}) {
+      sizer->Add(new wxStaticText(page, wxID_ANY, wxString(GetText(of->label))), wxSizerFlags().Border(wxTOP, 4));
+      auto* grid = new uikit::KitGrid(page, of->id, FromDIP(wxSize(560, 130)));
+      grid->SetColumns(of->columns, true);
+      const List which = of->list;
+      grids_[static_cast<int>(which)] = grid;
       sizer->Add(grid, wxSizerFlags(1).Expand());
       auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-      const List which = list;
-      for (const auto& [text, action] :
-           {std::pair<int32_t, int>{kAdd, 0}, std::pair<int32_t, int>{kDelete, 1}, std::pair<int32_t, int>{kRestore, 2}}) {
-        auto* button = new wxButton(page, wxID_ANY, Numbered(text));
-        button->Bind(wxEVT_BUTTON, [this, which, action = action](wxCommandEvent&) {
+      for (int action = 0; action < 3; ++action) {
+        const int32_t text = action == 0 ? kAdd : action == 1 ? kDelete : kRestore;
+        auto* button = new wxButton(page, of->buttons[action], Numbered(text));
+        button->Bind(wxEVT_BUTTON, [this, which, action](wxCommandEvent&) {
           if (action == 0) Add(which);
           if (action == 1) DeleteSelected(which);
           if (action == 2) RestoreSelected(which);
         });
+        if (action > 0) buttons_[static_cast<int>(which)][action - 1] = button;
         buttons->Add(button, wxSizerFlags().Border(wxRIGHT, 4));
       }
       sizer->Add(buttons, wxSizerFlags().Border(wxTOP, 2));
       grid->Bind(uikit::EVT_KIT_CELL_CHANGED, [this, which](wxCommandEvent& event) {
         OnCellChanged(which, event.GetInt(), static_cast<int>(event.GetExtraLong()));
+      });
+      grid->Bind(uikit::EVT_KIT_SELECTION, [this, which](wxCommandEvent& event) {
+        UpdateButtons(which);
+        event.Skip();
       });
     }
     page->SetSizer(sizer);
@@ -215,11 +222,16 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
       {GetText(kActivityIdText), uikit::ZoomedWidth(70, 1)}, {GetText(kActivityNameText), uikit::ZoomedWidth(107, 1)},
       {GetText(kTypeText), uikit::ZoomedWidth(100, 1)},      {GetText(kLagText), uikit::ZoomedWidth(60, 1)},
       {GetText(kStartText), uikit::ZoomedWidth(100, 1)},     {GetText(kFinishText), uikit::ZoomedWidth(100, 1)}};
-  page_with(List::kPredecessors, List::kSuccessors, kPredecessorsText, kSuccessorsText, relationship_columns,
-            kRelationshipsTab);
-  page_with(List::kResources, List::kRoles, kResourcesText, kRolesText,
-            {{GetText(kResourceIdText) + L" / " + GetText(kRoleIdText), uikit::ZoomedWidth(100, 1)},
-             {GetText(kResourceNameText) + L" / " + GetText(kRoleNameText), uikit::ZoomedWidth(160, 1)}},
+  page_with({List::kPredecessors, kPredecessorsText, 111, relationship_columns, {1045, 1044, 1048}},
+            {List::kSuccessors, kSuccessorsText, 112, relationship_columns, {1047, 1046, 1049}}, kRelationshipsTab);
+  // The assignment grids each with headers of their own.
+  const auto id_and_name = [](int32_t id, int32_t name) {
+    return std::vector<uikit::KitColumn>{{GetText(id), uikit::ZoomedWidth(100, 1)},
+                                         {GetText(name), uikit::ZoomedWidth(160, 1)}};
+  };
+  page_with({List::kResources, kResourcesText, 111, id_and_name(kResourceIdText, kResourceNameText),
+             {1045, 1044, 1048}},
+            {List::kRoles, kRolesText, 112, id_and_name(kRoleIdText, kRoleNameText), {1047, 1046, 1049}},
             kAssignmentsTab);
   body->Add(tabs_, wxSizerFlags(1).Expand());
   LayOutWith(body);
@@ -227,10 +239,16 @@ AddActivityDialog::AddActivityDialog(wxWindow* parent, document::Document& docum
 }
 
 void AddActivityDialog::ShowDates() {
-  for (const auto& [pickers, date] : {std::pair{&start_, model_.start}, std::pair{&finish_, model_.finish}}) {
-    pickers->date->SetValue(PickerDay(date));
-    pickers->time->SetValue(PickerTime(date));
+  for (const auto& [pickers, start] : {std::pair{&start_, true}, std::pair{&finish_, false}}) {
+    pickers->date->ChangeValue(wxString(model_.DateText(start)));
+    pickers->time->SetValue(PickerTime(start ? model_.start : model_.finish));
   }
+}
+
+void AddActivityDialog::EnterDate(bool start, const std::wstring& text) {
+  model_.SetDateText(start, text);
+  // A text that is no date shows the date kept.
+  ShowDates();
 }
 
 void AddActivityDialog::PickDates(const s_date& start, const s_date& finish) {
@@ -250,8 +268,9 @@ void AddActivityDialog::Fill(List list) {
     for (const auto& e : entries) {
       uikit::KitRow row;
       const uint32_t colour = back(e.saved, e.deleted);
-      uikit::KitCell type{kTypeWords[std::clamp(e.type, 0, 3)], uikit::CellKind::kChoice, !e.saved};
-      type.choices = {L"FF", L"FS", L"SF", L"SS"};
+      const std::vector<std::wstring> types = RelationshipTypeTexts();
+      uikit::KitCell type{types[static_cast<size_t>(std::clamp(e.type, 0, 3))], uikit::CellKind::kChoice, !e.saved};
+      type.choices = types;
       row.cells = {{e.activity->task_code.to_text()},
                    {e.activity->task_name.to_text()},
                    type,
@@ -274,6 +293,13 @@ void AddActivityDialog::Fill(List list) {
     }
   }
   grid->Fill(std::move(rows));
+  UpdateButtons(list);
+}
+
+void AddActivityDialog::UpdateButtons(List list) {
+  const AddActivityModel::EntryButtons buttons = model_.ButtonsFor(list, Grid(list)->GetSelectedKitRow());
+  DeleteButton(list)->Enable(buttons.remove);
+  RestoreButton(list)->Enable(buttons.restore);
 }
 
 void AddActivityDialog::AddPicked(List list, const UpdatePickerModel::Row& row) {
@@ -312,8 +338,7 @@ void AddActivityDialog::OnCellChanged(List list, int row, int column) {
   if (row < 0 || (list != List::kPredecessors && list != List::kSuccessors)) return;
   const std::wstring text = Grid(list)->GetKitCellText(static_cast<size_t>(row), static_cast<size_t>(column));
   if (column == 2) {
-    for (int32_t type = 0; type < 4; ++type)
-      if (text == kTypeWords[type]) model_.SetType(list, static_cast<size_t>(row), type);
+    model_.SetType(list, static_cast<size_t>(row), RelationshipTypeOfText(text));
   } else if (column == 3) {
     model_.SetLagText(list, static_cast<size_t>(row), text);
   }
@@ -334,7 +359,8 @@ bool AddActivityDialog::Accept() {
 bool RunAddActivityDialog(wxWindow* parent, document::Document& document, progress::ProgressUpdateManager& store,
                           model::WBSRecord& wbs, model::ActivityRecord* activity) {
   AddActivityDialog dialog(parent, document, store, wbs, activity);
-  return uikit::RunModal(dialog) == wxID_OK;
+  // Delete and Restore of an edited activity's items changed them at once.
+  return uikit::RunModal(dialog) == wxID_OK || dialog.Model().ChangedAtOnce();
 }
 
 // --- Legend ---

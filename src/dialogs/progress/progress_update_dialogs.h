@@ -3,16 +3,17 @@
 // relationships and assignments, the activity, resource and role pickers,
 // the legend of the update colours and the settings. Thin windows over the
 // models of dialogs/model/progress_update_models.h; OK applies the model,
-// Cancel keeps nothing.
+// Cancel keeps nothing but what Delete and Restore did to an edited
+// activity's relationships and assignments.
 
 #include <memory>
 
 #include "dialogs/model/progress_update_models.h"
 #include "uikit/dialog_kit.h"
 
+class wxButton;
 class wxCheckBox;
 class wxChoice;
-class wxDatePickerCtrl;
 class wxTimePickerCtrl;
 class wxNotebook;
 class wxTextCtrl;
@@ -24,7 +25,8 @@ class KitGrid;
 namespace primavera::dialogs {
 
 // Each true when OK closed the dialog (and, for the add-activity dialog,
-// the document and the store changed).
+// the document and the store changed); the add-activity dialog also when
+// Delete or Restore changed them before Cancel.
 bool RunAddActivityDialog(wxWindow* parent, document::Document& document, progress::ProgressUpdateManager& store,
                           model::WBSRecord& wbs, model::ActivityRecord* activity);
 bool RunUpdateLegendDialog(wxWindow* parent);
@@ -57,8 +59,11 @@ class AddActivityDialog final : public uikit::KitDialog {
   wxTextCtrl* ActivityId() const { return id_; }
   wxTextCtrl* ActivityName() const { return name_; }
   uikit::KitGrid* Grid(AddActivityModel::List list) const { return grids_[static_cast<int>(list)]; }
+  // Each date: the title of the field it goes to, the day in the program's
+  // date format (typed; a text that is no date of it reverts) and the time.
   struct DatePickers {
-    wxDatePickerCtrl* date = nullptr;
+    wxTextCtrl* field = nullptr;
+    wxTextCtrl* date = nullptr;
     wxTimePickerCtrl* time = nullptr;
   };
   const DatePickers& StartPickers() const { return start_; }
@@ -70,12 +75,18 @@ class AddActivityDialog final : public uikit::KitDialog {
   void AddPicked(AddActivityModel::List list, const UpdatePickerModel::Row& row);
   void DeleteSelected(AddActivityModel::List list);
   void RestoreSelected(AddActivityModel::List list);
+  // The Delete and Restore buttons of the list's grid.
+  wxButton* DeleteButton(AddActivityModel::List list) const { return buttons_[static_cast<int>(list)][0]; }
+  wxButton* RestoreButton(AddActivityModel::List list) const { return buttons_[static_cast<int>(list)][1]; }
+  // A date typed into its field, as Enter or leaving the field takes it.
+  void EnterDate(bool start, const std::wstring& text);
 
  protected:
   bool Accept() override;
 
  private:
   void Fill(AddActivityModel::List list);
+  void UpdateButtons(AddActivityModel::List list);
   // The pickers show the model's dates.
   void ShowDates();
   void OnCellChanged(AddActivityModel::List list, int row, int column);
@@ -87,6 +98,7 @@ class AddActivityDialog final : public uikit::KitDialog {
   wxNotebook* tabs_ = nullptr;
   DatePickers start_, finish_;
   uikit::KitGrid* grids_[4] = {};
+  wxButton* buttons_[4][2] = {};
 };
 
 class UpdateSettingsDialog final : public uikit::KitDialog {

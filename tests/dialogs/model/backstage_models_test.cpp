@@ -284,19 +284,24 @@ TEST_F(LayoutsPage, AP6LayoutFileCutShortIsRefusedWithTheReadersReason) {
   EXPECT_TRUE(page.ImportProblem().empty());
 }
 
-TEST_F(LayoutsPage, TheImportChoiceSetsPlusAsBlankOnlyAtOk) {
-  ImportLayoutModel cancelled(&session.context);
-  cancelled.plf = true;
-  cancelled.plus_choice = 1;
-  EXPECT_FALSE(session.context.plus_means_blank);
-  EXPECT_EQ(cancelled.FileFilter(), L"Layouts (*.plf)|*.plf");
-  ImportLayoutModel accepted(&session.context);
-  EXPECT_EQ(accepted.FileFilter(), L"Layouts (*.xml)|*.xml");
-  accepted.plf = true;
-  accepted.plus_choice = 1;
-  accepted.Accept();
+TEST_F(LayoutsPage, ThePlusChoiceSetsTheFlagAtOnceForP6FilesOnly) {
+  ImportLayoutModel xml(&session.context);
+  EXPECT_EQ(xml.FileFilter(), L"Layouts (*.xml)|*.xml");
+  xml.ChoosePlus(1);
+  EXPECT_FALSE(session.context.plus_means_blank) << "the choice is offered for P6 files only";
+  {
+    // Chosen, then the dialog cancelled: the flag stays for later imports.
+    ImportLayoutModel cancelled(&session.context);
+    cancelled.plf = true;
+    EXPECT_EQ(cancelled.FileFilter(), L"Layouts (*.plf)|*.plf");
+    cancelled.ChoosePlus(1);
+  }
   EXPECT_TRUE(session.context.plus_means_blank);
-  EXPECT_EQ(ImportLayoutModel(&session.context).plus_choice, 1);
+  ImportLayoutModel again(&session.context);
+  EXPECT_EQ(again.plus_choice, 1);
+  again.plf = true;
+  again.ChoosePlus(0);
+  EXPECT_FALSE(session.context.plus_means_blank);
 }
 
 // --- Baselines ---
@@ -528,6 +533,31 @@ TEST(InfoPage, ShowsTheOpenSchedulesHeaderAndTheVersionAlways) {
   EXPECT_FALSE(info.file_version.empty());
   EXPECT_FALSE(info.export_date.empty());
   EXPECT_FALSE(info.currency.empty());
+}
+
+TEST(InfoPage, TheSnapshotFitsTheButtonByTheSmallerRatio) {
+  const struct {
+    int button_w, button_h, shot_w, shot_h;
+    int width, height;
+  } cases[] = {
+      // Wider than the button: its width decides, the height follows.
+      {300, 200, 1200, 400, 300, 100},
+      // Taller: its height decides.
+      {300, 200, 400, 800, 100, 200},
+      // Smaller than the button: scaled up.
+      {300, 200, 150, 100, 300, 200},
+  };
+  for (const auto& c : cases) {
+    const SnapshotPicture fit = FitSnapshot(c.button_w, c.button_h, c.shot_w, c.shot_h);
+    EXPECT_EQ(fit.width, c.width) << c.shot_w;
+    EXPECT_EQ(fit.height, c.height) << c.shot_w;
+    // The snapshot itself 5 in from the left and top, 10 smaller both ways.
+    EXPECT_EQ(fit.inner_x, 5);
+    EXPECT_EQ(fit.inner_y, 5);
+    EXPECT_EQ(fit.inner_width, c.width - 10);
+    EXPECT_EQ(fit.inner_height, c.height - 10);
+  }
+  EXPECT_EQ(FitSnapshot(300, 200, 0, 0).width, 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The bar styles dialog's model: new bars, their timescale and fields, the
-// filter texts, shapes and colours, labels, the progress-update bar, and
-// that the layout changes only at Apply.
+// filter texts, shapes and colours, labels, the progress-update bar, that
+// the layout changes only at Apply except for the default bars, and the
+// filters the working bars hold.
 
 #include <gtest/gtest.h>
 
 #include "dialog_session.h"
 #include "dialogs/model/bar_styles_model.h"
 #include "support/samples.h"
+#include "values/translator.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/layout.h"
@@ -224,31 +226,83 @@ TEST_F(BarStylesModelTest, LabelsWithoutAFieldAreNotStored) {
   EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end()));
 }
 
-TEST_F(BarStylesModelTest, TheLayoutChangesOnlyAtApply) {
+TEST_F(BarStylesModelTest, DefaultBarsReachTheLayoutAtOnceAndEverythingElseAtApply) {
+  view::GanttBarList& defaults = *session_.context.GetCurrentActivityLayout()->GetDefaultGanttBars();
+  defaults.Clear();
+  {
+    // No default bars: the layout keeps its own.
+    const size_t own = LayoutBars().GetBarCount();
+    BarStylesModel model = Model();
+    model.UseDefaultBars();
+    EXPECT_FALSE(model.LayoutChanged());
+    EXPECT_EQ(model.BarCount(), own);
+    EXPECT_EQ(LayoutBars().GetBarCount(), own);
+  }
+  defaults.AddBarCopy(*LayoutBars().GetBar(1));
+  defaults.GetBar(0)->name = L"The default";
   const size_t before = LayoutBars().GetBarCount();
+  ASSERT_GT(before, 1u);
   const std::wstring first = LayoutBars().GetBar(0)->name;
   {
     BarStylesModel model = Model();
     model.Select(0);
     model.AddBar();
     model.SetName(0, L"Renamed");
-    model.UseDefaultBars();
-    model.AddBar();
+    model.Apply();
+    model.SetName(0, L"Again");
   }
-  // Dropped without Apply: the default-bars button too changed nothing.
-  EXPECT_EQ(LayoutBars().GetBarCount(), before);
-  EXPECT_EQ(LayoutBars().GetBar(0)->name, first);
+  // Dropped without Apply: the layout has the bars of the last Apply.
+  EXPECT_EQ(LayoutBars().GetBarCount(), before + 1);
+  EXPECT_EQ(LayoutBars().GetBar(0)->name, L"Renamed");
+  {
+    BarStylesModel model = Model();
+    EXPECT_FALSE(model.LayoutChanged());
+    model.UseDefaultBars();
+    EXPECT_TRUE(model.LayoutChanged());
+    ASSERT_EQ(model.BarCount(), 1u);
+    model.AddBar();
+    model.SetName(0, L"Not kept");
+  }
+  // The default bars stay, the edits after them do not.
+  ASSERT_EQ(LayoutBars().GetBarCount(), 1u);
+  EXPECT_EQ(LayoutBars().GetBar(0)->name, L"The default");
+  EXPECT_NE(LayoutBars().GetBar(0), defaults.GetBar(0)) << "the layout holds a copy";
 
   BarStylesModel model = Model();
   model.Select(0);
-  model.SetName(0, L"Renamed");
   model.AddBar();
   model.Apply();
-  ASSERT_EQ(LayoutBars().GetBarCount(), before + 1);
-  EXPECT_EQ(LayoutBars().GetBar(0)->name, L"Renamed");
+  ASSERT_EQ(LayoutBars().GetBarCount(), 2u);
   EXPECT_EQ(LayoutBars().GetBar(1)->name, L"(New Bar)");
   // The layout holds copies, not the working bars.
   EXPECT_NE(LayoutBars().GetBar(1), model.BarAt(1));
+  EXPECT_EQ(defaults.GetBarCount(), 1u);
+}
+
+TEST_F(BarStylesModelTest, TheWorkingBarsHoldTheirFiltersAndTheDefaultsLetADeletedOneGo) {
+  session_.context.activity_filters.push_back(view::FilterDefinition::Create(L"Mine"));
+  view::FilterDefinition* mine = session_.context.activity_filters.back().get();
+  BarStylesModel model = Model();
+  EXPECT_FALSE(model.HoldsFilter(mine));
+  model.BarAt(0)->summary = false;
+  model.BarAt(0)->filters = view::FilterSelection::Create(view::kCombineAll);
+  model.BarAt(0)->filters->AddFilter(mine);
+  EXPECT_TRUE(model.HoldsFilter(mine));
+  EXPECT_EQ(model.RowOf(0).filter, L"Mine");
+
+  // A default bar with the filter, which is then deleted: the default bar
+  // lets go of it, so the button copies no freed filter into the layout.
+  view::GanttBarList& defaults = *session_.context.GetCurrentActivityLayout()->GetDefaultGanttBars();
+  defaults.Clear();
+  defaults.AddBarCopy(*LayoutBars().GetBar(0));
+  defaults.GetBar(0)->summary = false;
+  defaults.GetBar(0)->filters = view::FilterSelection::Create(view::kCombineAll);
+  defaults.GetBar(0)->filters->AddFilter(mine);
+  model.BarAt(0)->filters.reset();
+  session_.context.DeleteActivityFilter(mine);
+  EXPECT_TRUE(defaults.GetBar(0)->filters->filters.empty());
+  model.UseDefaultBars();
+  EXPECT_EQ(model.RowOf(0).filter, GetText(3134));
 }
 
 TEST_F(BarStylesModelTest, ABarWithAnUnusableFilterCannotBeShown) {

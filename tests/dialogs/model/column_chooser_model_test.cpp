@@ -1,6 +1,6 @@
 // The column choosers and the Edit column dialog: what each list offers and
-// shows, what Add, Remove, Up and Down do to the copy, that only Apply
-// reaches the layout, and the column edits.
+// shows, that Add, Remove, Up and Down change the layout at once, and the
+// column edits.
 
 #include <gtest/gtest.h>
 
@@ -70,10 +70,7 @@ TEST_F(ColumnChooserTest, AddedColumnsAre120WideUntitledLeftAlignedInTitleOrder)
   EXPECT_EQ(model.Chosen()[chosen_before.size()].text, items[0].field->title);
   EXPECT_EQ(model.Chosen()[chosen_before.size() + 1].text, items[2].field->title);
   EXPECT_EQ(FindItem(model, items[0].field->field_id), nullptr) << "a column's field is not offered again";
-  EXPECT_EQ(Activities().GetColumnCount(), columns_before) << "nothing reaches the layout before Apply";
-
-  model.Apply();
-  ASSERT_EQ(Activities().GetColumnCount(), columns_before + 2);
+  ASSERT_EQ(Activities().GetColumnCount(), columns_before + 2) << "the layout has them at once";
   for (size_t i : {columns_before, columns_before + 1}) {
     const view::LayoutColumn& column = *Activities().GetColumn(i);
     EXPECT_FLOAT_EQ(column.width, 120.0f);
@@ -107,7 +104,6 @@ TEST_F(ColumnChooserTest, ExcludedFieldsAreNeverListed) {
     layout->AddColumn(field->field_id, 80, L"", false, 0);
     ColumnChooserModel shown(&session_.context, layout);
     for (const ChosenItem& item : shown.Chosen()) EXPECT_NE(item.text, field->title) << c.code;
-    shown.Apply();
     EXPECT_NE(layout->FindColumn(field->field_id), nullptr) << c.code;
   }
 }
@@ -152,7 +148,6 @@ TEST_F(ColumnChooserTest, ActionsHitTheColumnAnItemShowsWhenColumnsAreLeftOut) {
       std::vector<AvailableItem> items = AllItems(filler);
       if (items.size() > 3) items.resize(3);
       filler.Add(items);
-      filler.Apply();
     }
     columns.insert(columns.begin(), view::LayoutColumn::Create(kUnknownField, 50, &session_.document()));
     ColumnChooserModel model = c.kind == ChooserKind::kMainTable ? ColumnChooserModel(&session_.context, &layout)
@@ -170,7 +165,6 @@ TEST_F(ColumnChooserTest, ActionsHitTheColumnAnItemShowsWhenColumnsAreLeftOut) {
     EXPECT_EQ(model.Down(model.Chosen().size() - 1), -1) << c.name;
     model.Down(0);
     model.Remove({2});
-    model.Apply();
     std::vector<int32_t> expected = before;
     std::swap(expected[first], expected[second]);
     expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(third));
@@ -178,28 +172,24 @@ TEST_F(ColumnChooserTest, ActionsHitTheColumnAnItemShowsWhenColumnsAreLeftOut) {
   }
 }
 
-TEST_F(ColumnChooserTest, CancelLeavesTheLayoutAndApplyKeepsItsColumns) {
+TEST_F(ColumnChooserTest, EveryActionChangesTheLayoutAtOnceAndKeepsItsColumnObjects) {
   view::ColumnArray& columns = *Activities().GetColumns();
-  ASSERT_GE(columns.size(), 2u);
+  ASSERT_GE(columns.size(), 3u);
   std::vector<view::LayoutColumn*> originals;
   for (const auto& column : columns) originals.push_back(column.get());
   const std::vector<int32_t> ids = FieldIds(columns);
   {
-    ColumnChooserModel dropped(&session_.context, &Activities());
-    dropped.Remove({0});
-    dropped.Add(AllItems(dropped));
-    dropped.ColumnOf(0)->width = 999;
+    // Closed without OK: nothing is undone.
+    ColumnChooserModel model(&session_.context, &Activities());
+    model.ColumnOf(1)->width = 77;
+    model.Remove({0});
+    model.Add({AllItems(model).front()});
   }
-  EXPECT_EQ(FieldIds(columns), ids);
-  EXPECT_NE(columns[1]->width, 999);
-
-  ColumnChooserModel model(&session_.context, &Activities());
-  model.ColumnOf(1)->width = 77;
-  model.Remove({0});
-  model.Apply();
-  ASSERT_EQ(columns.size(), ids.size() - 1);
-  EXPECT_EQ(columns[0].get(), originals[1]) << "the layout's own column, changed in place";
+  ASSERT_EQ(columns.size(), ids.size());
+  EXPECT_EQ(columns[0].get(), originals[1]) << "the layout's own column, edited in place";
   EXPECT_FLOAT_EQ(columns[0]->width, 77);
+  EXPECT_EQ(std::find(originals.begin(), originals.end(), columns.back().get()), originals.end()) << "the new one";
+  EXPECT_FLOAT_EQ(columns.back()->width, 120);
 }
 
 TEST_F(ColumnChooserTest, ButtonStatesFollowTheSelection) {
@@ -252,7 +242,6 @@ TEST_F(ColumnChooserTest, SubTablesKeepTheirOwnListsAndRules) {
     EXPECT_TRUE(id == 0 || id == 10 || id == 15 || id == 20) << id;
   }
   expenses.Add({offered.front()});
-  expenses.Apply();
   const view::LayoutColumn* added = layout.GetProjCostColumn(layout.GetProjCostColumnCount() - 1);
   EXPECT_EQ(added->title, offered.front().text) << "the expense table stores the catalogue title";
   EXPECT_FALSE(added->use_title);
@@ -260,7 +249,6 @@ TEST_F(ColumnChooserTest, SubTablesKeepTheirOwnListsAndRules) {
   const size_t successors = layout.GetTaskSuccColumnCount();
   ColumnChooserModel predecessors(session_.context, ChooserKind::kPredecessors);
   predecessors.Add({AllItems(predecessors).front()});
-  predecessors.Apply();
   EXPECT_EQ(layout.GetTaskSuccColumnCount(), successors);
   EXPECT_TRUE(layout.GetTaskPredColumn(layout.GetTaskPredColumnCount() - 1)->title.empty());
 
@@ -312,7 +300,6 @@ TEST_F(ColumnChooserTest, WithoutALayoutBothListsStayEmpty) {
   none.Add({});
   none.Remove({0});
   EXPECT_EQ(none.Up(1), -1);
-  none.Apply();
   EXPECT_TRUE(none.Chosen().empty());
   EXPECT_TRUE(none.Groups().empty());
 }

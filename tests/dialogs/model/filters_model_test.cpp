@@ -1,7 +1,7 @@
 // The Filters dialog's model: the grouped list, ticks and their refusal,
-// the prompted built-in filters, new and deleted filters, and that nothing
-// reaches the context before Apply; the same list for a report table's
-// filters, and the summary the report wizard shows of them.
+// the prompted built-in filters, new, edited and deleted filters reaching
+// the context at once while ticks wait for Apply; the same list for a
+// report table's filters, and the summary the report wizard shows of them.
 
 #include <gtest/gtest.h>
 
@@ -94,30 +94,35 @@ TEST_F(FiltersModelTest, PromptedFiltersWriteTheirValuesAtOk) {
   EXPECT_DOUBLE_EQ(duration.GetFirstValue()->as_double(), 12.0);
 }
 
-TEST_F(FiltersModelTest, NothingReachesTheContextWithoutApply) {
+TEST_F(FiltersModelTest, NewEditedAndDeletedFiltersStayWithoutApplyButTicksDoNot) {
   const size_t filters_before = session_.context.activity_filters.size();
   const view::FilterSelection* selection_before = LayoutSelection();
   const std::wstring text_before = FirstValue(*ContextFilter(L"-49"))->GetFirstText();
+  session_.context.activity_filters.push_back(FilterDefinition::Create(L"Doomed"));
   {
     FiltersModel model(session_.context, FilterListKind::kActivities);
     model.AddNewFilter(FilterDefinition::Create(model.MakeNewFilterName()));
+    EXPECT_EQ(session_.context.activity_filters.size(), filters_before + 2) << "a new filter joins at once";
+    model.FilterAt(RowOfName(model, L"Untitled Filter"))->SetName(L"Renamed");
+    model.DeleteFilter(static_cast<size_t>(RowOfName(model, L"Doomed")));
+    EXPECT_EQ(session_.context.activity_filters.size(), filters_before + 1) << "a deleted filter goes at once";
     const int row = RowOfId(model, L"-49");
     model.SetCellText(static_cast<size_t>(row), 3, L"7");
     model.SetTicked(static_cast<size_t>(row), true);
     model.combine_mode = view::kCombineAny;
-    model.FilterAt(RowOfName(model, L"Untitled Filter"))->SetName(L"Renamed");
-    model.DeleteFilter(static_cast<size_t>(RowOfName(model, L"Renamed")));
   }
-  EXPECT_EQ(session_.context.activity_filters.size(), filters_before);
+  // Cancelled: the list keeps the edits, the layout its selection.
+  ASSERT_EQ(session_.context.activity_filters.size(), filters_before + 1);
+  EXPECT_EQ(session_.context.activity_filters.back()->GetName(), L"Renamed");
   EXPECT_EQ(LayoutSelection(), selection_before);
   EXPECT_EQ(FirstValue(*ContextFilter(L"-49"))->GetFirstText(), text_before);
 }
 
-TEST_F(FiltersModelTest, ApplyWritesNewEditedAndDeletedFilters) {
+TEST_F(FiltersModelTest, ApplyTicksTheNewFilterAndADeletedOneLeavesTheSelection) {
   FiltersModel model(session_.context, FilterListKind::kActivities);
+  const size_t before = session_.context.activity_filters.size();
   const size_t added = model.AddNewFilter(FilterDefinition::Create(L"Mine"));
   model.SetTicked(added, true);
-  const size_t before = session_.context.activity_filters.size();
   model.Apply();
   ASSERT_EQ(session_.context.activity_filters.size(), before + 1);
   FilterDefinition* mine = session_.context.activity_filters.back().get();
@@ -130,7 +135,6 @@ TEST_F(FiltersModelTest, ApplyWritesNewEditedAndDeletedFilters) {
   EXPECT_TRUE(again.Rows()[static_cast<size_t>(row)].ticked);
   EXPECT_TRUE(again.CanDelete(row));
   again.DeleteFilter(static_cast<size_t>(row));
-  again.Apply();
   EXPECT_EQ(session_.context.activity_filters.size(), before);
   EXPECT_TRUE(LayoutSelection()->filters.empty());
 }
@@ -167,9 +171,17 @@ TEST_F(FiltersModelTest, BuiltInFiltersAndFiltersOfBarsCannotBeDeleted) {
   ASSERT_TRUE(bars && bars->GetBarCount() > 0);
   bars->GetBar(0)->filters = view::FilterSelection::Create(0);
   bars->GetBar(0)->filters->AddFilter(used);
-  FiltersModel model(session_.context, FilterListKind::kActivities);
+  session_.context.activity_filters.push_back(FilterDefinition::Create(L"Held elsewhere"));
+  const FilterDefinition* held = session_.context.activity_filters.back().get();
+  FiltersModel model(session_.context, FilterListKind::kActivities, nullptr,
+                     [held](const FilterDefinition* filter) { return filter == held; });
   EXPECT_FALSE(model.CanDelete(RowOfName(model, L"Used by a bar")));
   EXPECT_TRUE(model.CanModify(RowOfName(model, L"Used by a bar")));
+  // Held by a selection no layout owns yet (a working bar): it stays.
+  const int held_row = RowOfName(model, L"Held elsewhere");
+  EXPECT_FALSE(model.CanDelete(held_row));
+  model.DeleteFilter(static_cast<size_t>(held_row));
+  EXPECT_EQ(session_.context.activity_filters.back().get(), held);
   EXPECT_FALSE(model.CanDelete(RowOfId(model, L"-1")));
   EXPECT_FALSE(model.CanModify(RowOfId(model, L"-1")));
   EXPECT_FALSE(model.OpensOnDoubleClick(RowOfId(model, L"-1")));

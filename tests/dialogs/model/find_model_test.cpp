@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialog_session.h"
 #include "dialogs/model/find_model.h"
 #include "views/tables/project_cost_table_view.h"
@@ -98,7 +100,7 @@ TEST_F(FindModelTest, ValueListsSearchTheShownTexts) {
   EXPECT_EQ(Selected(), L"Engineering review");
 }
 
-TEST_F(FindModelTest, OptionsAreKeptPerTableAndExpensesKeepTheirOwn) {
+TEST_F(FindModelTest, OptionsAreKeptPerTableAndExpensesShareTheResources) {
   model_.whole_field = true;
   model_.match_case = true;
   model_.down = false;
@@ -113,16 +115,33 @@ TEST_F(FindModelTest, OptionsAreKeptPerTableAndExpensesKeepTheirOwn) {
   ASSERT_NE(session_.context.GetCurrentProjectCostLayout(), nullptr);
   view::ProjectCostTableView expenses(&session_.document());
   expenses.SetLayout(session_.context.GetCurrentProjectCostLayout());
+  const int resources = static_cast<int>(FindTable::kResources);
+  settings_.tables[resources].match_case = true;
   FindModel costs(settings_);
   costs.Show(&session_.context, &expenses);
-  ASSERT_EQ(costs.Table(), FindTable::kExpenses);
-  ASSERT_GE(costs.selected_field, 0);
-  EXPECT_EQ(costs.FieldTitles()[static_cast<size_t>(costs.selected_field)], L"Expense Item");
-  costs.match_case = true;
+  ASSERT_EQ(costs.Table(), FindTable::kResources);
+  EXPECT_TRUE(costs.match_case) << "the resources' options";
+  // The expense fields are listed; the saved field is a resource field, so
+  // only an expense title beginning with "Resource Name" could be selected.
+  ASSERT_FALSE(costs.FieldTitles().empty());
+  EXPECT_EQ(std::find(costs.FieldTitles().begin(), costs.FieldTitles().end(), L"Resource Name"),
+            costs.FieldTitles().end());
+  EXPECT_EQ(costs.selected_field, -1);
+  const auto item = std::find(costs.FieldTitles().begin(), costs.FieldTitles().end(), L"Expense Item");
+  ASSERT_NE(item, costs.FieldTitles().end());
+  // Chosen: no resource field has the title, so the value controls stay and
+  // the resources' saved field too.
+  const int32_t type_before = costs.GetValueType();
+  costs.text = L"kept";
+  costs.SelectField(static_cast<int>(item - costs.FieldTitles().begin()));
+  EXPECT_EQ(costs.GetValueType(), type_before);
+  EXPECT_EQ(costs.text, L"kept");
+  costs.match_case = false;
+  costs.whole_field = true;
   costs.Store(&session_.context);
-  EXPECT_TRUE(settings_.tables[static_cast<int>(FindTable::kExpenses)].match_case);
-  EXPECT_FALSE(settings_.tables[static_cast<int>(FindTable::kResources)].match_case);
-  EXPECT_EQ(settings_.tables[static_cast<int>(FindTable::kResources)].field_id, 599);
+  EXPECT_FALSE(settings_.tables[resources].match_case);
+  EXPECT_TRUE(settings_.tables[resources].whole_field);
+  EXPECT_EQ(settings_.tables[resources].field_id, 599);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(LagText, ReadsNumbersUnitsAndSignsAndRefusesTheRest) {
   };
   const Case cases[] = {
       {L"2d", true, 20},  {L"2d", false, 16},       {L"5", false, 40},         {L"-1w", false, -40},
-      {L"+1w", false, 40}, {L"1.5d", false, 12},    {L"", false, 0},           {L"d", false, 0},
+      {L"+1w", false, 40}, {L"1.5d", false, 12},    {L"", true, 1},            {L"d", false, 0},
       {L"3h", true, 3},   {L"1.2.3", false, {}},    {L"2x", false, {}},        {L"2D", false, {}},
       {L"1,5", false, {}}, {L"2000000h", false, {}}, {L"-2000000h", false, {}},
   };
@@ -43,6 +43,9 @@ TEST(LagText, ReadsNumbersUnitsAndSignsAndRefusesTheRest) {
       EXPECT_FALSE(lag->is_null);
     }
   }
+  // Nothing typed is one hour by the default hours, whatever the calendar.
+  EXPECT_DOUBLE_EQ(ParseLagText(L"", &ten_hours)->factors().hours_per_day, 8);
+  EXPECT_FALSE(ParseLagText(L"", &ten_hours)->calendar_factors_set);
   // The decimal comma of a schedule does not change the point.
   XerDecimalComma() = 1;
   EXPECT_DOUBLE_EQ(ParseLagText(L"1.5d", nullptr)->value, 12);
@@ -137,10 +140,84 @@ TEST_F(UpdateDialogModelsTest, OkAddsTheActivityItsRelationshipsAndAssignmentsAn
   ASSERT_EQ(edit.Count(List::kResources), 1u);
   edit.activity_id = L"ignored";
   edit.Delete(List::kResources, 0);
+  EXPECT_EQ(added->assignments.size(), 0u) << "deleted at once";
   ASSERT_EQ(edit.Apply(), added);
   EXPECT_EQ(added->task_code.to_text(), L"NEW-1");
   EXPECT_EQ(added->assignments.size(), 0u);
   EXPECT_EQ(added->predecessors.size(), 1u);
+}
+
+TEST(RelationshipTypes, TheCellsOfferTheTranslatedShortFormsAndReadP6TextsToo) {
+  testing::UseEnglishTexts();
+  EXPECT_EQ(RelationshipTypeTexts(), (std::vector<std::wstring>{L"FF", L"FS", L"SF", L"SS"}));
+  const struct {
+    const wchar_t* text;
+    int32_t type;
+  } cases[] = {{L"FF", 0}, {L"SS", 3}, {L"PR_SF", 2}, {L"Start to Start", 3}, {L"nonsense", 1}};
+  for (const auto& c : cases) EXPECT_EQ(RelationshipTypeOfText(c.text), c.type) << c.text;
+}
+
+TEST_F(UpdateDialogModelsTest, EditingDeleteAndRestoreReachTheDocumentAtOnce) {
+  model::ResourceRecord* resource = document_.rsrc_list.front().get();
+  AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+  model.activity_id = L"NEW-DEL";
+  ASSERT_TRUE(model.AddRelationship(List::kPredecessors, *first_));
+  ASSERT_TRUE(model.AddRelationship(List::kPredecessors, *first_));
+  ASSERT_TRUE(model.AddResource(*resource));
+  model::ActivityRecord* added = model.Apply();
+  ASSERT_NE(added, nullptr);
+  ASSERT_EQ(added->predecessors.size(), 2u);
+  // The second relationship as if read back from the workbook: saved.
+  model::RelationshipRecord* saved = added->predecessors[1];
+  ASSERT_NE(store_->FindRelationshipChange(saved), nullptr);
+  store_->FindRelationshipChange(saved)->read_from_workbook = true;
+  {
+    AddActivityModel edit(document_, *store_, *first_->wbs, added);
+    ASSERT_EQ(edit.Count(List::kPredecessors), 2u);
+    EXPECT_TRUE(edit.ButtonsFor(List::kPredecessors, 0).remove);
+    EXPECT_FALSE(edit.ButtonsFor(List::kPredecessors, 0).restore);
+    EXPECT_FALSE(edit.ButtonsFor(List::kPredecessors, -1).remove);
+    // Unsaved: gone from the list, the document and the store at once.
+    model::RelationshipRecord* unsaved = added->predecessors[0];
+    edit.Delete(List::kPredecessors, 0);
+    EXPECT_EQ(edit.Count(List::kPredecessors), 1u);
+    ASSERT_EQ(added->predecessors.size(), 1u);
+    EXPECT_EQ(added->predecessors[0], saved);
+    EXPECT_EQ(store_->FindRelationshipChange(unsaved), nullptr);
+    // Saved: marked at once and still listed; Restore clears the mark.
+    edit.Delete(List::kPredecessors, 0);
+    EXPECT_TRUE(store_->IsRelationshipDeleted(saved));
+    EXPECT_TRUE(edit.ButtonsFor(List::kPredecessors, 0).restore);
+    EXPECT_FALSE(edit.ButtonsFor(List::kPredecessors, 0).remove);
+    edit.Restore(List::kPredecessors, 0);
+    EXPECT_FALSE(store_->IsRelationshipDeleted(saved));
+    edit.Delete(List::kPredecessors, 0);
+    edit.Delete(List::kResources, 0);
+    EXPECT_TRUE(added->assignments.empty());
+  }  // cancelled: what Delete did stays
+  EXPECT_TRUE(store_->IsRelationshipDeleted(saved));
+  EXPECT_EQ(added->predecessors.size(), 1u);
+  EXPECT_TRUE(added->assignments.empty());
+}
+
+TEST_F(UpdateDialogModelsTest, TypedDatesAreReadInTheProgramsDateFormat) {
+  settings::GetAppSettings().ProgressUpdateStart = L"target_start_date";
+  settings::GetAppSettings().ProgressUpdateFinish = L"target_end_date";
+  AddActivityModel model(document_, *store_, *first_->wbs, nullptr);
+  const s_date from = model.RangeStart();
+  ASSERT_FALSE(from.is_null);
+  const s_date inside(from.seconds + 2 * 86'400);
+  EXPECT_EQ(model.DateText(true), model.start.to_text());
+  const int hour = model.start.get_hour();
+  ASSERT_TRUE(model.SetDateText(true, inside.to_text()));
+  EXPECT_EQ(model.start.get_day(), inside.get_day());
+  EXPECT_EQ(model.start.get_hour(), hour) << "a format without time keeps the time of day";
+  const s_date kept = model.start;
+  EXPECT_FALSE(model.SetDateText(true, L"not a date"));
+  EXPECT_EQ(model.start.seconds, kept.seconds);
+  // Before the project: its start.
+  ASSERT_TRUE(model.SetDateText(true, s_date(from.seconds - 30 * 86'400).to_text()));
+  EXPECT_EQ(model.start.seconds, from.seconds);
 }
 
 TEST(AddActivityHours, TheFirstWorkingWeekdayMondayFirstGivesTheDefaultHours) {
@@ -197,6 +274,10 @@ TEST_F(UpdateDialogModelsTest, DatesStartAtTheCalendarsHoursWithinTheProjectAndE
   AddActivityModel edit(document_, *store_, *first_->wbs, added);
   EXPECT_EQ(edit.start.seconds, from.seconds);
   EXPECT_EQ(edit.finish.seconds, to.seconds);
+  // One after the project's finish: within the range the dates may take.
+  store_->SetActivityValue(added, 76, s_date(to.seconds + 10 * 86'400));
+  AddActivityModel late(document_, *store_, *first_->wbs, added);
+  EXPECT_EQ(late.finish.seconds, to.seconds);
 }
 
 TEST_F(UpdateDialogModelsTest, PickersFilterByTheBeginningOfIdOrNameAndPickOnlyRecords) {

@@ -79,19 +79,20 @@ TEST_F(ValuePickerTest, WBSAndActivityCodeTreesSearchTheirNames) {
   EXPECT_TRUE(Picker(PickerKind::kActivityCode, L"Other").Rows().empty());
 }
 
-TEST_F(ValuePickerTest, RolesAreLabelledByTheirOwnShortNameAndTheSearchNarrowsLeaves) {
+TEST_F(ValuePickerTest, RolesAreLabelledByTheirParentsIdAndTheSearchNarrowsLeaves) {
   ValuePickerModel by_id = Picker(PickerKind::kRole, {}, 800);
-  EXPECT_EQ(Shown(by_id), (std::vector<std::wstring>{L"0:A", L"0:B", L"0:C", L"0:D"}));
+  // A, its child B, B's child C: only the direct parent goes into the label.
+  EXPECT_EQ(Shown(by_id), (std::vector<std::wstring>{L"0:A", L"0:A.B", L"0:B.C", L"0:D"}));
   by_id.Pick(2);
-  EXPECT_EQ(by_id.GetResult(), L"C");
+  EXPECT_EQ(by_id.GetResult(), L"B.C");
   EXPECT_EQ(by_id.Title(), L"Select Role ID");
   ValuePickerModel by_name = Picker(PickerKind::kRole, {}, 801);
   by_name.Pick(2);
   EXPECT_EQ(by_name.GetResult(), L"Gamma");
   by_name.SetSearch(L"zzz");
-  EXPECT_EQ(Shown(by_name), (std::vector<std::wstring>{L"0:A", L"0:B"}));
+  EXPECT_EQ(Shown(by_name), (std::vector<std::wstring>{L"0:A", L"0:A.B"}));
   by_name.SetSearch(L"del");
-  EXPECT_EQ(Shown(by_name), (std::vector<std::wstring>{L"0:A", L"0:B", L"0:D"}));
+  EXPECT_EQ(Shown(by_name), (std::vector<std::wstring>{L"0:A", L"0:A.B", L"0:D"}));
 }
 
 TEST_F(ValuePickerTest, ResourceCodesListEveryLevelOfTheirTypeOnly) {

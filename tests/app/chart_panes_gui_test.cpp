@@ -21,6 +21,7 @@
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "hidden_activity.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "model/records.h"
@@ -36,8 +37,6 @@
 #include "views/charts/stacked_histogram_view.h"
 #include "views/charts/trace_logic_view.h"
 #include "views/charts/usage_profile_view.h"
-#include "viewmodel/filter_value.h"
-#include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
@@ -80,6 +79,17 @@ class ChartPanesTest : public ::testing::Test {
     if (position >= 0)
       if (auto* control = dynamic_cast<wxComboBox*>(frame->FindWindow(combo))) control->SetSelection(position);
     return position;
+  }
+  // The Activities category with the bottom view `choice` below the table.
+  void ShowBelowActivities(int choice) {
+    frame->SelectCategory(app::kActivitiesCategory);
+    Settle(50);
+    if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
+    Run(1405, Position(1405, choice));
+  }
+  view::TraceLogicView* ShowTraceBelow() {
+    ShowBelowActivities(app::kBottomTraceLogic);
+    return Trace();
   }
   view::TraceLogicView* Trace() {
     view::View* shown = app::HostedView(frame->GetPane(2));
@@ -159,12 +169,8 @@ class ChartPanesTest : public ::testing::Test {
 TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomTraceLogic));
+  view::TraceLogicView* trace = ShowTraceBelow();
   ASSERT_EQ(frame->bottom_view_choice, 1);
-  view::TraceLogicView* trace = Trace();
   ASSERT_NE(trace, nullptr);
   EXPECT_EQ(trace, frame->GetTraceLogic());
 
@@ -227,21 +233,10 @@ TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
 TEST_F(ChartPanesTest, AClickOnATraceBoxShowsItsActivityInTheTableWhereverItIs) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomTraceLogic));
-  view::TraceLogicView* trace = Trace();
+  view::TraceLogicView* trace = ShowTraceBelow();
   ASSERT_NE(trace, nullptr);
   auto* table = static_cast<view::ActivityTableView*>(frame->GetActivityTable());
-  // An activity whose first predecessor lies in another WBS band.
-  primavera::model::ActivityRecord* from = nullptr;
-  for (const auto& a : table->GetDocument()->task_list)
-    if (!a->predecessors.empty() && a->predecessors[0]->predecessor != nullptr && a->wbs != nullptr &&
-        a->predecessors[0]->predecessor->wbs != a->wbs) {
-      from = a.get();
-      break;
-    }
+  primavera::model::ActivityRecord* from = primavera::testing::ActivityWithPredecessorElsewhere(*table->GetDocument());
   ASSERT_NE(from, nullptr);
   primavera::model::ActivityRecord* target = from->predecessors[0]->predecessor;
 
@@ -257,14 +252,7 @@ TEST_F(ChartPanesTest, AClickOnATraceBoxShowsItsActivityInTheTableWhereverItIs) 
     ASSERT_NE(box, nullptr);
     std::unique_ptr<view::FilterDefinition> definition;
     if (std::string(hidden_by) == "the filter") {
-      definition = view::FilterDefinition::Create(L"Not the target");
-      auto root = view::FilterGroup::Create(view::kCombineAll);
-      auto entry = view::FilterEntry::WithKey(131, view::kFilterNotEqual);
-      entry->AddValue(view::FilterValue::Create(primavera::s_string(target->task_code.to_text())));
-      root->AddChild(std::move(entry));
-      definition->SetRoot(std::move(root));
-      table->GetLayout()->SetFilters(view::FilterSelection::Create(view::kCombineAll));
-      table->GetLayout()->GetFilters()->AddFilter(definition.get());
+      definition = primavera::testing::FilterOut(*table->GetLayout(), *target);
       table->DropRowTree();
     } else {
       table->CollapseAll();
@@ -296,10 +284,7 @@ TEST_F(ChartPanesTest, AClickOnATraceBoxShowsItsActivityInTheTableWhereverItIs) 
 TEST_F(ChartPanesTest, LeftAndRightStepTheGanttChartAndTheUsageChartByTimescaleCells) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomUsageProfile));
+  ShowBelowActivities(app::kBottomUsageProfile);
   Settle(200);
   wxWindow* gantt = frame->GetPane(1);
   wxWindow* chart = frame->GetPane(3);
@@ -407,10 +392,7 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
 TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomUsageProfile));
+  ShowBelowActivities(app::kBottomUsageProfile);
   ASSERT_EQ(frame->bottom_view_choice, app::kBottomUsageProfile);
   Settle(200);
   auto* profile = static_cast<view::ResourceUsageProfileView*>(frame->GetUsageProfile());

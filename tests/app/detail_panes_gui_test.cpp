@@ -26,6 +26,7 @@
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "hidden_activity.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/draw/wx/wx_surface.h"
@@ -275,13 +276,8 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
   auto* table = static_cast<view::ActivityTableView*>(HostedView(frame.GetPane(0)));
   ASSERT_TRUE(table && table->IsActivityTableView());
   // An activity far down the list whose first predecessor lies elsewhere.
-  primavera::model::ActivityRecord* from = nullptr;
-  for (auto it = table->GetDocument()->task_list.rbegin(); it != table->GetDocument()->task_list.rend(); ++it)
-    if (!(*it)->predecessors.empty() && (*it)->predecessors[0]->predecessor && (*it)->wbs &&
-        (*it)->predecessors[0]->predecessor->wbs != (*it)->wbs) {
-      from = it->get();
-      break;
-    }
+  primavera::model::ActivityRecord* from =
+      primavera::testing::ActivityWithPredecessorElsewhere(*table->GetDocument(), true);
   ASSERT_NE(from, nullptr);
   primavera::model::ActivityRecord* target = from->predecessors[0]->predecessor;
 
@@ -309,15 +305,7 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
     }
     std::unique_ptr<view::FilterDefinition> definition;
     if (c.filter_out) {
-      view::Layout* layout = table->GetLayout();
-      definition = view::FilterDefinition::Create(L"Not the target");
-      auto root = view::FilterGroup::Create(view::kCombineAll);
-      auto entry = view::FilterEntry::WithKey(131, view::kFilterNotEqual);
-      entry->AddValue(view::FilterValue::Create(primavera::s_string(target->task_code.to_text())));
-      root->AddChild(std::move(entry));
-      definition->SetRoot(std::move(root));
-      layout->SetFilters(view::FilterSelection::Create(view::kCombineAll));
-      layout->GetFilters()->AddFilter(definition.get());
+      definition = primavera::testing::FilterOut(*table->GetLayout(), *target);
       table->DropRowTree();
       table->Rebuild();
       ASSERT_EQ(table->GetVisibleRows()->FindRowOf(target), nullptr);

@@ -457,7 +457,13 @@ void CMainFrame::ArrangeActivityPanes() {
   if (HasOpenDocument() && context_->GetDocument()->IsXLS() && (bottom_view_choice == 2 || bottom_view_choice == 8))
     bottom_view_choice = 0;
   ArrangeTablePanes(activity_table_.get(), activity_gantt_.get(), DocumentContext::ActivityLayouts);
-  if (bottom_view_choice == app::kBottomDetails) ShowDetailsBelow(activity_detail_.get());
+  if (bottom_view_choice == app::kBottomDetails && activity_detail_ != nullptr) {
+    // The layout opens the details on its own tab.
+    view::Layout* layout = context_->GetCurrentActivityLayout();
+    const view::PaneSettings* panes = layout != nullptr ? layout->GetPaneSettings() : nullptr;
+    if (panes != nullptr && !panes->active_tab.empty()) activity_detail_->SetCurrentSection(panes->active_tab);
+    ShowDetailsBelow(activity_detail_.get());
+  }
   // Mode 8 closes the chart column; mode 9 keeps it beside the table at the
   // layout's width, which the arrangement has set.
   if (top_pane_mode == 8 && top_->GetColumnCount() == 2) top_->HideColumn();
@@ -560,6 +566,7 @@ void CMainFrame::CreateViews() {
   CreateCategoryViews();
   CreateChartViews();
   AttachProgressUpdate();
+  ReapplyTableRowHeights();
 }
 
 void CMainFrame::DestroyViews() {
@@ -588,6 +595,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   report_engine_.reset();
   progress_update_.reset();
   context_ = std::move(context);
+  table_row_heights_decided_ = OpenedWithBaselines();
   BindReportViewsAfterOpen();
   // The bottom row opens as each layout says: an activity layout by its
   // pane settings; the other kinds have no detail panes below them yet, so
@@ -622,8 +630,9 @@ void CMainFrame::ShowOpenFailure(const std::wstring& text) {
 
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   // Key-down only (the hook sees no key-up); the keys go through the command
-  // map like a click, so a disabled command stays disabled.
-  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'F') {
+  // map like a click, so a disabled command stays disabled. Ctrl+F finds
+  // only over the tables Find searches: not over assignments, OBS or roles.
+  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'F' && FindSearchesCurrentTable()) {
     const CommandEntry* find = app::FindCommand(1264);
     wxUpdateUIEvent state(1264);
     if (find != nullptr && find->update != nullptr) (this->*find->update)(state);
@@ -633,6 +642,12 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
     }
   }
   event.Skip();
+}
+
+bool CMainFrame::FindSearchesCurrentTable() const {
+  const view::View* table = GetCurrentTableView();
+  return table != nullptr && (table->IsActivityTableView() || table->IsWBSTableView() || table->IsProjectTableView() ||
+                              table->IsResourceTableView() || table->IsProjectCostTableView());
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

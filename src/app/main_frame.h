@@ -353,6 +353,13 @@ class CMainFrame : public wxFrame {
   // dragged a split in `pane`, stored back into the layout.
   void SyncPaneSizes(wxWindow* pane, bool dragged);
   void UpdateTableRowHeights();
+  // The row heights of the schedule's state, again on views made anew: the
+  // baseline rows of a spreadsheet export, and those of the last
+  // UpdateTableRowHeights of the session.
+  void ReapplyTableRowHeights();
+  // The schedule just opened has a baseline in a slot (XER) or an assigned
+  // baseline project (P6 XML): its rows are those of UpdateTableRowHeights.
+  bool OpenedWithBaselines() const;
   // After a baseline slot changed: the activity, project and WBS tables
   // drop the baseline summaries their bands keep.
   void DropProjectBaselineSummaries();
@@ -757,6 +764,9 @@ class CMainFrame : public wxFrame {
   void OnRibbonDropDown(wxRibbonButtonBarEvent& event);
   void OnRibbonCategoryChanged(wxRibbonBarEvent& event);
   void OnCharHook(wxKeyEvent& event);
+  // The current table is one Find searches: activities, WBS, projects,
+  // resources or project expenses.
+  bool FindSearchesCurrentTable() const;
   void OnClose(wxCloseEvent& event);
   void OnBusyTimer(wxTimerEvent& event);
   void DetachViews();
@@ -819,6 +829,8 @@ class CMainFrame : public wxFrame {
   int checked_wbs_group_ = 1;
   int obs_top_height_ = 600;
   int roles_top_height_ = 600;
+  // Set once UpdateTableRowHeights has decided the rows of this session.
+  bool table_row_heights_decided_ = false;
   wxWindow* find_dialog_ = nullptr;
 
   // Chart views: made after the tables they follow, destroyed before them.

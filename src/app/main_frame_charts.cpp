@@ -17,6 +17,7 @@
 #include "views/charts/linear_schedule_view.h"
 #include "views/charts/spreadsheet_view.h"
 #include "views/charts/trace_logic_view.h"
+#include "views/tables/activity_table_view.h"
 #include "views/tables/cell_cursor.h"
 #include "views/tables/view.h"
 
@@ -67,15 +68,17 @@ void CMainFrame::ArrangeTraceLogicPane() {
 }
 
 bool CMainFrame::JumpToTraceItem(view::TraceItem& item) {
-  if (activity_table_ == nullptr || item.activity == nullptr) return false;
-  view::RowList* rows = activity_table_->GetVisibleRows();
-  view::Row* target = rows != nullptr ? rows->FindRowOf(item.activity) : nullptr;
+  if (activity_table_ == nullptr || item.activity == nullptr || !activity_table_->IsActivityTableView()) return false;
+  // As the go-to buttons do: a band is opened, or the filter passed over,
+  // for an activity the table does not list.
+  view::Row* target = static_cast<view::ActivityTableView*>(activity_table_.get())->RevealActivity(item.activity);
   if (target == nullptr) return false;
-  for (size_t i = 0; i < rows->GetRowCount(); ++i) rows->GetRow(i)->selected = rows->GetRow(i) == target;
   if (view::CellCursor* cursor = activity_table_->GetCellCursor())
     cursor->SetPosition(std::max(cursor->GetColumnIndex(), 0), target->position);
   if (app::PrimaveraView* table_pane = PaneWindow(panes_[0]);
       table_pane != nullptr && app::HostedView(table_pane) == activity_table_.get()) {
+    // The table may have grown since its last paint.
+    table_pane->RefitScrollRanges();
     table_pane->OnFindResult();
     table_pane->Refresh(false);
   }

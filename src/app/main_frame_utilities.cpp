@@ -5,6 +5,7 @@
 #include <wx/ribbon/bar.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/category_commands.h"
@@ -18,6 +19,7 @@
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "viewmodel/layout.h"
+#include "views/tables/assignment_table_view.h"
 #include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
 
@@ -185,8 +187,23 @@ void CMainFrame::CloseCellEditors() {
   pane->Refresh();
 }
 
+namespace {
+
+void ApplyRowHeight(view::View* table, const std::optional<float>& height) {
+  if (table == nullptr || !height) return;
+  // An assignment row has one line per date-grid column: the height is a
+  // line's.
+  if (table->IsAssignmentTableView())
+    static_cast<view::AssignmentTableView*>(table)->SetLineHeight(*height);
+  else if (table->IsLayoutTableView())
+    static_cast<view::LayoutTableView*>(table)->SetRowHeight(*height);
+}
+
+}  // namespace
+
 void CMainFrame::UpdateTableRowHeights() {
   if (!HasOpenDocument()) return;
+  table_row_heights_decided_ = true;
   const document::Document* document = context_->GetDocument();
   const bool xml_without_baselines =
       document->IsXML() && static_cast<const document::Document_xml*>(document)->HasNoAssignedBaselines();
@@ -194,17 +211,30 @@ void CMainFrame::UpdateTableRowHeights() {
   const float setting = static_cast<float>(settings::GetAppSettings().TableRowHeight);
   const app::TableRowHeights heights = app::ComputeTableRowHeights(
       update_mode, context_->HasAnyBaseline(), xml_without_baselines, settings::GetDpiScale(), setting);
-  const auto apply = [](view::View* table, const std::optional<float>& height) {
-    if (table != nullptr && table->IsLayoutTableView() && height)
-      static_cast<view::LayoutTableView*>(table)->SetRowHeight(*height);
-  };
-  apply(activity_table_.get(), heights.activity);
-  apply(project_table_.get(), heights.project);
-  apply(wbs_table_.get(), heights.wbs);
-  apply(assignment_table_.get(), heights.assignment);
+  ApplyRowHeight(activity_table_.get(), heights.activity);
+  ApplyRowHeight(project_table_.get(), heights.project);
+  ApplyRowHeight(wbs_table_.get(), heights.wbs);
+  ApplyRowHeight(assignment_table_.get(), heights.assignment);
   if (activity_table_ != nullptr)
     settings::GetAppSettings().TableRowHeightInUpdateProgressMode =
         static_cast<uint32_t>(activity_table_->GetRowHeight());
+}
+
+bool CMainFrame::OpenedWithBaselines() const {
+  if (!HasOpenDocument()) return false;
+  const document::Document* document = context_->GetDocument();
+  if (document->IsXER()) return context_->HasAnyBaseline();
+  return document->IsXML() && !static_cast<const document::Document_xml*>(document)->HasNoAssignedBaselines();
+}
+
+void CMainFrame::ReapplyTableRowHeights() {
+  if (!HasOpenDocument()) return;
+  if (context_->SpreadsheetHasBaselineDates()) {
+    const std::optional<float> with_baselines = 30.0F * settings::GetDpiScale();
+    for (view::View* table : {activity_table_.get(), wbs_table_.get(), project_table_.get()})
+      ApplyRowHeight(table, with_baselines);
+  }
+  if (table_row_heights_decided_) UpdateTableRowHeights();
 }
 
 void CMainFrame::UpdateProjectGroupCheck() {

@@ -33,9 +33,28 @@ void CPrimSplitterWnd::SetFirstSize(int size) {
   if (IsSplit()) {
     SetSashPosition(std::max(0, size));
     UpdateSize();
+    HideSecondWithoutSize();
   } else {
     saved_first_ = size;
   }
+}
+
+void CPrimSplitterWnd::HideSecondWithoutSize() {
+  if (!IsSplit() || second_ == nullptr) return;
+  const bool empty = GetSecondSize() <= 0;
+  if (empty && second_->IsShown()) {
+    second_->Hide();
+    collapsed_ = true;
+  } else if (!empty && collapsed_) {
+    collapsed_ = false;
+    second_->Show();
+  }
+}
+
+void CPrimSplitterWnd::OnInternalIdle() {
+  wxSplitterWindow::OnInternalIdle();
+  // After a drag or a resize of the frame.
+  HideSecondWithoutSize();
 }
 
 int CPrimSplitterWnd::GetSecondSize() const {
@@ -68,6 +87,7 @@ void CPrimSplitterWnd::HideSecond() {
   if (!IsSplit() || second_ == nullptr) return;
   saved_first_ = GetSashPosition();
   hidden_ = second_;
+  collapsed_ = false;
   // Keyboard focus moves to the pane that stays.
   if (wxWindow* focus = wxWindow::FindFocus(); focus != nullptr && (focus == second_ || second_->IsDescendant(focus)))
     first_->SetFocus();
@@ -82,4 +102,5 @@ void CPrimSplitterWnd::ShowSecond() {
   else
     SplitHorizontally(first_, hidden_, saved_first_);
   hidden_ = nullptr;
+  HideSecondWithoutSize();
 }

@@ -34,7 +34,13 @@ class CPrimSplitterWnd : public wxSplitterWindow {
   // Column or row index hidden, or -1.
   int hidden_index() const { return hidden_ == nullptr ? -1 : 1; }
 
+  void OnInternalIdle() override;
+
  private:
+  // A second pane of no size is hidden while it has none: the toolkit does
+  // not lay out a window of no size, which would stay where it was, over
+  // the first pane, blank, and paint that pane again with its own paints.
+  void HideSecondWithoutSize();
   void HideSecond();
   void ShowSecond();
   void OnSize(wxSizeEvent& event);
@@ -47,4 +53,6 @@ class CPrimSplitterWnd : public wxSplitterWindow {
   int saved_first_ = 0;
   // A second-pane size waiting for the splitter's first real size.
   int pending_second_ = -1;
+  // The second pane is hidden for having no size.
+  bool collapsed_ = false;
 };

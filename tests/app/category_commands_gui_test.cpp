@@ -461,6 +461,32 @@ TEST_F(CategoryCommandsTest, FindOpensOneModelessDialogCentredOnTheFrame) {
   Settle(50);
 }
 
+TEST_F(CategoryCommandsTest, CtrlFOpensFindOnlyOverTheTablesFindSearches) {
+  CMainFrame::SetFindDialogFactory([](CMainFrame& owner) -> wxWindow* {
+    return new wxDialog(&owner, wxID_ANY, "Find", wxDefaultPosition, wxSize(300, 200));
+  });
+  const struct {
+    int category;
+    bool opens;
+  } cases[] = {{kActivitiesCategory, true},   {kWBSCategory, true},   {kProjectsCategory, true},
+               {kResourcesCategory, true},    {kProjectExpensesCategory, true},
+               {kAssignmentsCategory, false}, {kOBSCategory, false},  {kRolesCategory, false}};
+  for (const auto& c : cases) {
+    frame->SelectCategory(c.category);
+    Settle(100);
+    ASSERT_EQ(frame->GetFindDialog(), nullptr) << c.category;
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'F';
+    key.m_controlDown = true;
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+    Settle(50);
+    EXPECT_EQ(frame->GetFindDialog() != nullptr, c.opens) << c.category;
+    if (frame->GetFindDialog() != nullptr) frame->GetFindDialog()->Destroy();
+    Settle(20);
+  }
+}
+
 TEST_F(CategoryCommandsTest, CommandsThatOpenDialogsStayDisabled) {
   frame->SelectCategory(kProjectsCategory);
   for (int id : {1145, 2445, 2392, 2276, 1147, 1205, 1276, 1281, 1164, 1186, 1538}) {

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/main_frame.h"
@@ -20,8 +21,10 @@
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "hidden_activity.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
 #include "platform/draw/wx/wx_surface.h"
+#include "model/records.h"
 #include "model/records/activity_record.h"
 #include "model/records/resource_records.h"
 #include "settings/app_settings.h"
@@ -34,6 +37,10 @@
 #include "views/charts/stacked_histogram_view.h"
 #include "views/charts/trace_logic_view.h"
 #include "views/charts/usage_profile_view.h"
+#include "viewmodel/layout.h"
+#include "viewmodel/layout_settings.h"
+#include "views/charts/gantt_view.h"
+#include "views/tables/activity_table_view.h"
 #include "views/tables/view.h"
 
 namespace {
@@ -73,17 +80,50 @@ class ChartPanesTest : public ::testing::Test {
       if (auto* control = dynamic_cast<wxComboBox*>(frame->FindWindow(combo))) control->SetSelection(position);
     return position;
   }
+  // The Activities category with the bottom view `choice` below the table.
+  void ShowBelowActivities(int choice) {
+    frame->SelectCategory(app::kActivitiesCategory);
+    Settle(50);
+    if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
+    Run(1405, Position(1405, choice));
+  }
+  view::TraceLogicView* ShowTraceBelow() {
+    ShowBelowActivities(app::kBottomTraceLogic);
+    return Trace();
+  }
   view::TraceLogicView* Trace() {
     view::View* shown = app::HostedView(frame->GetPane(2));
     return shown != nullptr && shown->IsTraceLogicView() ? static_cast<view::TraceLogicView*>(shown) : nullptr;
   }
   // Selects the table's row as a click would, and lets the trace follow.
+  void SelectRowOf(const primavera::model::ActivityRecord* activity) {
+    view::RowList& rows = *frame->GetActivityTable()->GetVisibleRows();
+    for (size_t i = 0; i < rows.GetRowCount(); ++i)
+      if (rows.GetRow(i)->GetActivity() == activity) SelectRow(i);
+  }
   void SelectRow(size_t index) {
     view::View* table = frame->GetActivityTable();
     view::RowList& rows = *table->GetVisibleRows();
     for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = i == index;
     if (auto* pane = dynamic_cast<app::PrimaveraView*>(frame->GetPane(2))) pane->ArrangeDetailSubViews();
     Settle(30);
+  }
+  // A click on the middle of a trace box.
+  void ClickBox(const view::TraceItem& item) {
+    wxWindow* pane = frame->GetPane(2);
+    Click(pane, wxPoint(static_cast<int>(item.box.x + item.box.width / 2) - pane->GetScrollPos(wxHORIZONTAL),
+                        static_cast<int>(item.box.y + item.box.height / 2) - pane->GetScrollPos(wxVERTICAL)));
+  }
+  void PressKey(wxWindow* pane, int code) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetEventObject(pane);
+    pane->ProcessWindowEvent(key);
+    wxKeyEvent release(wxEVT_KEY_UP);
+    release.m_keyCode = code;
+    release.SetEventObject(pane);
+    pane->ProcessWindowEvent(release);
+    Settle(20);
   }
   void Click(wxWindow* pane, wxPoint point) {
     wxMouseEvent press(wxEVT_LEFT_DOWN);
@@ -129,12 +169,8 @@ class ChartPanesTest : public ::testing::Test {
 TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomTraceLogic));
+  view::TraceLogicView* trace = ShowTraceBelow();
   ASSERT_EQ(frame->bottom_view_choice, 1);
-  view::TraceLogicView* trace = Trace();
   ASSERT_NE(trace, nullptr);
   EXPECT_EQ(trace, frame->GetTraceLogic());
 
@@ -187,18 +223,93 @@ TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
   // new root.
   ASSERT_FALSE(trace->GetRoot()->predecessor_children.empty());
   view::TraceItem* predecessor = trace->GetRoot()->predecessor_children.front();
-  view::RowList& shown_rows = *frame->GetActivityTable()->GetVisibleRows();
-  const bool listed = shown_rows.FindRowOf(predecessor->activity) != nullptr;
   const primavera::model::ActivityRecord* clicked = predecessor->activity;
-  wxWindow* pane = frame->GetPane(2);
-  const wxPoint at(static_cast<int>(predecessor->box.x + predecessor->box.width / 2) - pane->GetScrollPos(wxHORIZONTAL),
-                   static_cast<int>(predecessor->box.y + predecessor->box.height / 2) - pane->GetScrollPos(wxVERTICAL));
-  Click(pane, at);
-  // An activity the table does not list is not jumped to.
-  if (!listed) GTEST_SKIP() << "the first predecessor is not in the table's rows";
+  ClickBox(*predecessor);
   ASSERT_NE(trace->GetRoot(), nullptr);
   EXPECT_EQ(trace->GetRoot()->activity, clicked);
   EXPECT_EQ(frame->GetActivityTable()->GetSelectedRow()->GetActivity(), clicked);
+}
+
+TEST_F(ChartPanesTest, AClickOnATraceBoxShowsItsActivityInTheTableWhereverItIs) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  view::TraceLogicView* trace = ShowTraceBelow();
+  ASSERT_NE(trace, nullptr);
+  auto* table = static_cast<view::ActivityTableView*>(frame->GetActivityTable());
+  primavera::model::ActivityRecord* from = primavera::testing::ActivityWithPredecessorElsewhere(*table->GetDocument());
+  ASSERT_NE(from, nullptr);
+  primavera::model::ActivityRecord* target = from->predecessors[0]->predecessor;
+
+  for (const char* hidden_by : {"a collapsed band", "the filter"}) {
+    SCOPED_TRACE(hidden_by);
+    ASSERT_NE(table->RevealActivity(from), nullptr);
+    SelectRowOf(from);
+    ASSERT_NE(trace->GetRoot(), nullptr);
+    ASSERT_EQ(trace->GetRoot()->activity, from);
+    const view::TraceItem* box = nullptr;
+    for (const view::TraceItem* item : trace->GetRoot()->predecessor_children)
+      if (item->activity == target) box = item;
+    ASSERT_NE(box, nullptr);
+    std::unique_ptr<view::FilterDefinition> definition;
+    if (std::string(hidden_by) == "the filter") {
+      definition = primavera::testing::FilterOut(*table->GetLayout(), *target);
+      table->DropRowTree();
+    } else {
+      table->CollapseAll();
+    }
+    // The table drops the row; the trace still shows the box until it is
+    // arranged again.
+    table->Rebuild();
+    ASSERT_EQ(table->GetVisibleRows()->FindRowOf(target), nullptr);
+    ClickBox(*box);
+    view::Row* selected = table->GetSelectedRow();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetActivity(), target);
+    ASSERT_NE(trace->GetRoot(), nullptr);
+    EXPECT_EQ(trace->GetRoot()->activity, target);
+    // In view in the table's pane.
+    wxWindow* top = frame->GetPane(0);
+    const float y = selected->GetTableRect().y - static_cast<float>(top->GetScrollPos(wxVERTICAL));
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y, static_cast<float>(top->GetClientSize().y));
+    if (definition != nullptr) {
+      table->GetLayout()->SetFilters(nullptr);
+      target->shown_despite_filters = false;
+      table->DropRowTree();
+      table->Rebuild();
+    }
+  }
+}
+
+TEST_F(ChartPanesTest, LeftAndRightStepTheGanttChartAndTheUsageChartByTimescaleCells) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  ShowBelowActivities(app::kBottomUsageProfile);
+  Settle(200);
+  wxWindow* gantt = frame->GetPane(1);
+  wxWindow* chart = frame->GetPane(3);
+  ASSERT_TRUE(app::HostedView(gantt) != nullptr && app::HostedView(gantt)->IsGanttView());
+  ASSERT_EQ(app::HostedView(chart), frame->GetUsageProfile());
+  const view::DateRange* range = frame->GetActivityGantt()->GetLayout()->GetDateRange();
+  ASSERT_NE(range, nullptr);
+  const int cell = static_cast<int>(view::ZoomFactor() * range->cell_width);
+  ASSERT_GT(cell, 0);
+  for (wxWindow* pane : {gantt, chart}) {
+    SCOPED_TRACE(pane == gantt ? "gantt" : "usage chart");
+    // Off a cell start, so that both keys have somewhere to go.
+    auto* window = dynamic_cast<app::PrimaveraView*>(gantt);
+    window->SetScrollPosition(wxHORIZONTAL, 3 * cell + cell / 2);
+    chart->SetScrollPos(wxHORIZONTAL, gantt->GetScrollPos(wxHORIZONTAL));
+    const int before = gantt->GetScrollPos(wxHORIZONTAL);
+    ASSERT_EQ(before, 3 * cell + cell / 2) << "the demo's chart is too narrow";
+    PressKey(pane, WXK_RIGHT);
+    EXPECT_EQ(gantt->GetScrollPos(wxHORIZONTAL), 4 * cell);
+    EXPECT_EQ(chart->GetScrollPos(wxHORIZONTAL), 4 * cell);
+    PressKey(pane, WXK_LEFT);
+    PressKey(pane, WXK_LEFT);
+    EXPECT_EQ(gantt->GetScrollPos(wxHORIZONTAL), 2 * cell);
+    EXPECT_EQ(chart->GetScrollPos(wxHORIZONTAL), 2 * cell);
+  }
 }
 
 TEST_F(ChartPanesTest, LinearSchedulingShowsTheRoadProject) {
@@ -244,15 +355,44 @@ TEST_F(ChartPanesTest, TheSpreadsheetStandsBesideTheAssignmentTable) {
   Shot(1, "spreadsheet-pane.png");
 }
 
+TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kAssignmentsCategory);
+  for (int i = 0; i < 200 && app::HostedView(frame->GetPane(1)) == nullptr; ++i) Settle(50);
+  view::View* table = app::HostedView(frame->GetPane(0));
+  ASSERT_TRUE(table != nullptr && table->IsAssignmentTableView());
+  table->ExpandAll();
+  table->Rebuild();
+  view::RowList& rows = *table->GetVisibleRows();
+  // A window too short for all the rows.
+  frame->GetOuterSplitter()->SetFirstSize(static_cast<int>(table->GetHeaderHeight()) + 120);
+  Settle(100);
+  wxWindow* pane = frame->GetPane(0);
+  ASSERT_LT(pane->GetClientSize().y, static_cast<int>(table->GetContentHeight()));
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = i == 0;
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_END;
+  key.m_controlDown = true;
+  key.SetEventObject(pane);
+  pane->ProcessWindowEvent(key);
+  Settle(50);
+  ASSERT_EQ(table->GetSelectedRow(), rows.GetRow(rows.GetRowCount() - 1));
+  // Rows stand one pitch apart under the header.
+  const float header = table->GetHeaderHeight();
+  const float pitch = (table->GetContentHeight() - header) / static_cast<float>(rows.GetRowCount());
+  const float top = header + pitch * static_cast<float>(rows.GetRowCount() - 1) -
+                    static_cast<float>(pane->GetScrollPos(wxVERTICAL));
+  EXPECT_GE(top, header);
+  EXPECT_LE(top + pitch, static_cast<float>(pane->GetClientSize().y));
+}
+
 }  // namespace
 
 TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
-  frame->SelectCategory(app::kActivitiesCategory);
-  Settle(50);
-  if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
-  Run(1405, Position(1405, app::kBottomUsageProfile));
+  ShowBelowActivities(app::kBottomUsageProfile);
   ASSERT_EQ(frame->bottom_view_choice, app::kBottomUsageProfile);
   Settle(200);
   auto* profile = static_cast<view::ResourceUsageProfileView*>(frame->GetUsageProfile());

@@ -7,6 +7,7 @@
 // activity the filter hides.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -18,11 +19,14 @@
 #include <filesystem>
 #include <string>
 
+#include "app/activity_commands.h"
 #include "app/main_frame.h"
 #include "app/pane/detail_sub_panes.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
+#include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
+#include "hidden_activity.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/draw/wx/wx_surface.h"
@@ -32,7 +36,11 @@
 #include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/layout_kinds.h"
+#include "viewmodel/layout_settings.h"
+#include "views/charts/usage_lists.h"
 #include "views/details/activity_sub_tables.h"
+#include "views/details/detail_sub_table_view.h"
 #include "views/details/detail_view.h"
 #include "views/tables/activity_table_view.h"
 #include "views/tables/layout_table_view.h"
@@ -268,13 +276,8 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
   auto* table = static_cast<view::ActivityTableView*>(HostedView(frame.GetPane(0)));
   ASSERT_TRUE(table && table->IsActivityTableView());
   // An activity far down the list whose first predecessor lies elsewhere.
-  primavera::model::ActivityRecord* from = nullptr;
-  for (auto it = table->GetDocument()->task_list.rbegin(); it != table->GetDocument()->task_list.rend(); ++it)
-    if (!(*it)->predecessors.empty() && (*it)->predecessors[0]->predecessor && (*it)->wbs &&
-        (*it)->predecessors[0]->predecessor->wbs != (*it)->wbs) {
-      from = it->get();
-      break;
-    }
+  primavera::model::ActivityRecord* from =
+      primavera::testing::ActivityWithPredecessorElsewhere(*table->GetDocument(), true);
   ASSERT_NE(from, nullptr);
   primavera::model::ActivityRecord* target = from->predecessors[0]->predecessor;
 
@@ -302,15 +305,7 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
     }
     std::unique_ptr<view::FilterDefinition> definition;
     if (c.filter_out) {
-      view::Layout* layout = table->GetLayout();
-      definition = view::FilterDefinition::Create(L"Not the target");
-      auto root = view::FilterGroup::Create(view::kCombineAll);
-      auto entry = view::FilterEntry::WithKey(131, view::kFilterNotEqual);
-      entry->AddValue(view::FilterValue::Create(primavera::s_string(target->task_code.to_text())));
-      root->AddChild(std::move(entry));
-      definition->SetRoot(std::move(root));
-      layout->SetFilters(view::FilterSelection::Create(view::kCombineAll));
-      layout->GetFilters()->AddFilter(definition.get());
+      definition = primavera::testing::FilterOut(*table->GetLayout(), *target);
       table->DropRowTree();
       table->Rebuild();
       ASSERT_EQ(table->GetVisibleRows()->FindRowOf(target), nullptr);
@@ -339,6 +334,247 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
   r.host->UpdateGoToButtons();
   EXPECT_FALSE(frame.GetGoToButton(false)->IsEnabled());
   EXPECT_FALSE(frame.GetGoToButton(true)->IsEnabled());
+}
+
+// Counts, while it is installed, the paints of panes and every window
+// moved, resized, shown or hidden, and the timers that ran.
+class ScreenActivity : public wxEventFilter {
+ public:
+  ScreenActivity() { wxEvtHandler::AddFilter(this); }
+  ~ScreenActivity() override { wxEvtHandler::RemoveFilter(this); }
+  ScreenActivity(const ScreenActivity&) = delete;
+  ScreenActivity& operator=(const ScreenActivity&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_PAINT && dynamic_cast<PrimaveraView*>(event.GetEventObject()) != nullptr) ++paints;
+    if (type == wxEVT_SIZE || type == wxEVT_MOVE || type == wxEVT_SHOW) ++changes;
+    if (type == wxEVT_TIMER) ++timers;
+    return Event_Skip;
+  }
+  int paints = 0, changes = 0, timers = 0;
+};
+
+// True once a stretch of the event loop passes with nothing painted and no
+// timer run; false when every stretch of many paints something.
+bool ComesToRest() {
+  for (int stretch = 0; stretch < 30; ++stretch) {
+    ScreenActivity activity;
+    Settle(150);
+    if (activity.paints == 0 && activity.timers == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(DetailPanesOnScreen, ArrangedDetailsComeToRestAndAnIdleWindowPaintsNothing) {
+  OpenFrame open;
+  ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
+  ::CMainFrame& frame = *open.frame();
+  PrimaveraView& host = *Pane(frame, 2);
+  const struct {
+    int category;
+    int details_command;
+    int section;  // a section with sub-panes, or 0
+  } steps[] = {{kResourcesCategory, 1139, 51634}, {kAssignmentsCategory, 1274, 0}, {kActivitiesCategory, 1404, 83079}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.category);
+    frame.SelectCategory(step.category);
+    for (int i = 0; i < 100 && HostedView(frame.GetPane(0)) == nullptr; ++i) Settle(50);
+    view::View* table = HostedView(frame.GetPane(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(SelectRichRow(*table), nullptr);
+    frame.GetPane(0)->Refresh();
+    // Details on.
+    if (frame.GetPane(2)->GetClientSize().y <= 0) {
+      ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, step.details_command));
+    }
+    Settle(100);
+    ASSERT_GT(frame.GetPane(2)->GetClientSize().y, 0);
+    auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
+    ASSERT_NE(detail, nullptr);
+    if (step.section != 0) detail->SetCurrentSection(primavera::GetText(step.section));
+    host.ArrangeDetailSubViews();
+    EXPECT_TRUE(ComesToRest()) << "details on";
+    // Arranged again with nothing changed: no window moves, shows or hides.
+    {
+      ScreenActivity again;
+      host.ArrangeDetailSubViews();
+      Settle(50);
+      EXPECT_EQ(again.changes, 0);
+    }
+    EXPECT_TRUE(ComesToRest()) << "arranged again";
+    // Details off.
+    ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, step.details_command));
+    Settle(100);
+    EXPECT_EQ(frame.GetPane(2)->GetClientSize().y, 0);
+    EXPECT_TRUE(ComesToRest()) << "details off";
+  }
+}
+
+// The pointer a pane shows after the mouse moved (with or without the left
+// button) or pressed at a point of its client area.
+wxStockCursor PointerAfter(PrimaveraView& pane, wxEventType type, primavera::FloatPoint content, bool left_down) {
+  wxMouseEvent event(type);
+  event.SetPosition(wxPoint(static_cast<int>(content.x) - pane.GetScrollPos(wxHORIZONTAL),
+                            static_cast<int>(content.y) - pane.GetScrollPos(wxVERTICAL)));
+  event.SetLeftDown(left_down);
+  event.SetEventObject(&pane);
+  pane.ProcessWindowEvent(event);
+  return pane.GetShownPointer();
+}
+
+primavera::FloatPoint Middle(const primavera::FloatRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+// Over a grip the resize arrow, a header dragged the move cross, back to
+// the arrow on release and elsewhere.
+void ExpectPointers(PrimaveraView& pane, const primavera::FloatRect& grip, const primavera::FloatRect& header,
+                    const primavera::FloatRect& body) {
+  EXPECT_EQ(PointerAfter(pane, wxEVT_MOTION, Middle(body), false), wxCURSOR_ARROW);
+  EXPECT_EQ(PointerAfter(pane, wxEVT_MOTION, Middle(grip), false), wxCURSOR_SIZEWE);
+  EXPECT_EQ(PointerAfter(pane, wxEVT_MOTION, Middle(body), false), wxCURSOR_ARROW);
+  EXPECT_EQ(PointerAfter(pane, wxEVT_LEFT_DOWN, Middle(header), true), wxCURSOR_SIZING);
+  EXPECT_EQ(PointerAfter(pane, wxEVT_MOTION, Middle(header), true), wxCURSOR_SIZING);
+  EXPECT_EQ(PointerAfter(pane, wxEVT_LEFT_UP, Middle(header), false), wxCURSOR_ARROW);
+}
+
+TEST_F(DetailPanesOnScreen, GripsAndHeadersOfSubTablesAndUsageListsShowTheirPointers) {
+  OpenFrame open;
+  ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
+  ::CMainFrame& frame = *open.frame();
+  frame.SelectCategory(kActivitiesCategory);
+  Settle(100);
+  view::View* table = HostedView(frame.GetPane(0));
+  ASSERT_NE(SelectRichRow(*table), nullptr);
+  // Opened as the user opens it, so that the layout keeps it open.
+  if (frame.GetPane(2)->GetClientSize().y <= 0) {
+    ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1404));
+  }
+  Settle(50);
+  auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
+  ASSERT_NE(detail, nullptr);
+  detail->SetCurrentSection(primavera::GetText(50745));  // Resources
+  Pane(frame, 2)->ArrangeDetailSubViews();
+  Settle(100);
+  auto* sub = dynamic_cast<PrimaveraView*>(frame.GetDetailSubPane(kSubPaneA));
+  ASSERT_NE(sub, nullptr);
+  sub->Refresh();
+  sub->Update();
+  auto* resources = dynamic_cast<view::DetailSubTableView*>(sub->GetView());
+  ASSERT_NE(resources, nullptr);
+  ASSERT_GE(resources->GetGrips().size(), 2U);
+  ASSERT_GE(resources->GetHeaderCells().size(), 2U);
+  {
+    SCOPED_TRACE("sub-table");
+    const primavera::FloatRect& cell = resources->GetHeaderCells()[1];
+    ExpectPointers(*sub, resources->GetGrips()[0], cell,
+                   {cell.x, cell.y + cell.height + 200, cell.width, resources->GetRowHeight()});
+  }
+
+  // The list's columns, where the layout has none yet.
+  view::ColumnList& listed = *frame.GetContext()->GetCurrentActivityLayout()->GetTaskRsrcFilterView()->by_resource;
+  if (listed.columns.empty()) listed.AddDefaultResourceColumns();
+  ASSERT_TRUE(primavera::testing::RunFrameCommand(
+      frame, 1405, FindComboValue(frame.GetRuntimeCombo(1405), kBottomUsageProfile)));
+  Settle(200);
+  PrimaveraView& list_pane = *Pane(frame, 2);
+  auto* list = dynamic_cast<view::UsageProfileListView*>(list_pane.GetView());
+  ASSERT_NE(list, nullptr);
+  list_pane.Refresh();
+  list_pane.Update();
+  ASSERT_GE(list->GetGrips().size(), 1U);
+  ASSERT_GE(list->GetHeaderCells().size(), 2U);
+  {
+    SCOPED_TRACE("usage list");
+    const primavera::FloatRect& cell = list->GetHeaderCells()[1];
+    ExpectPointers(list_pane, list->GetGrips()[0], cell,
+                   {cell.x, static_cast<float>(list_pane.GetClientSize().y - 10), cell.width, 5});
+  }
+}
+
+// The size the toolkit laid the window out at, which is what the screen
+// shows; a window it did not lay out again keeps its old one.
+wxSize AllocatedSize(wxWindow* window) {
+  GtkWidget* widget = window->GetHandle();
+  return {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+}
+
+// Picks a layout in the activity layout combo as a user would.
+bool ChooseActivityLayout(::CMainFrame& frame, const view::Layout& layout) {
+  frame.FillActivityLayoutCombo();
+  const ComboList& list = frame.GetRuntimeCombo(kActivityLayoutCombo);
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (list.items[i].caption == layout.GetName())
+      return primavera::testing::RunFrameCommand(frame, kActivityLayoutCombo, static_cast<int>(i));
+  return false;
+}
+
+TEST_F(DetailPanesOnScreen, ALayoutOpensItsDetailTabAndOneWithoutTheRowClosesItWhole) {
+  OpenFrame open;
+  ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
+  ::CMainFrame& frame = *open.frame();
+  frame.SelectCategory(kActivitiesCategory);
+  Settle(100);
+  DocumentContext& context = *frame.GetContext();
+  view::Layout* original = context.GetCurrentActivityLayout();
+  ASSERT_NE(original, nullptr);
+  ASSERT_FALSE(original->GetPaneSettings()->show_bottom);
+  view::Layout* relationships =
+      context.AddLayout(DocumentContext::ActivityLayouts, view::ActivityLayout::Create(context.GetDocument()));
+  relationships->SetName(L"Relationships Below");
+  relationships->GetPaneSettings()->bottom_window = kBottomDetails;
+  relationships->GetPaneSettings()->show_bottom = true;
+  relationships->GetPaneSettings()->active_tab = primavera::GetText(83079);
+  relationships->show_bottom_pane = true;
+  ASSERT_NE(SelectRichRow(*frame.GetActivityTable()), nullptr);
+
+  ASSERT_TRUE(ChooseActivityLayout(frame, *relationships));
+  Settle(100);
+  auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->GetCurrentSection(), primavera::GetText(83079));
+  EXPECT_GT(frame.GetPane(2)->GetClientSize().y, 0);
+  EXPECT_TRUE(frame.GetDetailSubPane(kSubPaneA)->IsShown());
+  EXPECT_TRUE(frame.GetGoToButton(false)->IsShown());
+
+  // Back to the layout without the bottom row: the table's row takes the
+  // whole height, nothing is left over it, and the window comes to rest.
+  ASSERT_TRUE(ChooseActivityLayout(frame, *original));
+  Settle(100);
+  CPrimSplitterWnd* outer = frame.GetOuterSplitter();
+  EXPECT_EQ(outer->GetSecondSize(), 0);
+  EXPECT_FALSE(frame.GetBottomSplitter()->IsShown());
+  EXPECT_GE(frame.GetPane(0)->GetSize().y, outer->GetClientSize().y - outer->GetSashSize());
+  EXPECT_EQ(AllocatedSize(frame.GetPane(0)), frame.GetPane(0)->GetSize());
+  EXPECT_TRUE(ComesToRest());
+}
+
+TEST_F(DetailPanesOnScreen, TheWBSDetailsTakeTheWholeBottomRow) {
+  OpenFrame open;
+  ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
+  ::CMainFrame& frame = *open.frame();
+  // From the usage profile below the activities, whose list is as wide as
+  // the table.
+  frame.SelectCategory(kActivitiesCategory);
+  Settle(100);
+  if (frame.GetPane(2)->GetClientSize().y <= 0) {
+    ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1404));
+  }
+  ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1405,
+                                                  FindComboValue(frame.GetRuntimeCombo(1405), kBottomUsageProfile)));
+  Settle(200);
+  frame.SelectCategory(kWBSCategory);
+  Settle(100);
+  if (frame.GetPane(2)->GetClientSize().y <= 0) {
+    ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1136));
+  }
+  Settle(100);
+  auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
+  ASSERT_TRUE(detail != nullptr && detail->IsWBSDetailView());
+  CPrimSplitterWnd* bottom = frame.GetBottomSplitter();
+  EXPECT_EQ(bottom->GetColumnCount(), 1);
+  EXPECT_EQ(frame.GetPane(2)->GetSize().x, bottom->GetClientSize().x);
+  EXPECT_GT(frame.GetPane(2)->GetSize().x, frame.GetPane(0)->GetSize().x);
+  EXPECT_EQ(AllocatedSize(frame.GetPane(2)), frame.GetPane(2)->GetSize());
+  EXPECT_TRUE(ComesToRest());
 }
 
 }  // namespace

@@ -86,6 +86,40 @@ TEST_F(MainFrameTest, HiddenColumnComesBackWithItsPaneAndWidth) {
   EXPECT_EQ(right->GetSize().x, right_width);
 }
 
+// A row or column given no size is hidden, so that the toolkit leaves no
+// stale window over the other pane, and shown again with its size.
+TEST_F(MainFrameTest, ARowOrColumnWithoutSizeIsHiddenUntilItHasOne) {
+  CPrimSplitterWnd* outer = frame->GetOuterSplitter();
+  CPrimSplitterWnd* bottom = frame->GetBottomSplitter();
+  ASSERT_EQ(bottom->GetSize().y, 0);
+  EXPECT_FALSE(bottom->IsShown());
+  outer->SetSecondSize(300);
+  Settle(50);
+  EXPECT_TRUE(bottom->IsShown());
+  EXPECT_EQ(bottom->GetSize().y, 300);
+  EXPECT_EQ(outer->GetRowCount(), 2);
+  outer->SetSecondSize(0);
+  Settle(50);
+  EXPECT_FALSE(bottom->IsShown());
+  EXPECT_EQ(outer->GetRowCount(), 2);
+  EXPECT_EQ(outer->GetSecondSize(), 0);
+  // A taller frame keeps the row at 0.
+  frame->SetSize(wxSize(1700, 1050));
+  Settle(100);
+  EXPECT_FALSE(bottom->IsShown());
+  EXPECT_EQ(outer->GetSecondSize(), 0);
+  // The same for a column.
+  CPrimSplitterWnd* top = frame->GetTopSplitter();
+  wxWindow* right = frame->GetPane(1);
+  top->SetSecondSize(0);
+  Settle(50);
+  EXPECT_FALSE(right->IsShown());
+  top->SetSecondSize(400);
+  Settle(50);
+  EXPECT_TRUE(right->IsShown());
+  EXPECT_EQ(right->GetSize().x, 400);
+}
+
 TEST_F(MainFrameTest, EveryCommandHasARouteAndLaterOnesAreDisabled) {
   for (const primavera::app::CommandEntry& entry : primavera::app::CommandTable()) {
     for (int id : {entry.id, entry.last_id}) {

@@ -29,6 +29,7 @@
 #include "dialogs/progress/progress_update_dialogs.h"
 #include "frame_shot.h"
 #include "frame_test_environment.h"
+#include "model/baseline_slots.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/utf8.h"
@@ -594,6 +595,53 @@ TEST_F(SavedUpdatesFrameTest, ExitWithUpdatesThatCannotBeSavedKeepsTheProgramOpe
   const int percent = primavera::testing::ColumnNamed(*view, 0, "complete_pct");
   EXPECT_EQ(primavera::testing::RowsByFirstCell(*view, 0).at("text:" + ::platform::WideToUtf8(id)).at(percent),
             "text:60");
+TEST_F(ProgressUpdateFrameTest, RowHeightsOfEditingAndOfBaselinesOutliveRebuildsAndReopening) {
+  settings::ScopedAppSettings app_settings;
+  const float scale = settings::GetDpiScale();
+  const auto heights = [&] {
+    struct {
+      float activity, wbs, project, assignment_line;
+    } h{frame->GetActivityTable()->GetRowHeight(), frame->GetWBSTable()->GetRowHeight(),
+        frame->GetProjectTable()->GetRowHeight(), frame->GetAssignmentTable()->GetRowHeight()};
+    return h;
+  };
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  frame->SelectCategory(12);
+  Repaint();
+  // The editing rows of the mode, in the activity and assignment tables,
+  // also once every view is made again (as after Options).
+  Command(kModeCommand);
+  ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+  for (const char* when : {"mode on", "views made again"}) {
+    SCOPED_TRACE(when);
+    EXPECT_FLOAT_EQ(heights().activity, 24 * scale);
+    EXPECT_FLOAT_EQ(heights().assignment_line, 24 * scale);
+    frame->AfterOptions(frame->GetContext()->GetDocument()->code_page);
+    Repaint();
+  }
+  Command(kModeCommand);
+  ASSERT_FALSE(frame->GetProgressUpdate()->IsModeOn());
+
+  // A baseline assigned and kept: the baseline rows, again when the views
+  // are made anew and when the schedule opens again with it.
+  ASSERT_NE(frame->GetContext()->OpenPrimaryBaselineFile(::platform::Utf8ToWide(
+                (fs::path(PLANDECK_DEMO_DIR) / "demo-baseline.xer").string())),
+            nullptr);
+  frame->GetContext()->keep_assigned_baselines = true;
+  frame->AfterBaselineSlotChange(primavera::document::PrimaryBaseline);
+  for (const char* when : {"assigned", "views made again", "opened again"}) {
+    SCOPED_TRACE(when);
+    EXPECT_FLOAT_EQ(heights().activity, 30 * scale);
+    EXPECT_FLOAT_EQ(heights().wbs, 30 * scale);
+    EXPECT_FLOAT_EQ(heights().project, 30 * scale);
+    if (std::string(when) == "assigned") {
+      frame->AfterOptions(frame->GetContext()->GetDocument()->code_page);
+    } else if (std::string(when) == "views made again") {
+      ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+      ASSERT_TRUE(frame->GetContext()->HasAnyBaseline());
+    }
+    Repaint();
+  }
 }
 
 }  // namespace

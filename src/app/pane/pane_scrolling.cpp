@@ -117,6 +117,24 @@ std::optional<int32_t> ColumnEdgePosition(NavigationKey key, int32_t position, s
   return std::nullopt;
 }
 
+std::optional<int32_t> TimescaleCellPosition(NavigationKey key, int32_t position, int32_t step, int32_t cells) {
+  if (step <= 0 || cells <= 0) return std::nullopt;
+  const int64_t d = step;
+  if (key == NavigationKey::kLeft) {
+    if (position <= 0) return std::nullopt;
+    // The cell whose start lies below the position and whose end reaches it.
+    const int64_t cell = (int64_t{position} - 1) / d;
+    if (cell > int64_t{cells} - 1) return std::nullopt;
+    return static_cast<int32_t>(cell * d);
+  }
+  if (key == NavigationKey::kRight) {
+    const int64_t cell = position < 0 ? 0 : int64_t{position} / d + 1;
+    if (cell > cells) return std::nullopt;
+    return static_cast<int32_t>(std::min<int64_t>(cell * d, std::numeric_limits<int32_t>::max()));
+  }
+  return std::nullopt;
+}
+
 std::pair<int32_t, int32_t> PopupOrigin(int32_t clickX, int32_t popupWidth, int32_t workRight, int32_t clientTop,
                                         int32_t header) {
   const int32_t x = clickX + popupWidth > workRight ? workRight - popupWidth : clickX;

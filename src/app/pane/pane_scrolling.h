@@ -78,6 +78,12 @@ std::optional<int32_t> KeyScrollPosition(NavigationKey key, int32_t position, in
 // when no edge qualifies.
 std::optional<int32_t> ColumnEdgePosition(NavigationKey key, int32_t position, std::span<const int32_t> widths);
 
+// The horizontal position after Left or Right in a time chart of `cells`
+// timescale cells `step` pixels wide: Left goes to the start of the cell the
+// position lies in (of the previous one at a cell start), Right to the next
+// cell start, up to the chart's end. Nothing past those or without cells.
+std::optional<int32_t> TimescaleCellPosition(NavigationKey key, int32_t position, int32_t step, int32_t cells);
+
 // Screen origin of the auto-filter popup for a press at screen x `clickX`:
 // moved left so that its right edge stays inside the work area (which ends
 // before `workRight`), its top just under the header band of a client area

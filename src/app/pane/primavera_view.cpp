@@ -24,6 +24,7 @@
 #include "settings/data_folders.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
+#include "views/charts/gantt_view.h"
 #include "views/charts/trace_logic_view.h"
 #include "views/details/activity_sub_tables.h"
 #include "views/details/detail_view.h"
@@ -97,10 +98,19 @@ bool IsTextPaneSource(const view::View& v) {
 // The go-to buttons' command ids.
 constexpr int kPredecessorButtonId = 103, kSuccessorButtonId = 105;
 
+// Moves and shows a child only where it is not already: a window moved,
+// shown or hidden makes the toolkit lay out and paint the frame again, so an
+// arrangement repeated after every paint must change nothing the second
+// time. The content is painted again in any case (the selection may have
+// changed).
 void PlaceWindow(wxWindow* window, const SubPaneRect& at) {
-  window->SetSize(at.x, at.y, at.width, at.height);
-  window->Show();
-  window->Refresh();
+  if (window->GetRect() != wxRect(at.x, at.y, at.width, at.height)) window->SetSize(at.x, at.y, at.width, at.height);
+  if (!window->IsShown()) window->Show();
+  window->Refresh(false);
+}
+
+void HideWindow(wxWindow* window) {
+  if (window && window->IsShown()) window->Hide();
 }
 
 const SubPaneRect& PlaceOf(const SubPaneGeometry& g, SubPanePlace place) {
@@ -173,6 +183,7 @@ void PrimaveraView::SetView(view::View* view) {
   if (view_ != view) {
     EndCellEdit(EndKey::kDiscard);
     view_ = view;
+    ShowRequestedPointer();
     // The View's canvas keeps the offsets of its last paint: switching away
     // and back shows the same rows and dates.
     if (view_) {
@@ -311,29 +322,24 @@ void PrimaveraView::SyncLinkedPane() {
 
 void PrimaveraView::ArrangeDetailSubViews() {
   DetailHostLinks& links = hostLinks_;
-  for (PrimaveraView* sub : links.sub_panes)
-    if (sub) sub->Hide();
-  for (wxWindow* button : {links.predecessor_button, links.successor_button})
-    if (button) button->Hide();
+  // What the current section shows: a View and a place per sub-pane, the
+  // buttons' places. Everything else is hidden.
+  std::array<view::View*, 4> views{};
+  std::array<SubPaneRect, 4> places{};
+  bool buttons = false;
+  SubPaneGeometry geometry;
   if (view_ && view_->IsDetailView()) {
     auto& detail = static_cast<view::DetailView&>(*view_);
     const wxRect client = GetClientRect();
     const double scale = settings::GetDpiScale();
     const bool scrolls = view_->GetContentHeight() >= static_cast<float>(client.height);
-    const SubPaneGeometry geometry =
-        ComputeSubPaneGeometry(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1, scale,
-                               scrolls, GetScrollPos(wxVERTICAL));
+    geometry = ComputeSubPaneGeometry(client.GetLeft(), client.GetTop(), client.GetRight() + 1,
+                                      client.GetBottom() + 1, scale, scrolls, GetScrollPos(wxVERTICAL));
     const SubPanePlan plan = PlanDetailSubPanes(view_->Kind(), detail.GetCurrentSection());
     const bool complete = std::all_of(plan.uses.begin(), plan.uses.end(),
                                       [&](const SubPaneUse& use) { return links.sub_panes[use.pane] != nullptr; });
-    if (PrimaveraView* a = links.sub_panes[kSubPaneA]; a && complete) {
-      // A never keeps a View of another section.
-      a->SetView(nullptr);
-      a->SetLinkedPane(nullptr);
-    }
     if (complete && links.sub_view) {
       for (const SubPaneUse& use : plan.uses) {
-        PrimaveraView& pane = *links.sub_panes[use.pane];
         view::View* shown = links.sub_view(use.view);
         if (!shown) continue;
         if (use.takes_activity_layout && links.activity_layout) shown->SetLayout(links.activity_layout());
@@ -341,18 +347,36 @@ void PrimaveraView::ArrangeDetailSubViews() {
         if (plan.sizes_feedback && shown->IsActivityFeedbackFromResourcesView())
           static_cast<view::ActivityFeedbackFromResourcesView*>(shown)->SetContentWidth(
               static_cast<float>(at.width - 20));
-        pane.SetView(shown);
-        shown->Rebuild();
-        PlaceWindow(&pane, at);
+        views[static_cast<size_t>(use.pane)] = shown;
+        places[static_cast<size_t>(use.pane)] = at;
       }
-      if (plan.link_a_to_c) links.sub_panes[kSubPaneA]->SetLinkedPane(links.sub_panes[kSubPaneC]);
-      if (plan.go_to_buttons && links.predecessor_button && links.successor_button) {
-        PlaceWindow(links.predecessor_button, geometry.predecessor_button);
-        PlaceWindow(links.successor_button, geometry.successor_button);
-      }
+      buttons = plan.go_to_buttons && links.predecessor_button && links.successor_button;
     }
-    if (view_->IsActivityDetailView()) UpdateGoToButtons();
-  } else if (view_ && view_->IsTraceLogicView()) {
+    // A never keeps a View of another section.
+    if (PrimaveraView* a = links.sub_panes[kSubPaneA]; a && complete)
+      a->SetLinkedPane(plan.link_a_to_c && views[kSubPaneA] ? links.sub_panes[kSubPaneC] : nullptr);
+    if (PrimaveraView* a = links.sub_panes[kSubPaneA]; a && complete && !views[kSubPaneA]) a->SetView(nullptr);
+  }
+  for (size_t i = 0; i < links.sub_panes.size(); ++i) {
+    PrimaveraView* pane = links.sub_panes[i];
+    if (!pane) continue;
+    if (!views[i]) {
+      HideWindow(pane);
+      continue;
+    }
+    pane->SetView(views[i]);
+    views[i]->Rebuild();
+    PlaceWindow(pane, places[i]);
+  }
+  if (buttons) {
+    PlaceWindow(links.predecessor_button, geometry.predecessor_button);
+    PlaceWindow(links.successor_button, geometry.successor_button);
+  } else {
+    HideWindow(links.predecessor_button);
+    HideWindow(links.successor_button);
+  }
+  if (view_ && view_->IsActivityDetailView()) UpdateGoToButtons();
+  if (view_ && view_->IsTraceLogicView()) {
     // A new selection in the table re-centres the trace; its own scrolling
     // keeps the place.
     auto& trace = static_cast<view::TraceLogicView&>(*view_);
@@ -362,8 +386,10 @@ void PrimaveraView::ArrangeDetailSubViews() {
     const view::TraceItem* root = trace.GetRoot();
     if (!root || root->activity != traceStartRoot_) ScrollTraceToStart();
   }
-  Update();
-  Refresh();
+  // Painted at the next frame with the sub-panes, not here: this runs after
+  // the table's paint, and a paint forced now would paint whatever else is
+  // pending too, the table among it, which arranges this pane again.
+  Refresh(false);
 }
 
 void PrimaveraView::ScrollTraceToStart() {
@@ -627,11 +653,13 @@ void PrimaveraView::MoveSelectionByKey(NavigationKey key, view::Row& selected) {
   if (!target) return;
   target->selected = true;
   selected.selected = false;
-  // Assignment and spreadsheet rows have one line per date-grid column.
+  // Assignment and spreadsheet rows have one line per date-grid column, and
+  // one line when the layout has none.
   int32_t pitch = static_cast<int32_t>(rowHeight);
   view::Layout* layout = view_->GetLayout();
   if (layout && (view_->IsAssignmentTableView() || view_->IsSpreadsheetView())) {
-    pitch = static_cast<int32_t>(rowHeight * static_cast<float>(layout->GetDateGridColumnCount()));
+    const size_t lines = std::max<size_t>(1, layout->GetDateGridColumnCount());
+    pitch = static_cast<int32_t>(rowHeight * static_cast<float>(lines));
   }
   RevealRow(moved, pitch);
 }
@@ -661,8 +689,22 @@ void PrimaveraView::ScrollColumnByKey(NavigationKey key) {
       SetScrollPosition(wxHORIZONTAL, *wanted);
     }
   }
-  // The Gantt chart and the charts under it step by whole timescale cells;
-  // that step is taken from the chart's own timescale.
+  // The Gantt chart and the charts under it step by whole timescale cells of
+  // the Gantt chart, and keep scrolling together.
+  if (!view_->IsGanttView() && !view_->IsResourceUsageProfileView() && !view_->IsRUPStackedHistogramView()) return;
+  view::View* source = view_->IsGanttView() ? view_ : horizontalPartner_ ? horizontalPartner_->view_ : nullptr;
+  if (!source || !source->IsGanttView() || !source->GetLayout()) return;
+  const view::DateRange* range = source->GetLayout()->GetDateRange();
+  if (!range) return;
+  const auto step = static_cast<int32_t>(view::ZoomFactor() * range->cell_width);
+  const auto cells = static_cast<int32_t>(static_cast<view::GanttView*>(source)->GetMinorUnitDates().size());
+  const auto wanted = TimescaleCellPosition(key, GetScrollPos(wxHORIZONTAL), step, cells);
+  if (!wanted) return;
+  SetScrollPosition(wxHORIZONTAL, *wanted);
+  if (horizontalPartner_) {
+    horizontalPartner_->SetScrollPosition(wxHORIZONTAL, GetScrollPos(wxHORIZONTAL));
+    horizontalPartner_->RedrawNow();
+  }
 }
 
 // --- Mouse ---
@@ -689,6 +731,7 @@ void PrimaveraView::OnLeftDown(wxMouseEvent& event) {
     }
   }
   const bool handled = view_->OnLButtonDown(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  ShowRequestedPointer();
   // A handled press in the trace chart jumps to the activity clicked, which
   // becomes the new root of the rebuilt trace.
   if (handled && view_->IsTraceLogicView() && view_->GetDocument() && traceJumper_) {
@@ -716,6 +759,7 @@ void PrimaveraView::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
   if (!view_) return;
   view_->OnLButtonUp(MouseFlags(event), ToFloatPoint(event.GetPosition()));
+  ShowRequestedPointer();
   if (!IsDetailSubTable(*view_)) view_->Rebuild();
   Refresh(false);
   if (linkedPane_) {
@@ -761,7 +805,22 @@ void PrimaveraView::OnLeftDoubleClick(wxMouseEvent& event) {
 
 void PrimaveraView::OnMouseMove(wxMouseEvent& event) {
   if (view_ && view_->OnMouseMove(MouseFlags(event), ToFloatPoint(event.GetPosition()))) Refresh(false);
+  ShowRequestedPointer();
   event.Skip();
+}
+
+void PrimaveraView::ShowRequestedPointer() {
+  wxStockCursor wanted = wxCURSOR_ARROW;
+  if (view_) {
+    switch (view_->GetRequestedCursor()) {
+      case view::TableCursor::kSizeWE: wanted = wxCURSOR_SIZEWE; break;
+      case view::TableCursor::kSizeAll: wanted = wxCURSOR_SIZING; break;
+      case view::TableCursor::kArrow: break;
+    }
+  }
+  if (wanted == shownPointer_) return;
+  shownPointer_ = wanted;
+  SetCursor(wanted == wxCURSOR_ARROW ? wxNullCursor : wxCursor(wanted));
 }
 
 void PrimaveraView::OnMove(wxMoveEvent& event) {

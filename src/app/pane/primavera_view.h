@@ -154,6 +154,9 @@ class PrimaveraView : public wxWindow {
   // paint: after a change of that size a position can be set at once.
   void RefitScrollRanges();
 
+  // The pointer shape the pane shows over its View.
+  wxStockCursor GetShownPointer() const { return shownPointer_; }
+
   // Keys held down, as key events report them.
   bool IsKeyDown(int keyCode) const { return keysDown_.count(keyCode) != 0; }
 
@@ -169,6 +172,8 @@ class PrimaveraView : public wxWindow {
   void OnLeftDoubleClick(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
   void OnMove(wxMoveEvent& event);
+  // Shows the pointer the View asks for after a mouse event.
+  void ShowRequestedPointer();
   void OnGoToButton(wxCommandEvent& event);
   // The wheel belongs to the sub-pane of the current section under it.
   bool WheelOverSubPane(wxPoint screenPoint) const;
@@ -222,6 +227,7 @@ class PrimaveraView : public wxWindow {
   int32_t pendingH_ = 0;
   int32_t pendingV_ = 0;
   std::set<int> keysDown_;
+  wxStockCursor shownPointer_ = wxCURSOR_ARROW;
 };
 
 }  // namespace primavera::app

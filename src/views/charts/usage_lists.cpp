@@ -231,6 +231,7 @@ bool UsageProfileListView::OnLButtonDown(uint32_t /*flags*/, FloatPoint point) {
   for (size_t i = 0; i < header_cells_.size(); ++i)
     if (RectHolds(header_cells_[i], p)) {
       dragged_column_ = highlighted_column_ = static_cast<int32_t>(i);
+      if (resize_column_ < 0) requested_cursor_ = TableCursor::kSizeAll;
       break;
     }
   RowList& rows = *GetVisibleRows();
@@ -243,6 +244,12 @@ bool UsageProfileListView::OnMouseMove(uint32_t flags, FloatPoint point) {
   bool changed = false;
   ColumnList* columns = Columns();
   const size_t count = columns != nullptr ? columns->columns.size() : 0;
+  if (resize_column_ < 0 && dragged_column_ < 0) requested_cursor_ = TableCursor::kArrow;
+  for (const FloatRect& grip : grips_)
+    if (RectHolds(grip, p)) {
+      requested_cursor_ = TableCursor::kSizeWE;
+      break;
+    }
   if ((flags & kMouseLeftButton) != 0 && dragged_column_ >= 0) {
     if (p.x > GetContentWidth()) {
       drop_target_ = static_cast<int32_t>(count);
@@ -250,6 +257,7 @@ bool UsageProfileListView::OnMouseMove(uint32_t flags, FloatPoint point) {
     } else {
       for (size_t i = 0; i < header_cells_.size(); ++i)
         if (RectHolds(header_cells_[i], p)) {
+          requested_cursor_ = TableCursor::kSizeAll;
           drop_target_ = static_cast<int32_t>(i);
           changed = true;
           break;
@@ -276,6 +284,7 @@ bool UsageProfileListView::OnLButtonUp(uint32_t /*flags*/, FloatPoint point) {
     changed = true;
   }
   resize_column_ = dragged_column_ = drop_target_ = -1;
+  requested_cursor_ = TableCursor::kArrow;
   const FloatPoint p = ToContent(point);
   RowList& rows = *GetVisibleRows();
   for (size_t i = 0; i < rows.GetRowCount(); ++i) {

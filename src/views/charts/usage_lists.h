@@ -39,9 +39,13 @@ class UsageProfileListView : public View {
   bool OnMouseMove(uint32_t flags, FloatPoint point) override;
   bool OnLButtonUp(uint32_t flags, FloatPoint point) override;
   bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
+  TableCursor GetRequestedCursor() const override { return requested_cursor_; }
 
   int32_t GetDropTarget() const { return drop_target_; }
   int32_t GetResizeColumn() const { return resize_column_; }
+  // Content coordinates of the last paint.
+  const std::vector<FloatRect>& GetHeaderCells() const { return header_cells_; }
+  const std::vector<FloatRect>& GetGrips() const { return grips_; }
 
  protected:
   UsageProfileListView(document::Document* document, bool by_role);
@@ -63,6 +67,7 @@ class UsageProfileListView : public View {
   int32_t dragged_column_ = -1;
   int32_t drop_target_ = -1;
   int32_t highlighted_column_ = -1;
+  TableCursor requested_cursor_ = TableCursor::kArrow;
 };
 
 class ResourceUsageProfileViewByResource final : public UsageProfileListView {

@@ -70,7 +70,7 @@ class DetailSubTableView : public View {
   bool OnLButtonDblClk(uint32_t flags, FloatPoint point) override;
 
   View* GetPartner() const { return partner_; }
-  TableCursor GetRequestedCursor() const { return requested_cursor_; }
+  TableCursor GetRequestedCursor() const override { return requested_cursor_; }
   const std::vector<FloatRect>& GetHeaderCells() const { return header_cells_; }
   const std::vector<FloatRect>& GetGrips() const { return grips_; }
 

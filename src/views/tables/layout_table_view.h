@@ -120,7 +120,7 @@ class LayoutTableView : public View {
   }
   GroupBy* GetGroupBy(size_t index) const;
 
-  TableCursor GetRequestedCursor() const { return requested_cursor_; }
+  TableCursor GetRequestedCursor() const override { return requested_cursor_; }
   void SetRowHeight(float height) { row_height_ = height; }
 
   void DropProjectBaselineSummaries();

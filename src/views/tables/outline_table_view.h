@@ -36,7 +36,7 @@ class OutlineTableView : public View {
   float GetColumnWidth(size_t column) const { return column < widths_.size() ? widths_[column] : 0.0F; }
   // The resize arrow over a column border's grip or while a border is
   // dragged, the arrow elsewhere; the pane sets the pointer from it.
-  TableCursor GetRequestedCursor() const { return requested_cursor_; }
+  TableCursor GetRequestedCursor() const override { return requested_cursor_; }
 
  protected:
   // `base_widths` are the column widths at 100 %.

@@ -17,11 +17,9 @@
 #include "viewmodel/linear_scheduling_layout.h"
 #include "viewmodel/row.h"
 #include "views/canvas/view_canvas.h"
+#include "views/tables/view.h"
 
 namespace primavera::view {
-
-// The pointer shapes a table asks of its pane while the mouse moves.
-enum class TableCursor { kArrow, kSizeWE, kSizeAll };
 
 // A zoom factor that is no usable number (not finite, not above 0, or
 // absurdly large) counts as 100 %.

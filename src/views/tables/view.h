@@ -75,6 +75,9 @@ enum class ViewKind : uint8_t {
   kProjectCostDetail,
 };
 
+// The pointer shapes a view asks of its pane while the mouse moves.
+enum class TableCursor { kArrow, kSizeWE, kSizeAll };
+
 // Mouse-key flags of a mouse event.
 enum MouseKeyFlag : uint32_t {
   kMouseLeftButton = 0x0001,
@@ -194,6 +197,9 @@ class View {
   virtual bool OnLButtonUp(uint32_t /*flags*/, FloatPoint /*point*/) { return false; }
   virtual bool OnLButtonDown(uint32_t /*flags*/, FloatPoint /*point*/) { return false; }
   virtual bool OnLButtonDblClk(uint32_t /*flags*/, FloatPoint /*point*/) { return false; }
+  // The pointer after the last mouse event: the resize arrow over a column
+  // border's grip, the move cross while a header is dragged. The pane shows it.
+  virtual TableCursor GetRequestedCursor() const { return TableCursor::kArrow; }
 
   ViewCanvas& GetCanvas() { return *canvas_; }
   document::Document* GetDocument() const { return document_; }

@@ -131,6 +131,33 @@ TEST(ColumnEdgePosition, LeftAndRightStopAtColumnEdges) {
   EXPECT_EQ(ColumnEdgePosition(NavigationKey::kUp, 150, widths), std::nullopt);
 }
 
+TEST(TimescaleCellPosition, LeftAndRightStepByWholeCellsInsideTheChart) {
+  struct Case {
+    NavigationKey key;
+    int32_t position;
+    std::optional<int32_t> expected;
+  };
+  // Four cells of 50 pixels: starts 0, 50, 100, 150, end 200.
+  const Case cases[] = {
+      {NavigationKey::kLeft, 120, 100},  // start of this cell
+      {NavigationKey::kLeft, 100, 50},   // at a start: the previous one
+      {NavigationKey::kLeft, 1, 0},
+      {NavigationKey::kLeft, 0, std::nullopt},
+      {NavigationKey::kLeft, 200, 150},
+      {NavigationKey::kLeft, 201, std::nullopt},  // beyond the last cell
+      {NavigationKey::kRight, 0, 50},
+      {NavigationKey::kRight, 120, 150},
+      {NavigationKey::kRight, 150, 200},  // the chart's end
+      {NavigationKey::kRight, 200, std::nullopt},
+      {NavigationKey::kUp, 120, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TimescaleCellPosition(c.key, c.position, 50, 4), c.expected)
+        << static_cast<int>(c.key) << " from " << c.position;
+  EXPECT_EQ(TimescaleCellPosition(NavigationKey::kRight, 0, 0, 4), std::nullopt);
+  EXPECT_EQ(TimescaleCellPosition(NavigationKey::kRight, 0, 50, 0), std::nullopt);
+}
+
 TEST(PopupOrigin, StaysInsideTheWorkAreaJustUnderTheHeader) {
   using Origin = std::pair<int32_t, int32_t>;
   EXPECT_EQ(PopupOrigin(1800, 250, 1920, 100, 30), (Origin{1670, 130}));  // right edge on the work area's edge

@@ -522,7 +522,7 @@ void LayoutTableView::PaintBandRow(GroupRow& band, size_t index, float y, bool h
     if (c > 0) {
       LayoutColumn& column = *layout.GetColumn(c);
       canvas.DrawText(band.GetValue(column.field_id)->to_text(), *band_font_, {x + 5 * z, y, w - 5 * z, I}, text_colour,
-                      kTextSingleLine | kTextVCentre | AlignmentFlag(column.alignment));
+                      kCellTextFlags | AlignmentFlag(column.alignment));
       BandCellExtra(band, column, {x + 5 * z, y, w - 5 * z, I}, text_colour);
     }
     PaintColumnMarkers(c, x, x + w, y, false);
@@ -555,8 +555,7 @@ void LayoutTableView::PaintCellText(Row& row, size_t column, LayoutColumn& layou
     }
   }
   const unsigned align = column == 0 ? 0U : AlignmentFlag(layout_column.alignment);
-  canvas.DrawText(text, *cell_font_, rect, highlighted ? ColourWhite() : cell_font_->colour,
-                  kTextSingleLine | kTextVCentre | align);
+  canvas.DrawText(text, *cell_font_, rect, highlighted ? ColourWhite() : cell_font_->colour, kCellTextFlags | align);
 }
 
 void LayoutTableView::PaintLeafRow(Row& row, size_t index, float y, bool highlighted) {

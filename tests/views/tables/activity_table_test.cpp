@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -190,6 +191,49 @@ TEST(ActivityTableRows, FlatTableKeepsDocumentOrderForEqualKeys) {
   ASSERT_EQ(rows.GetRowCount(), 6u);
   const int expected[] = {0, 2, 4, 1, 3, 5};
   for (size_t i = 0; i < 6; ++i) { EXPECT_EQ(rows.GetRow(i)->GetActivity()->load_index.value, expected[i]); }
+}
+
+// Deep WBS bands indent the first column; an ID they would cut keeps its
+// whole width, starting over the bands' stripes, and a short one keeps its
+// indent.
+TEST(ActivityTableRows, DeepBandsNeverCutTheActivityId) {
+  ScopedTableSettings settings;
+  auto document = LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  Table t = MakeTable(*document, {kTaskCode, kStart});
+  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
+  level->groupby_type = true;
+  level->document = document.get();
+  t.view->SetLayout(t.layout.get());
+  RowList& rows = *t.view->GetVisibleRows();
+  size_t deepest = 0;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i)
+    if (rows.GetRow(i)->IsActivityRow() && rows.GetRow(i)->level > rows.GetRow(deepest)->level) deepest = i;
+  Row& row = *rows.GetRow(deepest);
+  ASSERT_GE(row.level, 3u);
+  const std::wstring id = row.GetValue(kTaskCode)->to_text();
+  const int indent = static_cast<int>(10 * (row.level + 1));
+  const float bottom = t.view->GetHeaderHeight() + t.view->GetRowHeight() * static_cast<float>(deepest + 2);
+  auto drawn = [&](float width) {
+    t.layout->GetColumn(0)->width = width;
+    platform::draw::RecordingSurface surface;
+    Paint(*t.view, surface, 800, bottom);
+    const platform::draw::RecordedPrimitive* cell = FindText(surface, id);
+    return cell != nullptr ? std::optional<platform::draw::RecordedPrimitive>(*cell) : std::nullopt;
+  };
+  // With room to spare the ID stands after the full indent.
+  const auto wide = drawn(400);
+  ASSERT_TRUE(wide.has_value());
+  ASSERT_EQ(wide->lines.size(), 1u);
+  EXPECT_EQ(wide->rect.left, indent);
+  // A column that holds the ID but not the indent as well.
+  const float narrow = static_cast<float>(wide->lines[0].width + 8);
+  ASSERT_LT(narrow, static_cast<float>(indent + wide->lines[0].width));
+  const auto cut = drawn(narrow);
+  ASSERT_TRUE(cut.has_value());
+  ASSERT_EQ(cut->lines.size(), 1u);
+  EXPECT_EQ(cut->lines[0].text, id);
+  EXPECT_LT(cut->rect.left, indent);
 }
 
 TEST(ActivityTableRows, CollapseKeepsStateAndFocusFollowsTheActivity) {

@@ -46,6 +46,16 @@ Table MakeTable(document::Document& document, std::initializer_list<int32_t> col
   return t;
 }
 
+// Activity ID and start, grouped by WBS.
+Table GroupedByWBS(document::Document& document) {
+  Table t = MakeTable(document, {kTaskCode, kStart});
+  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
+  level->groupby_type = true;
+  level->document = &document;
+  t.view->SetLayout(t.layout.get());
+  return t;
+}
+
 // Checks the orders the table promises on every level of the tree: activity
 // rows before bands, activity rows by the sort keys (ties by load order),
 // WBS bands of a level by seq_num then load order.
@@ -194,17 +204,13 @@ TEST(ActivityTableRows, FlatTableKeepsDocumentOrderForEqualKeys) {
 }
 
 // Deep WBS bands indent the first column; an ID they would cut keeps its
-// whole width, starting over the bands' stripes, and a short one keeps its
-// indent.
+// whole width, starting over the bands' stripes, and with room to spare it
+// keeps its indent.
 TEST(ActivityTableRows, DeepBandsNeverCutTheActivityId) {
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());
   ASSERT_NE(document, nullptr);
-  Table t = MakeTable(*document, {kTaskCode, kStart});
-  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
-  level->groupby_type = true;
-  level->document = document.get();
-  t.view->SetLayout(t.layout.get());
+  Table t = GroupedByWBS(*document);
   RowList& rows = *t.view->GetVisibleRows();
   size_t deepest = 0;
   for (size_t i = 0; i < rows.GetRowCount(); ++i)
@@ -240,11 +246,7 @@ TEST(ActivityTableRows, CollapseKeepsStateAndFocusFollowsTheActivity) {
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());
   ASSERT_NE(document, nullptr);
-  Table t = MakeTable(*document, {kTaskCode, kStart});
-  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
-  level->groupby_type = true;
-  level->document = document.get();
-  t.view->SetLayout(t.layout.get());
+  Table t = GroupedByWBS(*document);
   RowList& rows = *t.view->GetVisibleRows();
   const size_t all = rows.GetRowCount();
   // The focus follows its activity through a new tree, and stays on a row

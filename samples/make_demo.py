@@ -1689,7 +1689,8 @@ def dcma_facts(s: Schedule, tables: dict, baseline: dict):
     """The DCMA 14 counts of the written schedule: for each criterion its
     population and the count the assessment shows (finish-to-start
     relationships for "4", completed activities for "14", the failing items
-    otherwise), worked out from the rows as written. "dcma" lines are of the
+    otherwise), worked out from the rows as written; "not evaluated" for
+    "12", "13", and "14" without a baseline. "dcma" lines are of the
     schedule alone, "dcma-baseline" lines of criteria 11 and 14 with
     demo-baseline.xer as its project baseline (whose finishes are the
     baseline plan's early finishes)."""
@@ -1737,18 +1738,21 @@ def dcma_facts(s: Schedule, tables: dict, baseline: dict):
             n["due"] += planned <= data_date
             if planned < data_date:
                 n["missed_pop"] += 1
-                n["missed"] += (when(t["act_end_date"]) or dt.datetime(1970, 1, 1)) > planned
+                # Missed: finished after its baseline finish, or not finished.
+                finished = when(t["act_end_date"])
+                n["missed"] += finished is None or finished > planned
     k, links = len(tasks), len(relationships)
     fs = sum(r["pred_type"] == "PR_FS" for r in relationships)
     rows = [("1", k, n["logic"]), ("2", links, sum(float(r["lag_hr_cnt"] or 0) < 0 for r in relationships)),
             ("3", links, sum(float(r["lag_hr_cnt"] or 0) > 0 for r in relationships)), ("4", links, fs),
             ("5", k, n["hard"]), ("6", k, n["float"]), ("7", k, n["negative"]), ("8", k, n["duration"]),
             ("9_1", n["forecast"], n["forecast_bad"]), ("9_2", n["actual"], n["actual_bad"]),
-            ("10", k, n["unstaffed"]), ("11", 0, 0), ("14", 0, n["completed"])]
+            ("10", k, n["unstaffed"]), ("11", 0, 0)]
     lines = []
     for criterion, population, count in rows:
         lines += [f"dcma\t{criterion}\t\tpopulation\t{population}", f"dcma\t{criterion}\t\tcount\t{count}"]
-    lines += [f"dcma\t{c}\t\tpassed\tnot evaluated" for c in ("12", "13")]
+    # Without a baseline nothing is due, so the execution index has nothing to judge.
+    lines += [f"dcma\t{c}\t\tpassed\tnot evaluated" for c in ("12", "13", "14")]
     lines += [f"dcma-baseline\t11\t\tpopulation\t{n['missed_pop']}", f"dcma-baseline\t11\t\tcount\t{n['missed']}",
               f"dcma-baseline\t14\t\tpopulation\t{n['due']}", f"dcma-baseline\t14\t\tcount\t{n['completed']}"]
     return lines

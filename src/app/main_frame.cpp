@@ -38,6 +38,7 @@
 #include "settings/data_folders.h"
 #include "reports/report_engine.h"
 #include "settings/document_context.h"
+#include "uikit/dialog_kit.h"
 #include "views/charts/gantt_view.h"
 #include "texts/language_step.h"
 #include "viewmodel/layout.h"
@@ -625,7 +626,7 @@ void CMainFrame::ShowFileTitle(const std::wstring& path) {
 
 void CMainFrame::ShowOpenFailure(const std::wstring& text) {
   last_message_ = text;
-  if (!quiet_messages_) wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_WARNING, this);
+  if (!quiet_messages_) uikit::MessageBox(wxString(text), GetTitle(), wxOK | wxICON_WARNING, this);
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& event) {

@@ -851,6 +851,9 @@ class CMainFrame : public wxFrame {
   void CreateUsageViews();
   void DestroyUsageViews();
   void ArrangeUsagePanes();
+  // The usage chart below the Gantt chart, when one is shown, takes the
+  // Gantt's periods again (after its timescale changed or its values came).
+  void RearrangeShownUsageChart();
   void OnUsageWaitTimer(wxTimerEvent& event);
   void OnUsageChartDoubleClick(primavera::view::View& view);
   std::unique_ptr<primavera::view::View> usage_profile_, usage_by_resource_, usage_by_role_;

@@ -267,6 +267,8 @@ void CMainFrame::ApplyTimescaleCombo(view::Layout* layout, int combo_id, int sli
     if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
       chart->Rebuild();
       ApplyTimescaleSliderTo(layout, SliderPosition(slider_id, event));
+      // The usage chart below has its buckets from the Gantt's periods.
+      RearrangeShownUsageChart();
     }
   RedrawFrame();
 }

@@ -12,6 +12,7 @@
 #include "app/print/print_out.h"
 #include "app/resource_strings.h"
 #include "settings/document_context.h"
+#include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
 #include "views/tables/view.h"
 
@@ -52,7 +53,7 @@ std::unique_ptr<view::PrintPages> CMainFrame::MakePrintPages() {
 void CMainFrame::ReportPrintMessage(const view::PrintMessage& message) {
   last_print_messages_.push_back(message);
   if (!quiet_messages_)
-    wxMessageBox(wxString(app::FormatPrintMessage(message)), GetTitle(), wxOK | wxICON_INFORMATION, this);
+    uikit::MessageBox(wxString(app::FormatPrintMessage(message)), GetTitle(), wxOK | wxICON_INFORMATION, this);
 }
 
 wxPrintout* CMainFrame::MakePrintout() {

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "progress/store/workbook_prefetch.h"
 #include "settings/document_context.h"
+#include "uikit/dialog_kit.h"
 #include "views/charts/gantt_view.h"
 #include "views/charts/spreadsheet_view.h"
 #include "views/details/activity_sub_tables.h"
@@ -150,14 +151,14 @@ bool CMainFrame::AskQuestion(const std::wstring& text, bool ok_cancel) {
   last_message_ = text;
   if (quiet_messages_) return quiet_answer_;
   const long style = (ok_cancel ? wxOK | wxCANCEL | wxICON_INFORMATION : wxYES_NO | wxICON_QUESTION);
-  const int answer = wxMessageBox(wxString(text), GetTitle(), style, this);
+  const int answer = uikit::MessageBox(wxString(text), GetTitle(), style, this);
   return answer == wxYES || answer == wxOK;
 }
 
 void CMainFrame::ShowProgressMessage(const std::wstring& text, bool warning) {
   last_message_ = text;
   if (!quiet_messages_)
-    wxMessageBox(wxString(text), GetTitle(), wxOK | (warning ? wxICON_WARNING : wxICON_INFORMATION), this);
+    uikit::MessageBox(wxString(text), GetTitle(), wxOK | (warning ? wxICON_WARNING : wxICON_INFORMATION), this);
 }
 
 bool CMainFrame::SaveProgressUpdates() {

@@ -141,13 +141,17 @@ void CMainFrame::ArrangeUsagePanes() {
   chart_pane->SetChartDoubleClick(double_click);
 }
 
-void CMainFrame::OnUsageWaitTimer(wxTimerEvent& /*event*/) {
-  if (!HasOpenDocument() || context_->GetDocument()->IsBusy()) return;
-  usage_wait_->Stop();
-  // Only while a usage chart is still below the table.
+void CMainFrame::RearrangeShownUsageChart() {
+  // Only while a usage chart is below the table.
   const view::View* shown = app::HostedView(panes_[3]);
   if (shown == nullptr || (shown != usage_profile_.get() && shown != stacked_histogram_.get())) return;
   ArrangeUsagePanes();
+}
+
+void CMainFrame::OnUsageWaitTimer(wxTimerEvent& /*event*/) {
+  if (!HasOpenDocument() || context_->GetDocument()->IsBusy()) return;
+  usage_wait_->Stop();
+  RearrangeShownUsageChart();
   RedrawFrame();
 }
 

@@ -33,7 +33,11 @@ DCMA14Grid BuildDCMA14Grid(const ReportEngine& engine) {
     auto text = [&](size_t k) { return k < cells.size() ? cells[k]->value->to_text() : std::wstring(); };
     DCMA14GridRow row{text(0), text(1), text(2), DCMA14DetailsText(result), 0, DCMA14Verdict::kNotEvaluated};
     if (i < kRowsWithList) row.command = kFirstCriterionCommand + static_cast<int32_t>(i);
-    if (result.evaluated) row.verdict = result.passed.value ? DCMA14Verdict::kPassed : DCMA14Verdict::kFailed;
+    if (result.evaluated) {
+      row.verdict = result.passed.value ? DCMA14Verdict::kPassed : DCMA14Verdict::kFailed;
+    } else {
+      row.percent = row.details = kNoValueText;
+    }
     grid.rows.push_back(std::move(row));
   }
   return grid;

@@ -17,6 +17,9 @@ namespace primavera::reports {
 class DCMA14CriterionResult;
 class ReportEngine;
 
+// What a cell of a criterion not evaluated reads in place of a number.
+inline constexpr const wchar_t* kNoValueText = L"\u2013";
+
 // A row's list button sends kFirstCriterionCommand + its criterion.
 inline constexpr int32_t kFirstCriterionCommand = 2283;
 inline constexpr int32_t kLastCriterionCommand = 2297;
@@ -36,7 +39,9 @@ enum class DCMA14Verdict { kPassed, kFailed, kNotEvaluated };
 struct DCMA14GridRow {
   std::wstring id;
   std::wstring metric;
-  std::wstring percent;  // two decimals
+  // Two decimals; for a criterion not evaluated the percent and details
+  // read `kNoValueText` and the verdict cell says so in words.
+  std::wstring percent;
   std::wstring details;
   // The list command of the row, 0 for a row without a button.
   int32_t command = 0;

@@ -72,7 +72,12 @@ bool ActivityFacts::Fails(int32_t criterion) const {
     case criterion_invalid_forecast_dates: return InvalidForecastDates() != 0;
     case criterion_invalid_actual_dates: return InvalidActualDates() != 0;
     case criterion_resources: return activity_.assignments.empty();
-    case criterion_missed_tasks: return InMissedPopulation() && SecondsOf(activity_.act_end_date) > baseline_finish_;
+    // Due by the data date and not finished by the baseline finish: finished
+    // late, or not finished at all.
+    case criterion_missed_tasks: {
+      const s_date& finished = activity_.act_end_date;
+      return InMissedPopulation() && (finished.is_null || finished.seconds > baseline_finish_);
+    }
     default: return false;
   }
 }

@@ -22,7 +22,8 @@ class ActivityFacts {
 
   // Whether the activity fails an activity criterion (logic, hard
   // constraints, high float, negative float, high duration, invalid forecast
-  // or actual dates — any of its dates —, resources, missed tasks); false for
+  // or actual dates — any of its dates —, resources, missed tasks: due by
+  // DD and finished after its baseline finish or not finished); false for
   // the others.
   bool Fails(int32_t criterion) const;
   bool Completed() const;

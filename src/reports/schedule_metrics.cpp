@@ -214,6 +214,10 @@ void ScheduleMetrics::StoreBaselineCounts(const Tally& tally) {
   // ahead of its baseline; the failing items are the due ones still open.
   const int64_t done = tally.status[1];
   StoreCriterion(criterion_bei, done, tally.bei_due_open, tally.bei_due, PercentOf(done, tally.bei_due));
+  // Nothing due by its baseline finish: there is no index to judge, neither
+  // a failed 0 nor a pass.
+  if (tally.bei_due == 0)
+    if (DCMA14CriterionResult* result = GetResult(criterion_bei)) result->MarkNotEvaluated();
 }
 
 void ScheduleMetrics::Evaluate() {

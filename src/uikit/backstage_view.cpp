@@ -46,8 +46,8 @@ void SetQuestionAnswerer(QuestionAnswerer answerer) { Answerer() = std::move(ans
 
 bool AskNumberedQuestion(wxWindow* parent, int32_t id) {
   if (Answerer()) return Answerer()(id);
-  return wxMessageBox(wxString(NumberedString(id)), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
-                      wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+  return MessageBox(wxString(NumberedString(id)), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                    wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 
 BackstageView::BackstageView(wxWindow* parent) : wxPanel(parent, wxID_ANY) {

@@ -29,6 +29,33 @@ void SetStringSource(StringSource source) { TheSeams().strings = std::move(sourc
 
 std::wstring NumberedString(int32_t id) { return TheSeams().strings ? TheSeams().strings(id) : std::wstring(); }
 
+wxString StandardButtonLabel(int id) {
+  int32_t string_id = 0;
+  switch (id) {
+    case wxID_OK: string_id = 284; break;
+    case wxID_CANCEL: string_id = 285; break;
+    case wxID_YES: string_id = 60027; break;
+    case wxID_NO: string_id = 60028; break;
+    default: return wxString();
+  }
+  return wxString(NumberedString(string_id));
+}
+
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  wxMessageDialog dialog(parent, text, caption, style);
+  const wxString ok = StandardButtonLabel(wxID_OK), cancel = StandardButtonLabel(wxID_CANCEL);
+  const wxString yes = StandardButtonLabel(wxID_YES), no = StandardButtonLabel(wxID_NO);
+  // Each pair only when both have a text, so a box never mixes languages.
+  if (!ok.empty() && !cancel.empty()) dialog.SetOKCancelLabels(ok, cancel);
+  if (!yes.empty() && !no.empty()) dialog.SetYesNoLabels(yes, no);
+  switch (dialog.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_OK: return wxOK;
+    default: return wxCANCEL;
+  }
+}
+
 void SetMessageSink(MessageSink sink) { TheSeams().messages = std::move(sink); }
 
 namespace {
@@ -40,7 +67,7 @@ void ShowMessage(wxWindow* parent, int32_t id, const std::wstring* detail) {
   }
   std::wstring text = NumberedString(id);
   if (const size_t at = text.find(L"%s"); detail != nullptr && at != std::wstring::npos) text.replace(at, 2, *detail);
-  wxMessageBox(wxString(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, parent);
+  MessageBox(wxString(text), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK, parent);
 }
 
 }  // namespace
@@ -115,8 +142,8 @@ void KitDialog::LayOutWith(wxSizer* body, const wxString& ok_caption) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(8)));
   auto* buttons = new wxStdDialogButtonSizer;
-  ok_ = new wxButton(this, wxID_OK, ok_caption);
-  cancel_ = new wxButton(this, wxID_CANCEL);
+  ok_ = new wxButton(this, wxID_OK, ok_caption.empty() ? StandardButtonLabel(wxID_OK) : ok_caption);
+  cancel_ = new wxButton(this, wxID_CANCEL, StandardButtonLabel(wxID_CANCEL));
   ok_->SetDefault();
   buttons->AddButton(ok_);
   buttons->AddButton(cancel_);

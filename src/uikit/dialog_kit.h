@@ -37,6 +37,15 @@ using StringSource = std::function<std::wstring(int32_t id)>;
 void SetStringSource(StringSource source);
 std::wstring NumberedString(int32_t id);
 
+// The text of a standard button (wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO) in
+// the interface language: numbered strings 284, 285, 60027 and 60028. Empty,
+// so the toolkit's own stock text stays, for other ids or without a string.
+wxString StandardButtonLabel(int id);
+
+// wxMessageBox with the buttons in the interface language; the same style
+// flags and answers (wxOK, wxCANCEL, wxYES, wxNO).
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
+
 // A message box with the numbered string and an OK button. While a sink is
 // installed (tests), the sink receives the id and no box is shown.
 using MessageSink = std::function<void(int32_t id)>;

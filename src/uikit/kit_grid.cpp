@@ -1,6 +1,7 @@
 #include "uikit/kit_grid.h"
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/renderer.h>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ class TreeCellRenderer final : public wxGridCellStringRenderer {
     text_rect.x = x;
     text_rect.width = std::max(0, rect.GetRight() - x);
     SetTextColoursAndFont(grid, attr, dc, selected);
-    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), text_rect, wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), text_rect, attr, wxALIGN_LEFT, wxALIGN_CENTRE);
   }
   wxGridCellRenderer* Clone() const override { return new TreeCellRenderer; }
 };
@@ -134,6 +135,9 @@ KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
   EnableGridLines(true);
   SetGridLineColour(wxColour(225, 225, 225));
   SetDefaultRowSize(FromDIP(20), true);
+  // A text too long for its cell ends in an ellipsis; it never runs on into
+  // the next cell or stops mid-letter without a sign.
+  SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
   Bind(wxEVT_GRID_CELL_LEFT_CLICK, &KitGrid::OnLeftClick, this);
   Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &KitGrid::OnDoubleClick, this);
   Bind(wxEVT_GRID_SELECT_CELL, &KitGrid::OnSelectCell, this);
@@ -146,6 +150,14 @@ void KitGrid::SetCellTable(wxGridTableBase* table) {
   SetTable(table, true, wxGridSelectRows);
 }
 
+int FittedColumnWidth(wxGrid& grid, const KitColumn& column) {
+  if (column.title.empty()) return column.width;
+  wxClientDC dc(grid.GetGridColLabelWindow());
+  dc.SetFont(grid.GetLabelFont());
+  // The label's margins and its sort mark's room.
+  return std::max(column.width, dc.GetTextExtent(wxString(column.title)).x + grid.FromDIP(12));
+}
+
 void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
   columns_ = columns;
   BeginBatch();
@@ -153,7 +165,7 @@ void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header
   AppendCols(static_cast<int>(columns.size()));
   for (size_t c = 0; c < columns.size(); ++c) {
     SetColLabelValue(static_cast<int>(c), wxString(columns[c].title));
-    SetColSize(static_cast<int>(c), columns[c].width);
+    SetColSize(static_cast<int>(c), show_header ? FittedColumnWidth(*this, columns[c]) : columns[c].width);
   }
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();

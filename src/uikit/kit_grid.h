@@ -90,6 +90,10 @@ struct KitColumn {
   int alignment = 0;
 };
 
+// A column's width on screen: its own, or wider when its header title in the
+// grid's label font would not fit.
+int FittedColumnWidth(wxGrid& grid, const KitColumn& column);
+
 // The kit's renderers, for a subclass's own cell table: the first cell of a
 // tree row (indented by the kit row's level, with its fold box), and a cell
 // that `painter` draws.

@@ -38,6 +38,9 @@ KitListGrid::KitListGrid(wxWindow* parent, wxWindowID id, wxSize size)
   EnableGridLines(true);
   SetGridLineColour(wxColour(225, 225, 225));
   SetDefaultRowSize(FromDIP(20), true);
+  // A name too long for its column ends in an ellipsis instead of running on
+  // over the next one.
+  SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
   // Rows are chosen whole; a cell cursor would only mark a cell nobody edits.
   SetCellHighlightROPenWidth(0);
   SetCellHighlightPenWidth(0);
@@ -54,7 +57,8 @@ void KitListGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_he
   }
   wxGridTableMessage added(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(columns.size()));
   ProcessTableMessage(added);
-  for (size_t c = 0; c < columns.size(); ++c) SetColSize(static_cast<int>(c), columns[c].width);
+  for (size_t c = 0; c < columns.size(); ++c)
+    SetColSize(static_cast<int>(c), show_header ? FittedColumnWidth(*this, columns[c]) : columns[c].width);
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();
   EndBatch();

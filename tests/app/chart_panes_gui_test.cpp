@@ -32,6 +32,7 @@
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "viewmodel/row.h"
+#include "views/charts/gantt_view.h"
 #include "views/charts/linear_schedule_view.h"
 #include "views/charts/spreadsheet_view.h"
 #include "views/charts/stacked_histogram_view.h"
@@ -86,6 +87,7 @@ class ChartPanesTest : public ::testing::Test {
     Settle(50);
     if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
     Run(1405, Position(1405, choice));
+    Settle(200);
   }
   view::TraceLogicView* ShowTraceBelow() {
     ShowBelowActivities(app::kBottomTraceLogic);
@@ -389,12 +391,40 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
 
 }  // namespace
 
+// Timescale > Year/Quarter: the profile's buckets are the Gantt chart's
+// quarters, column for column, not the weeks it had before.
+TEST_F(ChartPanesTest, TheUsageProfileFollowsTheTimescaleOfTheGanttChart) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  ShowBelowActivities(app::kBottomUsageProfile);
+  auto* profile = static_cast<view::ResourceUsageProfileView*>(frame->GetUsageProfile());
+  auto* gantt = static_cast<view::GanttView*>(frame->GetActivityGantt());
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(gantt, nullptr);
+  const size_t weeks = profile->GetMinorUnitDates().size();
+  Run(app::kActivityTimescaleCombo, Position(app::kActivityTimescaleCombo, 1));
+  Settle(100);
+  ASSERT_EQ(frame->GetContext()->GetCurrentActivityLayout()->GetDateRange()->date_scale, 1);
+  const std::vector<primavera::s_date>& quarters = profile->GetMinorUnitDates();
+  const std::vector<primavera::s_date> gantt_quarters = gantt->GetMinorUnitDates();
+  ASSERT_EQ(quarters.size(), gantt_quarters.size());
+  EXPECT_LT(quarters.size(), weeks);
+  for (size_t i = 0; i < quarters.size(); ++i) {
+    EXPECT_EQ(quarters[i].seconds, gantt_quarters[i].seconds) << i;
+    EXPECT_NEAR(profile->DateToX(quarters[i]), gantt->DateToX(quarters[i]), 1.0) << i;
+  }
+  ASSERT_GE(quarters.size(), 2u);
+  EXPECT_EQ(quarters[1].get_calendar_parts().day, 1);
+  EXPECT_EQ(profile->GetBucketScale(), 1);
+  EXPECT_EQ(frame->GetPane(3)->GetScrollPos(wxHORIZONTAL), frame->GetPane(1)->GetScrollPos(wxHORIZONTAL));
+  Shot(3, "usage-profile-year-quarter.png");
+}
+
 TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   ShowBelowActivities(app::kBottomUsageProfile);
   ASSERT_EQ(frame->bottom_view_choice, app::kBottomUsageProfile);
-  Settle(200);
   auto* profile = static_cast<view::ResourceUsageProfileView*>(frame->GetUsageProfile());
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(app::HostedView(frame->GetPane(3)), profile);

@@ -108,16 +108,23 @@ TEST_P(CountViewsInFrame, DCMA14TableShowsUnitsButtonsAndVerdictsBesideFifteenPi
   EXPECT_TRUE(Ends(grid.GetKitCellText(8, 3), L" dates"));
   EXPECT_EQ(grid.GetKitCellText(9, 0), L"9_2");
   EXPECT_TRUE(Ends(grid.GetKitCellText(9, 3), L" dates"));
-  EXPECT_TRUE(Ends(grid.GetKitCellText(14, 3), L" act."));
+  // The execution index counts completed activities, unless nothing is due
+  // by its baseline finish.
+  const bool bei_evaluated = grid.GetKitCellText(14, 3) != reports::kNoValueText;
+  if (bei_evaluated) {
+    EXPECT_TRUE(Ends(grid.GetKitCellText(14, 3), L" act."));
+  }
   for (size_t row = 0; row < 15; ++row) {
     const CellKind kind = grid.GetKitRow(row).cells[3].kind;
     EXPECT_EQ(kind, row < 12 ? CellKind::kButton : CellKind::kText) << row;
     const std::wstring verdict = grid.GetKitCellText(row, 4);
-    // Critical path and its length index are not evaluated: no verdict.
-    if (row == 12 || row == 13)
-      EXPECT_EQ(verdict, L"") << row;
-    else
+    // Critical path and its length index are not evaluated, and say so.
+    if (row == 12 || row == 13 || (row == 14 && !bei_evaluated)) {
+      EXPECT_EQ(verdict, L"Not evaluated") << row;
+      EXPECT_EQ(grid.GetKitCellText(row, 2), reports::kNoValueText) << row;
+    } else {
       EXPECT_TRUE(verdict == L"Yes" || verdict == L"No") << row;
+    }
   }
   // The rows fill the table's place: no row is cut and no bar scrolls.
   const int rows_height = grid.GetColLabelSize() + 15 * grid.GetRowSize(0);

@@ -159,9 +159,16 @@ TEST_F(PrintToPdfTest, ManyPagesKeepEveryActivityIdInRowOrder) {
     const primavera::model::ActivityRecord* activity = rows.GetRow(i)->GetActivity();
     if (activity == nullptr) continue;
     const std::string id = ::platform::WideToUtf8(activity->task_code.to_text());
-    // From the page of the row before: a later row never prints earlier.
+    // From the page of the row before: a later row never prints earlier. An
+    // ID wider than its column prints as its start and an ellipsis.
+    const auto holds = [&](const std::string& text) {
+      if (text.find(id) != std::string::npos) return true;
+      for (size_t shown = id.size() - 1; shown >= 4 && shown < id.size(); --shown)
+        if (text.find(id.substr(0, shown) + "...") != std::string::npos) return true;
+      return false;
+    };
     size_t at = page;
-    while (at < joined.size() && joined[at].find(id) == std::string::npos) ++at;
+    while (at < joined.size() && !holds(joined[at])) ++at;
     ASSERT_LT(at, joined.size()) << id << " is on no page from " << page + 1;
     page = at;
     pages_with_ids.insert(at);

@@ -51,5 +51,35 @@ TEST(ResourceStringLanguages, EveryLanguageHoldsEveryEnglishStringWithItsPlaceho
   }
 }
 
+// The language list of the options shows every language in its own name,
+// the same in every interface language, so a user who picked a language he
+// cannot read finds his own again.
+TEST(ResourceStringLanguages, TheLanguageListNamesEachLanguageInItsOwnName) {
+  const std::map<int, std::string> own = {{203, "English"},  {204, "简体中文"}, {205, "Deutsch"},
+                                          {206, "Français"}, {207, "Español"}, {208, "Italiano"},
+                                          {209, "日本語"},   {210, "Русский"}, {602, "한국어"}};
+  for (const char* code : {"ENU", "FRA", "DEU", "ESP", "RUS", "CHS", "JPN", "ITA", "KOR"}) {
+    const auto table = ReadStrings(code);
+    for (const auto& [id, name] : own) EXPECT_EQ(table.count(id) ? table.at(id) : "", name) << code << " " << id;
+  }
+}
+
+// The standard buttons of the dialogs and message boxes read the language.
+TEST(ResourceStringLanguages, StandardButtonsAreTranslated) {
+  const auto english = ReadStrings("ENU");
+  EXPECT_EQ(english.at(284), "OK");
+  EXPECT_EQ(english.at(285), "Cancel");
+  EXPECT_EQ(english.at(60027), "Yes");
+  EXPECT_EQ(english.at(60028), "No");
+  const std::map<std::string, std::string> cancel = {{"FRA", "Annuler"}, {"DEU", "Abbrechen"}, {"ESP", "Cancelar"},
+                                                     {"RUS", "Отмена"},  {"CHS", "取消"},      {"JPN", "キャンセル"},
+                                                     {"ITA", "Annulla"}, {"KOR", "취소"}};
+  for (const auto& [code, text] : cancel) {
+    const auto table = ReadStrings(code);
+    EXPECT_EQ(table.at(285), text) << code;
+    EXPECT_NE(table.at(60027), table.at(60028)) << code;
+  }
+}
+
 }  // namespace
 }  // namespace primavera::app

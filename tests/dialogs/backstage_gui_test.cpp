@@ -22,6 +22,7 @@
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
+#include "app/resource_strings.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
 #include "dialogs/install.h"
@@ -37,6 +38,8 @@
 #include "support/samples.h"
 #include "support/widget_shot.h"
 #include "support/temp_folder.h"
+#include "texts/language_step.h"
+#include "values/translator.h"
 #include "uikit/backstage_view.h"
 #include "uikit/dialog_kit.h"
 #include "uikit/kit_grid.h"
@@ -576,6 +579,49 @@ TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrit
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->Model().title.empty());
   EXPECT_TRUE(info->Model().path.empty());
+  uikit::SetModalDriver(nullptr);
+  frame->Destroy();
+  Settle(50);
+}
+
+// In another language the sheet's own buttons read that language, and the
+// language list still names every language in its own name.
+TEST(BackstageWithoutSchedule, InFrenchTheOptionsButtonsAreFrenchAndTheLanguagesTheirOwn) {
+  if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+  InstallDialogs();
+  settings::ScopedAppSettings restore;
+  testing::TempFolder config;
+  platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
+  platform::ScopedConfigStore scoped(store);
+  ASSERT_TRUE(store.Write(kProgramKey, L"Language", L"FRA"));
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  ::CMainFrame* frame = testing::ShowTestFrame();
+  wxString ok, cancel;
+  std::vector<wxString> languages;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+    ok = sheet.GetOkButton()->GetLabel();
+    cancel = sheet.GetCancelButton()->GetLabel();
+    sheet.ShowPage(OptionsSheet::kLanguage);
+    for (unsigned i = 0; i < sheet.language.language->GetCount(); ++i)
+      languages.push_back(sheet.language.language->GetString(i));
+    if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder != nullptr && *folder != '\0')
+      testing::WriteWidgetPng(sheet, fs::path(folder) / "backstage-options-language-french.png");
+    sheet.PressCancel();
+    return dialog.GetReturnCode();
+  });
+  wxCommandEvent event(wxEVT_MENU, 32856);
+  frame->GetEventHandler()->ProcessEvent(event);
+  // The later frames of this process start in English again.
+  SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
+  app::LoadResourceStrings(L"ENU");
+  EXPECT_EQ(ok, "OK");
+  EXPECT_EQ(cancel, "Annuler");
+  EXPECT_EQ(languages, (std::vector<wxString>{"English", wxString::FromUTF8("Français"), "Deutsch",
+                                              wxString::FromUTF8("Español"), wxString::FromUTF8("Русский"),
+                                              wxString::FromUTF8("简体中文"), wxString::FromUTF8("日本語"), "Italiano",
+                                              wxString::FromUTF8("한국어")}));
   uikit::SetModalDriver(nullptr);
   frame->Destroy();
   Settle(50);

@@ -86,6 +86,12 @@ TEST_P(DCMA14DialogsInFrame, TheGridShowsTheCriterionsListUnderItsTitle) {
     if (criterion >= 12) {
       EXPECT_EQ(grid.GetListRowCount(), 0u) << criterion;
     }
+    // A long name ends in an ellipsis in its own column, never over the next one.
+    if (grid.GetListRowCount() > 0) {
+      const wxGridFitMode fit = grid.GetCellFitMode(0, 2);
+      EXPECT_FALSE(fit.IsOverflow()) << criterion;
+      EXPECT_EQ(fit.GetEllipsizeMode(), wxELLIPSIZE_END) << criterion;
+    }
     EXPECT_FALSE(dialog.GetCancelButton()->IsShown());
     listed += grid.GetListRowCount();
     if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder && *folder && (criterion == 0 || criterion == 3))

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -62,6 +63,13 @@ class DialogsInFrame : public FrameDialogTest {
     const view::RowList* rows = frame_->GetActivityTable()->GetVisibleRows();
     for (size_t i = 0; i < rows->GetRowCount(); ++i) count += rows->GetRow(i)->IsActivityRow() ? 1 : 0;
     return count;
+  }
+  // Every header title is whole: its column is at least as wide as it.
+  static void ExpectHeadersFit(wxGrid& grid) {
+    wxClientDC dc(grid.GetGridColLabelWindow());
+    dc.SetFont(grid.GetLabelFont());
+    for (int c = 0; c < grid.GetNumberCols(); ++c)
+      EXPECT_GT(grid.GetColSize(c), dc.GetTextExtent(grid.GetColLabelValue(c)).x) << grid.GetColLabelValue(c);
   }
   static int RowOfName(uikit::KitGrid& grid, const std::wstring& name) {
     for (size_t i = 0; i < grid.GetKitRowCount(); ++i)
@@ -140,6 +148,7 @@ TEST_P(DialogsInFrame, ANewFilterFromTheEditorJoinsTheListAtOk) {
       editor->Grid()->UserEditCell(1, 2, L"contains");
       editor->Grid()->UserEditCell(1, 3, L"a");
       editor->AddRow();
+      ExpectHeadersFit(*editor->Grid());
       Shot(dialog, "filter-editor.png");
       editor->DeleteRow();
       editor->PressOk();
@@ -462,6 +471,7 @@ TEST_P(DialogsInFrame, GroupingByWBSWithADateIntervalReachesTheTable) {
     EXPECT_TRUE(group.DeleteButton()->IsEnabled());
     group.ClickCheck(GroupAndSortDialog::kShowName);
     EXPECT_TRUE(group.Check(GroupAndSortDialog::kShowCode)->GetValue());
+    ExpectHeadersFit(grid);
     Shot(dialog, "group-and-sort.png");
     group.PressOk();
   });

@@ -244,11 +244,22 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {
 TEST_P(SettingsDialogsInFrame, TheCalendarViewerShowsTheCalendarsAndChangesNothing) {
   ASSERT_TRUE(Enabled(1170));
   const size_t calendars = Context().GetDocument()->calendar_list.size();
+  // A long name, as real schedules have them.
+  const auto& list = Context().GetDocument()->calendar_list;
+  const auto global = std::find_if(list.begin(), list.end(), [](const auto& c) { return c->clndr_type.code == 0; });
+  ASSERT_NE(global, list.end());
+  auto& renamed = (*global)->clndr_name;
+  const s_string kept = renamed;
+  renamed = s_string(L"Standard 5 Day Workweek with the Night Shift (Region North)");
   bool saw_periods = false, saw_week = false;
   Drive([&](wxDialog& dialog) {
     if (auto* calendar = dynamic_cast<CalendarDialog*>(&dialog)) {
       ASSERT_FALSE(calendar->Model().Names().empty());
       EXPECT_EQ(calendar->Names()->GetCount(), calendar->Model().Names().size());
+      // Every name fits the list: none is cut.
+      for (const std::wstring& name : calendar->Model().Names())
+        EXPECT_LE(calendar->Names()->GetTextExtent(wxString(name)).x, calendar->Names()->GetClientSize().x)
+            << platform::WideToUtf8(name);
       // Painted at least once: clicks land on what the grid drew.
       Picture(dialog, "calendar.png");
       ASSERT_FALSE(calendar->GridLayout().days.empty());
@@ -276,6 +287,7 @@ TEST_P(SettingsDialogsInFrame, TheCalendarViewerShowsTheCalendarsAndChangesNothi
     }
   });
   Command(1170);
+  renamed = kept;
   EXPECT_TRUE(saw_periods);
   EXPECT_TRUE(saw_week);
   EXPECT_EQ(Context().GetDocument()->calendar_list.size(), calendars);

@@ -66,7 +66,9 @@ TEST_F(DetailsTest, MissedTasksListOnlyTheirPopulation) {
   ReportSchedule::SetBaselineFinish(future, s_date(2024, 9, 1));
   future->act_end_date = s_date(2024, 9, 5);
   s_.Activity(L"NOBL")->act_end_date = s_date(2024, 1, 5);
-  EXPECT_EQ(Listed(criterion_missed_tasks), Codes{L"LATE"});
+  // Due and not finished: missed as well.
+  ReportSchedule::SetBaselineFinish(s_.Activity(L"OPEN"), s_date(2024, 4, 1));
+  EXPECT_EQ(Listed(criterion_missed_tasks), (Codes{L"LATE", L"OPEN"}));
 }
 
 TEST_F(DetailsTest, TitleColumnsAndTexts) {

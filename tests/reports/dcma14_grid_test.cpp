@@ -25,6 +25,7 @@ TEST(DCMA14Grid, RowsShowCountsUnitsButtonsAndVerdicts) {
   c->status_code.code = 1;
   s.Link(a, b);
   s.Link(b, c, 8.0, 3);  // start-to-start with a lag
+  ReportSchedule::SetBaselineFinish(a, s_date(2024, 3, 1));  // due by the data date
   const DCMA14Report limits;
   ReportEngine engine;
   engine.Build(s.doc, &limits);
@@ -51,11 +52,24 @@ TEST(DCMA14Grid, RowsShowCountsUnitsButtonsAndVerdicts) {
   EXPECT_EQ(grid.rows[9].id, L"9_2");
   EXPECT_EQ(grid.rows[11].command, 2294);
   for (size_t row = 12; row < 15; ++row) EXPECT_EQ(grid.rows[row].command, 0) << row;
-  // Critical path and CPLI are not evaluated; BEI shows the completed count.
-  EXPECT_EQ(grid.rows[12].details, L"");
-  EXPECT_EQ(grid.rows[12].verdict, DCMA14Verdict::kNotEvaluated);
+  // Critical path and CPLI are not evaluated, and say so rather than stay
+  // blank; BEI shows the completed count.
+  for (size_t row = 12; row < 14; ++row) {
+    EXPECT_EQ(grid.rows[row].percent, kNoValueText) << row;
+    EXPECT_EQ(grid.rows[row].details, kNoValueText) << row;
+    EXPECT_EQ(grid.rows[row].verdict, DCMA14Verdict::kNotEvaluated) << row;
+  }
   EXPECT_EQ(grid.rows[14].id, L"14");
   EXPECT_EQ(grid.rows[14].details, L"2 act.");
+  EXPECT_EQ(grid.rows[14].verdict, DCMA14Verdict::kPassed);
+
+  // With nothing due by its baseline finish the index is not evaluated
+  // either: no failed 0.00 beside completed work.
+  ReportSchedule::SetBaselineFinish(a, s_date(2024, 9, 1));
+  engine.RecountAfterBaselineChange();
+  const DCMA14GridRow bei = BuildDCMA14Grid(engine).rows[14];
+  EXPECT_EQ(bei.percent, kNoValueText);
+  EXPECT_EQ(bei.verdict, DCMA14Verdict::kNotEvaluated);
 
   EXPECT_TRUE(BuildDCMA14Grid(ReportEngine()).rows.empty());
   ReportEngine without_report;

@@ -212,7 +212,7 @@ TEST_F(MetricsTest, ActualDatesBeyondTheDataDateAreInvalid) {
   EXPECT_EQ(metrics_->GetResult(criterion_invalid_forecast_dates)->failing_count.value, 0);
 }
 
-TEST_F(MetricsTest, MissedTasksCountWithinTheirPopulation) {
+TEST_F(MetricsTest, MissedTasksAreTheDueOnesFinishedLateOrNotFinished) {
   // Due before the data date (1 June): finished late, on time, not yet.
   auto* late = s_.Activity(L"LATE");
   ReportSchedule::SetBaselineFinish(late, s_date(2024, 3, 1));
@@ -226,11 +226,15 @@ TEST_F(MetricsTest, MissedTasksCountWithinTheirPopulation) {
   ReportSchedule::SetBaselineFinish(future, s_date(2024, 9, 1));
   future->act_end_date = s_date(2024, 9, 5);
   s_.Activity(L"NOBL")->act_end_date = s_date(2024, 1, 5);
+  // Open and not yet due: not in the population, not missed.
+  ReportSchedule::SetBaselineFinish(s_.Activity(L"COMING"), s_date(2024, 7, 1));
   const DCMA14CriterionResult& missed = Evaluated(criterion_missed_tasks);
   EXPECT_EQ(missed.population.value, 3);
-  EXPECT_EQ(missed.failing_count.value, 1);
-  EXPECT_EQ(missed.satisfying_count.value, 2);
-  EXPECT_NEAR(missed.value.value, 100.0 / 3.0, 1e-9);
+  // The late one and the open one.
+  EXPECT_EQ(missed.failing_count.value, 2);
+  EXPECT_EQ(missed.satisfying_count.value, 1);
+  EXPECT_NEAR(missed.value.value, 200.0 / 3.0, 1e-9);
+  EXPECT_FALSE(missed.passed.value);
 }
 
 TEST_F(MetricsTest, MissedTasksNeverExceedAHundredPercent) {
@@ -261,6 +265,26 @@ TEST_F(MetricsTest, BaselineExecutionIndexIsCompletedOverDue) {
   EXPECT_EQ(bei.failing_count.value, 1);  // the due one still open
   EXPECT_DOUBLE_EQ(bei.value.value, 100.0);
   EXPECT_TRUE(bei.passed.value);
+}
+
+TEST_F(MetricsTest, BaselineExecutionIndexWithNothingDueIsNotEvaluated) {
+  // Completed work, but no baseline finish on or before the data date.
+  s_.Activity(L"DONE")->status_code.code = 1;
+  ReportSchedule::SetBaselineFinish(s_.Activity(L"LATER"), s_date(2024, 8, 1));
+  const DCMA14CriterionResult& bei = Evaluated(criterion_bei);
+  EXPECT_FALSE(bei.evaluated);
+  EXPECT_TRUE(bei.passed.is_null);
+  EXPECT_TRUE(bei.value.is_blank);
+  // Its pie has nothing to split.
+  EXPECT_EQ(bei.satisfying_count.as_int(), 0);
+  EXPECT_EQ(bei.failing_count.as_int(), 0);
+  // A baseline that makes one due evaluates it again.
+  ReportSchedule::SetBaselineFinish(s_.Activity(L"DUE"), s_date(2024, 5, 1));
+  metrics_->RecountStatusAndCriterion14();
+  EXPECT_TRUE(bei.evaluated);
+  EXPECT_EQ(bei.population.value, 1);
+  EXPECT_FALSE(bei.passed.is_null);
+  EXPECT_DOUBLE_EQ(bei.value.value, 100.0);  // one completed for one due
 }
 
 TEST_F(MetricsTest, BaselineExecutionIndexIsJudgedByTheUsersLimitAfterARecount) {

@@ -187,6 +187,20 @@ TEST_P(FurtherLanguage, PlaceholdersStandOnlyInThePatterns) {
   }
 }
 
+// Pieces of the tables the texts were copied from: a column bar, or a text
+// that runs on into the next cell and leaves an odd double quote.
+TEST_P(FurtherLanguage, HoldsNoPiecesOfTheTablesItWasCopiedFrom) {
+  const Language& language = GetParam();
+  for (const auto& [id, text] : FurtherLanguagePairs(language.code)) {
+    // The one bar of a text: Korean's project ID caption has it after its slash.
+    const bool own_bar = language.number == Translator::kKorean && id == 300033;
+    EXPECT_EQ(text.find(L'|') != std::wstring::npos, own_bar) << id;
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'"') % 2, 0) << id;
+    for (const wchar_t* words : {L"the English text", L"as in English", L" \" | "})
+      EXPECT_EQ(text.find(words), std::wstring::npos) << id << " holds " << std::string(words, words + 3);
+  }
+}
+
 TEST_P(FurtherLanguage, TextsReadBackAsCodesStayDistinct) {
   Translator::TextTable table;
   for (auto& [id, text] : FurtherLanguagePairs(GetParam().code)) table[id] = text;
@@ -243,6 +257,11 @@ TEST(FurtherLanguages, SelectedTablesShowTheirOwnTexts) {
       {L"ITA", 100053, L"Trimestre"},
       {L"ITA", 2063, L"Trimestre di %s"},
       {L"DEU", 4239, L"Aktivitätscodes \u2013 Global"},
+      {L"DEU", 1024, L"Feste Dauer & Einheiten/Zeit"},
+      // The French short months as the table has them, "Mai" capital among small letters.
+      {L"FRA", 4255, L"Mai"},
+      {L"FRA", 4256, L"jui"},
+      {L"FRA", 4257, L"jul"},
       {L"KOR", 300033, L"프로젝트 ID/|WBS 코드"},
       {L"JPN", 2063, L"%s"},
       {L"CHS", 300343, L"当前，此视图中不支持\"财务日期\"功能"},

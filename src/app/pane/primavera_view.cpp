@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "settings/data_folders.h"
+#include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/gantt_view.h"
@@ -915,8 +916,8 @@ void PrimaveraView::Report(const std::wstring& message) {
   if (reporter_) {
     reporter_(message);
   } else {
-    wxMessageBox(wxString(message), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_WARNING,
-                 this);
+    uikit::MessageBox(wxString(message), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                      wxOK | wxICON_WARNING, this);
   }
 }
 

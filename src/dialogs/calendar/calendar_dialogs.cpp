@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/model/financial_periods_model.h"
 #include "model/calendar_record.h"
@@ -20,6 +22,9 @@ namespace {
 
 constexpr int32_t kCalendarTitle = 60640, kTimePeriodsTitle = 60651, kWorkweekTitle = 60656;
 constexpr int32_t kPeriodsTitle = 60660;
+// Room beside a calendar name for the list's frame and scroll bar, and the
+// widest the name list grows (in pixels at 96 DPI).
+constexpr int kNameMargin = 40, kWidestNames = 520;
 constexpr int32_t kHoursTitle = 239;
 constexpr int32_t kWeekdayNames = 240;  // Sunday; + 6 Saturday
 
@@ -71,14 +76,23 @@ CalendarDialog::CalendarDialog(wxWindow* parent, const document::Document* docum
     radio->Bind(wxEVT_RADIOBUTTON, [this, type](wxCommandEvent&) { ChooseType(type); });
     left->Add(radio, wxSizerFlags().Border(wxBOTTOM, FromDIP(3)));
   }
-  names_ = new wxListBox(this, kNames, wxDefaultPosition, FromDIP(wxSize(220, 260)));
+  // The list and the name boxes as wide as the longest name of any type,
+  // so that no calendar name is cut.
+  int widest = FromDIP(220);
+  for (int type = 0; type < 3; ++type) {
+    model_.SetType(type);
+    for (const std::wstring& name : model_.Names())
+      widest = std::max(widest, GetTextExtent(wxString(name)).x + FromDIP(kNameMargin));
+  }
+  widest = std::min(widest, FromDIP(kWidestNames));
+  names_ = new wxListBox(this, kNames, wxDefaultPosition, wxSize(widest, FromDIP(260)));
   left->Add(names_, wxSizerFlags(1).Expand().Border(wxTOP, FromDIP(4)));
   body->Add(left, wxSizerFlags().Expand().Border(wxRIGHT, FromDIP(10)));
 
   auto* middle = new wxBoxSizer(wxVERTICAL);
   auto* fields = new wxFlexGridSizer(2, FromDIP(4), FromDIP(6));
-  name_ = new wxTextCtrl(this, kName, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
-  base_ = new wxTextCtrl(this, kBase, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)), wxTE_READONLY);
+  name_ = new wxTextCtrl(this, kName, wxString(), wxDefaultPosition, wxSize(widest, -1), wxTE_READONLY);
+  base_ = new wxTextCtrl(this, kBase, wxString(), wxDefaultPosition, wxSize(widest, -1), wxTE_READONLY);
   fields->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60644))),
               wxSizerFlags().CentreVertical());
   fields->Add(name_);

@@ -70,9 +70,9 @@ AutoFilterPopup::AutoFilterPopup(app::PrimaveraView& pane, view::View& table, in
   list_->Bind(wxEVT_LIST_ITEM_UNCHECKED, toggled);
   top->Add(list_, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(4)));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  ok_ = new wxButton(this, wxID_OK);
+  ok_ = new wxButton(this, wxID_OK, uikit::StandardButtonLabel(wxID_OK));
   buttons->Add(ok_, wxSizerFlags().Border(wxRIGHT, FromDIP(4)));
-  buttons->Add(new wxButton(this, wxID_CANCEL));
+  buttons->Add(new wxButton(this, wxID_CANCEL, uikit::StandardButtonLabel(wxID_CANCEL)));
   top->Add(buttons, wxSizerFlags().Right().Border(wxALL, FromDIP(4)));
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressOk(); }, wxID_OK);

@@ -1,10 +1,10 @@
 #include "dialogs/model/calendar_model.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "model/calendar_record.h"
 #include "model/document.h"
+#include "values/number_text.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -111,11 +111,8 @@ std::vector<model::WorkPeriod> CalendarModel::PeriodsOfWeekday(const model::Cale
 }
 
 std::array<std::wstring, 4> CalendarModel::HourCounts(const model::CalendarRecord& calendar) {
-  auto text = [](double value) {
-    wchar_t buffer[64];
-    std::swprintf(buffer, std::size(buffer), L"%.1f", value);
-    return std::wstring(buffer);
-  };
+  // Locale-free: "%.1f" would write the desktop's decimal comma.
+  auto text = [](double value) { return FormatFixed(value, 1); };
   return {text(calendar.day_hr_cnt.value), text(calendar.week_hr_cnt.value), text(calendar.month_hr_cnt.value),
           text(calendar.year_hr_cnt.value)};
 }

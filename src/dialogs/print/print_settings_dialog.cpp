@@ -202,7 +202,7 @@ class PrintSettingsDialog : public uikit::KitDialog {
       const size_t at = text.find(L"%s");
       if (at != std::wstring::npos) text.replace(at, 2, refusal->date->to_text());
     }
-    wxMessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
+    uikit::MessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
     const wxDateTime back = ToPicker(start ? model_.Options()->Start() : model_.Options()->End());
     (start ? start_ : end_)->SetValue(back);
     (start ? start_time_ : end_time_)->SetValue(back);

@@ -16,6 +16,7 @@ namespace primavera::reports {
 namespace {
 
 constexpr int32_t kTitleText = 563, kDescriptionText = 570, kYesText = 1419, kNoText = 1046;
+constexpr int32_t kNotEvaluatedString = 62054;
 constexpr size_t kDetailsColumn = 3;
 // The printed table's column shares, as on screen.
 constexpr double kColumnShares[5] = {0.10, 0.40, 0.15, 0.20, 0.15};
@@ -46,8 +47,8 @@ void PaintVerdict(platform::draw::Surface& surface, const platform::draw::Device
   }
 }
 
-uikit::KitCell VerdictCell(DCMA14Verdict verdict) {
-  if (verdict == DCMA14Verdict::kNotEvaluated) return uikit::TextCell(L"");
+uikit::KitCell VerdictCell(DCMA14Verdict verdict, const std::wstring& not_evaluated) {
+  if (verdict == DCMA14Verdict::kNotEvaluated) return uikit::TextCell(not_evaluated);
   const bool passed = verdict == DCMA14Verdict::kPassed;
   uikit::KitCell cell = uikit::PictureCell(
       [passed](platform::draw::Surface& surface, const platform::draw::DeviceRect& rect) {
@@ -110,7 +111,7 @@ void CDCMA14View::FillTable() {
     } else {
       kit.cells.push_back(uikit::TextCell(row.details));
     }
-    kit.cells.push_back(VerdictCell(row.verdict));
+    kit.cells.push_back(VerdictCell(row.verdict, String(kNotEvaluatedString)));
   }
   grid_->Fill(std::move(rows));
 }

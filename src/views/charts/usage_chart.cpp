@@ -7,6 +7,7 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "settings/app_settings.h"
+#include "values/display_settings.h"
 #include "values/numeric_values.h"
 #include "values/translator.h"
 #include "values/unit_values.h"
@@ -126,6 +127,28 @@ float ScaleUsageAxisMaximum(float maximum, bool costs) {
   if (!costs) band = f < 100 ? 6.0F : f < 1000 ? 60.0F : 600.0F;
   const float scaled = std::ceil(f / band) * band;
   return std::isfinite(scaled) ? scaled : 0.0F;
+}
+
+float ScaleUsageAxisMaximum(float maximum, bool costs, double unit_hours, double smallest_step) {
+  if (costs || !(unit_hours > 0) || !std::isfinite(unit_hours)) return ScaleUsageAxisMaximum(maximum, costs);
+  if (!(maximum > 0) || !std::isfinite(maximum)) return 0;
+  const double f = static_cast<double>(maximum) * 1.2 / unit_hours;
+  double digit = f < 6 ? std::pow(10.0, std::floor(std::log10(f / 6))) : f < 100 ? 1.0 : f < 1000 ? 10.0 : 100.0;
+  digit = std::max(digit, smallest_step);
+  // A band a hair above a whole number of digits (a float's rounding) is that
+  // number, not one more.
+  const double band = std::ceil(f / 6 / digit * (1 - 1e-6)) * digit;
+  const auto scaled = static_cast<float>(band * 6 * unit_hours);
+  return std::isfinite(scaled) ? scaled : 0.0F;
+}
+
+float UsageAxisMaximum(float maximum, bool costs, bool material) {
+  const DisplaySettings& s = SettingsInUse();
+  const int32_t u = s.unit_UnitOfTime;
+  // As UsageValueText shows them: work in the unit of time, a quantity as it is.
+  const double unit_hours = material || u < 1 || u > 4 ? 1.0 : HourFactors{8, 40, 172, 2000}.HoursIn(u);
+  const double smallest_step = s.unit_Decimals == 2 ? 0.1 : s.unit_Decimals == 3 ? 0.01 : s.unit_Decimals == 1 ? 1 : 0;
+  return ScaleUsageAxisMaximum(maximum, costs, unit_hours, smallest_step);
 }
 
 std::wstring UsageValueText(double value, bool costs, bool material, const std::wstring& unit_label) {

@@ -69,6 +69,15 @@ class BucketReader {
 // six bands of whole 1, 10 or 100 units (100 for costs). 0 for a value
 // that is not above 0 or not finite.
 float ScaleUsageAxisMaximum(float maximum, bool costs);
+// The same for labels that show units in a unit of `unit_hours` hours with
+// `smallest_step` as their finest digit (0 when they show any): the bands
+// are whole, tens or hundreds of that unit as above, and below six of it
+// tenths, hundredths and so on, never finer than the labels show, so the
+// five labels read distinct round numbers.
+float ScaleUsageAxisMaximum(float maximum, bool costs, double unit_hours, double smallest_step);
+// The axis maximum for the labels of UsageValueText under the display
+// settings in use.
+float UsageAxisMaximum(float maximum, bool costs, bool material);
 
 // Texts of the value labels: money, or units at 8, 40, 172 and 2,000 hours
 // per day, week, month and year (a material's quantity with its label).

@@ -160,7 +160,7 @@ void ResourceUsageProfileView::Compute(bool by_role) {
     }
   }
   if (!d.show_costs && d.show_limit) bar_max_ = std::max(bar_max_, ComputeLimits());
-  bar_max_ = ScaleUsageAxisMaximum(bar_max_, d.show_costs);
+  bar_max_ = UsageAxisMaximum(bar_max_, d.show_costs, !by_role && GetUnitKind(true) == 1);
   ComputeCumulativeMaximum(by_role ? kByRole : kByResource);
 }
 
@@ -234,7 +234,7 @@ float ResourceUsageProfileView::ComputeCumulativeMaximum(int32_t mode) {
     last(4, d->show_remain_cum);
     last(5, d->show_late_remain_cum);
   }
-  curve_max_ = ScaleUsageAxisMaximum(largest, d != nullptr && d->show_costs);
+  curve_max_ = UsageAxisMaximum(largest, d != nullptr && d->show_costs, !by_role && GetUnitKind(true) == 1);
   return curve_max_;
 }
 

@@ -1,6 +1,7 @@
 #include "views/details/detail_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalog/field_catalog.h"
 #include "catalog/field_descriptor.h"
@@ -13,6 +14,7 @@ namespace primavera::view {
 namespace {
 
 using platform::draw::kTextBottom;
+using platform::draw::kTextEndEllipsis;
 using platform::draw::kTextRight;
 using platform::draw::kTextSingleLine;
 using platform::draw::kTextVCentre;
@@ -76,7 +78,9 @@ void DetailView::DrawSectionList(const FloatRect& client) {
 }
 
 void DetailView::DrawLabel(const std::wstring& text, const FloatRect& rect) {
-  GetCanvas().DrawTextInFontColour(text + L":", *label_font_, rect, kTextSingleLine | kTextVCentre | kTextRight);
+  // A label wider than its column ends in an ellipsis rather than losing its start.
+  GetCanvas().DrawTextInFontColour(text + L":", *label_font_, rect,
+                                   kTextSingleLine | kTextVCentre | kTextRight | kTextEndEllipsis);
 }
 
 void DetailView::DrawValue(const std::wstring& text, const FloatRect& rect) {
@@ -92,6 +96,20 @@ void DetailView::DrawHeaderSeparator(float left, const FloatRect& client, float 
 DetailView::Grid DetailView::GridOf(float label_width) const {
   const float z = Zoom();
   return {list_width_ + 30 * z, label_width * z, z};
+}
+
+float DetailView::WidestLabel(float minimum, const std::vector<std::wstring>& labels) {
+  float widest = 0;
+  for (const std::wstring& label : labels)
+    widest = std::max(widest, GetCanvas().MeasureText(label + L":", *label_font_).x);
+  // Pixels to spare, so rounding never cuts the first letter.
+  return std::max(minimum, std::ceil(widest / Zoom()) + 2);
+}
+
+float DetailView::FitLabelWidth(DetailPaneKind pane, const std::vector<int32_t>& label_texts) {
+  std::vector<std::wstring> labels;
+  for (const int32_t id : label_texts) labels.push_back(GetText(id));
+  return WidestLabel(DetailLabelWidth(pane), labels);
 }
 
 void DetailView::DrawGridEntry(const Grid& grid, int column, float y, int32_t label_text, const std::wstring* value,
@@ -127,7 +145,8 @@ void DetailView::DrawLabelledPair(const FloatRect& client, float label_width, co
                                   const std::wstring& first_value, const std::wstring& second_label,
                                   const std::wstring& second_value) {
   const float z = Zoom();
-  const float left = list_width_ + 30 * z, label = label_width * z, value = 200 * z, row = 24 * z;
+  const float left = list_width_ + 30 * z, value = 200 * z, row = 24 * z;
+  const float label = WidestLabel(label_width, {first_label, second_label}) * z;
   const float first_value_x = left + label + 10 * z;
   const float second_label_x = first_value_x + value + 20 * z;
   DrawHeaderSeparator(left, client);

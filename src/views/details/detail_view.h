@@ -31,7 +31,8 @@ namespace primavera::view {
 
 // The panes whose label width depends on the interface language.
 enum class DetailPaneKind { kActivity, kWBS, kProject, kResource, kAssignment };
-// The width of that pane's labels at zoom 1 in the current language.
+// The narrowest width of that pane's labels at zoom 1 in the current
+// language; a pane widens it to its longest label (DetailView::FitLabelWidth).
 float DetailLabelWidth(DetailPaneKind pane);
 
 class DetailView : public View {
@@ -82,6 +83,12 @@ class DetailView : public View {
     float ValueX(int column) const { return LabelX(column) + label + 10 * zoom; }
   };
   Grid GridOf(float label_width) const;
+  // The label width (unzoomed) of a pane that draws these labels: the
+  // language's width for the pane, or wider, so that the longest label in
+  // the current language, colon included, is not cut.
+  float FitLabelWidth(DetailPaneKind pane, const std::vector<int32_t>& label_texts);
+  // The same for label texts: `minimum`, or the widest label with its colon.
+  float WidestLabel(float minimum, const std::vector<std::wstring>& labels);
   // A label and, unless `value` is null, its value, in grid column `column`
   // at `y`, `height` high (24z when 0).
   void DrawGridEntry(const Grid& grid, int column, float y, int32_t label_text, const std::wstring* value,
@@ -105,7 +112,8 @@ class DetailView : public View {
                      int32_t second_label, const std::wstring& second_value);
 
   // One row of two labelled values right of the list, with the separator
-  // under it: each label `label_width` × zoom wide, each value 200 × zoom.
+  // under it: each label `label_width` × zoom wide (wider when one of the
+  // two needs it), each value 200 × zoom.
   void DrawLabelledPair(const FloatRect& client, float label_width, const std::wstring& first_label,
                         const std::wstring& first_value, const std::wstring& second_label,
                         const std::wstring& second_value);

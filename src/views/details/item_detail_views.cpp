@@ -18,7 +18,7 @@ void WBSDetailView::Draw(const FloatRect& client) {
   const Row* selected = partner->GetSelectedRow();
   model::WBSRecord* wbs = selected && selected->IsWBSRow() ? selected->GetWBS() : nullptr;
   DrawSectionList(client);
-  const float e = DetailLabelWidth(DetailPaneKind::kWBS);
+  const float e = FitLabelWidth(DetailPaneKind::kWBS, {50158, 30358, 51945, 30575});
   const auto text = [&](int32_t field) { return AvailableText(wbs, &FieldCatalog::FindWBSField, field); };
   DrawHeaderRow(client, e, 50158, text(433), 30358, text(574));
   if (GetCurrentSection() != GetText(kGeneralText)) return;
@@ -34,7 +34,7 @@ void ResourceDetailView::Draw(const FloatRect& client) {
   const Row* selected = partner->GetSelectedRow();
   const model::ResourceRecord* resource = selected && selected->IsResourceRow() ? selected->GetResource() : nullptr;
   DrawSectionList(client);
-  DrawHeaderRow(client, DetailLabelWidth(DetailPaneKind::kResource), 51235,
+  DrawHeaderRow(client, FitLabelWidth(DetailPaneKind::kResource, {51235, 51234}), 51235,
                 resource ? resource->rsrc_short_name.to_text() : std::wstring(), 51234,
                 resource ? resource->rsrc_name.to_text() : std::wstring());
 }
@@ -45,7 +45,8 @@ void AssignmentDetailView::Draw(const FloatRect& client) {
   const Row* selected = partner->GetSelectedRow();
   model::AssignmentRecord* assignment = selected && selected->IsAssignmentRow() ? selected->GetAssignment() : nullptr;
   DrawSectionList(client);
-  const Grid grid = GridOf(DetailLabelWidth(DetailPaneKind::kAssignment));
+  const Grid grid = GridOf(FitLabelWidth(DetailPaneKind::kAssignment, {50662, 40218, 51261, 57048, 1147, 30499, 57001,
+                                                                      51273, 300016, 51367, 40062, 51336}));
   const float z = grid.zoom;
   const std::wstring section = GetCurrentSection();
   struct Entry {

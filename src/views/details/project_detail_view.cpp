@@ -111,7 +111,7 @@ void ProjectDetailView::Draw(const FloatRect& client) {
   list.height = std::max(client.height, content_height_ + (options ? 24 * z : 0));
   DrawSectionList(list);
 
-  const float e = DetailLabelWidth(DetailPaneKind::kProject);
+  const float e = FitLabelWidth(DetailPaneKind::kProject, {51025, 51024, 51945, 30575});
   DrawHeaderRow(client, e, 51025, AvailableText(project, &FieldCatalog::FindProjectField, 384), 51024,
                 AvailableText(project, &FieldCatalog::FindProjectField, 386));
   if (section == GetText(kGeneralText)) {

@@ -1,11 +1,11 @@
 #include "views/reports/chart_axis.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "reports/report_definition.h"
 #include "values/display_settings.h"
+#include "values/number_text.h"
 #include "values/unit_values.h"
 
 namespace primavera::view {
@@ -19,17 +19,10 @@ std::wstring UnitLetter(int32_t code) {
 }
 
 std::wstring Format(double x, int32_t decimals, bool millions) {
-  const char* format = nullptr;
-  if (decimals == 1)
-    format = millions ? "%.0f M" : "%.0f";
-  else if (decimals == 2)
-    format = millions ? "%.1f M" : "%.1f";
-  else
-    format = millions ? "%.2f M" : "%.2f";
-  char buffer[512];
-  // "%f" writes "." whatever the locale's numeric part is.
-  std::snprintf(buffer, sizeof buffer, format, x);
-  return std::wstring(buffer, buffer + std::char_traits<char>::length(buffer));
+  // Without the C library's "%f": GTK sets the user's numeric locale, and a
+  // French desktop would write "35,13" beside the "." of every other figure.
+  const int digits = decimals == 1 ? 0 : decimals == 2 ? 1 : 2;
+  return FormatFixed(x, digits) + (millions ? L" M" : L"");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "reports/report_definition.h"
@@ -222,9 +221,8 @@ class LabelPlacer {
 // Slice labels show the value itself: pies have no value axis.
 std::wstring SliceValueText(double value) {
   const double v = Finite(value);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, v == std::floor(v) && std::abs(v) < 1e15 ? "%.0f" : "%.2f", v);
-  return GroupDigits(std::wstring(buffer, buffer + std::char_traits<char>::length(buffer)),
+  // Locale-free: "%.2f" would follow the desktop's decimal comma.
+  return GroupDigits(FormatFixed(v, v == std::floor(v) && std::abs(v) < 1e15 ? 0 : 2),
                      CostDisplaySymbols().digit_group_symbol);
 }
 

@@ -20,9 +20,6 @@ namespace primavera::view {
 
 namespace {
 
-using platform::draw::kTextSingleLine;
-using platform::draw::kTextVCentre;
-
 constexpr FloatRect kNoClip{};
 constexpr int32_t kWBSField = 153;
 constexpr int32_t kPrimaryResourceField = 148;
@@ -692,7 +689,7 @@ void ActivityTableView::PaintLeafRow(Row& row, size_t index, float y, bool highl
     PaintFocus(c, index, row, x, w, y);
     cell_left_ = x;
     if ((edited || saved) && !updates_->HidesUpdates()) {
-      const unsigned flags = kTextSingleLine | kTextVCentre | (c == 0 ? 0U : AlignmentFlag(column.alignment));
+      const unsigned flags = kCellTextFlags | (c == 0 ? 0U : AlignmentFlag(column.alignment));
       canvas.DrawTextInFontColour(edited ? edited->to_text() : saved->to_text(), *changed_font_, rect, flags);
     } else {
       PaintCellText(row, c, column, rect, highlighted);

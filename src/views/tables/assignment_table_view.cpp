@@ -20,8 +20,6 @@ namespace {
 
 using platform::draw::kTextCentre;
 using platform::draw::kTextRight;
-using platform::draw::kTextSingleLine;
-using platform::draw::kTextVCentre;
 
 constexpr FloatRect kNoClip{};
 constexpr int32_t kActivityIdField = 668;
@@ -455,7 +453,7 @@ void AssignmentTableView::PaintLeafRow(Row& row, size_t index, float y, bool hig
     PaintFocus(c, index, row, x, w, y);
     const std::wstring value_text = CellText(row, c);
     const FloatRect rect{x + inset, y, w - inset, F};
-    const unsigned flags = kTextSingleLine | kTextVCentre | (c == 0 ? 0U : AlignmentFlag(column.alignment));
+    const unsigned flags = kCellTextFlags | (c == 0 ? 0U : AlignmentFlag(column.alignment));
     const uint16_t bitmap = IsUserFieldId(column.field_id) ? IndicatorBitmap(value_text, highlighted) : 0;
     if (bitmap) {
       canvas.DrawBitmap(bitmap, {x + w / 2 - 7 * z, y + F / 2 - 7 * z, 14 * z, 14 * z});

@@ -522,7 +522,7 @@ void LayoutTableView::PaintBandRow(GroupRow& band, size_t index, float y, bool h
     if (c > 0) {
       LayoutColumn& column = *layout.GetColumn(c);
       canvas.DrawText(band.GetValue(column.field_id)->to_text(), *band_font_, {x + 5 * z, y, w - 5 * z, I}, text_colour,
-                      kTextSingleLine | kTextVCentre | AlignmentFlag(column.alignment));
+                      kCellTextFlags | AlignmentFlag(column.alignment));
       BandCellExtra(band, column, {x + 5 * z, y, w - 5 * z, I}, text_colour);
     }
     PaintColumnMarkers(c, x, x + w, y, false);
@@ -555,8 +555,16 @@ void LayoutTableView::PaintCellText(Row& row, size_t column, LayoutColumn& layou
     }
   }
   const unsigned align = column == 0 ? 0U : AlignmentFlag(layout_column.alignment);
-  canvas.DrawText(text, *cell_font_, rect, highlighted ? ColourWhite() : cell_font_->colour,
-                  kTextSingleLine | kTextVCentre | align);
+  FloatRect shown = rect;
+  if (column == 0) {
+    // Deep bands indent the first column by their stripes; an ID the
+    // indent would cut moves left over the stripes, as far as it needs and
+    // no further than the cell, so the indent never costs the ID.
+    const float right = rect.x + rect.width, width = canvas.MeasureText(text, *cell_font_).x;
+    shown.x = std::min(rect.x, std::max(cell_left_ + 2 * z, right - width));
+    shown.width = right - shown.x;
+  }
+  canvas.DrawText(text, *cell_font_, shown, highlighted ? ColourWhite() : cell_font_->colour, kCellTextFlags | align);
 }
 
 void LayoutTableView::PaintLeafRow(Row& row, size_t index, float y, bool highlighted) {

@@ -21,6 +21,12 @@
 
 namespace primavera::view {
 
+// How a table cell draws its text: one line, centred in the row's height,
+// and ending in an ellipsis when it is wider than its cell, so that a cut
+// text ("COST-1…", a date without its flag) is never taken for a whole one.
+inline constexpr unsigned kCellTextFlags =
+    platform::draw::kTextSingleLine | platform::draw::kTextVCentre | platform::draw::kTextEndEllipsis;
+
 // A zoom factor that is no usable number (not finite, not above 0, or
 // absurdly large) counts as 100 %.
 inline float TableZoom() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/samples.h"
+#include "values/display_settings.h"
 #include "views/charts/usage_fixture.h"
 #include "views/tables/table_common.h"
 
@@ -78,6 +79,40 @@ TEST(UsageAxis, ScalesToSixWholeBands) {
   } cases[] = {{7, false, 12},   {90, false, 120}, {900, false, 1200}, {38, false, 48}, {100, true, 600},
                {0, false, 0},    {-5, false, 0},   {nan, false, 0},    {inf, true, 0},  {3e38F, false, 0}};
   for (const Case& c : cases) EXPECT_EQ(ScaleUsageAxisMaximum(c.largest, c.costs), c.axis) << c.largest;
+}
+
+// In the unit the labels show, the bands are whole units, tens or hundreds,
+// and below six units as fine as the labels' decimals allow.
+TEST(UsageAxis, BandsAreRoundInTheUnitShown) {
+  struct Case {
+    float largest;
+    double unit_hours, smallest_step;
+    float axis;
+  } cases[] = {
+      {7, 1, 1, 12},       {38, 1, 1, 48},          {900, 1, 1, 1200},  // hours: as before
+      {35, 8, 1, 48},      {42, 8, 1, 96},          {700, 8, 1, 960},  // whole days of 8 hours
+      {2, 8, 0.1, 4.8F},   {2, 8, 0.01, 2.4F},      {30, 40, 0.1, 48},  // tenths and hundredths, weeks
+      {0.3F, 1, 0, 0.36F}, {100, 8, 1, 144},        {0, 8, 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ScaleUsageAxisMaximum(c.largest, false, c.unit_hours, c.smallest_step), c.axis, 1e-4)
+        << c.largest << " " << c.unit_hours << " " << c.smallest_step;
+  // Money keeps its bands of 100.
+  EXPECT_EQ(ScaleUsageAxisMaximum(100, true, 8, 1), 600);
+}
+
+// With the default display (days without decimals) the five labels read
+// five different whole numbers, whatever hours the busiest bucket holds.
+TEST(UsageAxis, LabelsAreDistinctRoundNumbers) {
+  ScopedDisplaySettings defaults;
+  for (const float largest : {0.5F, 7.0F, 35.0F, 42.0F, 150.0F, 1234.0F}) {
+    const float axis = UsageAxisMaximum(largest, false, false);
+    EXPECT_GT(axis, largest);
+    std::vector<std::wstring> labels;
+    for (int k = 1; k <= 5; ++k) labels.push_back(UsageValueText(axis / 6 * static_cast<float>(k), false));
+    for (size_t k = 1; k < labels.size(); ++k) EXPECT_NE(labels[k], labels[k - 1]) << largest;
+    for (const std::wstring& label : labels) EXPECT_EQ(label.find(L'.'), std::wstring::npos) << largest;
+  }
 }
 
 // A list that shows its rows through the visible-row routine.

@@ -79,11 +79,13 @@ TEST(ActivityDetailPane, SectionsDrawTheirValuesOnTheGrid) {
   auto pane = MakePane<ActivityDetailView>(&partner, kActivitySections);
   RecordingSurface general;
   testing::Paint(*pane, general, 1200, 300);
-  // Label columns at L + 30, L + e + 260 and values 10 further than e.
+  // Label columns at L + 30, L + e + 260 and values 10 further than e, e
+  // at least the language's 120 and as wide as the longest label.
   EXPECT_EQ(Left(FindText(general, L"Activity:")), 280);
-  EXPECT_EQ(Left(FindText(general, L"Activity Name:")), 630);
-  EXPECT_EQ(Left(FindText(general, activity->task_code.to_text())), 410);
-  EXPECT_EQ(Left(FindText(general, activity->task_name.to_text())), 760);
+  const int e = Left(FindText(general, L"Activity Name:")) - 280 - 230;
+  EXPECT_GE(e, 120);
+  EXPECT_EQ(Left(FindText(general, activity->task_code.to_text())), 280 + e + 10);
+  EXPECT_EQ(Left(FindText(general, activity->task_name.to_text())), 280 + 2 * e + 240);
   const RecordedPrimitive* type = FindText(general, activity->GetFieldValue(135)->to_text());
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->rect.top, 24);
@@ -94,7 +96,7 @@ TEST(ActivityDetailPane, SectionsDrawTheirValuesOnTheGrid) {
   testing::Paint(*pane, status, 1200, 300);
   for (const wchar_t* title : {L"Duration", L"Status", L"Constraints"}) EXPECT_NE(FindText(status, title), nullptr);
   // Third column of labels at L + 2e + 490.
-  EXPECT_EQ(Left(FindText(status, L"Primary:")), 980);
+  EXPECT_EQ(Left(FindText(status, L"Primary:")), 250 + 2 * e + 490);
   const RecordedPrimitive* free_float = FindText(status, L"Free Float:");
   ASSERT_NE(free_float, nullptr);
   EXPECT_EQ(free_float->rect.top, 138);
@@ -172,6 +174,42 @@ TEST(ActivityDetailPane, LabelWidthsFollowTheLanguage) {
     EXPECT_FLOAT_EQ(DetailLabelWidth(c.pane), c.width) << c.language;
   }
   translator.language = saved;
+}
+
+// Every label of a section stands whole in its column: as laid out it keeps
+// its first letter inside the column and is not shortened.
+void ExpectWholeLabels(const RecordingSurface& surface, const std::string& where) {
+  size_t labels = 0;
+  for (const RecordedPrimitive& p : surface.Primitives()) {
+    if (p.kind != RecordedPrimitive::Kind::kText || !p.text.ends_with(L":") || p.lines.empty()) continue;
+    ++labels;
+    EXPECT_EQ(p.lines[0].text, p.text) << where;
+    EXPECT_GE(p.lines[0].x, p.rect.left) << where << " " << std::string(p.text.begin(), p.text.end());
+  }
+  EXPECT_GT(labels, 0u) << where;
+}
+
+TEST(DetailPanes, LabelColumnsAreAsWideAsTheirLongestLabel) {
+  testing::ScopedTableSettings settings;
+  OneRowPartner partner(nullptr);
+  auto activity = MakePane<ActivityDetailView>(&partner, kActivitySections);
+  for (const int32_t section : {51632, 51945}) {
+    activity->SetCurrentSection(GetText(section));
+    RecordingSurface surface;
+    testing::Paint(*activity, surface, 1400, 300);
+    ExpectWholeLabels(surface, "activity " + std::to_string(section));
+  }
+  auto assignment = MakePane<AssignmentDetailView>(&partner, {51632, 300064});
+  for (const int32_t section : {51632, 300064}) {
+    assignment->SetCurrentSection(GetText(section));
+    RecordingSurface surface;
+    testing::Paint(*assignment, surface, 1400, 300);
+    ExpectWholeLabels(surface, "assignment " + std::to_string(section));
+  }
+  auto wbs = MakePane<WBSDetailView>(&partner, {51632});
+  RecordingSurface wbs_surface;
+  testing::Paint(*wbs, wbs_surface, 1400, 300);
+  ExpectWholeLabels(wbs_surface, "wbs");
 }
 
 // --- Project ---
@@ -302,7 +340,9 @@ TEST(SmallDetailPanes, EachShowsItsRecord) {
   assignment_pane->SetCurrentSection(GetText(300064));
   RecordingSurface planning;
   testing::Paint(*assignment_pane, planning, 1200, 300);
-  EXPECT_EQ(Left(FindText(planning, L"Original Duration:")), 280 + 2 * (120 + 230));
+  // The third column: two label columns of the pane's width and their values on.
+  const int second = Left(FindText(planning, L"Budgeted Units Time:"));
+  EXPECT_EQ(Left(FindText(planning, L"Original Duration:")), 280 + 2 * (second - 280));
 }
 
 TEST(SmallDetailPanes, WithoutPartnerNothingIsDrawn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -42,6 +43,16 @@ Table MakeTable(document::Document& document, std::initializer_list<int32_t> col
   t.layout = ActivityLayout::Create(&document);
   for (const int32_t field : columns) t.layout->AddColumn(field, 100, L"", false, 0);
   t.view = std::make_unique<ActivityTableView>(&document);
+  return t;
+}
+
+// Activity ID and start, grouped by WBS.
+Table GroupedByWBS(document::Document& document) {
+  Table t = MakeTable(document, {kTaskCode, kStart});
+  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
+  level->groupby_type = true;
+  level->document = &document;
+  t.view->SetLayout(t.layout.get());
   return t;
 }
 
@@ -192,15 +203,50 @@ TEST(ActivityTableRows, FlatTableKeepsDocumentOrderForEqualKeys) {
   for (size_t i = 0; i < 6; ++i) { EXPECT_EQ(rows.GetRow(i)->GetActivity()->load_index.value, expected[i]); }
 }
 
+// Deep WBS bands indent the first column; an ID they would cut keeps its
+// whole width, starting over the bands' stripes, and with room to spare it
+// keeps its indent.
+TEST(ActivityTableRows, DeepBandsNeverCutTheActivityId) {
+  ScopedTableSettings settings;
+  auto document = LoadXer(primavera::testing::DemoSchedule());
+  ASSERT_NE(document, nullptr);
+  Table t = GroupedByWBS(*document);
+  RowList& rows = *t.view->GetVisibleRows();
+  size_t deepest = 0;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i)
+    if (rows.GetRow(i)->IsActivityRow() && rows.GetRow(i)->level > rows.GetRow(deepest)->level) deepest = i;
+  Row& row = *rows.GetRow(deepest);
+  ASSERT_GE(row.level, 3u);
+  const std::wstring id = row.GetValue(kTaskCode)->to_text();
+  const int indent = static_cast<int>(10 * (row.level + 1));
+  const float bottom = t.view->GetHeaderHeight() + t.view->GetRowHeight() * static_cast<float>(deepest + 2);
+  auto drawn = [&](float width) {
+    t.layout->GetColumn(0)->width = width;
+    platform::draw::RecordingSurface surface;
+    Paint(*t.view, surface, 800, bottom);
+    const platform::draw::RecordedPrimitive* cell = FindText(surface, id);
+    return cell != nullptr ? std::optional<platform::draw::RecordedPrimitive>(*cell) : std::nullopt;
+  };
+  // With room to spare the ID stands after the full indent.
+  const auto wide = drawn(400);
+  ASSERT_TRUE(wide.has_value());
+  ASSERT_EQ(wide->lines.size(), 1u);
+  EXPECT_EQ(wide->rect.left, indent);
+  // A column that holds the ID but not the indent as well.
+  const float narrow = static_cast<float>(wide->lines[0].width + 8);
+  ASSERT_LT(narrow, static_cast<float>(indent + wide->lines[0].width));
+  const auto cut = drawn(narrow);
+  ASSERT_TRUE(cut.has_value());
+  ASSERT_EQ(cut->lines.size(), 1u);
+  EXPECT_EQ(cut->lines[0].text, id);
+  EXPECT_LT(cut->rect.left, indent);
+}
+
 TEST(ActivityTableRows, CollapseKeepsStateAndFocusFollowsTheActivity) {
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());
   ASSERT_NE(document, nullptr);
-  Table t = MakeTable(*document, {kTaskCode, kStart});
-  GroupBy* level = t.layout->GetGroupSortBy()->AddGroupBy(kWBS);
-  level->groupby_type = true;
-  level->document = document.get();
-  t.view->SetLayout(t.layout.get());
+  Table t = GroupedByWBS(*document);
   RowList& rows = *t.view->GetVisibleRows();
   const size_t all = rows.GetRowCount();
   // The focus follows its activity through a new tree, and stays on a row

@@ -46,6 +46,25 @@ class ActivityInteraction : public ::testing::Test {
   platform::draw::RecordingSurface surface_;
 };
 
+// A cell too narrow for its text shows where it is cut: an ID or a date
+// ends in an ellipsis, never in a clean cut that reads as a whole value.
+TEST_F(ActivityInteraction, CellTextsTooWideForTheirColumnEndInAnEllipsis) {
+  layout_->GetColumn(0)->width = 40;
+  layout_->GetColumn(2)->width = 40;
+  surface_.Clear();
+  Paint(*table_, surface_, 800, 600);
+  Row& first = *table_->GetVisibleRows()->GetRow(0);
+  for (const int32_t field : {kTaskCode, kStart}) {
+    const std::wstring whole = first.GetValue(field)->to_text();
+    const RecordedPrimitive* cell = FindText(surface_, whole);
+    ASSERT_NE(cell, nullptr) << field;
+    ASSERT_EQ(cell->lines.size(), 1u);
+    EXPECT_TRUE(cell->lines[0].text.ends_with(L"...")) << field;
+    EXPECT_LE(cell->lines[0].width, cell->rect.Width()) << field;
+    EXPECT_EQ(cell->lines[0].text.front(), whole.front()) << field;
+  }
+}
+
 TEST_F(ActivityInteraction, SortTriangleSitsLeftOfTheFilterButton) {
   document_->SetAutoFilterOn(0, true);
   layout_->GetGroupSortBy()->AddSortBy(task_name_, 0);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "app/progress_update.h"
 #include "app/category_commands.h"
@@ -376,7 +377,8 @@ void CMainFrame::SwitchCategory(int index) {
   }
   UpdateBackstage(index);
   CloseFindDialog();
-  if (index != app::kReportsCategory) HideReportViews();
+  // The File tab keeps the report under it: that is what it prints.
+  if (index != app::kReportsCategory && index != app::kFileCategory) HideReportViews();
   HideDetailSubPanes();
   // The focused cell and the picked rows of the table on screen go.
   if (view::View* shown = app::HostedView(panes_[0]))
@@ -384,6 +386,13 @@ void CMainFrame::SwitchCategory(int index) {
       cursor->SetPosition(-1, -1);
       cursor->ClearSelected();
     }
+  if (!ArrangeCategory(index)) return;
+  FillCategoryControls(index);
+  ActivateCategoryView(index);
+  Refresh();
+}
+
+bool CMainFrame::ArrangeCategory(int index) {
   switch (index) {
     case app::kActivitiesCategory:
     case 12:
@@ -398,7 +407,7 @@ void CMainFrame::SwitchCategory(int index) {
         waiting_category_ = index;
         wxBeginBusyCursor();
         busy_timer_.Start(kBusyPollMs);
-        return;
+        return false;
       }
       ArrangeAssignmentPanes();
       break;
@@ -427,11 +436,10 @@ void CMainFrame::SwitchCategory(int index) {
       ShowCurrentReport();
       break;
     default:
-      break;
+      return true;
   }
-  FillCategoryControls(index);
-  ActivateCategoryView(index);
-  Refresh();
+  arranged_category_ = index;
+  return true;
 }
 
 void CMainFrame::OnBusyTimer(wxTimerEvent& /*event*/) {
@@ -585,6 +593,9 @@ void CMainFrame::RebuildCurrentCategory() {
   CreateViews();
   const int category = CategoryOfPage(ribbon_->GetActivePage());
   SwitchCategory(category);
+  // The File tab arranges no panes: the category shown before it is
+  // arranged again under the backstage, to print and to go back to.
+  if (category == app::kFileCategory) ArrangeCategory(arranged_category_);
   FillControlsAfterOpen();
 }
 
@@ -632,13 +643,17 @@ void CMainFrame::ShowOpenFailure(const std::wstring& text) {
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   // Key-down only (the hook sees no key-up); the keys go through the command
   // map like a click, so a disabled command stays disabled. Ctrl+F finds
-  // only over the tables Find searches: not over assignments, OBS or roles.
-  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'F' && FindSearchesCurrentTable()) {
-    const CommandEntry* find = app::FindCommand(1264);
-    wxUpdateUIEvent state(1264);
-    if (find != nullptr && find->update != nullptr) (this->*find->update)(state);
+  // only over the tables Find searches (not over assignments, OBS or roles);
+  // Ctrl+P prints.
+  constexpr std::pair<int, int> kKeys[] = {{'F', 1264}, {'P', 57607}};
+  for (const auto& [key, id] : kKeys) {
+    if (event.GetModifiers() != wxMOD_CONTROL || event.GetKeyCode() != key) continue;
+    if (id == 1264 && !FindSearchesCurrentTable()) continue;
+    const CommandEntry* command = app::FindCommand(id);
+    wxUpdateUIEvent state(id);
+    if (command != nullptr && command->update != nullptr) (this->*command->update)(state);
     if (!state.GetSetEnabled() || state.GetEnabled()) {
-      RepostAsMenuEvent(1264);
+      RepostAsMenuEvent(id);
       return;
     }
   }

@@ -65,6 +65,7 @@ class WBSRecord;
 
 namespace primavera::view {
 class Layout;
+struct PageSetup;
 class LayoutTableView;
 class TraceItem;
 struct StackedBucketSelection;
@@ -327,6 +328,9 @@ class CMainFrame : public wxFrame {
   bool IsCategoryShown(int index) const;
   int GetRecordedCategory() const { return recorded_category_; }
   void SwitchCategory(int index);
+  // Arranges the category's panes; false while it waits for the
+  // background computation.
+  bool ArrangeCategory(int index);
   void RebuildCurrentCategory();
   void CreateViews();
   void DestroyViews();
@@ -347,6 +351,10 @@ class CMainFrame : public wxFrame {
   primavera::view::View* GetCurrentTableView() const;
   primavera::view::View* GetCurrentGanttView() const;
   primavera::view::Layout* GetCurrentLayout() const;
+  // The same for any category.
+  primavera::view::View* TableViewOfCategory(int category) const;
+  primavera::view::View* GanttViewOfCategory(int category) const;
+  primavera::view::Layout* LayoutOfTableView(const primavera::view::View* table) const;
   int GetCurrentCategory() const;
   bool IsGanttPaneVisible() const;
   // Pane sizes from the current layout (`dragged` false) or after the user
@@ -507,9 +515,19 @@ class CMainFrame : public wxFrame {
   int top_pane_mode = 9;
 
   // --- Printing (main_frame_print.cpp) ---
-  // The current category's table, the chart beside it and the trace
+  // The category whose arrangement the panes hold and printing prints: the
+  // current one, or on the File tab the one shown before it.
+  int GetPrintedCategory() const;
+  // The printed category's table, the chart beside it and the trace
   // diagram below, as printing takes them.
   primavera::view::PrintArrangement MakePrintArrangement() const;
+  // The page setup that printing and the print settings use: the printed
+  // category's layout's, else that of the report on screen there (`report`
+  // then set). Null when there is none.
+  primavera::view::PageSetup* GetPrintPageSetup(bool* report = nullptr) const;
+  // One page of what printing prints, as a preview shows it on the
+  // session's paper; the messages of printing are shown when `say` is set.
+  primavera::app::PreviewPage DrawPrintPreviewPage(int32_t page, bool say);
   void OnFilePrint(wxCommandEvent& event);
   void OnFilePrintPreview(wxCommandEvent& event);
   void OnUpdateFilePrint(wxUpdateUIEvent& event);
@@ -941,6 +959,8 @@ class CMainFrame : public wxFrame {
   wxWindow* panes_[4] = {};
   std::vector<int> page_categories_;
   int recorded_category_ = primavera::app::kActivitiesCategory;
+  // The category last arranged on the panes; the File tab arranges none.
+  int arranged_category_ = primavera::app::kActivitiesCategory;
   // Waiting for the background computation before the Assignments panes:
   // polled, never spun on.
   wxTimer busy_timer_;
@@ -963,11 +983,15 @@ class CMainFrame : public wxFrame {
   bool quiet_cancel_ = false;
   std::wstring last_message_;
   // Printing: the printer settings of the session and the last print's messages.
-  wxPrintout* MakePrintout();
+  // `later`: its messages are shown once the event loop runs again.
+  wxPrintout* MakePrintout(bool later = false);
   // The pages of the current arrangement, or of the report on screen.
   std::unique_ptr<primavera::view::PrintPages> MakePrintPages();
   // The report view on screen printed on one page; null without one.
   std::unique_ptr<primavera::view::PrintPages> MakeReportPrintJob();
+  // The report view, fixed or custom, that printing prints; null when the
+  // printed category is not Reports or shows none.
+  primavera::reports::PrimaveraReportsView* PrintedReportView() const;
   void ReportPrintMessage(const primavera::view::PrintMessage& message);
   void RedrawAfterPrinting();
   wxPrintData print_data_;

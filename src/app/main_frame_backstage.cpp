@@ -32,6 +32,7 @@ int ItemOfCommand(int id) {
   switch (id) {
     case 32867: return CMainFrame::kBackstageBaselines;
     case 32871: return CMainFrame::kBackstageLayouts;
+    case 32872: return CMainFrame::kBackstagePrint;
     case 32873: return CMainFrame::kBackstageReports;
     default: return CMainFrame::kBackstageInfo;
   }
@@ -76,7 +77,7 @@ void CMainFrame::ShowBackstage(int item) {
     backstage_->AddPage(caption(64440), page(kBackstageInfo));
     backstage_->AddPage(caption(32874), page(kBackstageRecent));
     backstage_->AddCommand(caption(32856), [this] { RepostAsMenuEvent(32856); });
-    backstage_->AddCommand(caption(32872), [] {});
+    backstage_->AddPage(caption(32872), page(kBackstagePrint));
     backstage_->AddPage(caption(32867), page(kBackstageBaselines));
     backstage_->AddPage(caption(32871), page(kBackstageLayouts));
     backstage_->AddPage(caption(32873), page(kBackstageReports));
@@ -117,7 +118,7 @@ void CMainFrame::EnableBackstageItems() {
   if (backstage_ == nullptr) return;
   const primavera::document::Document* document = HasOpenDocument() ? context_->GetDocument() : nullptr;
   const bool xer_or_xml = document != nullptr && (document->IsXER() || document->IsXML());
-  backstage_->SetItemEnabled(kBackstagePrint, false);
+  backstage_->SetItemEnabled(kBackstagePrint, document != nullptr);
   backstage_->SetItemEnabled(kBackstageBaselines, xer_or_xml);
   backstage_->SetItemEnabled(kBackstageLayouts, xer_or_xml);
   backstage_->SetItemEnabled(kBackstageReports, document != nullptr && !document->IsXLS());

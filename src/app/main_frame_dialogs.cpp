@@ -86,11 +86,11 @@ bool CMainFrame::RunDialogCommand(int command) { return CommandRunner() && Comma
 bool CMainFrame::HasCommandDialogs() const { return static_cast<bool>(CommandRunner()); }
 
 void CMainFrame::OnFilePrintSettings(wxCommandEvent& /*event*/) {
-  if (HasOpenDocument() && GetCurrentLayout() != nullptr && CommandRunner()) CommandRunner()(*this, 57606);
+  if (HasOpenDocument() && GetPrintPageSetup() != nullptr && CommandRunner()) CommandRunner()(*this, 57606);
 }
 
 void CMainFrame::OnUpdateFilePrintSettings(wxUpdateUIEvent& event) {
-  event.Enable(HasOpenDocument() && GetCurrentLayout() != nullptr && HasCommandDialogs());
+  event.Enable(HasOpenDocument() && GetPrintPageSetup() != nullptr && HasCommandDialogs());
 }
 
 void CMainFrame::OnButtonColumns(wxCommandEvent& event) {

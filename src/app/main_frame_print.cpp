@@ -1,16 +1,22 @@
-// Printing of the main frame: the current arrangement of the ribbon category
-// (its table, the chart beside it, the trace diagram below) printed through
-// the GTK print dialog, previewed, or written to a PDF file.
+// Printing of the main frame: the arrangement on the panes (its table, the
+// chart beside it, the trace diagram below, or the report shown), which on
+// the File tab is that of the category shown before it, printed through the
+// GTK print dialog, previewed, or written to a PDF file.
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 
+#include <utility>
+
 #include "app/activity_commands.h"
+#include "app/frame_utilities.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/print/print_out.h"
 #include "app/resource_strings.h"
+#include "reports/report_definition.h"
+#include "reports/views/primavera_reports_view.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
@@ -18,30 +24,58 @@
 
 using namespace primavera;
 
+int CMainFrame::GetPrintedCategory() const {
+  const int current = GetCurrentCategory();
+  return current == app::kFileCategory ? arranged_category_ : current;
+}
+
 view::PrintArrangement CMainFrame::MakePrintArrangement() const {
   view::PrintArrangement a;
-  a.table = GetCurrentTableView();
-  a.top_right = GetCurrentGanttView();
+  const int category = GetPrintedCategory();
+  a.table = TableViewOfCategory(category);
+  a.top_right = GanttViewOfCategory(category);
   a.top_right_shown = IsGanttPaneVisible();
-  if (GetCurrentCategory() == app::kActivitiesCategory && bottom_view_choice == 1) {
+  const bool activities = app::TableOfCategory(category) == app::FrameView::kActivityTable;
+  if (activities && bottom_view_choice == 1) {
     view::View* trace = TraceLogicView();
     if (trace != nullptr && trace->GetDocument() != nullptr) a.trace = trace;
   }
   // The usage profile or stacked histogram under the Gantt chart, with its list.
-  if (GetCurrentCategory() == app::kActivitiesCategory && app::IsChartBottomChoice(bottom_view_choice)) {
+  if (activities && app::IsChartBottomChoice(bottom_view_choice)) {
     view::View* chart = app::HostedView(panes_[3]);
     if (chart != nullptr && (chart == usage_profile_.get() || chart == stacked_histogram_.get())) {
       a.bottom_chart = chart;
       a.bottom_list = app::HostedView(panes_[2]);
     }
   }
-  a.layout = GetCurrentLayout();
+  a.layout = LayoutOfTableView(a.table);
   a.pane_client_width = panes_[0] != nullptr ? static_cast<float>(panes_[0]->GetClientSize().x) : 0.0f;
   a.document = context_ != nullptr ? context_->GetDocument() : nullptr;
   a.document_title = wxFileName(wxString(open_path_)).GetFullName().ToStdWstring();
   if (a.table != nullptr) a.layout_name = a.layout != nullptr ? a.layout->GetName() : L"No Layout";
   a.strings = [](int32_t id) { return app::ResourceString(id); };
   return a;
+}
+
+view::PageSetup* CMainFrame::GetPrintPageSetup(bool* report) const {
+  if (report != nullptr) *report = false;
+  if (view::Layout* layout = LayoutOfTableView(TableViewOfCategory(GetPrintedCategory())))
+    return layout->GetPageSetup();
+  reports::PrimaveraReportsView* shown = PrintedReportView();
+  reports::Report* printed = shown != nullptr ? shown->GetReport() : nullptr;
+  if (printed == nullptr || printed->page_setup == nullptr) return nullptr;
+  if (report != nullptr) *report = true;
+  return printed->page_setup.get();
+}
+
+app::PreviewPage CMainFrame::DrawPrintPreviewPage(int32_t page, bool say) {
+  std::unique_ptr<view::PrintPages> job = MakePrintPages();
+  app::PreviewPage drawn = app::DrawPreviewPage(*job, page, app::PaperOf(print_data_), &app::PaneBitmaps());
+  if (say) {
+    last_print_messages_.clear();
+    for (const view::PrintMessage& message : drawn.messages) ReportPrintMessage(message);
+  }
+  return drawn;
 }
 
 std::unique_ptr<view::PrintPages> CMainFrame::MakePrintPages() {
@@ -56,11 +90,14 @@ void CMainFrame::ReportPrintMessage(const view::PrintMessage& message) {
     uikit::MessageBox(wxString(app::FormatPrintMessage(message)), GetTitle(), wxOK | wxICON_INFORMATION, this);
 }
 
-wxPrintout* CMainFrame::MakePrintout() {
+wxPrintout* CMainFrame::MakePrintout(bool later) {
   last_print_messages_.clear();
-  return new app::JobPrintout(MakePrintPages(), GetTitle(),
-                              [this](const view::PrintMessage& message) { ReportPrintMessage(message); },
-                              &app::PaneBitmaps());
+  // A preview says its messages after drawing its first page: a box shown
+  // while it draws would paint the page half drawn.
+  app::PrintMessageReporter reporter = [this](const view::PrintMessage& message) { ReportPrintMessage(message); };
+  if (later)
+    reporter = [this](const view::PrintMessage& message) { CallAfter([this, message] { ReportPrintMessage(message); }); };
+  return new app::JobPrintout(MakePrintPages(), GetTitle(), std::move(reporter), &app::PaneBitmaps());
 }
 
 void CMainFrame::RedrawAfterPrinting() {
@@ -83,7 +120,7 @@ void CMainFrame::OnFilePrint(wxCommandEvent& /*event*/) {
 void CMainFrame::OnFilePrintPreview(wxCommandEvent& /*event*/) {
   if (!HasOpenDocument()) return;
   wxPrintDialogData data(print_data_);
-  auto* preview = new wxPrintPreview(MakePrintout(), MakePrintout(), &data);
+  auto* preview = new wxPrintPreview(MakePrintout(true), MakePrintout(), &data);
   if (!preview->IsOk()) {
     delete preview;
     RedrawAfterPrinting();

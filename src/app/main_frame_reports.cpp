@@ -348,11 +348,15 @@ void CMainFrame::AnimateReportCharts() {
 
 // --- Printing ---
 
-std::unique_ptr<view::PrintPages> CMainFrame::MakeReportPrintJob() {
-  if (CategoryOfPage(ribbon_->GetActivePage()) != app::kReportsCategory) return nullptr;
+reports::PrimaveraReportsView* CMainFrame::PrintedReportView() const {
+  if (GetPrintedCategory() != app::kReportsCategory) return nullptr;
   // A custom report on screen prints as the fixed ones do.
-  reports::PrimaveraReportsView* shown = top_pane_report_;
-  if (shown == nullptr || !shown->IsShown()) return nullptr;
+  return top_pane_report_ != nullptr && top_pane_report_->IsShown() ? top_pane_report_ : nullptr;
+}
+
+std::unique_ptr<view::PrintPages> CMainFrame::MakeReportPrintJob() {
+  reports::PrimaveraReportsView* shown = PrintedReportView();
+  if (shown == nullptr) return nullptr;
   reports::Report* report = shown->GetReport();
   // The page's fields: the open file, page 1 of 1, dates, the first
   // project's fields and the report's name.

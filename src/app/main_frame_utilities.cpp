@@ -38,8 +38,10 @@ int CMainFrame::GetCurrentCategory() const {
   return ribbon_ != nullptr ? CategoryOfPage(ribbon_->GetActivePage()) : -1;
 }
 
-view::View* CMainFrame::GetCurrentTableView() const {
-  switch (app::TableOfCategory(GetCurrentCategory())) {
+view::View* CMainFrame::GetCurrentTableView() const { return TableViewOfCategory(GetCurrentCategory()); }
+
+view::View* CMainFrame::TableViewOfCategory(int category) const {
+  switch (app::TableOfCategory(category)) {
     case app::FrameView::kActivityTable:
       return activity_table_.get();
     case app::FrameView::kWBSTable:
@@ -57,8 +59,10 @@ view::View* CMainFrame::GetCurrentTableView() const {
   }
 }
 
-view::View* CMainFrame::GetCurrentGanttView() const {
-  switch (app::ChartOfCategory(GetCurrentCategory())) {
+view::View* CMainFrame::GetCurrentGanttView() const { return GanttViewOfCategory(GetCurrentCategory()); }
+
+view::View* CMainFrame::GanttViewOfCategory(int category) const {
+  switch (app::ChartOfCategory(category)) {
     case app::FrameView::kActivityGantt:
       return activity_gantt_.get();
     case app::FrameView::kWBSGantt:
@@ -72,8 +76,9 @@ view::View* CMainFrame::GetCurrentGanttView() const {
   }
 }
 
-view::Layout* CMainFrame::GetCurrentLayout() const {
-  view::View* table = GetCurrentTableView();
+view::Layout* CMainFrame::GetCurrentLayout() const { return LayoutOfTableView(GetCurrentTableView()); }
+
+view::Layout* CMainFrame::LayoutOfTableView(const view::View* table) const {
   if (table == nullptr || context_ == nullptr) return nullptr;
   const struct {
     bool is;

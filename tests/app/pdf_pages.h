@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,24 +39,40 @@ inline int PdfPages(const std::filesystem::path& pdf) {
   return pages;
 }
 
-// The share of pixels that are not white on a page as pdftoppm renders it.
-inline double InkedShare(const std::filesystem::path& pdf, int page, const std::string& shot_name) {
+// A page as pdftoppm renders it at `dpi`, copied into PLANDECK_SHOT_DIR
+// as `shot_name`.png when that is set; not ok when it cannot.
+inline wxImage RenderedPage(const std::filesystem::path& pdf, int page, const std::string& shot_name, int dpi = 50) {
   const std::filesystem::path stem = pdf.parent_path() / ("page" + std::to_string(page));
-  const std::string command = "pdftoppm -singlefile -r 50 -png -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " '" + pdf.string() + "' '" + stem.string() + "'";
-  if (std::system(command.c_str()) != 0) return -1;
-  const std::filesystem::path png = stem.string() + ".png";
+  const std::string command = "pdftoppm -singlefile -r " + std::to_string(dpi) + " -png -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " '" + pdf.string() + "' '" + stem.string() + "'";
   wxImage image;
-  if (!image.LoadFile(png.string(), wxBITMAP_TYPE_PNG)) return -1;
+  if (std::system(command.c_str()) != 0) return image;
+  const std::filesystem::path png = stem.string() + ".png";
+  if (!image.LoadFile(png.string(), wxBITMAP_TYPE_PNG)) return image;
   if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"))
     std::filesystem::copy_file(png, std::filesystem::path(folder) / (shot_name + ".png"),
                                std::filesystem::copy_options::overwrite_existing);
+  return image;
+}
+
+// The share of an image's pixels that are not white, and of those that
+// are coloured (bars, not black or grey text and lines).
+inline double ShareOfPixels(const wxImage& image, bool coloured) {
+  if (!image.IsOk()) return -1;
   const unsigned char* data = image.GetData();
   const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
-  size_t inked = 0;
-  for (size_t i = 0; i < pixels; ++i)
-    if (data[3 * i] < 200 || data[3 * i + 1] < 200 || data[3 * i + 2] < 200) ++inked;
-  return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
+  size_t counted = 0;
+  for (size_t i = 0; i < pixels; ++i) {
+    const unsigned char r = data[3 * i], g = data[3 * i + 1], b = data[3 * i + 2];
+    const int spread = std::max({r, g, b}) - std::min({r, g, b});
+    if (coloured ? spread > 60 : (r < 200 || g < 200 || b < 200)) ++counted;
+  }
+  return pixels ? static_cast<double>(counted) / static_cast<double>(pixels) : 0;
+}
+
+// The share of pixels that are not white on a page as pdftoppm renders it.
+inline double InkedShare(const std::filesystem::path& pdf, int page, const std::string& shot_name) {
+  return ShareOfPixels(RenderedPage(pdf, page, shot_name), false);
 }
 
 // A page as pdftoppm rasters it (PPM bytes); empty when it cannot.

@@ -5,14 +5,20 @@
 // of a print scale of 0 and of a column wider than the page, and the usage
 // charts below the rows with their legend pages, and the activity ids of a
 // many-page print as pdftotext reads them, every one on a page in row order,
-// and a PDF that cannot be written.
+// and a PDF that cannot be written; and printing from the File tab as a
+// user does: the preview window's pages and the PDF of the category shown
+// before the tab, a fixed report's selected rows, and Ctrl+P.
 //
 // PLANDECK_SHOT_DIR, when set, receives the first page of each as a PNG.
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/print.h>
+#include <wx/ribbon/bar.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +35,14 @@
 #include "model/records/resource_records.h"
 #include "pdf_pages.h"
 #include "platform/utf8.h"
+#include "reports/views/fixed_report_family.h"
+#include "reports/views/table_grid_control.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/stacked_histogram_view.h"
 #include "views/print/print_job.h"
 #include "views/print/print_pagination.h"
@@ -47,6 +56,8 @@ using primavera::testing::InkedShare;
 using primavera::testing::PdfPages;
 using primavera::testing::PdfPageRaster;
 using primavera::testing::PdfPageTexts;
+using primavera::testing::RenderedPage;
+using primavera::testing::ShareOfPixels;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
 bool ToolkitReady() { return environment.toolkit() != nullptr && environment.toolkit()->IsReady(); }
@@ -90,6 +101,25 @@ class PrintToPdfTest : public ::testing::Test {
     setup->fit_to_x = across;
     setup->fit_to_y = 500;
     return ::testing::AssertionSuccess();
+  }
+  // The File tab as the user opens it: a click on its tab, the ribbon's
+  // first.
+  void ClickFileTab() {
+    wxRibbonBar* ribbon = frame->GetRibbon();
+    for (int y = 6; y <= 18 && frame->GetCurrentCategory() != app::kFileCategory; y += 6)
+      for (int x = 2; x < 160 && frame->GetCurrentCategory() != app::kFileCategory; x += 4)
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+          wxMouseEvent click(type);
+          click.SetPosition(wxPoint(x, y));
+          click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+          click.SetEventObject(ribbon);
+          ribbon->ProcessWindowEvent(click);
+        }
+    primavera::testing::Settle(100);
+  }
+  bool Enabled(int id) {
+    const wxUpdateUIEvent state = primavera::testing::FrameCommandState(*frame, id);
+    return !state.GetSetEnabled() || state.GetEnabled();
   }
   bool HasMessage(int32_t id) const {
     for (const view::PrintMessage& message : frame->GetLastPrintMessages())
@@ -347,6 +377,184 @@ TEST_F(PrintToPdfTest, SampleExportPrints) {
     EXPECT_GE(pages, 1);
     EXPECT_GT(InkedShare(last_pdf, 1, "print-sample-" + std::to_string(category)), 0.01);
   }
+}
+
+// The way a user prints: the category on screen, then the File tab, its
+// Print Preview and a PDF. Both print what was on screen before the tab,
+// page after page of rows and their bars.
+TEST_F(PrintToPdfTest, FromTheFileTabThePreviewAndThePdfPrintTheCategoryShownBefore) {
+  // One page wide, as schedules are sent round: every page has rows and
+  // bars. The bar legend, drawn at that small scale, is left out here.
+  ASSERT_TRUE(FitDemoActivities(1));
+  view::PageSetup* setup = PageSettings();
+  setup->legend_mode = false;
+  ClickFileTab();
+  ASSERT_EQ(frame->GetCurrentCategory(), app::kFileCategory);
+  EXPECT_TRUE(frame->IsBackstageShown());
+  EXPECT_EQ(frame->GetPrintedCategory(), app::kActivitiesCategory);
+  EXPECT_EQ(frame->GetPrintPageSetup(), setup);
+  for (const int id : {32872, 57607, 57609}) EXPECT_TRUE(Enabled(id)) << id;
+
+  const float zoom = view::ZoomFactor();
+  ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, 57609));
+  primavera::testing::Settle(200);
+  wxPreviewFrame* window = nullptr;
+  for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+    if (auto* preview_frame = dynamic_cast<wxPreviewFrame*>(node->GetData())) window = preview_frame;
+  ASSERT_NE(window, nullptr);
+  wxPrintPreviewBase* preview = window->GetControlBar()->GetPrintPreview();
+  ASSERT_TRUE(preview->RenderPage(1));
+  const int previewed = preview->GetMaxPage();
+  EXPECT_GT(previewed, 1);
+  // Each page as the preview draws it, into a picture of our own.
+  wxPrintout* printout = preview->GetPrintout();
+  int page_w = 0, page_h = 0;
+  printout->GetPageSizePixels(&page_w, &page_h);
+  ASSERT_GT(page_w, 0);
+  for (const int page : {1, 2, previewed}) {
+    wxBitmap bitmap(800, 800 * page_h / page_w, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      printout->SetDC(&dc);
+      printout->OnBeginPrinting();
+      EXPECT_TRUE(printout->OnPrintPage(page));
+      printout->OnEndPrinting();
+      printout->SetDC(nullptr);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_GT(ShareOfPixels(image, false), 0.001) << "preview page " << page;
+    EXPECT_GT(ShareOfPixels(image, true), 0.0001) << "preview page " << page << " shows no bars";
+    // Between pages the screen keeps its zoom.
+    EXPECT_FLOAT_EQ(view::ZoomFactor(), zoom);
+  }
+  window->Close(true);
+  primavera::testing::Settle(100);
+
+  const int pages = Print("file-tab-activities");
+  EXPECT_GT(pages, 1);
+  const std::vector<std::string> texts = PdfPageTexts(last_pdf);
+  ASSERT_EQ(static_cast<int>(texts.size()), pages);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string& text = texts[static_cast<size_t>(page - 1)];
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        << "page " << page << " has no text";
+    const wxImage image = RenderedPage(last_pdf, page, "print-file-tab-" + std::to_string(page), 100);
+    EXPECT_GT(ShareOfPixels(image, true), 0.0001) << "page " << page << " has no bars";
+  }
+  EXPECT_FLOAT_EQ(view::ZoomFactor(), zoom);
+}
+
+// The Options sheet's OK on the File tab builds every view again: the
+// category under the tab is arranged again and prints as it did.
+TEST_F(PrintToPdfTest, AfterTheOptionsTheFileTabStillPrintsTheCategoryBefore) {
+  ASSERT_TRUE(FitDemoActivities(1));
+  const int before = Print("before-options");
+  ClickFileTab();
+  ASSERT_EQ(frame->GetCurrentCategory(), app::kFileCategory);
+  frame->AfterOptions(frame->GetContext()->GetDocument()->code_page);
+  primavera::testing::Settle(100);
+  EXPECT_TRUE(frame->IsBackstageShown());
+  EXPECT_EQ(Print("after-options"), before);
+  EXPECT_GT(InkedShare(last_pdf, 1, "print-after-options"), 0.01);
+}
+
+// The other tables and a report print from the File tab as they showed.
+TEST_F(PrintToPdfTest, FromTheFileTabEachCategoryPrintsItsOwnArrangement) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  const struct {
+    int category;
+    int report_command;
+    const char* name;
+  } shown[] = {{app::kWBSCategory, 0, "wbs"},
+               {app::kResourcesCategory, 0, "resources"},
+               {app::kReportsCategory, 2464, "project-costs"}};
+  for (const auto& c : shown) {
+    SCOPED_TRACE(c.name);
+    frame->SelectCategory(c.category);
+    primavera::testing::Settle(100);
+    if (c.report_command != 0) {
+      ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, c.report_command));
+    }
+    primavera::testing::Settle(100);
+    const view::PageSetup* setup = frame->GetPrintPageSetup();
+    ASSERT_NE(setup, nullptr);
+    ClickFileTab();
+    ASSERT_EQ(frame->GetCurrentCategory(), app::kFileCategory);
+    EXPECT_EQ(frame->GetPrintPageSetup(), setup);
+    const int pages = Print(std::string("file-tab-") + c.name);
+    EXPECT_GE(pages, 1);
+    if (c.report_command != 0) {
+      EXPECT_EQ(pages, 1);
+    }
+    EXPECT_GT(InkedShare(last_pdf, 1, std::string("print-file-tab-") + c.name), 0.01);
+  }
+}
+
+// An activity, project or WBS report prints the rows its chart plots.
+TEST_F(PrintToPdfTest, AFixedReportPrintsItsSelectedRows) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kReportsCategory);
+  for (const int command : {2064, 2066}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, command));
+    primavera::testing::Settle(100);
+    auto* view = dynamic_cast<primavera::reports::FixedReportFamilyView*>(frame->GetTopPaneReportView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->GetGrids().empty());
+    primavera::reports::TableGridControl* grid = view->GetGrids().front();
+    const int rows = grid->GetNumberRows();
+    ASSERT_GE(rows, 6);
+    // Rows 2 and 3 picked; their ids print, those of the others do not.
+    grid->SelectBlock(2, 0, 3, grid->GetNumberCols() - 1, false);
+    primavera::testing::Settle(50);
+    ClickFileTab();
+    EXPECT_EQ(Print("selected-" + std::to_string(command)), 1);
+    const auto without_spaces = [](const std::string& text) {
+      std::string kept;
+      for (const char c : text)
+        if (std::isspace(static_cast<unsigned char>(c)) == 0) kept += c;
+      return kept;
+    };
+    std::string text;
+    for (const std::string& page : PdfPageTexts(last_pdf)) text += without_spaces(page);
+    const auto id = [&](int row) {
+      return without_spaces(::platform::WideToUtf8(grid->GetReportGrid().Text(static_cast<size_t>(row), 0)));
+    };
+    for (const int row : {2, 3}) {
+      ASSERT_FALSE(id(row).empty()) << row;
+      EXPECT_NE(text.find(id(row)), std::string::npos) << id(row);
+    }
+    // An id inside a printed one (a parent's code) cannot tell.
+    for (const int row : {0, rows - 1})
+      if (id(2).find(id(row)) == std::string::npos && id(3).find(id(row)) == std::string::npos) {
+        EXPECT_EQ(text.find(id(row)), std::string::npos) << id(row);
+      }
+    frame->SelectCategory(app::kReportsCategory);
+  }
+}
+
+// Ctrl+P prints, from any category, while a schedule is open.
+TEST_F(PrintToPdfTest, ControlPRunsThePrintCommand) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  int printed = 0;
+  // In place of the print dialog.
+  frame->Bind(wxEVT_MENU, [&printed](wxCommandEvent&) { ++printed; }, 57607);
+  const auto control_p = [this] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'P';
+    key.m_controlDown = true;
+    key.SetEventObject(frame);
+    frame->ProcessWindowEvent(key);
+    primavera::testing::Settle(50);
+  };
+  frame->SelectCategory(app::kWBSCategory);
+  control_p();
+  EXPECT_EQ(printed, 1);
+  ClickFileTab();
+  control_p();
+  EXPECT_EQ(printed, 2);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -43,6 +45,7 @@
 #include "uikit/backstage_view.h"
 #include "uikit/dialog_kit.h"
 #include "uikit/kit_grid.h"
+#include "views/print/print_job.h"
 #include "views/tables/view.h"
 
 namespace primavera::dialogs {
@@ -550,6 +553,74 @@ TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSche
   EXPECT_TRUE(page->Model().Choices().empty());
 }
 
+// The share of a picture's pixels that are not white.
+double InkedShare(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  const unsigned char* data = image.GetData();
+  const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+  size_t inked = 0;
+  for (size_t i = 0; i < 3 * pixels; i += 3)
+    if (data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200) ++inked;
+  return pixels ? static_cast<double>(inked) / static_cast<double>(pixels) : 0;
+}
+
+// The Print page previews what the panes showed before it, a page at a
+// time, and opens the print settings of that layout or report.
+TEST_P(BackstageInFrame, ThePrintPagePreviewsTheArrangementShownBeforeItPageByPage) {
+  Open(ScheduleOf(GetParam()));
+  int tabs = 0;
+  Drive([&tabs](wxDialog& dialog) {
+    auto* notebook = dynamic_cast<wxNotebook*>(dialog.FindWindow(1250));
+    tabs = notebook != nullptr ? static_cast<int>(notebook->GetPageCount()) : -1;
+    dynamic_cast<uikit::KitDialog&>(dialog).PressCancel();
+  });
+  auto* page = ShowPage<PrintPage>(32872);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(frame_->GetCurrentCategory(), app::kFileCategory);
+  EXPECT_EQ(frame_->GetPrintedCategory(), app::kActivitiesCategory);
+  const PrintPageModel& model = page->Model();
+  ASSERT_GT(model.PageCount(), 1);
+  EXPECT_EQ(model.Page(), 1);
+  EXPECT_EQ(page->PageLine()->GetLabel().ToStdWstring(),
+            view::FormatNumbers(uikit::NumberedString(219), {1, model.PageCount()}));
+  EXPECT_FALSE(page->Button(PrintPage::kBack)->IsEnabled());
+  EXPECT_TRUE(page->Button(PrintPage::kNext)->IsEnabled());
+  EXPECT_GT(InkedShare(page->DrawnPage()), 0.01);
+  Shot(*frame_->GetBackstage(), "print.png");
+  page->Next();
+  EXPECT_EQ(model.Page(), 2);
+  EXPECT_TRUE(page->Button(PrintPage::kBack)->IsEnabled());
+  EXPECT_GT(InkedShare(page->DrawnPage()), 0.01);
+  ASSERT_TRUE(page->Button(PrintPage::kSettings)->IsEnabled());
+  page->Settings();
+  EXPECT_EQ(tabs, 4) << "a layout's settings have the options tab";
+  EXPECT_EQ(model.Page(), 2) << "the page stays after the settings";
+
+  // A report on screen: one page, its settings without the options tab.
+  frame_->SelectCategory(app::kReportsCategory);
+  Command(2064);
+  Settle(100);
+  page = ShowPage<PrintPage>(32872);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Model().PageCount(), 1);
+  // The heading, the one row selected and its chart.
+  EXPECT_GT(InkedShare(page->DrawnPage()), 0.002);
+  Shot(*frame_->GetBackstage(), "print-report.png");
+  bool report = false;
+  ASSERT_NE(frame_->GetPrintPageSetup(&report), nullptr);
+  EXPECT_TRUE(report);
+  ASSERT_TRUE(page->Button(PrintPage::kSettings)->IsEnabled());
+  page->Settings();
+  EXPECT_EQ(tabs, 3);
+
+  // OBS has nothing to set up.
+  frame_->SelectCategory(app::kOBSCategory);
+  Settle(50);
+  page = ShowPage<PrintPage>(32872);
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->Button(PrintPage::kSettings)->IsEnabled());
+}
+
 TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrites) {
   if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
   InstallDialogs();
@@ -575,6 +646,7 @@ TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrit
   ASSERT_TRUE(frame->IsBackstageShown());
   EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageLayouts));
   EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageBaselines));
+  EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstagePrint));
   auto* info = dynamic_cast<InfoPage*>(frame->GetBackstage()->GetPage());
   ASSERT_NE(info, nullptr);
   EXPECT_FALSE(info->Model().title.empty());

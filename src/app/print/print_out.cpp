@@ -3,9 +3,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/paper.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,11 @@ namespace {
 
 constexpr double kScreenPixelsPerInch = 96.0;
 constexpr double kPointsPerInch = 72.0;
+
+// The paper in screen pixels: the views measure themselves in them.
+wxSize ScreenPixelsOf(const PdfPaper& paper) {
+  return {static_cast<int>(paper.width * kScreenPixelsPerInch), static_cast<int>(paper.height * kScreenPixelsPerInch)};
+}
 
 std::wstring WithNumber(int32_t id, const std::optional<int32_t>& number) {
   std::wstring text = ResourceString(id);
@@ -150,8 +157,8 @@ bool WritePdfPages(view::PrintPages& job, int32_t last, const std::vector<std::f
                    const PdfPaper& paper, platform::draw::WxBitmapStore* bitmaps, int32_t& written) {
   written = 0;
   const double pointsW = paper.width * kPointsPerInch, pointsH = paper.height * kPointsPerInch;
-  const auto pageW = static_cast<int32_t>(paper.width * kScreenPixelsPerInch);
-  const auto pageH = static_cast<int32_t>(paper.height * kScreenPixelsPerInch);
+  const wxSize pageSize = ScreenPixelsOf(paper);
+  const int32_t pageW = pageSize.x, pageH = pageSize.y;
   std::vector<cairo_surface_t*> pdfs;
   bool ok = true;
   for (const std::filesystem::path& file : files) {
@@ -223,10 +230,24 @@ JobPrintout::JobPrintout(std::unique_ptr<view::PrintPages> job, const wxString& 
                          platform::draw::WxBitmapStore* bitmaps)
     : wxPrintout(title), job_(std::move(job)), reporter_(std::move(reporter)), bitmaps_(bitmaps) {}
 
-JobPrintout::~JobPrintout() = default;
+JobPrintout::~JobPrintout() { job_->End(); }
 
 void JobPrintout::OnPreparePrinting() {
   job_->PrepareDates();
+  const view::PrintPages::Begun begun = BeginJob();
+  maxPage_ = begun.max_page;
+  if (reporter_)
+    for (const view::PrintMessage& message : begun.messages) reporter_(message);
+  // A preview draws each page between OnBeginPrinting and OnEndPrinting
+  // and waits for the user in between: the screen keeps its zoom meanwhile.
+  if (IsPreview()) job_->End();
+}
+
+void JobPrintout::OnBeginPrinting() {
+  if (IsPreview()) BeginJob();
+}
+
+view::PrintPages::Begun JobPrintout::BeginJob() {
   int pixelsW = 0, pixelsH = 0, mmW = 0, mmH = 0, ppiX = 0, ppiY = 0, screenX = 0, screenY = 0;
   GetPageSizePixels(&pixelsW, &pixelsH);
   GetPageSizeMM(&mmW, &mmH);
@@ -236,12 +257,8 @@ void JobPrintout::OnPreparePrinting() {
   const auto toScreen = [](int pixels, int screen, int printer) {
     return printer > 0 ? static_cast<int32_t>(static_cast<int64_t>(pixels) * screen / printer) : 0;
   };
-  const view::PrintPages::Begun begun =
-      job_->Begin(toScreen(pixelsW, screenX, ppiX), toScreen(pixelsH, screenY, ppiY), static_cast<float>(mmW) / 25.4f,
-                  static_cast<float>(mmH) / 25.4f);
-  maxPage_ = begun.max_page;
-  if (reporter_)
-    for (const view::PrintMessage& message : begun.messages) reporter_(message);
+  return job_->Begin(toScreen(pixelsW, screenX, ppiX), toScreen(pixelsH, screenY, ppiY),
+                     static_cast<float>(mmW) / 25.4f, static_cast<float>(mmH) / 25.4f);
 }
 
 void JobPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
@@ -263,13 +280,48 @@ bool JobPrintout::OnPrintPage(int page) {
 
 void JobPrintout::OnEndPrinting() { job_->End(); }
 
+PdfPaper PaperOf(const wxPrintData& data) {
+  wxSize mm = data.GetPaperSize();
+  // Settings that name no paper print on A4, as the print dialog offers.
+  const wxPaperSize id = data.GetPaperId() != wxPAPER_NONE ? data.GetPaperId() : wxPAPER_A4;
+  if (data.GetPaperId() != wxPAPER_NONE || mm.x <= 0 || mm.y <= 0)
+    if (const wxPrintPaperType* type =
+            wxThePrintPaperDatabase != nullptr ? wxThePrintPaperDatabase->FindPaperType(id) : nullptr)
+      mm = type->GetSize() / 10;  // tenths of a millimetre
+  if (mm.x <= 0 || mm.y <= 0) return {};
+  PdfPaper paper{static_cast<float>(mm.x) / 25.4f, static_cast<float>(mm.y) / 25.4f};
+  if ((data.GetOrientation() == wxLANDSCAPE) != (paper.width > paper.height)) std::swap(paper.width, paper.height);
+  return paper;
+}
+
+PreviewPage DrawPreviewPage(view::PrintPages& job, int32_t page, const PdfPaper& paper,
+                            platform::draw::WxBitmapStore* bitmaps) {
+  PreviewPage result;
+  job.PrepareDates();
+  const wxSize pageSize = ScreenPixelsOf(paper);
+  const view::PrintPages::Begun begun = job.Begin(pageSize.x, pageSize.y, paper.width, paper.height);
+  result.max_page = std::max(1, begun.max_page);
+  result.messages = begun.messages;
+  wxBitmap bitmap(std::max(1, pageSize.x), std::max(1, pageSize.y), 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    platform::draw::WxSurface surface(dc, bitmaps, true);
+    job.DrawPage(surface, std::clamp(page, 1, result.max_page),
+                 [&dc](const std::wstring& path, const FloatRect& section) { return DrawSectionImage(dc, path, section); });
+  }
+  job.End();
+  result.bitmap = bitmap;
+  return result;
+}
+
 PdfResult PrintJobToPdf(view::PrintPages& job, const std::filesystem::path& path, const PdfPaper& paper,
                         platform::draw::WxBitmapStore* bitmaps, int32_t writers) {
   PdfResult result;
   job.PrepareDates();
-  const auto pageW = static_cast<int32_t>(paper.width * kScreenPixelsPerInch);
-  const auto pageH = static_cast<int32_t>(paper.height * kScreenPixelsPerInch);
-  const view::PrintPages::Begun begun = job.Begin(pageW, pageH, paper.width, paper.height);
+  const wxSize pageSize = ScreenPixelsOf(paper);
+  const view::PrintPages::Begun begun = job.Begin(pageSize.x, pageSize.y, paper.width, paper.height);
   result.messages = begun.messages;
   std::filesystem::path temporary = path;
   temporary += ".part";

@@ -5,11 +5,13 @@
 // the page to screen pixels and hand the job a drawing surface; everything
 // else happens in the job. UI thread only.
 
+#include <wx/bitmap.h>
 #include <wx/print.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "views/print/print_job.h"
 
@@ -38,10 +40,13 @@ class JobPrintout : public wxPrintout {
   void OnPreparePrinting() override;
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
   bool HasPage(int page) override { return page >= 1 && page <= maxPage_; }
+  void OnBeginPrinting() override;
   bool OnPrintPage(int page) override;
   void OnEndPrinting() override;
 
  private:
+  // Begins the job on this printout's page.
+  view::PrintPages::Begun BeginJob();
   std::unique_ptr<view::PrintPages> job_;
   PrintMessageReporter reporter_;
   platform::draw::WxBitmapStore* bitmaps_;
@@ -53,6 +58,21 @@ struct PdfPaper {
   float width = 11.69f;
   float height = 8.27f;
 };
+
+// The paper of the printer settings, in inches as it lies: A4 when they
+// name none, upright unless they say landscape.
+PdfPaper PaperOf(const wxPrintData& data);
+
+// One page of a job as a preview shows it: drawn at 96 pixels an inch on
+// the paper into a bitmap, the job begun for the page and ended after it,
+// so the screen keeps its zoom between pages.
+struct PreviewPage {
+  wxBitmap bitmap;
+  int32_t max_page = 1;
+  std::vector<view::PrintMessage> messages;
+};
+PreviewPage DrawPreviewPage(view::PrintPages& job, int32_t page, const PdfPaper& paper,
+                            platform::draw::WxBitmapStore* bitmaps = nullptr);
 
 struct PdfResult {
   bool written = false;

@@ -5,9 +5,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/cursor.h>
+#include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -17,9 +19,11 @@
 
 #include "app/main_frame.h"
 #include "app/primavera_doc.h"
+#include "app/print/print_out.h"
 #include "dialogs/backstage/backstage_strings.h"
 #include "settings/document_context.h"
 #include "uikit/kit_grid.h"
+#include "views/print/print_job.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -103,6 +107,9 @@ wxWindow* MakeBackstagePage(CMainFrame& frame, int item, wxWindow* parent) {
   switch (item) {
     case CMainFrame::kBackstageInfo: return new InfoPage(parent, frame);
     case CMainFrame::kBackstageRecent: return new RecentPage(parent, frame);
+    case CMainFrame::kBackstagePrint:
+      if (!frame.HasOpenDocument()) return nullptr;
+      return new PrintPage(parent, frame);
     case CMainFrame::kBackstageBaselines:
       if (document && document->IsXML()) return new XmlBaselinesPage(parent, frame);
       return new XerBaselinesPage(parent, frame);
@@ -150,6 +157,96 @@ InfoPage::InfoPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, 
   picture_->Bind(wxEVT_BUTTON, [&frame](wxCommandEvent&) { frame.CloseBackstage(); });
   Body()->Add(picture_, 0, wxALIGN_LEFT);
   Finish();
+}
+
+// --- Print ---
+
+PrintPage::PrintPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, Text(kStrPrint)), frame_(frame) {
+  auto* commands = new wxBoxSizer(wxHORIZONTAL);
+  commands->Add(MakeButton(this, kPrint, kStrPrint), 0, wxRIGHT, 8);
+  commands->Add(MakeButton(this, kSettings, kStrPrintSettings), 0, wxRIGHT, 24);
+  commands->Add(MakeButton(this, kBack, kStrPageBack), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+  page_line_ = new wxStaticText(this, wxID_ANY, wxString());
+  commands->Add(page_line_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+  commands->Add(MakeButton(this, kNext, kStrPageNext), 0, wxALIGN_CENTER_VERTICAL);
+  Body()->Add(commands, 0, wxBOTTOM, 12);
+  preview_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(560, 400));
+  preview_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  preview_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(preview_);
+    PaintPreview(dc);
+  });
+  preview_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    preview_->Refresh();
+    event.Skip();
+  });
+  Body()->Add(preview_, 1, wxEXPAND);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    switch (event.GetId()) {
+      case kPrint: Print(); break;
+      case kSettings: Settings(); break;
+      case kBack: Back(); break;
+      case kNext: Next(); break;
+      default: event.Skip(); break;
+    }
+  });
+  DrawPage(true);
+  Finish();
+}
+
+wxButton* PrintPage::Button(int id) const { return dynamic_cast<wxButton*>(FindWindow(id)); }
+
+void PrintPage::DrawPage(bool say) {
+  // A page beyond the printout's new end draws as its last page.
+  const app::PreviewPage drawn = frame_.DrawPrintPreviewPage(model_.Page(), say);
+  model_.SetPageCount(drawn.max_page);
+  drawn_ = drawn.bitmap;
+  page_line_->SetLabel(wxString(view::FormatNumbers(uikit::NumberedString(kStrPageOfPages),
+                                                    {model_.Page(), model_.PageCount()})));
+  Button(kBack)->Enable(model_.CanGoBack());
+  Button(kNext)->Enable(model_.CanGoNext());
+  Button(kSettings)->Enable(frame_.GetPrintPageSetup() != nullptr && frame_.HasCommandDialogs());
+  Layout();
+  preview_->Refresh();
+}
+
+void PrintPage::PaintPreview(wxDC& dc) {
+  dc.SetBackground(wxBrush(wxColour(230, 230, 230)));
+  dc.Clear();
+  const wxSize room = preview_->GetClientSize();
+  if (!drawn_.IsOk() || room.x <= 24 || room.y <= 24) return;
+  // The whole page, shrunk to the room and centred.
+  const double s = std::min({static_cast<double>(room.x - 24) / drawn_.GetWidth(),
+                             static_cast<double>(room.y - 24) / drawn_.GetHeight(), 1.0});
+  const int w = std::max(1, static_cast<int>(drawn_.GetWidth() * s));
+  const int h = std::max(1, static_cast<int>(drawn_.GetHeight() * s));
+  const wxPoint at((room.x - w) / 2, (room.y - h) / 2);
+  dc.SetPen(*wxGREY_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(at.x - 1, at.y - 1, w + 2, h + 2);
+  dc.DrawBitmap(wxBitmap(drawn_.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_HIGH)), at);
+}
+
+void PrintPage::RunFrameCommand(int id, bool say) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  command.SetEventObject(this);
+  frame_.ProcessWindowEvent(command);
+  DrawPage(say);
+}
+
+// The paper may be another now.
+void PrintPage::Print() { RunFrameCommand(57607, false); }
+
+void PrintPage::Settings() { RunFrameCommand(57606, true); }
+
+void PrintPage::Back() {
+  model_.Back();
+  DrawPage(false);
+}
+
+void PrintPage::Next() {
+  model_.Next();
+  DrawPage(false);
 }
 
 // --- Recent files ---

@@ -8,6 +8,7 @@
 // uikit::ChooseFile and questions through uikit::AskNumberedQuestion, so
 // tests answer them all.
 
+#include <wx/bitmap.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "dialogs/model/baselines_page_model.h"
 #include "dialogs/model/info_page_model.h"
 #include "dialogs/model/layouts_page_model.h"
+#include "dialogs/model/print_settings_model.h"
 #include "dialogs/model/reports_page_model.h"
 #include "uikit/backstage_view.h"
 #include "uikit/dialog_kit.h"
@@ -53,6 +55,36 @@ class InfoPage final : public uikit::BackstagePage {
 class RecentPage final : public uikit::BackstagePage {
  public:
   RecentPage(wxWindow* parent, CMainFrame& frame);
+};
+
+// The print page: what the frame prints, previewed a page at a time, with
+// Print (the print dialog) and the print settings of that layout or report.
+class PrintPage final : public uikit::BackstagePage {
+ public:
+  PrintPage(wxWindow* parent, CMainFrame& frame);
+  enum : int { kPrint = 1301, kSettings = 1302, kBack = 1303, kNext = 1304 };
+  wxButton* Button(int id) const;
+  wxStaticText* PageLine() const { return page_line_; }
+  const PrintPageModel& Model() const { return model_; }
+  // The page previewed, at 96 pixels an inch.
+  const wxBitmap& DrawnPage() const { return drawn_; }
+  // What the buttons do.
+  void Print();
+  void Settings();
+  void Back();
+  void Next();
+
+ private:
+  // Draws the page shown again; printing's messages are shown when `say`.
+  void DrawPage(bool say);
+  // The frame's print (57607) or print settings (57606), then the page again.
+  void RunFrameCommand(int id, bool say);
+  void PaintPreview(wxDC& dc);
+  CMainFrame& frame_;
+  PrintPageModel model_;
+  wxWindow* preview_ = nullptr;
+  wxStaticText* page_line_ = nullptr;
+  wxBitmap drawn_;
 };
 
 class XerBaselinesPage final : public uikit::BackstagePage {

@@ -30,4 +30,9 @@ inline constexpr int32_t kStrInfoItem = 64440, kStrSlotNames[4] = {64442, 64443,
                          kStrExportUser = 64469, kStrCurrency = 64470, kStrNameRefused = 64471,
                          kStrRecentFiles = 64472, kStrBaselineFilter = 64473;
 
+// The print page: its title and Print button, the settings button, the
+// page line and the page buttons.
+inline constexpr int32_t kStrPrint = 32872, kStrPrintSettings = 57606, kStrPageOfPages = 219, kStrPageBack = 64712,
+                         kStrPageNext = 64713;
+
 }  // namespace primavera::dialogs

@@ -351,4 +351,17 @@ std::vector<int32_t> PrintSettingsModel::Apply(view::PageSetup& setup) {
   return messages;
 }
 
+void PrintPageModel::SetPageCount(int32_t count) {
+  count_ = std::max(count, 1);
+  page_ = std::clamp(page_, 1, count_);
+}
+
+void PrintPageModel::Back() {
+  if (CanGoBack()) --page_;
+}
+
+void PrintPageModel::Next() {
+  if (CanGoNext()) ++page_;
+}
+
 }  // namespace primavera::dialogs

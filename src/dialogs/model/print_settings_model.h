@@ -185,4 +185,23 @@ class PrintSettingsModel {
   PrintBandModel footer_;
 };
 
+// The backstage print page: which page of the printout its preview shows
+// and where its page buttons lead. Pages count from 1.
+class PrintPageModel {
+ public:
+  // The printout was drawn again (other settings or paper): the page shown
+  // stays while the printout still has it, else the last one shows.
+  void SetPageCount(int32_t count);
+  int32_t Page() const { return page_; }
+  int32_t PageCount() const { return count_; }
+  bool CanGoBack() const { return page_ > 1; }
+  bool CanGoNext() const { return page_ < count_; }
+  void Back();
+  void Next();
+
+ private:
+  int32_t page_ = 1;
+  int32_t count_ = 1;
+};
+
 }  // namespace primavera::dialogs

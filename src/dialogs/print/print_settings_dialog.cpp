@@ -422,11 +422,12 @@ class PrintSettingsDialog : public uikit::KitDialog {
 }  // namespace
 
 bool RunPrintSettingsDialog(CMainFrame& frame) {
-  view::Layout* layout = frame.GetCurrentLayout();
-  view::PageSetup* setup = layout != nullptr ? layout->GetPageSetup() : nullptr;
+  // A report's page setup has no options page.
+  bool report = false;
+  view::PageSetup* setup = frame.GetPrintPageSetup(&report);
   if (setup == nullptr) return false;
   const PrintOptionsSource source = SourceOf(frame);
-  PrintSettingsDialog dialog(&frame, *setup, &source);
+  PrintSettingsDialog dialog(&frame, *setup, report ? nullptr : &source);
   return uikit::RunModal(dialog) == wxID_OK;
 }
 

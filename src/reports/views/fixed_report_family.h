@@ -27,6 +27,8 @@ class FixedReportFamilyView : public PrimaveraReportsView {
   void LayoutControls() override;
   // The WBS views keep the frame's table commands away: none.
   TableGridControl* GetTableGrid() const override { return member_.wbs ? nullptr : grid_; }
+  // The printout shows the rows the chart plots.
+  bool PrintsSelectedRowsOnly() const override { return true; }
 
   // The chart again from the rows selected now.
   void FillChart();

@@ -84,15 +84,6 @@ int32_t ShownBarCount(Layout* layout) {
   return count;
 }
 
-std::wstring FormatNumbers(std::wstring text, std::initializer_list<int32_t> numbers) {
-  for (const int32_t number : numbers) {
-    const size_t at = text.find(L"%d");
-    if (at == std::wstring::npos) break;
-    text.replace(at, 2, std::to_wstring(number));
-  }
-  return text;
-}
-
 // The date's text with the time format replaced for the call.
 std::wstring DateText(const s_date& date, int time_format) {
   int& format = SettingsInUse().dateFormat_TimeFormat;
@@ -107,6 +98,15 @@ constexpr int kNoTime = 2;
 constexpr int k24Hour = 1;
 
 }  // namespace
+
+std::wstring FormatNumbers(std::wstring text, std::initializer_list<int32_t> numbers) {
+  for (const int32_t number : numbers) {
+    const size_t at = text.find(L"%d");
+    if (at == std::wstring::npos) break;
+    text.replace(at, 2, std::to_wstring(number));
+  }
+  return text;
+}
 
 FloatRect FitImageInSection(float iw, float ih, const FloatRect& section) {
   if (!(iw > 0) || !(ih > 0) || !(section.width > 0) || !(section.height > 0)) return {section.x, section.y, 0, 0};

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ using PrintImageDrawer = std::function<bool(const std::wstring& path, const Floa
 // The drawn size of an image of iw x ih in a section of w x h: shrunk to
 // fit, never enlarged, centred.
 FloatRect FitImageInSection(float iw, float ih, const FloatRect& section);
+
+// `text` with its "%d" placeholders filled by `numbers` in turn.
+std::wstring FormatNumbers(std::wstring text, std::initializer_list<int32_t> numbers);
 
 // Gantt legend cells for a printable area, per legend page from 1.
 struct GanttLegendLayout {

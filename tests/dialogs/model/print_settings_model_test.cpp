@@ -178,5 +178,36 @@ TEST(PrintSettingsPage, ReportsHaveNoOptionsAndCancelChangesNothing) {
   EXPECT_EQ(setup.footer_section_count, 3);
 }
 
+// The page buttons stay inside the printout, and a printout drawn again
+// keeps the page shown while it has it.
+TEST(PrintPage, PagesStayInsideThePrintout) {
+  const struct {
+    int32_t count;
+    int32_t nexts;
+    int32_t backs;
+    int32_t recount;
+    int32_t page;
+    bool back;
+    bool next;
+  } cases[] = {
+      {1, 3, 0, 1, 1, false, false},   // one page: nowhere to go
+      {5, 2, 0, 5, 3, true, true},     // in the middle
+      {5, 9, 0, 5, 5, true, false},    // Next stops at the last
+      {5, 2, 9, 5, 1, false, true},    // Back stops at the first
+      {5, 4, 0, 2, 2, true, false},    // fewer pages now: the last shows
+      {0, 1, 0, -3, 1, false, false},  // no pages reads as one
+  };
+  for (const auto& c : cases) {
+    PrintPageModel model;
+    model.SetPageCount(c.count);
+    for (int32_t i = 0; i < c.nexts; ++i) model.Next();
+    for (int32_t i = 0; i < c.backs; ++i) model.Back();
+    model.SetPageCount(c.recount);
+    EXPECT_EQ(model.Page(), c.page) << c.count << " " << c.nexts;
+    EXPECT_EQ(model.CanGoBack(), c.back) << c.count << " " << c.nexts;
+    EXPECT_EQ(model.CanGoNext(), c.next) << c.count << " " << c.nexts;
+  }
+}
+
 }  // namespace
 }  // namespace primavera::dialogs

@@ -153,6 +153,9 @@ class PrimaveraView : public wxWindow {
   // Scroll ranges again from the View's content size now, not at the next
   // paint: after a change of that size a position can be set at once.
   void RefitScrollRanges();
+  // Scrolls to the top, with the linked pane: a changed filter leaves the
+  // old position meaningless, and its first row is what to show.
+  void ShowFirstRow();
 
   // Keys held down, as key events report them.
   bool IsKeyDown(int keyCode) const { return keysDown_.count(keyCode) != 0; }

@@ -4,7 +4,8 @@
     samples/make_demo.py            writes samples/demo.xer, demo-baseline.xer,
                                     demo-facts.tsv, the twins of demo.xer
                                     (demo.xml, demo.xls, demo-hours.xls) and the linear road
-                                    project demo-linear.xer beside this script
+                                    project demo-linear.xer and the pounds variant
+                                    demo-pounds.xer beside this script
 
 The schedule is built as plain objects first (calendars, projects, WBS,
 activities, relationships, resources, codes, user fields, notebooks), its
@@ -1121,10 +1122,24 @@ class XerWriter:
             cells = [row.get(c, "") for c in columns]
             self.lines.append("%R\t" + "\t".join("" if v is None else str(v) for v in cells))
 
-    def text(self, export_date):
-        header = f"ERMHDR\t8.2\t{export_date}\tProject\tadmin\tadmin\tdbxDatabaseNoName\tProject Management\tUSD"
+    def text(self, export_date, currency="USD"):
+        header = (f"ERMHDR\t8.2\t{export_date}\tProject\tadmin\tadmin\tdbxDatabaseNoName\tProject Management"
+                  f"\t{currency}")
         return "\r\n".join([header] + self.lines + ["%E", ""])
 
+
+# The currencies of an export, base currency first.
+DOLLARS = [dict(curr_id=1, decimal_digit_cnt=2, curr_symbol="$", decimal_symbol=".", digit_group_symbol=",",
+                pos_curr_fmt_type="#1.1", neg_curr_fmt_type="(#1.1)", curr_type="US Dollar", curr_short_name="USD",
+                group_digit_cnt=3, base_exch_rate=1)]
+# The pounds variant: the same schedule priced in pounds, with the dollar as a
+# second currency; the sign is byte 0xA3 of code page 1252.
+POUNDS = [dict(curr_id=1, decimal_digit_cnt=2, curr_symbol="\u00a3", decimal_symbol=".", digit_group_symbol=",",
+               pos_curr_fmt_type="#1.1", neg_curr_fmt_type="(#1.1)", curr_type="Pound Sterling",
+               curr_short_name="GBP", group_digit_cnt=3, base_exch_rate=1),
+          dict(curr_id=2, decimal_digit_cnt=2, curr_symbol="$", decimal_symbol=".", digit_group_symbol=",",
+               pos_curr_fmt_type="#1.1", neg_curr_fmt_type="(#1.1)", curr_type="US Dollar", curr_short_name="USD",
+               group_digit_cnt=3, base_exch_rate=1.27)]
 
 CURRTYPE_COLUMNS = ["curr_id", "decimal_digit_cnt", "curr_symbol", "decimal_symbol", "digit_group_symbol",
                     "pos_curr_fmt_type", "neg_curr_fmt_type", "curr_type", "curr_short_name", "group_digit_cnt",
@@ -1221,8 +1236,10 @@ def quantity(v):
 class ScheduleXer:
     """One schedule model written as one XER file."""
 
-    def __init__(self, s: Schedule, ids: dict, baseline: dict | None = None, revised: dict | None = None):
+    def __init__(self, s: Schedule, ids: dict, baseline: dict | None = None, revised: dict | None = None,
+                 currencies: list | None = None):
         self.s = s
+        self.currencies = currencies or DOLLARS
         # Id offsets: a baseline is a copy of the project with ids of its own.
         self.ids = ids
         self.baseline = baseline  # task_id -> planned dates, when writing the baseline
@@ -1248,10 +1265,7 @@ class ScheduleXer:
         w = XerWriter()
         w.table("COSTTYPE", ["cost_type_id", "seq_num", "cost_type"],
                 [dict(cost_type_id=7601, seq_num=0, cost_type="Fees and Services")])
-        w.table("CURRTYPE", CURRTYPE_COLUMNS, [dict(
-            curr_id=1, decimal_digit_cnt=2, curr_symbol="$", decimal_symbol=".", digit_group_symbol=",",
-            pos_curr_fmt_type="#1.1", neg_curr_fmt_type="(#1.1)", curr_type="US Dollar", curr_short_name="USD",
-            group_digit_cnt=3, base_exch_rate=1)])
+        w.table("CURRTYPE", CURRTYPE_COLUMNS, self.currencies)
         w.table("MEMOTYPE", ["memo_type_id", "seq_num", "eps_flag", "proj_flag", "wbs_flag", "task_flag",
                              "memo_type"],
                 [dict(memo_type_id=i, seq_num=k, eps_flag="N", proj_flag="N", wbs_flag="Y", task_flag="Y",
@@ -1293,7 +1307,8 @@ class ScheduleXer:
         self.write_task_tables(w)
         export = (p.data_date if self.baseline is None else p.plan_start).strftime("%Y-%m-%d")
         self.tables = w.tables
-        return write_atomically(path, w.text(export).encode("cp1252"))
+        currency = self.currencies[0]["curr_short_name"]
+        return write_atomically(path, w.text(export, currency).encode("cp1252"))
 
     def write_project(self, w):
         s, p = self.s, self.s.project
@@ -1903,12 +1918,16 @@ def main():
     size_xml = demo_p6xml.write(os.path.join(here, "demo.xml"), current.tables, s.calendars)
     size_xls = demo_xls.write(os.path.join(here, "demo.xls"), current.tables)
     demo_plf.write(os.path.join(here, "demo.plf"))
+    # The pounds variant is a file of its own: the demo's files stay as they were.
+    pounds = ScheduleXer(s, {"project": 0, "task": 0, "wbs": 0, "calendar": 0}, currencies=POUNDS)
+    size_pounds = pounds.write(os.path.join(here, "demo-pounds.xer"))
     # The linear project is a file of its own: the demo's files stay as they were.
     size_linear = demo_linear.write(os.path.join(here, "demo-linear.xer"), XerWriter(), dict(
         PROJECT=PROJECT_COLUMNS, CALENDAR=CALENDAR_COLUMNS, PROJWBS=PROJWBS_COLUMNS, TASK=TASK_COLUMNS,
         TASKPRED=TASKPRED_COLUMNS), write_atomically)
     print(f"demo.xer {size} bytes, demo-baseline.xer {size_bl} bytes, demo.xml {size_xml} bytes, "
-          f"demo.xls {size_xls} bytes, demo-linear.xer {size_linear} bytes, {len(s.activities)} activities",
+          f"demo.xls {size_xls} bytes, demo-linear.xer {size_linear} bytes, demo-pounds.xer {size_pounds} bytes, "
+          f"{len(s.activities)} activities",
           file=sys.stderr)
 
 

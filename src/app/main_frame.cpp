@@ -608,6 +608,8 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   progress_update_.reset();
   context_ = std::move(context);
   table_row_heights_decided_ = OpenedWithBaselines();
+  // Money texts and number reading are the open schedule's from here on.
+  if (const auto* document = context_->GetDocument()) document->ApplyDisplayState();
   BindReportViewsAfterOpen();
   // The bottom row opens as each layout says: an activity layout by its
   // pane settings; the other kinds have no detail panes below them yet, so

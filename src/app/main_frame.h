@@ -477,6 +477,8 @@ class CMainFrame : public wxFrame {
 
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
+  // A question with Yes and No (or OK and Cancel); true for yes.
+  bool AskQuestion(const std::wstring& text, bool ok_cancel);
   void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
   // With quiet messages, the answer a question gets (yes/OK when true).
   void SetQuietAnswer(bool yes) {
@@ -903,6 +905,8 @@ class CMainFrame : public wxFrame {
   void ShowActivityLayoutState(wxUpdateUIEvent& event,
                                primavera::app::CommandState (*state)(bool, bool, primavera::view::Layout*)) const;
   void RedrawFrame();
+  // The panes that show `table` scroll to its first row (after a filter change).
+  void ShowFirstRowOf(const primavera::view::View* table);
 
   std::unique_ptr<PrimaveraDoc> doc_;
   std::unique_ptr<DocumentContext> context_;
@@ -910,8 +914,6 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::app::ProgressUpdateSession> progress_update_;
   void AttachProgressUpdate();
   void RebuildUpdateTables();
-  // A question with Yes and No (or OK and Cancel); true for yes.
-  bool AskQuestion(const std::wstring& text, bool ok_cancel);
   // Yes, No or Cancel: wxYES, wxNO or wxCANCEL.
   int AskYesNoCancel(const std::wstring& text);
   void ShowProgressMessage(const std::wstring& text, bool warning);

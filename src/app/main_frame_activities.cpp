@@ -59,6 +59,13 @@ void CMainFrame::RedrawFrame() {
   Update();
 }
 
+void CMainFrame::ShowFirstRowOf(const view::View* table) {
+  if (table == nullptr) return;
+  for (wxWindow* window : panes_)
+    if (app::HostedView(window) == table)
+      if (app::PrimaveraView* pane = AsPane(window)) pane->ShowFirstRow();
+}
+
 std::optional<bool> CMainFrame::ToggleTopChartColumn() {
   if (panes_[1] == nullptr) return std::nullopt;
   if (!IsPaneWide(panes_[1])) {
@@ -249,6 +256,7 @@ void CMainFrame::OnButtonActAutofilter(wxCommandEvent& /*event*/) {
     if (view::LayoutTableView* table = AsLayoutTable(activity_table_.get())) {
       table->DropRowTree();
       table->Rebuild();
+      ShowFirstRowOf(table);
     }
   RedrawFrame();
 }

@@ -60,8 +60,10 @@ void CMainFrame::OnButtonFilters(wxCommandEvent& event) {
   if (!HasOpenDocument() || !FiltersRunner()) return;
   // Both ends rebuild the table: a filter deleted or edited before Cancel
   // may have changed the rows the layout's selection lets through.
-  FiltersRunner()(*this, projects);
-  RebuildRows(projects ? GetProjectTable() : GetActivityTable());
+  const bool changed = FiltersRunner()(*this, projects);
+  primavera::view::View* table = projects ? GetProjectTable() : GetActivityTable();
+  RebuildRows(table);
+  if (changed) ShowFirstRowOf(table);
   Refresh();
   Update();
 }

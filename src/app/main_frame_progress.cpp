@@ -332,6 +332,7 @@ void CMainFrame::OnButtonProgressUpdateFilter(wxCommandEvent& /*event*/) {
   if (table == nullptr || !table->IsLayoutTableView()) return;
   static_cast<view::LayoutTableView*>(table)->DropRowTree();
   table->Rebuild();
+  ShowFirstRowOf(table);
   RedrawFrame();
 }
 

@@ -49,6 +49,8 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
     frame_->ShowOpenFailure(app::OpenFailureMessage(path, load.reason));
     return false;
   }
+  // Part of a schedule is not shown in place of the open one unless asked for.
+  if (load.cut_short && !frame_->AskQuestion(app::CutShortQuestion(path), false)) return false;
 
   const bool with_thread = load.kind == app::ScheduleKind::kXer || load.kind == app::ScheduleKind::kXml;
   // The workspace, the assigned baselines and the layouts' adaptation came

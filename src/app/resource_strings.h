@@ -21,6 +21,7 @@ inline constexpr int32_t kStrNotAScheduleType = 60001;
 inline constexpr int32_t kStrNotP6Xml = 60002;
 inline constexpr int32_t kStrNoDisplay = 60003;
 inline constexpr int32_t kStrFileFilter = 60004;
+inline constexpr int32_t kStrMayBeCutShort = 60005;  // "%s" is the path
 
 // Reads the table of `code` from `folder` (the program's resources when
 // empty); replaces what was read before.

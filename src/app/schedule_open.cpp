@@ -105,6 +105,8 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
     case ScheduleKind::kXer:
       loaded = LoadInto<document::Document_xer>(*context, path, load.reason,
                                                 [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
+      if (loaded)
+        load.cut_short = static_cast<const document::Document_xer*>(context->GetDocument())->GetLoadResult().cut_short;
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
@@ -130,5 +132,7 @@ std::wstring OpenFailureMessage(const std::wstring& path, const std::wstring& re
   if (!reason.empty()) text += L"\n\n" + reason;
   return text;
 }
+
+std::wstring CutShortQuestion(const std::wstring& path) { return FormatText(ResourceString(kStrMayBeCutShort), path); }
 
 }  // namespace primavera::app

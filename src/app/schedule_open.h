@@ -25,6 +25,9 @@ struct ScheduleLoad {
   // Assigned baselines were there but not all could be read; the schedule
   // opened without them.
   bool baselines_failed = false;
+  // The file ends inside a table or without its end marker: the caller asks
+  // before it replaces the open schedule with what could be read.
+  bool cut_short = false;
   bool ok() const { return context != nullptr; }
 };
 
@@ -36,5 +39,7 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path);
 // The message box text of a refused or failed file: string 213 with the path,
 // then the reason.
 std::wstring OpenFailureMessage(const std::wstring& path, const std::wstring& reason);
+// The question for a file that may be cut short, with its path.
+std::wstring CutShortQuestion(const std::wstring& path);
 
 }  // namespace primavera::app

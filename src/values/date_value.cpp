@@ -270,9 +270,52 @@ bool ReadPlainXer(std::basic_string_view<Ch> text, int64_t& count) {
   return true;
 }
 
+// "29-JAN-24 08:00": a day, an English month name in any case and a two- or
+// four-digit year, as some tools write XER dates; the time is optional.
+template <typename Ch>
+bool ReadMonthNameXer(std::basic_string_view<Ch> text, int64_t& count) {
+  static constexpr std::string_view kMonths = "janfebmaraprmayjunjulaugsepoctnovdec";
+  size_t k = 0;
+  // Up to `most` digits at k; how many there were.
+  const auto number = [&](int& value, size_t most) {
+    const size_t from = k;
+    value = 0;
+    while (k < text.size() && k - from < most && text[k] >= Ch('0') && text[k] <= Ch('9'))
+      value = value * 10 + static_cast<int>(text[k++] - Ch('0'));
+    return k - from;
+  };
+  while (k < text.size() && text[k] == Ch(' ')) ++k;
+  int day = 0, year = 0, hour = 0, minute = 0;
+  if (number(day, 2) == 0 || k + 5 > text.size() || text[k] != Ch('-') || text[k + 4] != Ch('-')) return false;
+  int month = 0;
+  for (size_t m = 0; m < 12 && month == 0; ++m) {
+    bool same = true;
+    for (size_t i = 0; i < 3 && same; ++i) {
+      auto c = static_cast<uint32_t>(text[k + 1 + i]);
+      if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+      same = c == static_cast<uint32_t>(kMonths[m * 3 + i]);
+    }
+    if (same) month = static_cast<int>(m) + 1;
+  }
+  if (month == 0) return false;
+  k += 5;
+  const size_t year_digits = number(year, 4);
+  if (year_digits != 2 && year_digits != 4) return false;
+  if (year_digits == 2) year = ExpandTwoDigitYear(year);
+  while (k < text.size() && text[k] == Ch(' ')) ++k;
+  if (k < text.size()) {
+    if (number(hour, 2) == 0 || k >= text.size() || text[k] != Ch(':')) return false;
+    ++k;
+    if (number(minute, 2) == 0) return false;
+  }
+  count = CountFromDateParts(year, month, day, hour, minute);
+  return true;
+}
+
 template <typename Ch>
 int64_t ReadXer(std::basic_string_view<Ch> text) {
   if (int64_t count; ReadPlainXer(text, count)) return count;
+  if (int64_t count; ReadMonthNameXer(text, count)) return count;
   int v[5] = {};  // year, month, day, hour, minute
   DateScanner<Ch>(text).Run("d-d-d d:d", v);
   return CountFromDateParts(v[0], v[1], v[2], v[3], v[4]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "catalog/field_descriptor.h"
 #include "model/calendar_record.h"
@@ -25,37 +26,57 @@ value_ptr SharedNull() { return value_ptr(s_val::get_null_value()); }
 
 }  // namespace
 
+bool IsEmptyBand(const Row& row) {
+  if (!row.IsGroupRow()) return false;
+  // Without recursion: a band tree of any depth is walked.
+  std::vector<const Row*> pending{&row};
+  while (!pending.empty()) {
+    const Row* next = pending.back();
+    pending.pop_back();
+    if (!next->IsGroupRow()) return false;
+    for (const auto& child : next->children) pending.push_back(child.get());
+  }
+  return true;
+}
+
 bool IsAbsentValue(const s_val* value) { return !value || value == s_val::get_null_value() || value->is_null; }
 
 const s_val* EarliestOfRows(const BandRows& rows, const FieldDescriptor& field) {
-  if (field.value_type != ValueType::kDate || rows.empty()) return s_val::get_null_value();
-  const s_val* earliest = rows.front()->GetValue(field.field_code);
-  for (size_t i = 1; i < rows.size(); ++i) {
-    const s_val* value = rows[i]->GetValue(field.field_code);
-    if (value->less(*earliest)) earliest = value;
+  if (field.value_type != ValueType::kDate) return s_val::get_null_value();
+  const s_val* earliest = nullptr;
+  for (const auto& row : rows) {
+    if (IsEmptyBand(*row)) continue;
+    const s_val* value = row->GetValue(field.field_code);
+    if (!earliest || value->less(*earliest)) earliest = value;
   }
-  return earliest;
+  return earliest ? earliest : s_val::get_null_value();
 }
 
 const s_val* LatestOfRows(const BandRows& rows, const FieldDescriptor& field) {
-  if (field.value_type != ValueType::kDate || rows.empty()) return s_val::get_null_value();
+  if (field.value_type != ValueType::kDate) return s_val::get_null_value();
   const bool finish = std::find(std::begin(kFinishFields), std::end(kFinishFields), field.field_code) !=
                       std::end(kFinishFields);
-  const s_val* latest = rows.front()->GetValue(field.field_code);
-  for (size_t i = 1; i < rows.size(); ++i) {
-    const s_val* value = rows[i]->GetValue(field.field_code);
+  const s_val* latest = nullptr;
+  for (const auto& row : rows) {
+    if (IsEmptyBand(*row)) continue;
+    const s_val* value = row->GetValue(field.field_code);
+    if (!latest) {
+      latest = value;
+      continue;
+    }
     if (finish && value->is_null != latest->is_null) {
       if (latest->is_null) latest = value;
       continue;
     }
     if (!latest->greater(*value)) latest = value;
   }
-  return latest;
+  return latest ? latest : s_val::get_null_value();
 }
 
 double SumOfRows(const BandRows& rows, int32_t field_id) {
   double sum = 0;
   for (const auto& row : rows) {
+    if (IsEmptyBand(*row)) continue;
     const s_val* value = row->GetValue(field_id);
     if (!IsAbsentValue(value)) sum += value->as_double();
   }
@@ -66,15 +87,17 @@ value_ptr TotalOfRows(const BandRows& rows, const FieldDescriptor& field) {
   switch (field.value_type) {
     case ValueType::kInt: {
       int64_t sum = 0;
-      for (const auto& row : rows) sum += row->GetValue(field.field_id)->as_int();
+      for (const auto& row : rows)
+        if (!IsEmptyBand(*row)) sum += row->GetValue(field.field_id)->as_int();
       const auto clamped = static_cast<int32_t>(
           std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
       return value_ptr(new s_int(clamped));
     }
     case ValueType::kUnit:
     case ValueType::kCost: {
-      const bool any = std::any_of(rows.begin(), rows.end(),
-                                   [&](const auto& row) { return !IsAbsentValue(row->GetValue(field.field_id)); });
+      const bool any = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+        return !IsEmptyBand(*row) && !IsAbsentValue(row->GetValue(field.field_id));
+      });
       const double sum = SumOfRows(rows, field.field_id);
       if (field.value_type == ValueType::kUnit) return value_ptr(any ? new s_unit(sum, Work) : new s_unit());
       auto* cost = new s_cost(sum);
@@ -102,6 +125,7 @@ std::wstring CommonCalendarText(const BandRows& rows) {
   std::wstring common;
   bool first = true;
   for (const auto& row : rows) {
+    if (IsEmptyBand(*row)) continue;
     std::wstring text = row->GetValue(kCalendarField)->to_text();
     if (first) {
       common = std::move(text);

@@ -26,6 +26,10 @@ using BandRows = std::vector<std::unique_ptr<Row>>;
 // The calendar the bands fall back on.
 inline constexpr std::wstring_view kStandardCalendarName = L"Standard 5 Day Workweek";
 
+// A band that shows no record: one a filter emptied. Summaries pass over it,
+// so a band sums only what it shows.
+bool IsEmptyBand(const Row& row);
+
 // The earliest or latest value of a date field among rows, asked by field
 // code (null dates after every date; for the finish dates a member without
 // one does not empty the latest); the shared null for other fields and for

@@ -13,9 +13,11 @@
 #include <fstream>
 
 #include "app/main_frame.h"
+#include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/pattern_cell.h"
 #include "app/resource_strings.h"
+#include "app/schedule_open.h"
 #include "frame_test_environment.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
@@ -23,10 +25,16 @@
 #include "support/samples.h"
 #include "support/wx_settle.h"
 #include "support/temp_folder.h"
+#include "values/numeric_values.h"
+#include "values/unit_values.h"
+#include "viewmodel/band_summaries.h"
+#include "viewmodel/filters.h"
+#include "viewmodel/group_item.h"
 #include "viewmodel/layout_settings.h"
 #include "views/tables/view.h"
 #include "viewmodel/layout.h"
 #include "app/primavera_doc.h"
+#include "model/records.h"
 
 namespace {
 
@@ -225,6 +233,121 @@ TEST_F(MainFrameTest, AScheduleOpensWithTheShippedLayoutAndItsChartAndSavingKeep
   primavera::app::SaveUserData(frame);
   EXPECT_EQ(ReadAll(layout), before);
   EXPECT_TRUE(fs::exists(Home()->path() / "data" / "Plandeck" / "Filters"));
+}
+
+// A small P6 XML export priced in pounds, the base currency first.
+void WritePoundsXml(const fs::path& path) {
+  std::ofstream(path, std::ios::binary)
+      << "<APIBusinessObjects>"
+         "<Currency><ObjectId>1</ObjectId><Id>GBP</Id><Symbol>\xC2\xA3</Symbol><DecimalSymbol>Period</DecimalSymbol>"
+         "<DigitGroupingSymbol>Comma</DigitGroupingSymbol><ExchangeRate>1</ExchangeRate></Currency>"
+         "<Currency><ObjectId>2</ObjectId><Id>USD</Id><Symbol>$</Symbol><ExchangeRate>1.27</ExchangeRate></Currency>"
+         "<Project><ObjectId>12</ObjectId><WBSObjectId>42</WBSObjectId><Id>P</Id><Name>Plant</Name>"
+         "<Activity><ObjectId>100</ObjectId><ProjectObjectId>12</ProjectObjectId><Id>A100</Id></Activity>"
+         "</Project></APIBusinessObjects>";
+}
+
+// The money texts of the window are the open schedule's, whatever its
+// format; a file loaded beside it (another schedule, a baseline) changes none.
+TEST_F(MainFrameTest, MoneyShowsTheOpenSchedulesBaseCurrency) {
+  TempFolder folder;
+  const fs::path xml = folder.path() / "pounds.xml";
+  WritePoundsXml(xml);
+  const fs::path demo = fs::path(PLANDECK_DEMO_DIR) / "demo.xer";
+  const struct {
+    const char* format;
+    fs::path pounds;
+    bool baselines;
+  } cases[] = {
+      {"XER", primavera::testing::DemoPoundsSchedule(), true},
+      {"P6 XML", xml, false},
+      {"spreadsheet", FixturesFolder() / "xls" / "units.xls", false},
+  };
+  const auto money = [] { return primavera::s_cost(16001858.60).to_text(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    ASSERT_TRUE(frame->OpenFile(Wide(demo))) << ::platform::WideToUtf8(frame->GetLastMessage());
+    EXPECT_EQ(money(), L"$16,001,858.60");
+    // Loaded, not opened: the open schedule keeps its money.
+    EXPECT_TRUE(primavera::app::LoadScheduleSession(Wide(c.pounds)).ok());
+    EXPECT_EQ(money(), L"$16,001,858.60");
+
+    ASSERT_TRUE(frame->OpenFile(Wide(c.pounds))) << ::platform::WideToUtf8(frame->GetLastMessage());
+    EXPECT_EQ(money(), L"\u00A316,001,858.60");
+    EXPECT_EQ(primavera::s_cost(-2.5).to_text(), L"(\u00A32.50)");
+    EXPECT_EQ(primavera::s_unit(95.5, primavera::PricePerHour).to_text(), L"\u00A395.50/h");
+    if (c.baselines) {
+      // A baseline in dollars.
+      ASSERT_NE(frame->GetContext()->OpenPrimaryBaselineFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo-baseline.xer")),
+                nullptr);
+      EXPECT_EQ(money(), L"\u00A316,001,858.60");
+    }
+  }
+}
+
+// A copy of the demo cut inside a table: the user is asked, and keeps the
+// open schedule unless they choose to see what could be read.
+TEST_F(MainFrameTest, AFileCutShortIsNamedAndReplacesTheScheduleOnlyWhenAskedTo) {
+  TempFolder folder;
+  const fs::path cut = folder.path() / "cut.xer";
+  const std::string whole = ReadAll(fs::path(PLANDECK_DEMO_DIR) / "demo.xer");
+  ASSERT_GT(whole.size(), 50'000u);
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, 50'000);
+
+  ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
+  DocumentContext* open = frame->GetContext();
+  frame->SetQuietAnswer(false);
+  EXPECT_FALSE(frame->OpenFile(Wide(cut)));
+  EXPECT_EQ(frame->GetContext(), open);
+  EXPECT_NE(frame->GetLastMessage().find(Wide(cut)), std::wstring::npos);
+  EXPECT_NE(frame->GetLastMessage().find(L"cut short"), std::wstring::npos);
+
+  frame->SetQuietAnswer(true);
+  EXPECT_TRUE(frame->OpenFile(Wide(cut)));
+  EXPECT_NE(frame->GetContext(), open);
+
+  // A whole file asks nothing.
+  frame->SetQuietAnswer(false);
+  EXPECT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
+  frame->SetQuietAnswer(true);
+}
+
+// The Negative Float filter through the Filters command: the table shows the
+// activities it keeps under their bands, no empty band, from the top.
+TEST_F(MainFrameTest, AFilterShowsItsRowsFromTheTopWithoutEmptyBands) {
+  ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
+  Settle(200);
+  auto* pane = dynamic_cast<primavera::app::PrimaveraView*>(frame->GetPane(0));
+  ASSERT_NE(pane, nullptr);
+  primavera::view::View* table = primavera::app::HostedView(pane);
+  ASSERT_NE(table, nullptr);
+  pane->SetScrollPosition(wxVERTICAL, 20'000);
+  Settle(100);
+  ASSERT_GT(pane->GetScrollPos(wxVERTICAL), 0);
+
+  CMainFrame::SetFiltersDialogRunner([](CMainFrame& f, bool) {
+    DocumentContext& context = *f.GetContext();
+    auto selection = primavera::view::FilterSelection::Create(primavera::view::kCombineAll);
+    selection->AddFilter(context.FindActivityFilterById(L"-8"));
+    context.GetCurrentActivityLayout()->SetFilters(std::move(selection));
+    return true;
+  });
+  EXPECT_TRUE(primavera::testing::RunFrameCommand(*frame, 1269));
+  CMainFrame::SetFiltersDialogRunner({});
+  Settle(200);
+  EXPECT_EQ(pane->GetScrollPos(wxVERTICAL), 0);
+  const primavera::view::RowList& rows = *table->GetVisibleRows();
+  size_t activities = 0;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+    const primavera::view::Row* row = rows.GetRow(i);
+    if (row->IsActivityRow()) {
+      ++activities;
+      EXPECT_LT(row->GetActivity()->total_float_hr_cnt.value, 0);
+    } else if (row->IsGroupRow()) {
+      EXPECT_FALSE(primavera::view::IsEmptyBand(*row)) << ::platform::WideToUtf8(row->GetGroupItem()->GetTitle());
+    }
+  }
+  EXPECT_GT(activities, 0u);
 }
 
 TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {

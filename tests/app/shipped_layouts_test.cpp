@@ -10,7 +10,10 @@
 #include "demo_session.h"
 #include "platform/draw/recording_surface.h"
 #include "settings/document_context.h"
+#include "viewmodel/band_summaries.h"
+#include "viewmodel/filters.h"
 #include "viewmodel/gantt_bars.h"
+#include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
@@ -72,6 +75,39 @@ TEST_F(ShippedLayoutsTest, ActivityChartShowsMilestoneDiamondsAndSummaryBarsOnBa
   const auto collapsed = DrawChart(table, DocumentContext::ActivityLayouts);
   EXPECT_GE(Count(collapsed, Kind::kFillRect, primavera::ColourBlack()), 1U);
   EXPECT_GE(Count(collapsed, Kind::kPolygon, primavera::ColourBlack(), 5), 2U);
+}
+
+// "Hide if empty" is on in every grouping level the program ships: a filter
+// that keeps a few activities shows them under their bands and no other band.
+TEST_F(ShippedLayoutsTest, ActivityBandsAFilterEmptiesAreHidden) {
+  for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind)
+    for (const auto& layout : Context()->GetLayouts(kind)) {
+      const primavera::view::GroupSortBy* record = layout->GetGroupSortBy();
+      if (record == nullptr) continue;
+      for (const auto& level : record->group_bys) EXPECT_FALSE(level->include_all) << kind;
+    }
+
+  primavera::view::Layout* layout = Context()->GetCurrentLayout(DocumentContext::ActivityLayouts);
+  ASSERT_NE(layout, nullptr);
+  auto selection = primavera::view::FilterSelection::Create(primavera::view::kCombineAll);
+  selection->AddFilter(Context()->FindActivityFilterById(L"-8"));  // Negative Float
+  layout->SetFilters(std::move(selection));
+  primavera::view::ActivityTableView table(Context()->GetDocument());
+  table.SetLayout(layout);
+  table.Rebuild();
+  layout->SetFilters(primavera::view::FilterSelection::Create(primavera::view::kCombineAll));
+  const primavera::view::RowList& rows = *table.GetVisibleRows();
+  size_t activities = 0, bands = 0;
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+    const primavera::view::Row* row = rows.GetRow(i);
+    if (row->IsActivityRow()) ++activities;
+    if (!row->IsGroupRow()) continue;
+    ++bands;
+    EXPECT_FALSE(primavera::view::IsEmptyBand(*row)) << i;
+  }
+  EXPECT_GT(activities, 0U);
+  EXPECT_GT(bands, 0U);
+  EXPECT_LT(bands, activities);
 }
 
 TEST_F(ShippedLayoutsTest, WBSTableIsTheTreeWithABarForEveryElement) {

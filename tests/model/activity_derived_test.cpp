@@ -426,6 +426,35 @@ TEST(ActivityPostLoad, PercentsCompleteByKindMilestoneAndStepSetting) {
   }
 }
 
+// An activity of no duration, or without units, gives no fraction to count:
+// complete it is all done, on every kind of percent; otherwise nothing.
+TEST(ActivityPostLoad, ACompletedActivityWithoutDurationOrUnitsIsAllDone) {
+  const struct {
+    const char* name;
+    int status, pct_type;
+    double complete, drtn, effort;
+  } cases[] = {
+      {"complete by duration", kComplete, 2, 100, 100, 100},
+      {"complete by units", kComplete, 3, 100, 100, 100},
+      {"in progress by duration", kInProgress, 2, 0, 0, 0},
+      {"not started by units", kNotStarted, 3, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Schedule s;
+    s.Type(0);
+    s.Status(c.status);
+    s.activity.complete_pct_type.code = c.pct_type;
+    s.activity.target_drtn_hr_cnt = s_dur(0);
+    s.activity.remain_drtn_hr_cnt = s_dur(0);
+    s.activity.PostLoadXER();
+    EXPECT_DOUBLE_EQ(s.activity.complete_pct.value, c.complete) << c.name;
+    EXPECT_DOUBLE_EQ(s.activity.drtn_complete_pct.value, c.drtn) << c.name;
+    EXPECT_DOUBLE_EQ(s.activity.effort_complete_pct.value, c.effort) << c.name;
+    // "Activity % Complete" as the tables and reports show it.
+    EXPECT_EQ(s.activity.GetFieldValue(174)->to_text(), c.complete == 100 ? L"100%" : L"0%") << c.name;
+  }
+}
+
 TEST(ActivityPostLoad, PerformancePercentByTheWBSTechnique) {
   struct Case {
     const char* name;

@@ -42,6 +42,9 @@ inline std::filesystem::path DemoBaseline() { return DemoFolder() / "demo-baseli
 inline std::filesystem::path DemoFacts() { return DemoFolder() / "demo-facts.tsv"; }
 // The small road project of the linear schedule, with its three user fields.
 inline std::filesystem::path DemoLinearSchedule() { return DemoFolder() / "demo-linear.xer"; }
+// The demo schedule priced in pounds (its base currency first, the sign in
+// code page 1252), with the dollar as a second currency.
+inline std::filesystem::path DemoPoundsSchedule() { return DemoFolder() / "demo-pounds.xer"; }
 
 // Every XER file a whole-folder test reads: the demo files, then the shared
 // exports (by name) when they are there.

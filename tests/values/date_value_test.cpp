@@ -184,6 +184,30 @@ TEST(DateReaders, XerTextsGiveTheirDateAndTimeWithoutAnyClamping) {
   EXPECT_EQ(s_date(std::string_view("2040-05-01 08:00"), s_date::kXerForm).seconds, At(2040, 5, 1, 8));
 }
 
+// Some tools write XER dates with an English month name and a two-digit
+// year: the year is read in the window of two-digit years, the month in any case.
+TEST(DateReaders, XerTextsWithAMonthNameAndATwoDigitYear) {
+  struct Case {
+    const char* text;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {"29-JAN-24", At(2024, 1, 29)},
+      {"29-Jan-24 13:45", At(2024, 1, 29, 13, 45)},
+      {"5-dec-99 08:00", At(1999, 12, 5, 8)},
+      {"01-Mar-2031", At(2031, 3, 1)},
+      {" 07-AUG-69 ", At(2069, 8, 7)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(s_date(std::string_view(c.text), s_date::kXerForm).seconds, c.expected) << c.text;
+    const std::string narrow(c.text);
+    const std::wstring wide(narrow.begin(), narrow.end());
+    EXPECT_EQ(ParseXerDate(std::wstring_view(wide)), c.expected) << c.text;
+  }
+  // Not a month name: read as the numbers it holds, as before.
+  EXPECT_EQ(ParseXerDate(std::string_view("29-JUX-24")), ParseXerDate(std::string_view("29")));
+}
+
 // Dates as exports write them are read by a shortcut: every field of the
 // form, in and out of range, gives the count of its parts, months mixed so
 // no month's first day is taken for another's.

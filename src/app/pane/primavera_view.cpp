@@ -310,6 +310,16 @@ void PrimaveraView::SetScrollPosition(int orientation, int32_t position) {
   SetScrollPos(orientation, std::clamp(position, 0, std::max(maximum, 0)), true);
 }
 
+void PrimaveraView::ShowFirstRow() {
+  SetScrollPosition(wxVERTICAL, 0);
+  Refresh(false);
+  // The chart beside the table follows.
+  if (linkedPane_) {
+    linkedPane_->SetScrollPosition(wxVERTICAL, 0);
+    linkedPane_->Refresh(false);
+  }
+}
+
 void PrimaveraView::RedrawNow() {
   Refresh(false);
   Update();

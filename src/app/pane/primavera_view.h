@@ -153,6 +153,9 @@ class PrimaveraView : public wxWindow {
   // Scroll ranges again from the View's content size now, not at the next
   // paint: after a change of that size a position can be set at once.
   void RefitScrollRanges();
+  // Scrolls to the top, with the linked pane: a changed filter leaves the
+  // old position meaningless, and its first row is what to show.
+  void ShowFirstRow();
 
   // The pointer shape the pane shows over its View.
   wxStockCursor GetShownPointer() const { return shownPointer_; }

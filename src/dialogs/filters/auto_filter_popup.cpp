@@ -125,6 +125,7 @@ void AutoFilterPopup::Close() {
 void AutoFilterPopup::PressOk() {
   wxBusyCursor busy;
   model_.Accept();
+  pane_.ShowFirstRow();
   if (wxWindow* frame = wxGetTopLevelParent(&pane_)) frame->Refresh();
   Close();
 }
@@ -134,6 +135,7 @@ void AutoFilterPopup::PressCancel() { Close(); }
 void AutoFilterPopup::PressClear() {
   wxBusyCursor busy;
   model_.Clear();
+  pane_.ShowFirstRow();
   if (wxWindow* frame = wxGetTopLevelParent(&pane_)) frame->Refresh();
   Close();
 }

@@ -424,9 +424,9 @@ void TypeUserValues(Document_xml& d) {
   d.udf_owner_tables.clear();
 }
 
-// The money texts come from the file's base currency (the first of
-// exchange rate 1, else the first), set afresh for every load. P6 XML names
-// the separators by word.
+// The document's money texts come from the file's base currency (the first
+// of exchange rate 1, else the first); without a currency they are the
+// dollar defaults. P6 XML names the separators by word.
 void TakeBaseCurrency(Document& d) {
   const model::CurrencyRecord* base = nullptr;
   for (const auto& currency : d.currtype_list)
@@ -447,9 +447,7 @@ void TakeBaseCurrency(Document& d) {
     if (c == 0x80) c = 0x20AC;
   const std::wstring decimal = base ? symbol_of(base->decimal_symbol, L".") : L".";
   const std::wstring group = base ? symbol_of(base->digit_group_symbol, L",") : L",";
-  const CurrencyTexts texts{decimal, group, symbol};
-  PriceDisplaySymbols() = texts;
-  CostDisplaySymbols() = texts;
+  d.display_state.money_texts = CurrencyTexts{decimal, group, symbol};
   const s_string header[] = {s_string(symbol), s_string(decimal), s_string(group)};
   for (int k = 0; k < 6; ++k) d.header_texts[3 + k] = header[k % 3];
   if (base) d.header_texts[2] = base->curr_short_name;

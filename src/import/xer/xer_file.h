@@ -80,6 +80,9 @@ class xer_file {
   // The first table of that exact name, or nullptr.
   xer_table* find_table(std::string_view name);
   uint32_t end_offset() const { return end_offset_; }
+  // No "%E" line after the last table (or none at all): the file ends inside
+  // a table or without its end marker.
+  bool ends_short() const { return end_offset_ == 0 || (!tables_.empty() && end_offset_ < tables_.back().table_offset); }
   // "%R" lines before the first "%T", which belong to no table.
   size_t rows_outside_tables() const { return rows_outside_tables_; }
 

@@ -55,6 +55,9 @@ struct XerLoadResult {
   std::vector<XerSkippedColumns> skipped_columns;
   // "%R" lines before the first "%T": rows of no table.
   size_t rows_outside_tables = 0;
+  // The file ends inside a table or without its "%E" line: it may have been
+  // cut short, and what was read may be only part of the schedule.
+  bool cut_short = false;
 
   bool loaded() const { return refusal == XerRefusal::kNone; }
   // The refusal's text, with the system's reason where there is one:

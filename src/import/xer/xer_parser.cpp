@@ -82,6 +82,7 @@ XerLoadResult ReadFile(xer_file& file, Document& document) {
   const ScopedDecimalComma numbers(document.display_state.decimal_comma);
   xer_parser::read_tables(file, document, &result);
   result.rows_outside_tables = file.rows_outside_tables();
+  result.cut_short = file.ends_short();
   return result;
 }
 

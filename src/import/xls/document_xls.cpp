@@ -49,10 +49,8 @@ void Document_xls::LinkRecords() {
   }
   if (!currtype_list.empty()) {
     const model::CurrencyRecord& currency = *currtype_list.front();
-    const CurrencyTexts symbols{currency.decimal_symbol.text, currency.digit_group_symbol.text,
-                                currency.curr_symbol.text};
-    PriceDisplaySymbols() = symbols;
-    CostDisplaySymbols() = symbols;
+    display_state.money_texts =
+        CurrencyTexts{currency.decimal_symbol.text, currency.digit_group_symbol.text, currency.curr_symbol.text};
     const s_string texts[] = {currency.curr_symbol, currency.decimal_symbol, currency.digit_group_symbol};
     for (int k = 0; k < 6; ++k) header_texts[3 + k] = texts[k % 3];
   }

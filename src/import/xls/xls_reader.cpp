@@ -7,7 +7,6 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/utf8.h"
-#include "values/display_settings.h"
 
 namespace primavera::document {
 
@@ -65,25 +64,16 @@ double HoursOfQuantityType(std::string_view word) {
   return 0;
 }
 
-int UnitOfTimeOfHours(double hours) {
-  return hours == 1 ? 0 : hours == 8 ? 1 : hours == 40 ? 2 : hours == 172 ? 3 : 4;
-}
-
 void ApplyXlsUserDataLine(XlsLoad& load, std::string_view line) {
   constexpr std::string_view kDuration = "DurationQtyType=";
   constexpr std::string_view kUnits = "SmallScaleQtyType=";
   constexpr std::string_view kCurrency = "CurrencyFormat=";
-  DisplaySettings& settings = SettingsInUse();
+  // The units say how the sheet's numbers are read; they are shown by the
+  // display settings, as on every other road.
   if (line.starts_with(kDuration)) {
-    if (const double hours = HoursOfQuantityType(line.substr(kDuration.size()))) {
-      settings.duration_UnitOfTime = UnitOfTimeOfHours(hours);
-      load.duration_hours = hours;
-    }
+    if (const double hours = HoursOfQuantityType(line.substr(kDuration.size()))) load.duration_hours = hours;
   } else if (line.starts_with(kUnits)) {
-    if (const double hours = HoursOfQuantityType(line.substr(kUnits.size()))) {
-      settings.unit_UnitOfTime = UnitOfTimeOfHours(hours);
-      load.unit_hours = hours;
-    }
+    if (const double hours = HoursOfQuantityType(line.substr(kUnits.size()))) load.unit_hours = hours;
   } else if (line.starts_with(kCurrency)) {
     if (model::CurrencyRecord* currency = load.DefaultCurrency())
       currency->curr_type = s_string(WidenXlsText(line.substr(kCurrency.size())));
@@ -177,11 +167,6 @@ bool ReadXlsUserData(XlsLoad& load, const XlsSheet& sheet) {
   const bool shaped = sheet.column_count == 1 && sheet.row_count == 3 && sheet.GetCellText(0, 0) == "user_data";
   if (shaped)
     for (const std::string& line : SplitText(sheet.GetCellText(2, 0), "\n")) ApplyXlsUserDataLine(load, line);
-  DisplaySettings& settings = SettingsInUse();
-  settings.duration_Decimals = 0;
-  settings.duration_ShowDurationLabel = true;
-  settings.unit_Decimals = 0;
-  settings.unit_ShowDurationLabel = true;
   return shaped;
 }
 

@@ -431,30 +431,38 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   // Percents complete.
   const bool milestone = type == kStartMilestone || type == kFinishMilestone;
   const double steps_pct = GetStepsPercentComplete();
+  // A completed activity whose durations or units give no fraction (one of
+  // no duration, or no units) is all done, not 0 % done.
+  const bool completed = status == s_activity_status::kCompleted;
   double by_duration = 0;
   if (milestone) {
     by_duration = status == s_activity_status::kNotStarted ? 0 : 1;
   } else if (target_drtn_hr_cnt.value != 0 && target_drtn_hr_cnt.value > remain_drtn_hr_cnt.value) {
     by_duration = (target_drtn_hr_cnt.value - remain_drtn_hr_cnt.value) / target_drtn_hr_cnt.value;
+  } else if (completed) {
+    by_duration = 1;
   }
   double by_units = 0;
   if (!milestone) {
     const double done = act_work_qty.value + act_equip_qty.value;
     const double at_completion = done + remain_work_qty.value + remain_equip_qty.value;
-    if (at_completion != 0) by_units = status == s_activity_status::kCompleted ? 1 : done / at_completion;
+    if (completed)
+      by_units = 1;
+    else if (at_completion != 0)
+      by_units = done / at_completion;
   }
   double physical = 0;
   if (project && project->step_complete_flag.value) {
     if (milestone)
       physical = steps_pct / 100;
-    else if (status == s_activity_status::kCompleted && complete_pct_type.code != kPercentByUnits)
+    else if (completed && complete_pct_type.code != kPercentByUnits)
       physical = 1;
     else if (status == s_activity_status::kInProgress)
       physical = phys_complete_pct.value / 100;
     else
       physical = steps_pct / 100;
   } else if (milestone) {
-    physical = status == s_activity_status::kCompleted ? 1 : 0;
+    physical = completed ? 1 : 0;
   } else {
     physical = phys_complete_pct.value / 100;
   }

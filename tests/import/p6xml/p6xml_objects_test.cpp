@@ -170,12 +170,21 @@ TEST_F(ObjectsTest, ProjectNotesGoToTheProjectsWBSNode) {
   EXPECT_EQ(d.wbsmemo_list[0]->wbs_id.value, 42u);
 }
 
+// Each document's money texts come from its base currency, and are in use
+// only once it is the active one: a load changes none of the texts in use.
 TEST_F(ObjectsTest, MoneyTextsComeFromTheBaseCurrencyEveryLoad) {
+  ASSERT_TRUE(d.display_state.money_texts.has_value());
+  EXPECT_EQ(d.display_state.money_texts->currency_symbol, L"\u20AC");
+  EXPECT_EQ(d.display_state.money_texts->decimal_symbol, L",");
+  EXPECT_EQ(d.display_state.money_texts->digit_group_symbol, L".");
+  EXPECT_EQ(CostDisplaySymbols().currency_symbol, saved_cost.currency_symbol);
+  d.ApplyDisplayState();
   EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"\u20AC");
-  EXPECT_EQ(CostDisplaySymbols().decimal_symbol, L",");
-  EXPECT_EQ(CostDisplaySymbols().digit_group_symbol, L".");
+  EXPECT_EQ(PriceDisplaySymbols().decimal_symbol, L",");
   Document_xml other(nullptr);
   ASSERT_TRUE(other.LoadFromBytes("<APIBusinessObjects/>"));
+  EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"\u20AC");
+  other.ApplyDisplayState();
   EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"$");
   EXPECT_EQ(CostDisplaySymbols().decimal_symbol, L".");
 }

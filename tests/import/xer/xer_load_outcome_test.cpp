@@ -277,5 +277,33 @@ TEST_F(XerLoadOutcome, ABaselineLoadLeavesTheOpenDocumentsMoneyTextsAndSeparator
   ASSERT_NO_FATAL_FAILURE(expect_open_state("active again"));
 }
 
+// A file that ends inside a table or without its end marker may have been cut
+// short: the load says so and keeps what it read; a whole file does not.
+TEST_F(XerLoadOutcome, AFileEndingInsideATableOrWithoutItsEndMarkerMayBeCutShort) {
+  const std::string project = "%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t5\tP\n";
+  const std::string wbs = "%T\tPROJWBS\n%F\twbs_id\tproj_id\twbs_short_name\n%R\t7\t5\tA\n%R\t8\t5\tB";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool cut_short;
+    size_t elements;
+  } cases[] = {
+      {"whole", kHeader + project + wbs + "\n%E\n", false, 2},
+      {"whole, no line end after the marker", kHeader + project + wbs + "\n%E", false, 2},
+      {"cut inside a row", kHeader + project + wbs.substr(0, wbs.size() - 1), true, 2},
+      {"cut after a row", kHeader + project + wbs + "\n", true, 2},
+      {"cut after a table line", kHeader + project + "%T\tPROJWBS\n", true, 0},
+      {"a table after the end marker", kHeader + project + "%E\n" + wbs + "\n", true, 2},
+      {"header only", kHeader, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document_xer doc(nullptr);
+    ASSERT_TRUE(doc.LoadFromBytes(c.bytes));
+    EXPECT_EQ(doc.GetLoadResult().cut_short, c.cut_short);
+    EXPECT_EQ(doc.projwbs_list.size(), c.elements);
+  }
+}
+
 }  // namespace
 }  // namespace primavera::document

@@ -71,13 +71,9 @@ TEST_F(DocumentXlsTest, WithoutUserDataOnlyTheProjectAndTheDefaultCurrencyAreMad
 
 TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   Document_xls& d = Load("units.xls");
-  EXPECT_EQ(SettingsInUse().duration_UnitOfTime, 1);  // the line with a trailing blank matches
-  EXPECT_EQ(SettingsInUse().unit_UnitOfTime, 2);
-  EXPECT_EQ(SettingsInUse().duration_Decimals, 0);
-  EXPECT_TRUE(SettingsInUse().unit_ShowDurationLabel);
   ActivityRecord* a1 = Activity(L"A1");
   ASSERT_NE(a1, nullptr);
-  EXPECT_DOUBLE_EQ(a1->target_drtn_hr_cnt.value, 10.0);  // 1.25 days, not 1
+  EXPECT_DOUBLE_EQ(a1->target_drtn_hr_cnt.value, 10.0);  // 1.25 days, not 1 (a trailing blank matches)
   EXPECT_DOUBLE_EQ(a1->act_work_qty.value, 80.0);        // 2 weeks
   EXPECT_DOUBLE_EQ(a1->act_cost.value, 12.5);
   const ActivityRecord* a2 = Activity(L"A2");
@@ -87,14 +83,47 @@ TEST_F(DocumentXlsTest, DurationsAndUnitsAreReadInTheUnitsUserDataNames) {
   EXPECT_FALSE(a2->act_cost.is_null);  // an empty cost is an amount of 0
   ASSERT_EQ(d.taskpred_list.size(), 1u);
   EXPECT_DOUBLE_EQ(d.taskpred_list[0]->lag_hr_cnt.value, 4.0);  // half a day
-  // Shown in the export's units, as the cells read, not in hours.
-  EXPECT_EQ(a1->GetFieldValue(90)->to_text(), L"1.25d");
-  EXPECT_EQ(a1->GetFieldValue(190)->to_text(), L"2w");
-  EXPECT_EQ(d.taskpred_list[0]->GetFieldValue(619)->to_text(), L"0.5d");
-  // The currency from the cost title and the CurrencyFormat line.
+  // The currency from the cost title and the CurrencyFormat line, for the
+  // document's own money texts: the load leaves the ones in use.
   EXPECT_EQ(Text(d.currtype_list[0]->curr_symbol), L"£");
   EXPECT_EQ(Text(d.currtype_list[0]->curr_type), L"Pound Sterling");
-  EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"£");
+  ASSERT_TRUE(d.display_state.money_texts.has_value());
+  EXPECT_EQ(d.display_state.money_texts->currency_symbol, L"£");
+  EXPECT_EQ(CostDisplaySymbols().currency_symbol, L"$");
+}
+
+// The export's units say how its numbers are read; they are shown by the
+// display settings, as on the other roads, which the load leaves alone.
+TEST_F(DocumentXlsTest, DurationsAndUnitsShowInTheDisplaySettings) {
+  Document_xls& d = Load("units.xls");
+  const DisplaySettings defaults;
+  EXPECT_EQ(SettingsInUse().duration_UnitOfTime, defaults.duration_UnitOfTime);
+  EXPECT_EQ(SettingsInUse().unit_UnitOfTime, defaults.unit_UnitOfTime);
+  EXPECT_EQ(SettingsInUse().duration_Decimals, defaults.duration_Decimals);
+  EXPECT_EQ(SettingsInUse().duration_ShowDurationLabel, defaults.duration_ShowDurationLabel);
+  EXPECT_EQ(SettingsInUse().unit_Decimals, defaults.unit_Decimals);
+  EXPECT_EQ(SettingsInUse().unit_ShowDurationLabel, defaults.unit_ShowDurationLabel);
+  ActivityRecord* a1 = Activity(L"A1");
+  ASSERT_NE(a1, nullptr);
+  const struct {
+    int unit, decimals;
+    bool label;
+    const wchar_t *duration, *units, *lag;
+  } cases[] = {
+      {1, 1, false, L"1", L"10", L"1"},           // days without decimals: the defaults
+      {1, 3, true, L"1.25d", L"10.00d", L"0.50d"},  // two decimals and the unit
+      {0, 1, false, L"10", L"80", L"4"},          // hours
+      {2, 0, true, L"0.25w", L"2w", L"0.1w"},      // weeks, free decimals
+  };
+  for (const auto& c : cases) {
+    DisplaySettings& s = SettingsInUse();
+    s.duration_UnitOfTime = s.unit_UnitOfTime = c.unit;
+    s.duration_Decimals = s.unit_Decimals = c.decimals;
+    s.duration_ShowDurationLabel = s.unit_ShowDurationLabel = c.label;
+    EXPECT_EQ(a1->GetFieldValue(90)->to_text(), c.duration) << c.unit << " " << c.decimals;
+    EXPECT_EQ(a1->GetFieldValue(190)->to_text(), c.units) << c.unit << " " << c.decimals;
+    EXPECT_EQ(d.taskpred_list[0]->GetFieldValue(619)->to_text(), c.lag) << c.unit << " " << c.decimals;
+  }
 }
 
 TEST_F(DocumentXlsTest, WithoutUnitLinesDurationsAndUnitsAreHours) {

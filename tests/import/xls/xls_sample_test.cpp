@@ -193,7 +193,7 @@ TEST(XlsSampleTest, AWorkbookWrittenFromTheXerSampleLoadsTheSameValues) {
   ExpectSameValuesAsXer(xer, xls);
 }
 
-// Shown in the settings the workbook put in use, the durations, floats and
+// Shown in the display settings, the durations, floats and
 // units of an activity on a calendar of P6's eight hours a day read the same
 // on both roads: the workbook's hours were converted with eight hours a day,
 // as P6 writes them. (On other calendars the XER road converts with the
@@ -237,7 +237,9 @@ TEST(XlsSampleTest, TheDemoWorkbooksLoadTheSameValuesAsTheDemoXer) {
     ASSERT_TRUE(xls.LoadFromNarrowPath((testing::DemoFolder() / name).string())) << xls.GetLoadError();
     ASSERT_EQ(xer.task_list.size(), 1538u);
     ExpectSameValuesAsXer(xer, xls);
-    EXPECT_EQ(SettingsInUse().duration_UnitOfTime, std::string_view(name) == "demo.xls" ? 1 : 0);
+    // Shown as the XER twin is: the workbook's units changed no display setting.
+    EXPECT_EQ(SettingsInUse().duration_UnitOfTime, 1);
+    EXPECT_EQ(SettingsInUse().duration_Decimals, DisplaySettings().duration_Decimals);
     ExpectSameShownDurations(xer, xls);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "import/p6xml/document_xml.h"
 #include "import/xer/document_xer.h"
+#include "import/xls/document_xls.h"
 #include "model/records.h"
 #include "platform/utf8.h"
 #include "support/english_texts.h"
@@ -25,11 +26,16 @@ namespace {
 
 constexpr int32_t kWBSField = 153;
 
+using Keep = std::function<bool(const model::ActivityRecord&)>;
+
 // The WBS band of each element, its rows the element's activities and the
-// bands of its children, by the element's path.
+// bands of its children, by the element's path. A filter keeps some of the
+// activities; the bands it empties stay, as they do in a table that shows
+// every band, unless they are left out.
 class WBSBands {
  public:
-  explicit WBSBands(document::Document& document) {
+  explicit WBSBands(document::Document& document, Keep keep = {}, bool without_empty_bands = false)
+      : keep_(std::move(keep)), without_empty_bands_(without_empty_bands) {
     level_.document = &document;
     level_.field_id = kWBSField;
     for (const auto& project : document.project_list)
@@ -45,16 +51,20 @@ class WBSBands {
   std::unique_ptr<GroupRow> Build(document::Document& document, model::WBSRecord& wbs, int depth) {
     auto band = std::make_unique<GroupRow>(
         ActivityGroupItem::CreateForWbs(*wbs.GetFieldValue(433), &level_, &document, &wbs));
-    bands_[wbs.GetFieldValue(433)->to_text()] = band.get();
     if (depth < 64)
       for (model::WBSRecord* child : wbs.children)
-        if (child) band->AddChild(Build(document, *child, depth + 1));
+        if (child)
+          if (auto sub = Build(document, *child, depth + 1)) band->AddChild(std::move(sub));
     for (model::ActivityRecord* activity : wbs.activities)
-      if (activity) band->AddChild(ActivityRow::Create(activity));
+      if (activity && (!keep_ || keep_(*activity))) band->AddChild(ActivityRow::Create(activity));
+    if (without_empty_bands_ && band->children.empty()) return nullptr;
+    bands_[wbs.GetFieldValue(433)->to_text()] = band.get();
     if (depth == 0) roots_.push_back(std::move(band));
     return depth == 0 ? nullptr : std::move(band);
   }
 
+  Keep keep_;
+  bool without_empty_bands_;
   GroupBy level_;
   std::map<std::wstring, GroupRow*> bands_;
   std::vector<std::unique_ptr<GroupRow>> roots_;
@@ -84,6 +94,18 @@ void ForEachActivity(Row& row, const std::function<void(model::ActivityRecord&)>
   }
 }
 
+// The demo schedule in its three formats.
+struct DemoTwins {
+  bool Loaded() {
+    const std::filesystem::path folder = primavera::testing::DemoFolder();
+    return xer.LoadFromPath((folder / "demo.xer").wstring()) && xml.LoadFromPath((folder / "demo.xml").wstring()) &&
+           xls.LoadFromPath((folder / "demo.xls").wstring());
+  }
+  document::Document_xer xer{nullptr};
+  document::Document_xml xml{nullptr};
+  document::Document_xls xls{nullptr};
+};
+
 // The demo's WBS bands read alike from demo.xer and demo.xml: the total
 // float of a band comes from its activities that have a float (complete
 // ones have none, and their early and late dates differ by format), a band
@@ -93,10 +115,10 @@ void ForEachActivity(Row& row, const std::function<void(model::ActivityRecord&)>
 TEST(FormatTwins, DemoBandsShowTheSameValuesInXerAndP6Xml) {
   testing::UseEnglishTexts();
   ScopedDisplaySettings settings;
-  document::Document_xer xer(nullptr);
-  ASSERT_TRUE(xer.LoadFromPath(primavera::testing::DemoSchedule().wstring()));
-  document::Document_xml xml(nullptr);
-  ASSERT_TRUE(xml.LoadFromPath((primavera::testing::DemoFolder() / "demo.xml").wstring())) << xml.load_error();
+  DemoTwins twins;
+  ASSERT_TRUE(twins.Loaded());
+  document::Document_xer& xer = twins.xer;
+  document::Document_xml& xml = twins.xml;
   WBSBands a(xer), b(xml);
   ExpectSameBandTexts(a, b, "xer against xml");
 
@@ -131,6 +153,41 @@ TEST(FormatTwins, DemoBandsShowTheSameValuesInXerAndP6Xml) {
       EXPECT_EQ(row.GetValue(488)->to_text(), band->GetValue(73)->to_text()) << platform::WideToUtf8(band->GetTitle());
     }
   }
+}
+
+// Under a filter a band sums only the activities it shows: the bands the
+// filter empties add nothing to the bands above them, on every format, and
+// the formats agree.
+TEST(FormatTwins, FilteredBandsSumOnlyTheActivitiesTheyShow) {
+  testing::UseEnglishTexts();
+  ScopedDisplaySettings settings;
+  DemoTwins twins;
+  ASSERT_TRUE(twins.Loaded());
+  // What a progress update looks at: the activities not yet complete.
+  const Keep open = [](const model::ActivityRecord& a) { return a.status_code.code != 1; };
+  const struct {
+    const char* format;
+    document::Document* document;
+  } formats[] = {{"XER", &twins.xer}, {"P6 XML", &twins.xml}, {"spreadsheet", &twins.xls}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.format);
+    WBSBands all(*f.document, open), shown(*f.document, open, true);
+    ASSERT_LT(shown.All().size(), all.All().size());
+    size_t compared = 0;
+    for (const auto& [path, band] : shown.All()) {
+      GroupRow* twin = all.Find(path);
+      ASSERT_NE(twin, nullptr);
+      for (const int32_t field : {85, 73, 90, 91, 88, 194, 190}) {
+        EXPECT_EQ(twin->GetValue(field)->to_text(), band->GetValue(field)->to_text())
+            << "field " << field << " of " << platform::WideToUtf8(path);
+        ++compared;
+      }
+      EXPECT_FALSE(band->GetValue(85)->to_text().empty()) << platform::WideToUtf8(path);
+    }
+    EXPECT_GT(compared, 100u);
+  }
+  WBSBands a(twins.xer, open), b(twins.xml, open);
+  ExpectSameBandTexts(a, b, "filtered, xer against xml");
 }
 
 }  // namespace

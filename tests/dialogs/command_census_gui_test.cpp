@@ -37,6 +37,7 @@
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/frame_shot.h"
@@ -54,6 +55,7 @@
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "settings/shipped_files.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "uikit/backstage_view.h"
@@ -391,6 +393,14 @@ class CommandCensus : public ::testing::Test {
     // A copy of the demo: progress updates are saved beside the schedule.
     schedule_ = folder_.path() / "demo.xer";
     fs::copy_file(testing::DemoSchedule(), schedule_);
+    // A home of its own: what the census changes and the frame saves as it
+    // closes (layouts, settings, reports) stays out of the other tests'.
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      shared_home_.emplace_back(name, value != nullptr ? value : "");
+    }
+    setenv("XDG_DATA_HOME", (home_.path() / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
     settings_ = settings::GetAppSettings();
     switches_ = app::GetProgressUpdateSwitches();
     InstallDialogs();
@@ -402,6 +412,9 @@ class CommandCensus : public ::testing::Test {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = testing::ShowTestFrame();
+    // An open copies the shipped files into the first home of the process
+    // only.
+    settings::CopyShippedDataFiles();
     SeedCustomReport();
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())))
         << platform::WideToUtf8(frame_->GetLastMessage());
@@ -411,8 +424,6 @@ class CommandCensus : public ::testing::Test {
   void TearDown() override {
     if (canceller_ != 0) g_source_remove(canceller_);
     RestoreSettings();
-    std::error_code ec;
-    fs::remove(platform::PathFromWide(settings::GetDataFolderPath()) / "Reports" / "CUSTOM" / "Census.xml", ec);
     uikit::SetModalDriver(nullptr);
     uikit::SetMessageSink(nullptr);
     if (frame_ != nullptr) frame_->Destroy();
@@ -420,6 +431,12 @@ class CommandCensus : public ::testing::Test {
     if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
     activator_.reset();
     loop_.reset();
+    if (shared_home_.empty()) return;
+    // The shared home again, with the shipped files the census's open may
+    // have taken away from it.
+    for (const auto& [name, value] : shared_home_) setenv(name.c_str(), value.c_str(), 1);
+    settings::SetDataFolderPath(platform::PathFromWide(settings::GetUserDataFolder()));
+    settings::CopyShippedDataFiles();
   }
 
   // The settings the census changes on its way (levels, zoom, switches).
@@ -739,6 +756,8 @@ class CommandCensus : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
+  testing::TempFolder home_;
+  std::vector<std::pair<std::string, std::string>> shared_home_;
   fs::path schedule_;
   settings::AppSettings settings_;
   app::ProgressUpdateSwitches switches_;

@@ -305,11 +305,13 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
   histogram.histogram_mode = 0;
   histogram.rup_option = 3;
   bool picked = false;
+  std::wstring series;
   Drive([&](wxDialog& dialog) {
     auto* options = dynamic_cast<StackedOptionsDialog*>(&dialog);
     ASSERT_NE(options, nullptr);
     if (options->Model().RowCount() == 0) options->NewFilter();
     ASSERT_GT(options->Model().RowCount(), 0u);
+    series = options->Model().RowAt(0).entry->filter_name;
     uikit::KitGrid& grid = *options->Grid();
     dialog.Show();
     Settle(100);
@@ -322,6 +324,7 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
     editor->DecRef();
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->GetCount(), 10u);
+    if (wxWindow* list = combo->GetPopupWindow(); list != nullptr && combo->IsPopupShown()) Shot(*list, "pattern-list.png");
     combo->Dismiss();
     // 40 Percent: index 7, hatch style 11.
     combo->SetSelection(7);
@@ -339,9 +342,11 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
   });
   Command(1625);
   ASSERT_TRUE(picked);
-  const view::StackedHistogramSettings& stacked = histogram.by_resource_stacked;
-  ASSERT_FALSE(stacked.filter_list.empty());
-  EXPECT_EQ(stacked.filter_list.front()->pattern, 11);
+  const view::StackedFilter* kept = nullptr;
+  for (const auto& entry : Context().GetResourceStackedFilters())
+    if (entry->filter_name == series) kept = entry.get();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->pattern, 11);
 }
 
 TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) {

@@ -132,7 +132,8 @@ inline int CommandCategoryOf(int category) { return category == 11 ? 12 : catego
 // Recent files: ten entries from their own id base, so they never meet the
 // ids of the command table.
 inline constexpr int kRecentCommand = 32874;
-inline constexpr int kRecentFileBase = 32900;
+// Below 0x8000: wx takes no larger id for a menu item.
+inline constexpr int kRecentFileBase = 32750;
 inline constexpr int kRecentFileCount = 10;
 
 }  // namespace primavera::app

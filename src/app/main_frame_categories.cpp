@@ -17,6 +17,7 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/spreadsheet_view.h"
 #include "app/resource_strings.h"
 #include "views/details/activity_detail_view.h"
 #include "views/details/activity_sub_tables.h"
@@ -355,10 +356,9 @@ void CMainFrame::GotoSelectedStart(bool assignment) {
   const std::optional<int64_t> start = app::GotoStartTime(table->GetSelectedRow(), assignment);
   if (!start) return;
   view::View* chart = chart_pane->GetView();
-  // The assignment spreadsheet is not built yet: Go to Assignment finds no
-  // chart to scroll.
-  if (chart == nullptr || assignment || !chart->IsGanttView()) return;
-  const float x = static_cast<view::GanttView*>(chart)->DateToX(s_date(*start));
+  if (chart == nullptr || (assignment ? !chart->IsSpreadsheetView() : !chart->IsGanttView())) return;
+  const float x = assignment ? static_cast<view::SpreadsheetView*>(chart)->DateToX(s_date(*start))
+                             : static_cast<view::GanttView*>(chart)->DateToX(s_date(*start));
   chart_pane->SetScrollPosition(wxHORIZONTAL, app::GotoScrollPosition(static_cast<int32_t>(x)));
   chart_pane->Refresh();
   RepaintNow(this);

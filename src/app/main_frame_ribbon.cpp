@@ -176,8 +176,7 @@ void CMainFrame::FillAssignmentOutlineMenu() {
   FillOutlineMenu(app::kAssignmentOutlineButton, assignment_table_.get());
 }
 void CMainFrame::FillOBSOutlineMenu() { FillOutlineMenu(app::kOBSOutlineButton, obs_table_.get()); }
-// No role table is built yet: the menu stays empty.
-void CMainFrame::FillRoleOutlineMenu() { FillOutlineMenu(app::kRoleOutlineButton, nullptr); }
+void CMainFrame::FillRoleOutlineMenu() { FillOutlineMenu(app::kRoleOutlineButton, role_table_.get()); }
 
 void CMainFrame::FillWBSGroupMenu() {
   if (context_ == nullptr) return;

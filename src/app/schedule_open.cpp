@@ -10,7 +10,9 @@
 #include "import/xls/document_xls.h"
 #include "import/xls/xls_workbook.h"
 #include "platform/utf8.h"
+#include "plf/shipped_layouts.h"
 #include "settings/document_context.h"
+#include "settings/file_name_lists.h"
 #include "settings/shipped_files.h"
 #include "values/translator.h"
 
@@ -42,6 +44,10 @@ bool PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
   context.LoadUserFilterFiles();
   context.LoadProgramFilterFiles();
   context.PrepareActivityFilterParameters();
+  // Shipped and earlier-version P6 layouts become layout files first, so
+  // the loads below find them.
+  settings::PrepareLayoutFolders();
+  plf::ImportShippedLayouts(context);
   context.LoadDefaultLayouts();
   context.LoadCustomLayouts();
   bool baselines_read = true;

@@ -23,6 +23,8 @@
 #include "dialogs/viewsettings/view_settings_dialogs.h"
 #include "reports/dcma14_grid.h"
 #include "reports/report_engine.h"
+#include "reports/views/primavera_reports_view.h"
+#include "reports/views/table_grid_control.h"
 #include "settings/app_settings.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
@@ -181,6 +183,14 @@ void InstallDialogs() {
     DocumentContext* context = frame.GetContext();
     if (reports::Report* report = context ? context->FindCustomReport(frame.GetCurrentCustomReportName()) : nullptr)
       RunReportWizard(frame, report);
+  });
+  // The report filters of the activity report table on screen; the frame
+  // builds the table again afterwards, whatever the answer.
+  CMainFrame::SetReportCommandRunner(2086, [](CMainFrame& frame, int) {
+    const reports::PrimaveraReportsView* shown = frame.GetTopPaneReportView();
+    const reports::TableGridControl* grid = shown != nullptr ? shown->GetTableGrid() : nullptr;
+    reports::PrimaveraTableChart* table = grid != nullptr ? grid->GetPrimaveraTable() : nullptr;
+    if (frame.GetContext() != nullptr && table != nullptr) RunReportsFiltersDialog(&frame, *frame.GetContext(), *table);
   });
   InstallSettingsDialogs();
   // The frame refills the DCMA 14 view after the dialog, confirmed or not.

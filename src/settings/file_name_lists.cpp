@@ -76,7 +76,7 @@ std::wstring EarlierVersionFolderPath() {
   const std::wstring data = GetDataFolderPath();
   if (data.empty()) return {};
   const std::filesystem::path folder = platform::PathFromWide(data).parent_path();
-  return platform::WideFromPath(folder.parent_path() / "Orbiflow") + L"/";
+  return platform::WideFromPath(folder.parent_path() / "Kelmora" / "Orbiflow") + L"/";
 }
 
 void PrepareLayoutFolders() {

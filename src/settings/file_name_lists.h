@@ -50,8 +50,8 @@ void RelistCustomReports();
 // by the two filter lists as they were when it began.
 void CopyShippedFilters();
 
-// The earlier version's data folder ("Orbiflow" beside the data folder),
-// with a trailing "/"; empty while the data folder is not set.
+// The earlier version's data folder ("Kelmora/Orbiflow" beside the data
+// folder), with a trailing "/"; empty while the data folder is not set.
 std::wstring EarlierVersionFolderPath();
 
 }  // namespace primavera::settings

@@ -223,7 +223,8 @@ void KitGrid::ApplyRow(int row) {
       case CellKind::kButton:
         attr->SetRenderer(new PictureCellRenderer);
         // A picture with choices is picked from a list (a pattern).
-        if (!cell.choices.empty()) attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), false));
+        if (cell.editor) attr->SetEditor(cell.editor());
+        else if (!cell.choices.empty()) attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), false));
         else attr->SetReadOnly(true);
         break;
       case CellKind::kText:

@@ -68,6 +68,9 @@ struct KitCell {
   int span = 1;
   // kPicture: what the cell shows (with choices, a list to pick from as well).
   CellPainter painter;
+  // kPicture: an editor of the dialog's own in place of the list of choices
+  // (a list that shows pictures); made anew for every row filled.
+  std::function<wxGridCellEditor*()> editor;
   CellAction action = CellAction::kNone;
 
   bool IsTicked() const { return text == L"1"; }

@@ -36,6 +36,7 @@
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/spreadsheet_view.h"
 #include "views/details/detail_view.h"
 #include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
@@ -272,12 +273,42 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   EXPECT_EQ(chart_pane->GetScrollPos(wxHORIZONTAL), std::min(wanted, chart_pane->GetScrollMaximum(wxHORIZONTAL)));
   EXPECT_NE(chart_pane->GetScrollPos(wxHORIZONTAL), before);
 
-  // Go to Assignment stays disabled beside the spreadsheet.
+  // Go to Assignment scrolls the spreadsheet beside the assignments to the
+  // selected assignment's start.
   frame->SelectCategory(kAssignmentsCategory);
   Settle(300);
-  EXPECT_FALSE(Run(1279));
   ASSERT_NE(Hosted(1), nullptr);
-  EXPECT_TRUE(Hosted(1)->IsSpreadsheetView());
+  ASSERT_TRUE(Hosted(1)->IsSpreadsheetView());
+  auto* sheet_pane = dynamic_cast<PrimaveraView*>(frame->GetPane(1));
+  ASSERT_NE(sheet_pane, nullptr);
+  EXPECT_FALSE(Run(1279));
+  primavera::view::View* assignments = Hosted(0);
+  primavera::view::Row* latest = nullptr;
+  int64_t latest_start = 0;
+  for (size_t i = 0; i < RowCount(assignments); ++i) {
+    primavera::view::Row* row = assignments->GetVisibleRows()->GetRow(i);
+    const auto row_start = row->IsAssignmentRow() ? GotoStartTime(row, true) : std::nullopt;
+    if (row_start && *row_start > latest_start) {
+      latest = row;
+      latest_start = *row_start;
+    }
+  }
+  ASSERT_NE(latest, nullptr);
+  latest->selected = true;
+  // Wide periods: the spreadsheet runs past the pane.
+  ASSERT_TRUE(Run(1283, kTimescaleSliderMax));
+  sheet_pane->Refresh();
+  sheet_pane->Update();
+  Settle(300);
+  ASSERT_GT(sheet_pane->GetScrollMaximum(wxHORIZONTAL), 0);
+  sheet_pane->SetScrollPosition(wxHORIZONTAL, 0);
+  auto* sheet = static_cast<primavera::view::SpreadsheetView*>(sheet_pane->GetView());
+  const int32_t sheet_wanted =
+      GotoScrollPosition(static_cast<int32_t>(sheet->DateToX(primavera::s_date(latest_start))));
+  ASSERT_GT(sheet_wanted, 0);
+  ASSERT_TRUE(Run(1279));
+  EXPECT_EQ(sheet_pane->GetScrollPos(wxHORIZONTAL), std::min(sheet_wanted, sheet_pane->GetScrollMaximum(wxHORIZONTAL)));
+  EXPECT_GT(sheet_pane->GetScrollPos(wxHORIZONTAL), 0);
 }
 
 TEST_F(CategoryCommandsTest, TimescaleCombosAndSlidersChangeTheLayouts) {

@@ -20,6 +20,7 @@
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
+#include "frame_shot.h"
 #include "frame_test_environment.h"
 #include "hidden_activity.h"
 #include "platform/draw/wx/wx_bitmap_store.h"
@@ -145,22 +146,9 @@ class ChartPanesTest : public ::testing::Test {
     const char* folder = std::getenv("PLANDECK_SHOT_DIR");
     if (folder == nullptr || *folder == '\0') return;
     wxWindow* pane = frame->GetPane(index);
-    view::View* shown = app::HostedView(pane);
-    const wxSize client = pane->GetClientSize();
-    if (shown == nullptr || client.x <= 0 || client.y <= 0) return;
-    static platform::draw::WxBitmapStore bitmaps({primavera::settings::ProgramResourceFolder() / "bitmaps"});
-    wxBitmap bitmap(client.x, client.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      platform::draw::WxSurface surface(dc, &bitmaps);
-      view::ViewCanvas& canvas = shown->GetCanvas();
-      view::ViewCanvas::Pass pass(canvas, surface);
-      canvas.SetOffsets(pane->GetScrollPos(wxHORIZONTAL), pane->GetScrollPos(wxVERTICAL));
-      shown->Draw(primavera::FloatRect{0, 0, static_cast<float>(client.x), static_cast<float>(client.y)});
-    }
-    bitmap.ConvertToImage().SaveFile((std::filesystem::path(folder) / name).string(), wxBITMAP_TYPE_PNG);
+    if (app::HostedView(pane) == nullptr) return;
+    const wxBitmap bitmap = primavera::testing::PaneBitmap(*pane);
+    if (bitmap.IsOk()) bitmap.ConvertToImage().SaveFile((std::filesystem::path(folder) / name).string(), wxBITMAP_TYPE_PNG);
   }
 
   primavera::testing::SampleFrame sample_frame;

@@ -205,10 +205,9 @@ TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
   EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kResourceOutlineButton)), (std::vector<int>{1154, 1155}));
   frame->SelectCategory(app::kOBSCategory);
   EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kOBSOutlineButton)), (std::vector<int>{1197, 1198}));
-  // No role table is built: its Outline drop-down is empty and disabled.
   frame->SelectCategory(app::kRolesCategory);
-  EXPECT_TRUE(frame->GetRuntimeMenu(app::kRoleOutlineButton).empty());
-  EXPECT_FALSE(Enabled(app::kRoleOutlineButton));
+  EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kRoleOutlineButton)), (std::vector<int>{1201, 1202}));
+  EXPECT_TRUE(Enabled(app::kRoleOutlineButton));
   frame->SelectCategory(app::kActivitiesCategory);
 }
 

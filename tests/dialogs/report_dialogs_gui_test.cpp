@@ -9,6 +9,8 @@
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "reports/report_definition.h"
+#include "reports/views/primavera_reports_view.h"
+#include "reports/views/table_grid_control.h"
 #include "values/translator.h"
 
 namespace primavera::dialogs {
@@ -88,6 +90,46 @@ TEST_P(ReportDialogsInFrame, ReportFiltersOkGivesTheTableItsFiltersAndCancelChan
   EXPECT_TRUE(RunReportsFiltersDialog(frame_, Context(), *table));
   EXPECT_EQ(FormatFilterSummary(table->filters.get()), L"All of the filters: ");
   EXPECT_TRUE(messages_.empty());
+}
+
+// The Reports ribbon's Filters: the dialog for the activity report on
+// screen; OK filters its table, and the grid shows the filtered rows.
+TEST_P(ReportDialogsInFrame, TheFiltersCommandFiltersTheActivityReportOnScreen) {
+  frame_->SelectCategory(app::kReportsCategory);
+  Settle(100);
+  Command(2064);
+  Settle(100);
+  const reports::PrimaveraReportsView* shown = frame_->GetTopPaneReportView();
+  ASSERT_NE(shown, nullptr);
+  reports::TableGridControl* grid = shown->GetTableGrid();
+  ASSERT_NE(grid, nullptr);
+  reports::PrimaveraTableChart* table = grid->GetPrimaveraTable();
+  ASSERT_NE(table, nullptr);
+  const wxUpdateUIEvent state = testing::FrameCommandState(*frame_, 2086);
+  ASSERT_TRUE(state.GetEnabled());
+  EXPECT_FALSE(state.GetChecked());
+  const int rows = grid->GetNumberRows();
+  view::FilterDefinition* critical = Context().FindActivityFilterById(L"-1");
+  ASSERT_NE(critical, nullptr);
+  int opened = 0;
+  Drive([&](wxDialog& dialog) {
+    auto* filters = dynamic_cast<ReportsFiltersDialog*>(&dialog);
+    ASSERT_NE(filters, nullptr);
+    ++opened;
+    uikit::KitGrid& kit = *filters->Grid();
+    kit.UserToggleCheck(static_cast<size_t>(RowOfName(kit, critical->GetName())), 0);
+    filters->PressOk();
+  });
+  Command(2086);
+  Settle(100);
+  EXPECT_EQ(opened, 1);
+  ASSERT_NE(table->filters, nullptr);
+  ASSERT_EQ(table->filters->filters.size(), 1u);
+  EXPECT_EQ(table->filters->filters[0], critical);
+  EXPECT_TRUE(testing::FrameCommandState(*frame_, 2086).GetChecked());
+  // Only the critical activities are left (the schedules have others).
+  EXPECT_LT(grid->GetNumberRows(), rows);
+  EXPECT_GT(grid->GetNumberRows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, ReportDialogsInFrame, ::testing::Values("demo", "sample"),

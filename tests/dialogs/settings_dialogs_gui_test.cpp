@@ -15,6 +15,7 @@
 
 #include "app/activity_commands.h"
 #include "app/pane_factory.h"
+#include "app/pattern_cell.h"
 #include "app/ribbon_lists.h"
 #include "dialog_frame_fixture.h"
 #include "dialogs/bars/bar_styles_dialog.h"
@@ -391,6 +392,57 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsAddAFilterTheLayoutShows) {
                             {}, 5, 50);
   EXPECT_EQ(values.Grid()->GetKitRowCount(), stacked.filter_list.size() + 1);
   Shot(values, "period-values.png");
+}
+
+// A series' pattern is picked from the ten patterns drawn as swatches; the
+// pick reaches the series at once and the layout on OK.
+TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
+  view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
+  histogram.histogram_mode = 0;
+  histogram.rup_option = 3;
+  bool picked = false;
+  std::wstring series;
+  Drive([&](wxDialog& dialog) {
+    auto* options = dynamic_cast<StackedOptionsDialog*>(&dialog);
+    ASSERT_NE(options, nullptr);
+    if (options->Model().RowCount() == 0) options->NewFilter();
+    ASSERT_GT(options->Model().RowCount(), 0u);
+    series = options->Model().RowAt(0).entry->filter_name;
+    uikit::KitGrid& grid = *options->Grid();
+    dialog.Show();
+    Settle(100);
+    grid.SelectKitRow(0);
+    grid.SetGridCursor(0, 2);
+    grid.EnableCellEditControl();
+    wxGridCellEditor* editor = grid.GetCellEditor(0, 2);
+    ASSERT_NE(dynamic_cast<app::PatternCellEditor*>(editor), nullptr);
+    auto* combo = dynamic_cast<app::CPatternCombo*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 10u);
+    if (wxWindow* list = combo->GetPopupWindow(); list != nullptr && combo->IsPopupShown()) Shot(*list, "pattern-list.png");
+    combo->Dismiss();
+    // 40 Percent: index 7, hatch style 11.
+    combo->SetSelection(7);
+    wxCommandEvent choose(wxEVT_COMBOBOX, combo->GetId());
+    choose.SetEventObject(combo);
+    choose.SetInt(7);
+    combo->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(options->Model().RowAt(0).entry->pattern, 11);
+    grid.DisableCellEditControl();
+    Settle(50);
+    EXPECT_EQ(options->Model().PatternIndex(0), 7);
+    Shot(dialog, "stacked-pattern.png");
+    picked = true;
+    options->PressOk();
+  });
+  Command(1625);
+  ASSERT_TRUE(picked);
+  const view::StackedFilter* kept = nullptr;
+  for (const auto& entry : Context().GetResourceStackedFilters())
+    if (entry->filter_name == series) kept = entry.get();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->pattern, 11);
 }
 
 TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) {

@@ -63,7 +63,7 @@ TEST(DataFolder, FileNameListsFollowTheFolders) {
   const fs::path data = temp.path() / "home" / "Plandeck";
   for (const fs::path& sub : {program / "Filters", program / "Layouts", data / "Filters", data / "Layouts" / "CUSTOM",
                               data / "Layouts" / "DEFAULT", data / "Reports" / "DEFAULT", data / "Reports" / "CUSTOM",
-                              temp.path() / "home" / "Orbiflow" / "Layouts" / "VP_CUST"})
+                              temp.path() / "home" / "Kelmora" / "Orbiflow" / "Layouts" / "VP_CUST"})
     fs::create_directories(sub);
   const auto write = [](const fs::path& path, const char* text) { std::ofstream(path, std::ios::binary) << text; };
   write(program / "Filters" / "A.xml", "shipped A");
@@ -76,7 +76,7 @@ TEST(DataFolder, FileNameListsFollowTheFolders) {
   write(data / "Layouts" / "DEFAULT" / "D.xml", "x");
   write(data / "Reports" / "DEFAULT" / "R.xml", "x");
   write(data / "Reports" / "CUSTOM" / "S.xml", "x");
-  write(temp.path() / "home" / "Orbiflow" / "Layouts" / "VP_CUST" / "Old.plf", "x");
+  write(temp.path() / "home" / "Kelmora" / "Orbiflow" / "Layouts" / "VP_CUST" / "Old.plf", "x");
   SetProgramFolderPath(temp.path() / "program" / "bin");
   fs::create_directories(temp.path() / "program" / "bin");
   {

@@ -35,8 +35,9 @@ std::vector<std::wstring> PatternNames() {
   return names;
 }
 
-// The pattern of a stacked filter, drawn as the series grid of the chart draws it.
-uikit::KitCell PatternCell(const view::StackedFilter* entry, int index) {
+// The pattern of a stacked filter, drawn as the series grid of the chart
+// draws it, picked from the ten patterns shown as swatches.
+uikit::KitCell PatternCell(view::StackedFilter* entry, int index) {
   uikit::KitCell cell = uikit::PictureCell([entry](platform::draw::Surface& surface,
                                                    const platform::draw::DeviceRect& rect) {
     const int style = entry ? entry->pattern : view::kSolidHatchStyle;
@@ -46,6 +47,7 @@ uikit::KitCell PatternCell(const view::StackedFilter* entry, int index) {
   cell.text = std::to_wstring(index);
   cell.editable = true;
   cell.choices = PatternNames();
+  cell.editor = [entry] { return new app::PatternCellEditor(entry, PatternNames()); };
   return cell;
 }
 

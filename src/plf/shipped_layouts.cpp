@@ -1,0 +1,97 @@
+#include "plf/shipped_layouts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/utf8.h"
+#include "settings/data_folders.h"
+#include "settings/document_context.h"
+#include "settings/file_name_lists.h"
+#include "viewmodel/layout.h"
+
+namespace primavera::plf {
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+// The name without its last four characters (the extension and its dot).
+std::wstring Stem(const std::wstring& file_name) {
+  return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : file_name;
+}
+
+bool HasStem(const Names& names, const std::wstring& stem) {
+  return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return Stem(name) == stem; });
+}
+
+bool Holds(const Names& names, const std::wstring& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Writes the layout to both paths, the first becoming its own, and takes it
+// out of the context's lists.
+void WriteAndDrop(DocumentContext& context, view::Layout* layout, const std::wstring& path, const std::wstring& org) {
+  layout->SetFilePath(path);
+  context.SaveLayoutFile(layout, path);
+  context.SaveLayoutFile(layout, org);
+  context.RemoveLayout(layout);
+}
+
+Names ReadRecord(const std::filesystem::path& path) {
+  Names names;
+  const std::string text = platform::ReadWholeFile(path).value_or("");
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) names.push_back(::platform::Utf8ToWide(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return names;
+}
+
+void WriteRecord(const std::filesystem::path& path, const Names& names) {
+  std::string text;
+  for (const std::wstring& name : names) text += ::platform::WideToUtf8(name) + "\n";
+  platform::WriteFileAtomically(path, text);
+}
+
+}  // namespace
+
+void ImportShippedLayouts(DocumentContext& context) {
+  const std::wstring data = settings::GetDataFolderPath();
+  if (context.GetDocument() == nullptr || data.empty()) return;
+  // Copies: the files written below do not change what the pass compares with.
+  const settings::FileNameLists lists = settings::GetFileNameLists();
+  const std::wstring program = platform::WideFromPath(settings::ProgramResourceFolder());
+
+  for (const std::wstring& file : lists.shipped_plf_layouts) {
+    const std::wstring stem = Stem(file);
+    if (HasStem(lists.default_layouts, stem)) continue;
+    view::Layout* layout = context.ImportPlfLayout(program + L"/Layouts/" + stem + L".plf");
+    if (layout == nullptr) continue;
+    WriteAndDrop(context, layout, data + L"Layouts/DEFAULT/" + stem + L".xml", data + L"Layouts/ORG/" + stem + L".xml");
+  }
+
+  const std::wstring earlier = settings::EarlierVersionFolderPath();
+  if (earlier.empty() || lists.earlier_custom_layouts.empty()) return;
+  const std::filesystem::path record = platform::PathFromWide(data + kEarlierLayoutsRecord);
+  Names converted = ReadRecord(record);
+  const size_t recorded = converted.size();
+  for (const std::wstring& file : lists.earlier_custom_layouts) {
+    const std::wstring stem = Stem(file);
+    if (HasStem(lists.custom_layouts, stem) || Holds(converted, file)) continue;
+    view::Layout* layout = context.ImportPlfLayout(earlier + L"Layouts/VP_CUST/" + stem + L".plf");
+    if (layout == nullptr) continue;
+    std::wstring name = stem;
+    while (Holds(lists.default_layouts, name + L".xml") || Holds(lists.custom_layouts, name + L".xml")) name += L"1";
+    layout->SetName(name);
+    WriteAndDrop(context, layout, data + L"Layouts/CUSTOM/" + name + L".xml", data + L"Layouts/ORG/" + name + L".xml");
+    converted.push_back(file);
+  }
+  if (converted.size() != recorded) WriteRecord(record, converted);
+}
+
+}  // namespace primavera::plf

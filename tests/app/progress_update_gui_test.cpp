@@ -595,6 +595,8 @@ TEST_F(SavedUpdatesFrameTest, ExitWithUpdatesThatCannotBeSavedKeepsTheProgramOpe
   const int percent = primavera::testing::ColumnNamed(*view, 0, "complete_pct");
   EXPECT_EQ(primavera::testing::RowsByFirstCell(*view, 0).at("text:" + ::platform::WideToUtf8(id)).at(percent),
             "text:60");
+}
+
 TEST_F(ProgressUpdateFrameTest, RowHeightsOfEditingAndOfBaselinesOutliveRebuildsAndReopening) {
   settings::ScopedAppSettings app_settings;
   const float scale = settings::GetDpiScale();

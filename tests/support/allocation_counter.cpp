@@ -8,9 +8,13 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<long> bytes{0};
 
 void* CountedAllocation(std::size_t size) noexcept {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
+  }
   return std::malloc(size ? size : 1);
 }
 
@@ -20,10 +24,12 @@ namespace primavera::testing {
 
 AllocationCounter::AllocationCounter() {
   allocations = 0;
+  bytes = 0;
   counting = true;
 }
 AllocationCounter::~AllocationCounter() { counting = false; }
 long AllocationCounter::Count() const { return allocations.load(); }
+long AllocationCounter::Bytes() const { return bytes.load(); }
 
 }  // namespace primavera::testing
 

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_document.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
 #include "settings/document_context.h"
@@ -47,14 +48,6 @@
 namespace {
 
 namespace t = primavera::testing;
-
-class BenchDocument : public primavera::document::Document {
- public:
-  explicit BenchDocument(DocumentContext* context) : Document(context) {}
-  bool LoadFromNarrowPath(const std::string&) override { return false; }
-  bool LoadFromPath(const std::wstring&) override { return false; }
-  void LinkRecords() override {}
-};
 
 enum class Reader { kLayoutXml, kXlsx, kXls, kPlf };
 

@@ -8,8 +8,8 @@
 // and written to a file; another process reads it, so its peak memory is
 // the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
-// at the address-space limit (default 3,000 MB) or after the seconds
-// (default 60), and the line says so.
+// at the address-space limit (default 3,000 MB, 0 for none) or after the
+// seconds (default 60), and the line says so.
 //   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
 // targets' 16 KB) into FOLDER/settings, FOLDER/workbook and FOLDER/plf.
 
@@ -220,8 +220,9 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const int status = InChild(
         [&] {
+          // 0 for none (a sanitizer build maps far more than it uses).
           const rlimit memory{static_cast<rlim_t>(limit_mb) << 20, static_cast<rlim_t>(limit_mb) << 20};
-          ::setrlimit(RLIMIT_AS, &memory);
+          if (limit_mb > 0) ::setrlimit(RLIMIT_AS, &memory);
           ::alarm(seconds);
           std::ifstream in(path, std::ios::binary);
           const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -146,7 +146,10 @@ TEST(SettingsFiles, AnElementWithTooManyAttributesIsRefused) {
 TEST(SettingsFiles, AFileThatDeclaresEntitiesIsRefusedAndSaysWhy) {
   const std::string small = primavera::testing::EntityLayoutXml(10, 3, false);
   EXPECT_FALSE(settings::ReadXmlText(small));
-  EXPECT_TRUE(settings::ReadXmlText(small.substr(small.find("<Layout"))));
+  // The same file naming the predefined entity only reads.
+  std::string plain = small.substr(small.find("<Layout"));
+  for (size_t at = plain.find("&e;"); at != std::string::npos; at = plain.find("&e;", at)) plain.replace(at, 3, "&amp;");
+  EXPECT_TRUE(settings::ReadXmlText(plain));
   primavera::testing::TempFolder temp;
   settings::ScopedDataFolder data(temp.path() / "Plandeck");
   const fs::path folder = temp.path() / "Plandeck";

@@ -1,7 +1,6 @@
 #pragma once
-// Test support: counts the heap allocations made while a counter lives, and
-// the bytes they asked for (all of them, so at least the peak of what was
-// held at once). The test binary that links allocation_counter.cpp replaces
+// Test support: counts the heap allocations made while a counter lives, the
+// bytes they asked for, and the most of them held at once. The test binary that links allocation_counter.cpp replaces
 // the plain allocation functions (in their own file, so no caller sees them
 // inlined). C libraries that call malloc themselves are not counted.
 
@@ -16,6 +15,7 @@ class AllocationCounter {
 
   long Count() const;
   long Bytes() const;
+  long PeakBytes() const;
 };
 
 }  // namespace primavera::testing

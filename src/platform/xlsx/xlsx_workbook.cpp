@@ -505,7 +505,7 @@ class SheetReader : public XmlPart {
       text = value_;
       kind = Cell::Kind::kNumber;
     }
-    if (text.empty() && kind == Cell::Kind::kString) kind = Cell::Kind::kEmpty;
+    if (text.empty() && !shared && kind == Cell::Kind::kString) kind = Cell::Kind::kEmpty;
     const CellStyle style = style_ < styles_.size() ? styles_[style_] : CellStyle();
     if (kind == Cell::Kind::kEmpty && !style.text_format && !style.quote_prefix) return;
     Cell* cell = Place(column_, row_);

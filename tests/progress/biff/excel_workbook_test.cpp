@@ -549,7 +549,7 @@ TEST(ExcelWorkbookTest, AReadBuildsInProportionToTheStream) {
     ExcelWorkbook workbook;
     const ::primavera::testing::AllocationCounter counter;
     workbook.LoadStream(c.stream);
-    EXPECT_LT(counter.Bytes(), static_cast<long>(20 * c.stream.size())) << c.name;
+    EXPECT_LT(counter.PeakBytes(), static_cast<long>(20 * c.stream.size())) << c.name;
     const ExcelWorksheet* sheet = workbook.GetWorksheet(0);
     ASSERT_NE(sheet, nullptr) << c.name;
     EXPECT_EQ(sheet->GetRowCount(), c.rows) << c.name;

@@ -64,16 +64,34 @@ std::string Xlsx(const std::map<std::string, t::ZipPart>& parts) { return Bytes(
 // A shared string of `chars` characters.
 std::string SharedString(size_t chars) { return "<si><t>" + std::string(chars, 's') + "</t></si>"; }
 
-// A package of a sheet part of `blanks` spaces, padded with a part that does
-// not pack so that the package passes 4 MB (where the part bound is 1 GiB).
+// A part of `megabytes` that does not pack: a package that holds it passes
+// 4 MB, where the part bound is 1 GiB.
+t::ZipPart Noise(size_t megabytes) {
+  std::mt19937 random(7);
+  std::string noise(megabytes << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  return {noise};
+}
+
+// A package of a sheet part of `blanks` spaces.
 std::string ZipBomb(size_t blanks) {
   auto parts = t::WorkbookParts("");
   parts["book/sheets/one.xml"] = {"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">",
                                   blanks, "<sheetData/></worksheet>"};
-  std::mt19937 random(7);
-  std::string noise(size_t{4} << 20, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  parts["pad.bin"] = {noise};
+  parts["pad.bin"] = Noise(4);
+  return Xlsx(parts);
+}
+
+// A package of `rows` full rows of number cells (15 bytes of XML each, no
+// reference), which pack a thousand times.
+std::string ManyCells(size_t rows) {
+  auto parts = t::WorkbookParts("");
+  std::string row = "<row>";
+  for (uint32_t c = 0; c < platform::xlsx::kMaxColumns; ++c) row += "<c><v>1</v></c>";
+  parts["book/sheets/one.xml"] = {
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>", rows,
+      "</sheetData></worksheet>", row + "</row>"};
+  parts["pad.bin"] = Noise(3);
   return Xlsx(parts);
 }
 
@@ -84,8 +102,7 @@ std::vector<Case> Cases() {
       {"layout_entity_attributes_10000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 10000, true); }},
       {"xlsx_shared_string_100000_cells", Reader::kXlsx,
        [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(10000, 10), SharedString(50000))); }},
-      {"xlsx_10m_cells", Reader::kXlsx,
-       [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(100000, 100), SharedString(1))); }},
+      {"xlsx_49m_cells", Reader::kXlsx, [] { return ManyCells(3000); }},
       {"xlsx_one_part_200_sheets", Reader::kXlsx,
        [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(2000, 20), SharedString(100), 200)); }},
       {"xlsx_cells_in_order", Reader::kXlsx,
@@ -228,12 +245,14 @@ int main(int argc, char** argv) {
           const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
           const std::string said = Read(c.reader, bytes);
           std::printf("  %s\n", said.substr(0, 160).c_str());
+          std::fflush(stdout);
           return 0;
         },
         usage);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::string outcome = "done";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) outcome = "failed, exit " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
       outcome = WTERMSIG(status) == SIGALRM ? "stopped after " + std::to_string(seconds) + " s"
                                             : "killed by signal " + std::to_string(WTERMSIG(status)) +

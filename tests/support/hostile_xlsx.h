@@ -16,12 +16,13 @@
 
 namespace primavera::testing {
 
-// A part of a package: its text, then `blanks` spaces written in pieces (so
-// a part of gigabytes is never held whole), then `tail`.
+// A part of a package: its text, then `repeats` times the filler (written
+// in pieces, so a part of gigabytes is never held whole), then `tail`.
 struct ZipPart {
   std::string text;
-  size_t blanks = 0;
+  size_t repeats = 0;
   std::string tail;
+  std::string filler = " ";
 };
 
 // A zip package of the parts by path.
@@ -29,7 +30,6 @@ inline std::vector<uint8_t> ZipPackage(const std::map<std::string, ZipPart>& par
   GsfOutput* memory = gsf_output_memory_new();
   GsfOutfile* zip = gsf_outfile_zip_new(memory, nullptr);
   std::map<std::string, GsfOutfile*> folders;
-  const std::string spaces(size_t{1} << 20, ' ');
   auto write = [](GsfOutput* child, const std::string& text, size_t size) {
     gsf_output_write(child, size, reinterpret_cast<const guint8*>(text.data()));
   };
@@ -45,8 +45,11 @@ inline std::vector<uint8_t> ZipPackage(const std::map<std::string, ZipPart>& par
     }
     GsfOutput* child = gsf_outfile_new_child(parent, path.substr(from).c_str(), FALSE);
     write(child, part.text, part.text.size());
-    for (size_t left = part.blanks; left > 0; left -= std::min(left, spaces.size()))
-      write(child, spaces, std::min(left, spaces.size()));
+    std::string chunk;
+    while (!part.filler.empty() && chunk.size() < (size_t{1} << 20)) chunk += part.filler;
+    const size_t per_chunk = part.filler.empty() ? 0 : chunk.size() / part.filler.size();
+    for (size_t left = per_chunk ? part.repeats : 0; left > 0; left -= std::min(left, per_chunk))
+      write(child, chunk, std::min(left, per_chunk) * part.filler.size());
     write(child, part.tail, part.tail.size());
     gsf_output_close(child);
     g_object_unref(child);

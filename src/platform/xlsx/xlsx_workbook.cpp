@@ -761,6 +761,10 @@ PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t
                                                                                                 : PartResult::kMissing;
   if (result == PartResult::kRead && gsf_input_size(input) > static_cast<gsf_off_t>(left))
     result = PartResult::kTooLarge;
+  // Room for the size the entry gives, so that growing the buffer never
+  // holds a large part twice (pages a false size leaves untouched cost
+  // nothing).
+  if (result == PartResult::kRead) out.reserve(static_cast<size_t>(std::max<gsf_off_t>(gsf_input_size(input), 0)));
   while (result == PartResult::kRead && gsf_input_remaining(input) > 0) {
     const size_t n = static_cast<size_t>(std::min<gsf_off_t>(gsf_input_remaining(input), kReadChunk));
     if (out.size() + n > left) {

@@ -298,7 +298,7 @@ TEST(XlsxWorkbookTest, PartsThatUnpackFarBeyondThePackageTogetherAreRefused) {
     const size_t open = part.text.find('>') + 1;
     part.tail = part.text.substr(open);
     part.text.resize(open);
-    part.blanks = 40u << 20;
+    part.repeats = 40u << 20;
   }
   std::string error;
   Workbook workbook;

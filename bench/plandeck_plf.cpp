@@ -14,19 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_document.h"
 #include "catalog/field_catalog.h"
 #include "settings/document_context.h"
 #include "values/text_conversions.h"
 
 namespace {
-
-class BenchDocument : public primavera::document::Document {
- public:
-  explicit BenchDocument(DocumentContext* context) : Document(context) {}
-  bool LoadFromNarrowPath(const std::string&) override { return false; }
-  bool LoadFromPath(const std::wstring&) override { return false; }
-  void LinkRecords() override {}
-};
 
 // Column, bar and criterion fields are real activity fields of the catalogue.
 std::string MakeLayoutText() {

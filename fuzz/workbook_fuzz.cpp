@@ -1,6 +1,6 @@
 // Any bytes as an update workbook: as a compound file holding a Workbook
 // stream, as the Workbook stream itself, and as an .xlsx package. Nothing may
-// crash, hang or read out of bounds; what reads is saved again.
+// crash, hang, leak or read out of bounds; what reads is saved again.
 
 #include <cstddef>
 #include <cstdint>

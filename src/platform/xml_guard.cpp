@@ -70,4 +70,12 @@ bool HasCrowdedXmlElement(std::string_view bytes) {
   return !guard.Take(bytes);
 }
 
+bool DeclaresXmlEntities(std::string_view bytes) { return bytes.find("<!ENTITY") != std::string_view::npos; }
+
+std::string_view XmlRefusal(std::string_view bytes) {
+  if (DeclaresXmlEntities(bytes)) return kXmlEntityReason;
+  if (HasCrowdedXmlElement(bytes)) return kCrowdedXmlElementReason;
+  return {};
+}
+
 }  // namespace platform

@@ -38,4 +38,15 @@ class XmlAttributeGuard {
 // attributes.
 bool HasCrowdedXmlElement(std::string_view bytes);
 
+// The program's own files and the parts of a workbook never need a DTD, and
+// one entity declared there and named a thousand times expands to hundreds
+// of megabytes wherever its text is read. Any "<!ENTITY" refuses the file.
+inline constexpr std::string_view kXmlEntityReason =
+    "the file declares XML entities, which files of this kind never use";
+bool DeclaresXmlEntities(std::string_view bytes);
+
+// Why the bytes are refused before a parser sees them (a crowded element or
+// an entity declaration), or empty when they are not.
+std::string_view XmlRefusal(std::string_view bytes);
+
 }  // namespace platform

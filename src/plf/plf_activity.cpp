@@ -27,22 +27,15 @@ namespace primavera::plf {
 
 namespace {
 
-// A filter of the activity list by the id of a filter node: by its P6
-// number (a wholly numeric id only), then by its id text.
-view::FilterDefinition* FindActivityFilter(const DocumentContext& context, const std::wstring& id) {
-  if (const int32_t number = PlfFilterNumber(id); number != 0)
-    if (auto* found = context.FindActivityFilterByNumber(number)) return found;
-  return context.FindActivityFilterById(id);
-}
-
-// One filter node of an activity view: the filter found or built (and filed
-// in the activity list), or null; `existing` tells which.
-view::FilterDefinition* ReadActivityFilterNode(DocumentContext& context, const data_node& node, bool skip_unnamed,
-                                               bool& existing) {
+// One filter node of an activity view: the filter of the activity list with
+// its P6 number (a wholly numeric id only) or its id text, or one built (and
+// filed in the list), or null; `existing` tells which.
+view::FilterDefinition* ReadActivityFilterNode(DocumentContext& context, FilterListIndex& filters,
+                                               const data_node& node, bool skip_unnamed, bool& existing) {
   existing = false;
   const auto id = Prop(node, L"filter_id");
   if (id) {
-    if (auto* found = FindActivityFilter(context, *id)) {
+    if (auto* found = filters.ByNode(*id)) {
       existing = true;
       return found;
     }
@@ -52,33 +45,35 @@ view::FilterDefinition* ReadActivityFilterNode(DocumentContext& context, const d
   return context.activity_filters.back().get();
 }
 
-void ReadLayoutFilter(DocumentContext& context, const data_node& filter_node, Layout& layout) {
+void ReadLayoutFilter(DocumentContext& context, FilterListIndex& filters, const data_node& filter_node,
+                      Layout& layout) {
   if (!HasProp(filter_node, L"source_field")) return;
   layout.SetFilters(FilterSelection::Create(PlfCombineMode(filter_node)));
   FilterSelection* selection = layout.GetFilters();
   for (uint32_t i = 0; i < filter_node.child_count(); ++i) {
     bool existing = false;
-    if (auto* filter = ReadActivityFilterNode(context, *filter_node.child_at(i), true, existing))
+    if (auto* filter = ReadActivityFilterNode(context, filters, *filter_node.child_at(i), true, existing))
       if (filter->usable && selection) selection->AddFilter(filter);
   }
 }
 
-std::unique_ptr<FilterSelection> ReadBarFilters(DocumentContext& context, const data_node& list) {
+std::unique_ptr<FilterSelection> ReadBarFilters(DocumentContext& context, FilterListIndex& filters,
+                                                const data_node& list) {
   auto selection = FilterSelection::Create(PlfCombineMode(list));
   for (uint32_t i = 0; i < list.child_count(); ++i) {
     bool existing = false;
-    if (auto* filter = ReadActivityFilterNode(context, *list.child_at(i), false, existing))
+    if (auto* filter = ReadActivityFilterNode(context, filters, *list.child_at(i), false, existing))
       selection->AddFilter(filter);
   }
   return selection;
 }
 
-void ReadAvailableFilters(DocumentContext& context, const data_node& available) {
+void ReadAvailableFilters(DocumentContext& context, FilterListIndex& filters, const data_node& available) {
   for (uint32_t i = 0; i < available.child_count(); ++i) {
     const data_node& group = *available.child_at(i);
     for (uint32_t k = 0; k < group.child_count(); ++k) {
       bool existing = false;
-      ReadActivityFilterNode(context, *group.child_at(k), false, existing);
+      ReadActivityFilterNode(context, filters, *group.child_at(k), false, existing);
     }
   }
 }
@@ -111,7 +106,8 @@ void ReadActivityGrouping(const data_node& group_sort_node, view::GroupSortBy& g
   if (const data_node* levels = group_sort_node.find_child(L"Levels")) ReadLevelFormats(*levels, group_sort);
 }
 
-void ReadActivityBars(DocumentContext& context, const data_node& bars, Layout& layout, const FieldCatalog& catalog) {
+void ReadActivityBars(DocumentContext& context, FilterListIndex& index, const data_node& bars, Layout& layout,
+                      const FieldCatalog& catalog) {
   view::GanttBarList* list = layout.GetGanttBars();
   view::GanttBarList* defaults = layout.GetDefaultGanttBars();
   if (!list || !defaults) return;
@@ -129,7 +125,7 @@ void ReadActivityBars(DocumentContext& context, const data_node& bars, Layout& l
     bar->start_field_name = *start_name;
     bar->end_field_name = *end_name;
     if (const data_node* filters = node.find_child(L"FilterList"); filters && filters->child_count() > 0) {
-      bar->filters = ReadBarFilters(context, *filters);
+      bar->filters = ReadBarFilters(context, index, *filters);
       if (bar->HasUnusableFilter()) bar->visible = false;
     }
     ReadBarShapes(node, *bar);
@@ -352,6 +348,7 @@ Layout* DocumentContext::ImportPlfActivityLayout(const data_node& root) {
   const FieldCatalog& catalog = plf::CatalogOf(document_.get());
   const bool plus = plus_means_blank;
 
+  plf::FilterListIndex filters(activity_filters);
   if (const data_node* task_view = root.find_child(L"TaskView")) {
     if (const data_node* columns = task_view->find_child(L"Columns")) {
       plf::ReadMainColumns(
@@ -361,11 +358,13 @@ Layout* DocumentContext::ImportPlfActivityLayout(const data_node& root) {
     if (const data_node* group_sort = task_view->find_child(L"GroupSortBy"))
       if (primavera::view::GroupSortBy* record = layout.GetGroupSortBy())
         plf::ReadActivityGrouping(*group_sort, *record, catalog, plus);
-    if (const data_node* filter = task_view->find_child(L"Filter")) plf::ReadLayoutFilter(*this, *filter, layout);
+    if (const data_node* filter = task_view->find_child(L"Filter"))
+      plf::ReadLayoutFilter(*this, filters, *filter, layout);
     if (const data_node* gantt = task_view->find_child(L"GanttSettings"))
-      if (const data_node* bars = gantt->find_child(L"GanttBars")) plf::ReadActivityBars(*this, *bars, layout, catalog);
+      if (const data_node* bars = gantt->find_child(L"GanttBars"))
+        plf::ReadActivityBars(*this, filters, *bars, layout, catalog);
     if (const data_node* available = task_view->find_child(L"AvailableLayoutFilters"))
-      plf::ReadAvailableFilters(*this, *available);
+      plf::ReadAvailableFilters(*this, filters, *available);
   }
   if (const data_node* range = root.find_child(L"DateRange"))
     if (primavera::view::DateRange* date_range = layout.GetDateRange()) plf::ReadDateRange(*range, *date_range);

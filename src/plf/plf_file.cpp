@@ -90,6 +90,10 @@ primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view b
     if (problem) *problem = L"The layout file is too large to be a P6 layout.";
     return nullptr;
   }
+  // P6 and text editors may put a UTF-8 byte-order mark or a line break
+  // before the first group; the root must start at its "(".
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes.remove_prefix(std::min(bytes.size(), bytes.find_first_not_of(" \t\r\n")));
   data_parser parser(primavera::WidenBytes(bytes));
   if (std::wstring refusal = primavera::plf::CheckPlfText(parser.text()); !refusal.empty()) {
     if (problem) *problem = std::move(refusal);

@@ -50,6 +50,34 @@ bool IsGroupNode(const data_node& node) {
 
 int32_t PlfFilterNumber(const std::wstring& id_text) { return IsWhollyNumeric(id_text) ? PlfInteger(id_text) : 0; }
 
+void FilterListIndex::TakeInNew() {
+  for (; taken_ < list_.size(); ++taken_) {
+    view::FilterDefinition* filter = list_[taken_].get();
+    if (!filter) continue;
+    // 0 is the number of every filter that came from no layout file.
+    if (filter->p6_filter_number != 0) numbers_.try_emplace(filter->p6_filter_number, filter);
+    ids_.try_emplace(filter->IdText(), filter);
+  }
+}
+
+view::FilterDefinition* FilterListIndex::ByNumber(int32_t number) {
+  if (number == 0) return nullptr;
+  TakeInNew();
+  const auto it = numbers_.find(number);
+  return it == numbers_.end() ? nullptr : it->second;
+}
+
+view::FilterDefinition* FilterListIndex::ById(const std::wstring& id) {
+  TakeInNew();
+  const auto it = ids_.find(id);
+  return it == ids_.end() ? nullptr : it->second;
+}
+
+view::FilterDefinition* FilterListIndex::ByNode(const std::wstring& id) {
+  if (view::FilterDefinition* found = ByNumber(PlfFilterNumber(id))) return found;
+  return ById(id);
+}
+
 std::unique_ptr<view::FilterEntry> ParsePlfFilterOperator(const data_node& criterion, const FieldDescriptor* field) {
   const auto op = Prop(criterion, L"op");
   if (!op) return nullptr;

@@ -5,9 +5,13 @@
 // layout filter, a bar's filter list, the available filters, the stacked
 // histograms) decide what joins a selection and where a new one is filed.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "import/xer/property_text.h"
 
@@ -40,6 +44,29 @@ std::unique_ptr<view::FilterDefinition> BuildPlfFilter(DocumentContext& context,
 // The P6 filter number of an id text: its value when the text is wholly a
 // number, else none (0), so a GUID that begins with digits is no number.
 int32_t PlfFilterNumber(const std::wstring& id_text);
+
+// A filter list by P6 number and by id text for the filter nodes of one
+// import, which may add a filter for each node: a scan of the list per node
+// would make a file of many filters quadratic. Answers as the first filter
+// of the list with that number (never 0) or id; filters appended to the list
+// are taken in at the next lookup. Nothing may leave the list meanwhile.
+class FilterListIndex {
+ public:
+  using List = std::vector<std::unique_ptr<view::FilterDefinition>>;
+  explicit FilterListIndex(const List& list) : list_(list) {}
+  view::FilterDefinition* ByNumber(int32_t number);
+  view::FilterDefinition* ById(const std::wstring& id);
+  // By its number when the id is wholly numeric, then by the id text.
+  view::FilterDefinition* ByNode(const std::wstring& id);
+
+ private:
+  void TakeInNew();
+
+  const List& list_;
+  size_t taken_ = 0;
+  std::unordered_map<int32_t, view::FilterDefinition*> numbers_;
+  std::unordered_map<std::wstring, view::FilterDefinition*> ids_;
+};
 
 }  // namespace primavera::plf
 

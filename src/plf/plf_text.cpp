@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "import/xer/property_text.h"
 #include "platform/codepage.h"
@@ -55,7 +58,7 @@ std::wstring PlfTitleText(std::wstring_view text, bool plus_as_blank) {
 
 namespace {
 
-using EscapeTable = std::map<std::wstring, std::wstring>;
+using EscapeTable = std::map<std::wstring, std::wstring, std::less<>>;
 
 std::wstring HexEscapes(std::string_view bytes) {
   static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
@@ -93,21 +96,62 @@ const EscapeTable& Escapes() {
 }
 
 // Replaces every occurrence, the search resuming one past each replacement's
-// start; a replacement is never longer than its key, so this ends.
+// start (a replacement is at most one character). The text is built anew in
+// one pass: replacing in place would move the rest of the text at each
+// occurrence, quadratic in a long title of escapes.
 void ReplaceEscape(const std::wstring& key, const std::wstring& replacement, std::wstring& text) {
-  for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at + 1))
-    text.replace(at, key.size(), replacement);
+  size_t at = text.find(key);
+  if (at == std::wstring::npos) return;
+  std::wstring out;
+  out.reserve(text.size());
+  size_t from = 0;
+  while (at != std::wstring::npos) {
+    out.append(text, from, at - from);
+    out += replacement;
+    from = at + key.size();
+    // One past the replacement's start: after it, or one character into
+    // the rest when it is empty.
+    const size_t resume = replacement.empty() ? from + 1 : from;
+    at = resume < text.size() ? text.find(key, resume) : std::wstring::npos;
+  }
+  out.append(text, from, std::wstring::npos);
+  text = std::move(out);
+}
+
+// The table's keys of that length that the text holds.
+std::unordered_set<const std::wstring*> KeysHeld(const std::wstring& text, size_t length) {
+  std::unordered_set<const std::wstring*> held;
+  const EscapeTable& table = Escapes();
+  const std::wstring_view view(text);
+  for (size_t at = view.find(L'%'); at != std::wstring_view::npos && at + length <= view.size();
+       at = view.find(L'%', at + 1)) {
+    const auto it = table.find(view.substr(at, length));
+    if (it != table.end()) held.insert(&it->first);
+  }
+  return held;
+}
+
+// A replacement that can complete an escape of a later key: a percent sign,
+// a hexadecimal digit, or nothing (which joins its neighbours).
+bool MayMakeEscapes(const std::wstring& replacement) {
+  if (replacement.empty()) return true;
+  const wchar_t c = replacement.front();
+  return c == L'%' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
 }
 
 }  // namespace
 
 void DecodePercentEscapes(std::wstring& text) {
   // Longer escapes first, so a UTF-8 sequence becomes one character before
-  // its bytes could be taken one by one; within a length, in key order.
+  // its bytes could be taken one by one; within a length, in key order. Each
+  // key the text holds costs one look through it, whatever the number of
+  // its escapes; keys it does not hold cost nothing.
   for (const size_t length : {size_t{9}, size_t{6}, size_t{3}}) {
+    std::unordered_set<const std::wstring*> held = KeysHeld(text, length);
     for (const auto& [key, replacement] : Escapes()) {
-      if (text.find(L'%') == std::wstring::npos) return;
-      if (key.size() == length) ReplaceEscape(key, replacement, text);
+      if (key.size() != length || !held.count(&key)) continue;
+      ReplaceEscape(key, replacement, text);
+      if (MayMakeEscapes(replacement)) held = KeysHeld(text, length);
     }
   }
 }

@@ -107,14 +107,11 @@ void ReadProjectFilter(DocumentContext& context, const data_node& filter_node, L
   if (!HasProp(filter_node, L"source_field")) return;
   layout.SetFilters(FilterSelection::Create(PlfCombineMode(filter_node)));
   FilterSelection* selection = layout.GetFilters();
+  FilterListIndex filters(context.project_filters);
   for (uint32_t i = 0; i < filter_node.child_count(); ++i) {
     const data_node& node = *filter_node.child_at(i);
     const auto id = Prop(node, L"filter_id");
-    view::FilterDefinition* found = nullptr;
-    if (id) {
-      if (const int32_t number = PlfFilterNumber(*id); number != 0) found = context.FindProjectFilterByNumber(number);
-      if (!found) found = context.FindProjectFilterById(*id);
-    }
+    view::FilterDefinition* found = id ? filters.ByNode(*id) : nullptr;
     if (!found && id && HasProp(node, L"filter_name")) {
       context.project_filters.push_back(BuildPlfFilter(context, node, true));
       found = context.project_filters.back().get();

@@ -2,10 +2,15 @@
 // and the shipped ones in the program folder.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/utf8.h"
+#include "platform/xml_guard.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "settings/file_name_lists.h"
@@ -42,8 +47,17 @@ void DocumentContext::NoteUnreadable(const std::wstring& path) {
   if (std::find(unreadable_files_.begin(), unreadable_files_.end(), path) == unreadable_files_.end())
     unreadable_files_.push_back(path);
   std::error_code ec;
-  const bool exists = std::filesystem::exists(platform::PathFromWide(path), ec);
-  file_problems_.push_back(path + (exists ? L": not a file of this kind or damaged; skipped" : L": missing; skipped"));
+  const std::filesystem::path file = platform::PathFromWide(path);
+  if (!std::filesystem::exists(file, ec)) {
+    file_problems_.push_back(path + L": missing; skipped");
+    return;
+  }
+  // A file refused before parsing says why; the look is linear and only
+  // taken for a file that did not read.
+  const std::optional<std::string> bytes = platform::ReadWholeFile(file);
+  const std::string_view refusal = bytes ? platform::XmlRefusal(*bytes) : std::string_view();
+  file_problems_.push_back(path + (refusal.empty() ? std::wstring(L": not a file of this kind or damaged; skipped")
+                                                   : L": " + platform::Utf8ToWide(refusal) + L"; skipped"));
 }
 
 bool DocumentContext::MayWrite(const std::wstring& path) const {

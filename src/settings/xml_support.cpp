@@ -24,8 +24,9 @@ std::wstring FromXml(const xmlChar* text) {
 
 XmlDocument ReadXmlText(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-  // libxml2 would take minutes over one element with very many attributes.
-  if (platform::HasCrowdedXmlElement(bytes)) return nullptr;
+  // libxml2 would take minutes over one element with very many attributes,
+  // and a declared entity named many times builds texts without bound.
+  if (!platform::XmlRefusal(bytes).empty()) return nullptr;
   return XmlDocument(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
 }
 

@@ -20,8 +20,10 @@ struct XmlDocumentFree {
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
 // The file as a tree, or null when it is not a regular file or does not
-// parse. Entities are not substituted, nothing is loaded from the network
-// and no DTD is read; libxml2's own depth and size limits stay on.
+// parse. A file that declares entities or has an element of very many
+// attributes is refused before parsing (platform::XmlRefusal says why);
+// nothing is loaded from the network and no DTD is read; libxml2's own depth
+// and size limits stay on.
 XmlDocument ReadXmlFile(const std::string& utf8_path);
 XmlDocument ReadXmlText(std::string_view bytes);
 

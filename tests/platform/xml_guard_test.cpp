@@ -43,5 +43,22 @@ TEST(XmlAttributeGuard, RefusesOnlyAnElementWithTooManyAttributes) {
   }
 }
 
+TEST(XmlRefusal, EntityDeclarationsAndCrowdedElementsAreRefusedWithTheirReason) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"", {}},
+      {"<r a=\"1\">&amp;&#38;</r>", {}},
+      // A document type without declarations of entities declares nothing to expand.
+      {"<!DOCTYPE r><r/>", {}},
+      {"<!DOCTYPE r [<!ELEMENT r ANY>]><r/>", {}},
+      {"<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", kXmlEntityReason},
+      {"<!DOCTYPE r [<!ENTITY % p \"x\">]><r/>", kXmlEntityReason},
+      {Element(kMaxXmlAttributes + 1), kCrowdedXmlElementReason},
+  };
+  for (const auto& [xml, reason] : cases) {
+    EXPECT_EQ(XmlRefusal(xml), reason) << xml;
+    EXPECT_EQ(DeclaresXmlEntities(xml), reason == kXmlEntityReason) << xml;
+  }
+}
+
 }  // namespace
 }  // namespace platform

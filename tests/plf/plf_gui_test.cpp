@@ -10,15 +10,20 @@
 #include <wx/image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/category_commands.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "frame_test_environment.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "support/wx_settle.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/group_sort.h"
@@ -48,9 +53,17 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
   DocumentContext& context = *frame->GetContext();
   // The dialog's second text style: "+" stands for a blank in titles.
   context.plus_means_blank = true;
+  // Written with a byte-order mark and a line break before the first group,
+  // as P6 and text editors may write it.
+  primavera::testing::TempFolder folder;
+  const fs::path marked = folder.path() / "demo.plf";
+  {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(primavera::testing::DemoFolder() / "demo.plf");
+    ASSERT_TRUE(bytes);
+    std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF\r\n" << *bytes;
+  }
   std::wstring problem;
-  primavera::view::Layout* layout =
-      context.ImportPlfLayout(platform::Utf8ToWide((primavera::testing::DemoFolder() / "demo.plf").string()), &problem);
+  primavera::view::Layout* layout = context.ImportPlfLayout(platform::Utf8ToWide(marked.string()), &problem);
   ASSERT_NE(layout, nullptr) << platform::WideToUtf8(problem);
   ASSERT_TRUE(primavera::app::SelectCurrentLayout(context, DocumentContext::ActivityLayouts, layout->GetName()));
   frame->ArrangeActivityPanes();

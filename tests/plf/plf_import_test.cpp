@@ -6,7 +6,9 @@
 #include "import/xer/property_text.h"
 #include "plf/plf_file.h"
 #include "plf/plf_support.h"
+#include "support/hostile_texts.h"
 #include "support/temp_folder.h"
+#include "values/text_conversions.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/group_sort.h"
@@ -84,6 +86,51 @@ TEST_F(PlfImport, DamagedFilesAreRefusedAndNothingIsFiled) {
   }
   EXPECT_EQ(LayoutCount(), 0u);
   EXPECT_TRUE(context_.activity_filters.empty());
+}
+
+// P6 and text editors write a byte-order mark or a line break before the
+// first group; the file reads as without them.
+TEST_F(PlfImport, AByteOrderMarkOrLineBreakBeforeTheFirstGroupIsPassedOver) {
+  const std::string text = "(0||R(view_type|VP_WBS|view_name|Lead)((0||DateRange(date_scale|2)())))";
+  for (const char* lead : {"", "\xEF\xBB\xBF", "\r\n", "\n", "\xEF\xBB\xBF\r\n \t"}) {
+    std::wstring problem;
+    view::Layout* layout = context_.ImportPlfLayoutText(lead + text, &problem);
+    ASSERT_NE(layout, nullptr) << lead;
+    EXPECT_EQ(layout->GetName(), L"Lead");
+    EXPECT_TRUE(problem.empty());
+  }
+}
+
+// Each filter node is looked up among the filters of the list by number and
+// id; a second import of the same file finds every filter of the first.
+TEST_F(PlfImport, ManyFiltersAreEachFiledOnceAndFoundAgain) {
+  constexpr size_t kFilters = 3000;
+  const std::string text = primavera::testing::PlfManyFilters(kFilters);
+  ASSERT_NE(Import(text), nullptr);
+  ASSERT_EQ(context_.activity_filters.size(), kFilters);
+  EXPECT_EQ(context_.activity_filters[41]->GetName(), L"Filter 42");
+  EXPECT_EQ(context_.activity_filters[41]->p6_filter_number, 42);
+  ASSERT_NE(Import(text), nullptr);
+  EXPECT_EQ(context_.activity_filters.size(), kFilters);
+  // A node naming the number of a filter filed before finds it.
+  ASSERT_NE(ImportTaskView("(0||Filter(source_field|bool_and)((0||F(filter_id|42|filter_name|Other)())))"), nullptr);
+  EXPECT_EQ(context_.activity_filters.size(), kFilters);
+}
+
+// Nesting to the deepest level read costs one pass over the text, whatever
+// lies at the bottom; the tree is the one the text gives.
+TEST_F(PlfImport, DeeplyNestedElementsAreReadWhole) {
+  const std::string text = primavera::testing::PlfDeepNesting(250, 2000);
+  document::data_parser parser(primavera::WidenBytes(text));
+  document::data_node root(parser);
+  root.parse();
+  EXPECT_FALSE(root.depth_cut());
+  const document::data_node* node = &root;
+  for (int k = 0; k < 250 && node; ++k) node = node->child_at(0);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->child_count(), 2000u);
+  EXPECT_EQ(node->child_at(1999)->name(), L"task_name");
+  EXPECT_NE(Import(text), nullptr);
 }
 
 TEST_F(PlfImport, AFileAboveTheSizeLimitIsRefusedUnread) {

@@ -36,6 +36,18 @@ TEST(PlfPercentEscapes, LongestEscapesFirstAndInKeyOrder) {
   for (const auto& [text, expected] : kCases) EXPECT_EQ(Decoded(text), expected) << text;
 }
 
+// A title of very many escapes decodes as a short one does, each in turn.
+TEST(PlfPercentEscapes, ALongTitleOfEscapesDecodesWhole) {
+  std::wstring text;
+  std::wstring expected;
+  for (int k = 0; k < 100000; ++k) {
+    text += k % 3 == 0 ? L"%C3%A9" : k % 3 == 1 ? L"%41" : L"%AD";
+    if (k % 3 == 0) expected += L"\u00E9";
+    if (k % 3 == 1) expected += L"A";
+  }
+  EXPECT_EQ(Decoded(text), expected);
+}
+
 TEST(PlfValues, NumbersFlagsAndColours) {
   using namespace primavera::plf;
   EXPECT_EQ(PlfInteger(L"  -12abc"), -12);

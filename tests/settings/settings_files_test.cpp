@@ -13,6 +13,7 @@
 #include "settings/xml_support.h"
 #include "settings/xml_values.h"
 #include "settings_files_support.h"
+#include "support/hostile_texts.h"
 #include "support/temp_folder.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
@@ -106,12 +107,12 @@ TEST(SettingsFiles, EveryShippedFileAndFixtureReadsWritesAndReadsBackEqual) {
   EXPECT_GE(read, 12u);
 }
 
-// Element text is read whole, as attribute values are: an entity reference
-// does not end it.
-TEST(SettingsFiles, ElementTextAfterAnEntityIsKept) {
+// Element text is read whole, as attribute values are: a character
+// reference or a CDATA section does not end it.
+TEST(SettingsFiles, ElementTextAfterAReferenceIsKept) {
   const settings::XmlDocument doc = settings::ReadXmlText(
-      "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"E\">]>"
-      "<r a=\"C&e;D\"><title>C&e;D</title><n>1&e;</n><m>&e;</m><c><![CDATA[x<]]>y</c><z/><w>4</w></r>");
+      "<?xml version=\"1.0\"?>"
+      "<r a=\"C&#69;D\"><title>C&#69;D</title><n>1&#x45;</n><m>&#69;</m><c><![CDATA[x<]]>y</c><z/><w>4</w></r>");
   ASSERT_TRUE(doc);
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   EXPECT_EQ(settings::Attribute(root, "a").value_or(L""), L"CED");
@@ -137,6 +138,36 @@ TEST(SettingsFiles, AnElementWithTooManyAttributesIsRefused) {
   EXPECT_TRUE(settings::ReadXmlText(element(40)));
   EXPECT_FALSE(settings::ReadXmlText(element(1001)));
   EXPECT_FALSE(settings::ReadXmlText(element(90000)));
+}
+
+// One declared entity named many times would expand to hundreds of
+// megabytes wherever its text is read; the program's own files never declare
+// one, and such a file is refused before parsing, the reason noted.
+TEST(SettingsFiles, AFileThatDeclaresEntitiesIsRefusedAndSaysWhy) {
+  const std::string small = primavera::testing::EntityLayoutXml(10, 3, false);
+  EXPECT_FALSE(settings::ReadXmlText(small));
+  // The same file naming the predefined entity only reads.
+  std::string plain = small.substr(small.find("<Layout"));
+  for (size_t at = plain.find("&e;"); at != std::string::npos; at = plain.find("&e;", at)) plain.replace(at, 3, "&amp;");
+  EXPECT_TRUE(settings::ReadXmlText(plain));
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  const fs::path folder = temp.path() / "Plandeck";
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", primavera::testing::EntityLayoutXml(100000, 1000, false));
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", primavera::testing::EntityLayoutXml(1000, 10000, true));
+  WriteBytes(folder / "Filters" / "ActivityFilters.xml",
+             "<!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" ver=\"4.0\"><Filter name=\"&e;\" "
+             "id=\"-20\"/></Filters>");
+  FileContext files;
+  files.context.LoadCustomLayouts();
+  files.context.LoadUserFilterFiles();
+  EXPECT_TRUE(files.context.GetLayouts(1).empty());
+  EXPECT_TRUE(files.context.activity_filters.empty());
+  ASSERT_EQ(files.context.GetFileProblems().size(), 3u);
+  for (const std::wstring& problem : files.context.GetFileProblems())
+    EXPECT_NE(problem.find(L": the file declares XML entities, which files of this kind never use; skipped"),
+              std::wstring::npos)
+        << problem;
 }
 
 TEST(SettingsFiles, ShippedFilesNameWhatTheProgramExpects) {

@@ -1,7 +1,8 @@
 #pragma once
-// Test support: counts the heap allocations made while a counter lives. The
-// test binary that links allocation_counter.cpp replaces the plain
-// allocation functions (in their own file, so no caller sees them inlined).
+// Test support: counts the heap allocations made while a counter lives, the
+// bytes they asked for, and the most of them held at once. The test binary that links allocation_counter.cpp replaces
+// the plain allocation functions (in their own file, so no caller sees them
+// inlined). C libraries that call malloc themselves are not counted.
 
 namespace primavera::testing {
 
@@ -13,6 +14,8 @@ class AllocationCounter {
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   long Count() const;
+  long Bytes() const;
+  long PeakBytes() const;
 };
 
 }  // namespace primavera::testing

@@ -6,6 +6,23 @@ namespace primavera::document {
 
 data_parser::data_parser(std::wstring text) : text_(std::move(text)) {
   std::erase(text_, L'\x7F');
+  std::vector<size_t> pending;
+  for (size_t k = 0; k < text_.size(); ++k) {
+    if (text_[k] == L'(') {
+      pending.push_back(opens_.size());
+      opens_.push_back(k);
+      closes_.push_back(std::wstring::npos);
+    } else if (text_[k] == L')' && !pending.empty()) {
+      closes_[pending.back()] = k;
+      pending.pop_back();
+    }
+  }
+}
+
+size_t data_parser::closing(size_t open) const {
+  const auto it = std::lower_bound(opens_.begin(), opens_.end(), open);
+  if (it == opens_.end() || *it != open) return std::wstring::npos;
+  return closes_[static_cast<size_t>(it - opens_.begin())];
 }
 
 data_node::data_node(const data_parser& parser) : parser_(&parser), start_(0), length_(parser.text().size()) {}
@@ -72,13 +89,9 @@ void data_node::parse_own() {
     } else if (c == L')') {
       break;
     } else if (c == L'(') {
-      int open_count = 0;
-      size_t m = p;
-      for (; m < end; ++m) {
-        if (text[m] == L'(') ++open_count;
-        else if (text[m] == L')' && --open_count == 0) break;
-      }
-      if (m >= end) break;  // not closed before the content ends: no child
+      const size_t close_at = parser_->closing(start_ + p);
+      if (close_at == std::wstring::npos || close_at - start_ >= end) break;  // not closed before the content ends
+      const size_t m = close_at - start_;
       children_.push_back(data_node(*parser_, start_ + p, m + 1 - p, depth_ + 1));
       p = m + 1;
     } else {

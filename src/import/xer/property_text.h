@@ -24,9 +24,16 @@ class data_parser {
   virtual ~data_parser() = default;
 
   const std::wstring& text() const { return text_; }
+  // The position of the ")" that closes the "(" at `open`, or npos when it
+  // is never closed. Found once for the whole text: a scan per element would
+  // cost the text's length times its depth.
+  size_t closing(size_t open) const;
 
  private:
   std::wstring text_;
+  // Every "(" of the text in order, and the ")" that closes each.
+  std::vector<size_t> opens_;
+  std::vector<size_t> closes_;
 };
 
 class data_props {

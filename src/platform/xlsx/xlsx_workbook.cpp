@@ -11,11 +11,13 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/compound_file.h"
 #include "platform/files.h"
@@ -34,6 +36,12 @@ constexpr size_t kPackingBound = 256;
 constexpr size_t kSmallestPartBound = size_t{64} << 20;
 constexpr size_t kLargestPart = size_t{1} << 30;
 constexpr size_t kReadChunk = size_t{1} << 20;
+// A cell, a shared string or a relationship takes some bytes of packed XML;
+// a package that would give more of them than this many a byte, and more
+// than a floor no update workbook reaches, is damage or made to exhaust
+// memory.
+constexpr size_t kItemsPerPackageByte = 2;
+constexpr size_t kSmallestItemBound = size_t{1} << 21;
 
 constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -112,8 +120,13 @@ class Attributes {
   int count_;
 };
 
+// The items (cells, shared strings, relationships, sheets) the parts of one
+// package may still make; shared by the threads that read pieces of a sheet.
+using ItemBudget = std::atomic<int64_t>;
+
 class XmlPart {
  public:
+  explicit XmlPart(ItemBudget& budget) : budget_(budget) {}
   virtual ~XmlPart() = default;
   virtual void Start(std::string_view name, const Attributes& attributes) = 0;
   virtual void End(std::string_view name) = 0;
@@ -123,13 +136,13 @@ class XmlPart {
   bool Parse(const std::vector<uint8_t>& bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // libxml2 checks each attribute against the earlier ones of its element:
-    // an element of many thousands would cost minutes.
-    if (HasCrowdedXmlElement(text)) return false;
+    // an element of many thousands would cost minutes; no part needs a DTD.
+    if (!XmlRefusal(text).empty()) return false;
     return ParsePieces({text});
   }
 
-  // One document given in consecutive pieces, already looked at for crowded
-  // elements.
+  // One document given in consecutive pieces, already looked at by
+  // XmlRefusal.
   bool ParsePieces(std::initializer_list<std::string_view> pieces) {
     xmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
@@ -148,16 +161,40 @@ class XmlPart {
     xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr);
     if (!context) return false;
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    context_ = context;
     bool ok = true;
     for (const std::string_view piece : pieces)
       for (size_t at = 0; ok && at < piece.size(); at += kReadChunk)
         if (xmlParseChunk(context, piece.data() + at, static_cast<int>(std::min(kReadChunk, piece.size() - at)), 0) != 0)
           ok = false;
     if (ok && xmlParseChunk(context, nullptr, 0, 1) != 0) ok = false;
-    ok = ok && context->wellFormed;
+    ok = ok && context->wellFormed && !over_budget_;
+    context_ = nullptr;
+    // A document type with declarations leaves a document the parser made
+    // for them, which freeing the context does not free.
+    if (context->myDoc) xmlFreeDoc(context->myDoc);
+    context->myDoc = nullptr;
     xmlFreeParserCtxt(context);
     return ok;
   }
+
+  // Whether the parse stopped because the package's items ran out.
+  bool OverBudget() const { return over_budget_; }
+
+ protected:
+  // Takes one item from the budget before it is made; when none is left the
+  // parse ends and the part counts as not read.
+  bool TakeItem() {
+    if (budget_.fetch_sub(1, std::memory_order_relaxed) > 0) return true;
+    over_budget_ = true;
+    if (context_) xmlStopParser(context_);
+    return false;
+  }
+
+ private:
+  ItemBudget& budget_;
+  xmlParserCtxtPtr context_ = nullptr;
+  bool over_budget_ = false;
 };
 
 // Texts of OOXML escape characters XML cannot hold as "_xHHHH_".
@@ -239,8 +276,9 @@ struct Relationship {
 
 class RelationshipsPart : public XmlPart {
  public:
+  using XmlPart::XmlPart;
   void Start(std::string_view name, const Attributes& a) override {
-    if (name == "Relationship")
+    if (name == "Relationship" && TakeItem())
       list.push_back({std::string(a.Get("Id")), std::string(a.Get("Type")), std::string(a.Get("Target"))});
   }
   void End(std::string_view) override {}
@@ -253,8 +291,9 @@ class WorkbookPart : public XmlPart {
     std::string name;
     std::string id;
   };
+  using XmlPart::XmlPart;
   void Start(std::string_view name, const Attributes& a) override {
-    if (name == "sheet") sheets.push_back({Decoded(a.Get("name")), std::string(a.Get("id"))});
+    if (name == "sheet" && TakeItem()) sheets.push_back({Decoded(a.Get("name")), std::string(a.Get("id"))});
   }
   void End(std::string_view) override {}
   std::vector<Sheet> sheets;
@@ -262,6 +301,7 @@ class WorkbookPart : public XmlPart {
 
 class SharedStringsPart : public XmlPart {
  public:
+  using XmlPart::XmlPart;
   void Start(std::string_view name, const Attributes&) override {
     if (name == "si") {
       current_.clear();
@@ -274,7 +314,7 @@ class SharedStringsPart : public XmlPart {
   }
   void End(std::string_view name) override {
     if (name == "si") {
-      strings.push_back(Decoded(current_));
+      if (TakeItem()) strings.push_back(Decoded(current_));
       in_si_ = false;
     } else if (name == "rPh") {
       if (in_phonetic_ > 0) --in_phonetic_;
@@ -301,12 +341,13 @@ struct CellStyle {
 
 class StylesPart : public XmlPart {
  public:
+  using XmlPart::XmlPart;
   void Start(std::string_view name, const Attributes& a) override {
     if (name == "numFmt") {
       if (a.Get("formatCode") == "@") text_formats_.push_back(ToNumber(a.Get("numFmtId"), 0));
     } else if (name == "cellXfs") {
       in_cell_xfs_ = true;
-    } else if (name == "xf" && in_cell_xfs_) {
+    } else if (name == "xf" && in_cell_xfs_ && TakeItem()) {
       const uint32_t format = ToNumber(a.Get("numFmtId"), 0);
       const std::string quote = a.Get("quotePrefix");
       CellStyle style;
@@ -331,13 +372,15 @@ class StylesPart : public XmlPart {
 // Fills a sheet from its part.
 class SheetReader : public XmlPart {
  public:
-  SheetReader(Worksheet& sheet, const std::vector<std::string>& strings, const std::vector<CellStyle>& styles)
-      : sheet_(sheet), strings_(strings), styles_(styles) {}
+  SheetReader(Worksheet& sheet, const std::vector<std::string>& strings, const std::vector<CellStyle>& styles,
+              ItemBudget& budget)
+      : XmlPart(budget), sheet_(sheet), strings_(strings), styles_(styles) {}
 
-  // Fills `sheet` from the bytes of its part; false when they are not a
-  // well-formed sheet.
-  static bool Load(Worksheet& sheet, const std::vector<uint8_t>& part, const std::vector<std::string>& strings,
-                   const std::vector<CellStyle>& styles);
+  enum class Result { kRead, kDamaged, kTooManyItems };
+  // Fills `sheet` from the bytes of its part, its shared strings pointing
+  // into `strings` (which the sheet must hold).
+  static Result Load(Worksheet& sheet, const std::vector<uint8_t>& part, const std::vector<std::string>& strings,
+                     const std::vector<CellStyle>& styles, ItemBudget& budget);
 
   void Start(std::string_view name, const Attributes& a) override {
     if (name == "row") {
@@ -393,15 +436,57 @@ class SheetReader : public XmlPart {
   // which it is.
   bool FirstRowNumbered() const { return rows_seen_ == 0 || first_row_numbered_; }
 
+  // The parse and then the rows sorted where the file listed cells out of
+  // order.
+  bool Read(std::initializer_list<std::string_view> pieces) {
+    if (!ParsePieces(pieces)) return false;
+    std::sort(unsorted_.begin(), unsorted_.end());
+    unsorted_.erase(std::unique(unsorted_.begin(), unsorted_.end()), unsorted_.end());
+    for (const uint32_t r : unsorted_) SortRow(sheet_.rows_[r]);
+    return true;
+  }
+
+  // Orders a row by column; of cells given twice, the later one stands.
+  static void SortRow(std::vector<Worksheet::Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Worksheet::Entry& a, const Worksheet::Entry& b) { return a.column < b.column; });
+    size_t kept = 0;
+    for (size_t k = 0; k < entries.size(); ++k) {
+      if (kept > 0 && entries[kept - 1].column == entries[k].column) {
+        entries[kept - 1] = std::move(entries[k]);
+      } else {
+        if (kept != k) entries[kept] = std::move(entries[k]);
+        ++kept;
+      }
+    }
+    entries.resize(kept);
+  }
+
  private:
+  // The cell of the file's next cell: appended to its row, which is sorted
+  // at the end when the file went back in it (an insertion each time would
+  // make a row listed from its last column quadratic).
+  Cell* Place(uint32_t column, uint32_t row) {
+    std::vector<std::vector<Worksheet::Entry>>& rows = sheet_.rows_;
+    if (rows.size() < row) rows.resize(row);
+    std::vector<Worksheet::Entry>& entries = rows[row - 1];
+    if (!entries.empty() && entries.back().column >= column) {
+      if (entries.back().column == column) return &entries.back().cell;
+      unsorted_.push_back(row - 1);
+    }
+    if (!TakeItem()) return nullptr;
+    return &entries.emplace_back(Worksheet::Entry{column, Cell()}).cell;
+  }
+
   void Finish() {
     if (row_ < 1 || row_ > kMaxRows || column_ < 1 || column_ > kMaxColumns) return;
     Cell::Kind kind = Cell::Kind::kEmpty;
     std::string text;
+    const std::string* shared = nullptr;
     if (type_ == "s") {
       const uint32_t index = ToNumber(value_, UINT32_MAX);
-      if (index < strings_.size()) {
-        text = strings_[index];
+      if (index < strings_.size() && !strings_[index].empty()) {
+        shared = &strings_[index];
         kind = Cell::Kind::kString;
       }
     } else if (type_ == "inlineStr") {
@@ -420,11 +505,13 @@ class SheetReader : public XmlPart {
       text = value_;
       kind = Cell::Kind::kNumber;
     }
-    if (text.empty() && kind == Cell::Kind::kString) kind = Cell::Kind::kEmpty;
+    if (text.empty() && !shared && kind == Cell::Kind::kString) kind = Cell::Kind::kEmpty;
     const CellStyle style = style_ < styles_.size() ? styles_[style_] : CellStyle();
     if (kind == Cell::Kind::kEmpty && !style.text_format && !style.quote_prefix) return;
-    Cell* cell = sheet_.GetCell(column_, row_);
+    Cell* cell = Place(column_, row_);
+    if (!cell) return;
     cell->text_ = std::move(text);
+    cell->shared_ = shared;
     cell->kind_ = kind;
     cell->text_format_ = style.text_format;
     cell->quote_prefix_ = style.quote_prefix;
@@ -433,6 +520,8 @@ class SheetReader : public XmlPart {
   Worksheet& sheet_;
   const std::vector<std::string>& strings_;
   const std::vector<CellStyle>& styles_;
+  // Rows (from 0) the file went back in, once or more each.
+  std::vector<uint32_t> unsorted_;
   uint32_t row_ = 0;
   uint32_t column_ = 0;
   uint32_t style_ = 0;
@@ -493,15 +582,15 @@ SheetPieces CutSheetRows(std::string_view xml, size_t count) {
 
 // Moves the rows of a piece into the sheet; a cell both have is the piece's,
 // as a later cell of the file replaces an earlier one.
-void JoinRows(std::vector<std::vector<Worksheet::Entry>>& into, std::vector<std::vector<Worksheet::Entry>>& rows,
-              Worksheet& sheet) {
+void JoinRows(std::vector<std::vector<Worksheet::Entry>>& into, std::vector<std::vector<Worksheet::Entry>>& rows) {
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].empty()) continue;
     if (into[r].empty()) {
       into[r] = std::move(rows[r]);
       continue;
     }
-    for (Worksheet::Entry& entry : rows[r]) *sheet.GetCell(entry.column, static_cast<uint32_t>(r + 1)) = std::move(entry.cell);
+    into[r].insert(into[r].end(), std::make_move_iterator(rows[r].begin()), std::make_move_iterator(rows[r].end()));
+    SheetReader::SortRow(into[r]);
   }
 }
 
@@ -512,50 +601,61 @@ void JoinRows(std::vector<std::vector<Worksheet::Entry>>& into, std::vector<std:
 // tail) into a sheet of its own, and the pieces' rows are joined in order.
 // Whenever a piece is not well formed or does not start at a numbered row, the
 // whole part is parsed once, and that parse decides.
-bool SheetReader::Load(Worksheet& sheet, const std::vector<uint8_t>& part, const std::vector<std::string>& strings,
-                       const std::vector<CellStyle>& styles) {
+SheetReader::Result SheetReader::Load(Worksheet& sheet, const std::vector<uint8_t>& part,
+                                      const std::vector<std::string>& strings, const std::vector<CellStyle>& styles,
+                                      ItemBudget& budget) {
   const std::string_view xml(reinterpret_cast<const char*>(part.data()), part.size());
-  if (HasCrowdedXmlElement(xml)) return false;
+  if (!XmlRefusal(xml).empty()) return Result::kDamaged;
   const size_t count = std::min<size_t>(ThreadBudget(), xml.size() / kSheetPieceBytes);
   if (count > 1) {
     const SheetPieces cut = CutSheetRows(xml, count);
     if (cut.rows.size() > 1) {
       const LargeHeapGrowth growth;
       DeclareLargeLoad();
+      const int64_t budget_before = budget.load();
       std::vector<std::unique_ptr<Worksheet>> pieces(cut.rows.size());
       std::vector<char> read(cut.rows.size(), 0);
+      std::atomic<bool> over_budget{false};
       ParallelFor(cut.rows.size(), [&](size_t k) {
         pieces[k] = std::make_unique<Worksheet>(std::string());
-        SheetReader reader(*pieces[k], strings, styles);
-        read[k] = reader.ParsePieces({cut.head, cut.rows[k], cut.tail}) && (k == 0 || reader.FirstRowNumbered());
+        SheetReader reader(*pieces[k], strings, styles, budget);
+        read[k] = reader.Read({cut.head, cut.rows[k], cut.tail}) && (k == 0 || reader.FirstRowNumbered());
+        if (reader.OverBudget()) over_budget = true;
       });
+      if (over_budget) return Result::kTooManyItems;
       if (std::find(read.begin(), read.end(), 0) == read.end()) {
         size_t rows = 0;
         for (const auto& piece : pieces) rows = std::max(rows, piece->rows_.size());
         sheet.rows_.resize(rows);
-        for (const auto& piece : pieces) JoinRows(sheet.rows_, piece->rows_, sheet);
-        return true;
+        for (const auto& piece : pieces) JoinRows(sheet.rows_, piece->rows_);
+        return Result::kRead;
       }
+      // The whole parse below counts the cells again.
+      budget = budget_before;
     }
   }
-  SheetReader reader(sheet, strings, styles);
-  return reader.ParsePieces({xml});
+  SheetReader reader(sheet, strings, styles, budget);
+  if (reader.Read({xml})) return Result::kRead;
+  return reader.OverBudget() ? Result::kTooManyItems : Result::kDamaged;
 }
 
 // ---- Cells and sheets ---------------------------------------------------------
 
 void Cell::SetText(std::string_view utf8) {
   text_.assign(utf8);
+  shared_ = nullptr;
   kind_ = text_.empty() ? Kind::kEmpty : Kind::kString;
 }
 
 void Cell::SetNumberText(std::string_view number) {
   text_.assign(number);
+  shared_ = nullptr;
   kind_ = text_.empty() ? Kind::kEmpty : Kind::kNumber;
 }
 
 void Cell::Clear() {
   text_.clear();
+  shared_ = nullptr;
   kind_ = Kind::kEmpty;
 }
 
@@ -637,8 +737,12 @@ Worksheet* Workbook::CreateSheet(std::string title) {
 
 namespace {
 
-// The bytes of a part by its path in the package, read within the bound.
-bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out, size_t limit) {
+enum class PartResult { kRead, kMissing, kTooLarge };
+
+// The bytes of a part by its path in the package, read within what is left
+// of the package's bound (and taken from it). A part whose directory entry
+// already says it is larger is refused before anything is unpacked.
+PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out, size_t& left) {
   out.clear();
   std::vector<std::string> names;
   size_t from = path.front() == '/' ? 1 : 0;
@@ -647,28 +751,36 @@ bool ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out
     if (slash > from) names.push_back(path.substr(from, slash - from));
     from = slash + 1;
   }
-  if (names.empty() || names.size() > 16) return false;
+  if (names.empty() || names.size() > 16) return PartResult::kMissing;
   std::vector<const char*> pointers;
   for (const auto& name : names) pointers.push_back(name.c_str());
   pointers.push_back(nullptr);
   GsfInput* input = gsf_infile_child_by_aname(zip, pointers.data());
-  if (!input) return false;
-  bool ok = !GSF_IS_INFILE(input) || gsf_infile_num_children(GSF_INFILE(input)) < 0;
-  while (ok && gsf_input_remaining(input) > 0) {
+  if (!input) return PartResult::kMissing;
+  PartResult result = !GSF_IS_INFILE(input) || gsf_infile_num_children(GSF_INFILE(input)) < 0 ? PartResult::kRead
+                                                                                                : PartResult::kMissing;
+  if (result == PartResult::kRead && gsf_input_size(input) > static_cast<gsf_off_t>(left))
+    result = PartResult::kTooLarge;
+  // Room for the size the entry gives, so that growing the buffer never
+  // holds a large part twice (pages a false size leaves untouched cost
+  // nothing).
+  if (result == PartResult::kRead) out.reserve(static_cast<size_t>(std::max<gsf_off_t>(gsf_input_size(input), 0)));
+  while (result == PartResult::kRead && gsf_input_remaining(input) > 0) {
     const size_t n = static_cast<size_t>(std::min<gsf_off_t>(gsf_input_remaining(input), kReadChunk));
-    if (out.size() + n > limit) {
-      ok = false;
+    if (out.size() + n > left) {
+      result = PartResult::kTooLarge;
       break;
     }
     const guint8* bytes = gsf_input_read(input, n, nullptr);
     if (!bytes) {
-      ok = false;
+      result = PartResult::kMissing;
       break;
     }
     out.insert(out.end(), bytes, bytes + n);
   }
   g_object_unref(input);
-  return ok;
+  if (result == PartResult::kRead) left -= out.size();
+  return result;
 }
 
 // A relationship's target as a path in the package, from the folder of the
@@ -722,16 +834,32 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
   if (!zip) return Refuse(error, "The file is not an .xlsx workbook.");
 
   std::vector<std::unique_ptr<Worksheet>> sheets;
-  const size_t limit = std::min(kLargestPart, std::max(kSmallestPartBound, bytes.size() * kPackingBound));
+  // The bounds are of the package as a whole: of all its parts together and
+  // of all the items (cells, strings, relationships) they make.
+  size_t unpacked_left = std::min(kLargestPart, std::max(kSmallestPartBound, bytes.size() * kPackingBound));
+  ItemBudget items_left(static_cast<int64_t>(std::max(kSmallestItemBound, bytes.size() * kItemsPerPackageByte)));
+  bool too_large = false;
   auto read_part = [&](GsfInfile* from, const std::string& path, std::vector<uint8_t>& out) {
-    return ReadPart(from, path, out, limit);
+    const PartResult result = ReadPart(from, path, out, unpacked_left);
+    too_large = too_large || result == PartResult::kTooLarge;
+    return result == PartResult::kRead;
+  };
+  // The reason of a part that did not read: a bound's when one was passed.
+  auto refuse = [&](const char* why, bool over_budget) {
+    if (too_large)
+      return Refuse(error, "A part of the workbook unpacks to far more than its package; the file is damaged or made "
+                           "to exhaust memory.");
+    if (over_budget)
+      return Refuse(error, "The workbook holds far more cells or texts than the size of the file allows; the file "
+                           "is damaged or made to exhaust memory.");
+    return Refuse(error, why);
   };
   const bool ok = [&] {
     std::vector<uint8_t> part;
     // The workbook part named by the package relationships.
     std::string workbook_path = "xl/workbook.xml";
     if (read_part(zip, "_rels/.rels", part)) {
-      RelationshipsPart rels;
+      RelationshipsPart rels(items_left);
       if (rels.Parse(part))
         for (const auto& r : rels.list)
           if (r.type.ends_with("/officeDocument")) workbook_path = ResolveTarget("", r.target);
@@ -739,30 +867,49 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     const size_t slash = workbook_path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : workbook_path.substr(0, slash);
     const std::string name = slash == std::string::npos ? workbook_path : workbook_path.substr(slash + 1);
-    WorkbookPart workbook;
-    if (!read_part(zip, workbook_path, part) || !workbook.Parse(part)) return Refuse(error, "The workbook part is missing or damaged.");
-    RelationshipsPart rels;
+    WorkbookPart workbook(items_left);
+    if (!read_part(zip, workbook_path, part) || !workbook.Parse(part))
+      return refuse("The workbook part is missing or damaged.", workbook.OverBudget());
+    RelationshipsPart rels(items_left);
     if (!read_part(zip, (folder.empty() ? "" : folder + "/") + "_rels/" + name + ".rels", part) || !rels.Parse(part))
-      return Refuse(error, "The workbook's relationships are missing or damaged.");
-    SharedStringsPart strings;
-    StylesPart styles;
+      return refuse("The workbook's relationships are missing or damaged.", rels.OverBudget());
+    SharedStringsPart strings(items_left);
+    StylesPart styles(items_left);
     for (const auto& r : rels.list) {
       if (r.type.ends_with("/sharedStrings")) {
         if (!read_part(zip, ResolveTarget(folder, r.target), part) || !strings.Parse(part))
-          return Refuse(error, "The shared strings are damaged.");
+          return refuse("The shared strings are damaged.", strings.OverBudget());
       } else if (r.type.ends_with("/styles")) {
         if (!read_part(zip, ResolveTarget(folder, r.target), part) || !styles.Parse(part))
-          return Refuse(error, "The styles are damaged.");
+          return refuse("The styles are damaged.", styles.OverBudget());
       }
     }
+    // One copy of the shared strings, held by every sheet whose cells name them.
+    const auto shared = std::make_shared<const std::vector<std::string>>(std::move(strings.strings));
+    // The first relationship of each id, looked up once per sheet.
+    std::unordered_map<std::string_view, const Relationship*> by_id;
+    for (const auto& r : rels.list) by_id.try_emplace(r.id, &r);
+    std::unordered_set<std::string> sheet_parts;
     for (const auto& entry : workbook.sheets) {
-      const auto r = std::find_if(rels.list.begin(), rels.list.end(), [&](const Relationship& x) { return x.id == entry.id; });
+      const auto found = by_id.find(entry.id);
       // Chart sheets and other sheets without a cell table are left out.
-      if (r == rels.list.end() || !r->type.ends_with("/worksheet")) continue;
+      if (found == by_id.end() || !found->second->type.ends_with("/worksheet")) continue;
+      // Each sheet has a part of its own; a part named again would be read
+      // again for every sheet that names it.
+      const std::string target = ResolveTarget(folder, found->second->target);
+      if (!sheet_parts.insert(target).second)
+        return Refuse(error, "Two sheets of the workbook name the same part; the file is damaged.");
       auto sheet = std::make_unique<Worksheet>(entry.name);
-      if (!read_part(zip, ResolveTarget(folder, r->target), part) ||
-          !SheetReader::Load(*sheet, part, strings.strings, styles.styles))
-        return Refuse(error, "A worksheet is missing or damaged.");
+      sheet->strings_ = shared;
+      if (!read_part(zip, target, part)) return refuse("A worksheet is missing or damaged.", false);
+      switch (SheetReader::Load(*sheet, part, *shared, styles.styles, items_left)) {
+        case SheetReader::Result::kRead:
+          break;
+        case SheetReader::Result::kDamaged:
+          return Refuse(error, "A worksheet is missing or damaged.");
+        case SheetReader::Result::kTooManyItems:
+          return refuse("", true);
+      }
       sheets.push_back(std::move(sheet));
     }
     return true;

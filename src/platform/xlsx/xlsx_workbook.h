@@ -8,8 +8,12 @@
 // column 2, row 3). Texts are UTF-8. A cell holds one value kept as its text:
 // a string, or the text of a number, boolean or error as the file has it.
 //
-// Reading never crashes or hangs on a damaged package: every part is read
-// within a size bound, and a part that is not well-formed refuses the file.
+// Reading never crashes or hangs on a damaged package: the parts are read
+// within a size bound, the cells within a count bound (both grow with the
+// package), and a part that is not well-formed, declares XML entities or is
+// named by two sheets refuses the file. Memory and work stay linear in the
+// package: a shared string is held once whatever the cells that name it,
+// and cells listed out of order are sorted once per row.
 // Saving writes the whole package to a temporary file in the same folder
 // and renames it over the old one.
 //
@@ -36,8 +40,9 @@ class Cell {
 
   bool HasValue() const { return kind_ != Kind::kEmpty; }
   Kind GetKind() const { return kind_; }
-  // The value as text; empty for an empty cell.
-  const std::string& GetText() const { return text_; }
+  // The value as text; empty for an empty cell. A shared string read from the
+  // file is the sheet's one copy: it lives as long as the sheet.
+  const std::string& GetText() const { return shared_ ? *shared_ : text_; }
   // A string value; an empty text empties the cell.
   void SetText(std::string_view utf8);
   // A number value, written as given (a number's text in the C locale).
@@ -53,6 +58,8 @@ class Cell {
   friend class Worksheet;
   friend class SheetReader;
   std::string text_;
+  // The file's shared string, held by the sheet, in place of text_.
+  const std::string* shared_ = nullptr;
   Kind kind_ = Kind::kEmpty;
   bool text_format_ = false;
   bool quote_prefix_ = false;
@@ -82,8 +89,11 @@ class Worksheet {
 
  private:
   friend class SheetReader;
+  friend class Workbook;
   std::string title_;
   std::vector<std::vector<Entry>> rows_;
+  // The file's shared strings its cells point to.
+  std::shared_ptr<const std::vector<std::string>> strings_;
 };
 
 class Workbook {

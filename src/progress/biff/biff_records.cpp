@@ -670,6 +670,9 @@ bool RowBlock::Row::ParseFields() {
   reserved1 = ReadU16(&data[8]);
   reserved2 = ReadU16(&data[10]);
   options = ReadU32(&data[12]);
+  // The fields are all a write needs; a sheet holds one ROW record a row,
+  // and their bytes would double what the rows cost.
+  data = {};
   return true;
 }
 void RowBlock::Row::StoreFields() {
@@ -687,6 +690,7 @@ bool RowBlock::DBCell::ParseFields() {
   first_row_offset = ReadU32(&data[0]);
   offsets.resize((data.size() - 4) / 2);
   for (size_t k = 0; k < offsets.size(); ++k) offsets[k] = ReadU16(&data[4 + 2 * k]);
+  data = {};
   return true;
 }
 void RowBlock::DBCell::StoreFields() {
@@ -1050,8 +1054,9 @@ uint32_t Worksheet::Read(std::span<const uint8_t> bytes) {
         // Row blocks for as long as the next record is a ROW.
         bool ended = false;
         while (!ended && PeekCode(here) == b8::kRow) {
+          // No room is set aside for the block's cells: a file can give a
+          // block per ROW record, each without cells.
           CellTable::RowBlock& block = cells.blocks.emplace_back();
-          block.cells.reserve(64);
           bool block_done = false;
           while (!block_done) {
             const int kind = PeekCode(here);

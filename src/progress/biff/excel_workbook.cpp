@@ -218,9 +218,19 @@ bool ExcelWorksheet::Rename(std::wstring_view name) {
 }
 
 ExcelCell* ExcelWorksheet::Slot(int row, int column) {
-  std::vector<ExcelCell>& cells = rows_[static_cast<size_t>(row)];
-  if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
-  return &cells[static_cast<size_t>(column)];
+  std::vector<RowCell>& cells = rows_[static_cast<size_t>(row)];
+  // Files list a row's cells by column: the new one comes last.
+  if (cells.empty() || cells.back().column < column) return &cells.emplace_back(RowCell{column, ExcelCell()}).cell;
+  const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const RowCell& c, int wanted) { return c.column < wanted; });
+  if (it != cells.end() && it->column == column) return &it->cell;
+  return &cells.insert(it, RowCell{column, ExcelCell()})->cell;
+}
+
+const ExcelCell* ExcelWorksheet::InRow(const std::vector<RowCell>& cells, int column) {
+  const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const RowCell& c, int wanted) { return c.column < wanted; });
+  return it != cells.end() && it->column == column ? &it->cell : nullptr;
 }
 
 ExcelCell* ExcelWorksheet::Cell(int row, int column) {
@@ -236,8 +246,8 @@ ExcelCell* ExcelWorksheet::Cell(int row, int column) {
 const ExcelCell* ExcelWorksheet::FindCell(int row, int column) const {
   static const ExcelCell kNew;
   if (row < 0 || column < 0 || row >= row_count_ || column >= column_count_) return nullptr;
-  const std::vector<ExcelCell>& cells = rows_[static_cast<size_t>(row)];
-  return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)] : &kNew;
+  const ExcelCell* cell = InRow(rows_[static_cast<size_t>(row)], column);
+  return cell ? cell : &kNew;
 }
 
 void ExcelWorksheet::FillFromRecords(const Worksheet& sheet, const Workbook::SharedStringTable& strings) {
@@ -328,10 +338,11 @@ void ExcelWorksheet::FillFromRecords(const Worksheet& sheet, const Workbook::Sha
   }
   for (const Worksheet::MergedCells::MergedCell& range : sheet.merged.ranges) {
     if (range.first_row >= row_count_) continue;
-    std::vector<ExcelCell>& cells = rows_[range.first_row];
+    const std::vector<RowCell>& cells = rows_[range.first_row];
     // Within the row's cells (a row shorter than the grid holds new cells
     // after its end, which the range may also start on).
-    if (range.first_column >= column_count_ && range.first_column >= cells.size()) continue;
+    const int row_end = cells.empty() ? 0 : cells.back().column + 1;
+    if (range.first_column >= column_count_ && range.first_column >= row_end) continue;
     ExcelCell* cell = Slot(range.first_row, range.first_column);
     cell->merged_rows = static_cast<uint16_t>(range.last_row - range.first_row + 1);
     cell->merged_columns = static_cast<uint16_t>(range.last_column - range.first_column + 1);
@@ -500,8 +511,8 @@ void ExcelWorkbook::RebuildWorksheetRecords() {
     sheet.cells.blocks.assign((rows + 31) / 32, RowBlock());
 
     auto cell_at = [&](uint32_t r, uint32_t c) -> const ExcelCell& {
-      const std::vector<ExcelCell>& row = model.rows_[r];
-      return c < row.size() ? row[c] : kNew;
+      const ExcelCell* cell = ExcelWorksheet::InRow(model.rows_[r], static_cast<int>(c));
+      return cell ? *cell : kNew;
     };
     for (uint32_t r = 0; r < rows; ++r) {
       RowBlock& block = sheet.cells.blocks[r / 32];
@@ -613,9 +624,9 @@ void ExcelWorkbook::RebuildWorksheetRecords() {
       }
     }
     for (uint32_t r = 0; r < rows; ++r) {
-      const std::vector<ExcelCell>& row = model.rows_[r];
-      for (uint32_t c = 0; c < std::min<size_t>(row.size(), columns); ++c) {
-        const ExcelCell& cell = row[c];
+      for (const auto& [column, cell] : model.rows_[r]) {
+        if (static_cast<uint32_t>(column) >= columns) break;
+        const uint32_t c = static_cast<uint32_t>(column);
         if (cell.merged_rows > 1 || cell.merged_columns > 1)
           sheet.merged.ranges.push_back({static_cast<uint16_t>(r), static_cast<uint16_t>(r + cell.merged_rows - 1),
                                          static_cast<uint16_t>(c),

@@ -121,14 +121,23 @@ class ExcelWorksheet {
 
  private:
   friend class ExcelWorkbook;
+  // A cell a row holds, by its column.
+  struct RowCell {
+    int column;
+    ExcelCell cell;
+  };
   ExcelCell* Slot(int row, int column);
+  // The cell the row holds at the column, or null.
+  static const ExcelCell* InRow(const std::vector<RowCell>& cells, int column);
 
   ExcelWorkbook* workbook_;
   int sheet_index_;
   int row_count_ = 1;
   int column_count_ = 1;
-  // A row holds the cells it was given so far; the rest of it is new cells.
-  std::vector<std::vector<ExcelCell>> rows_{1};
+  // A row holds the cells it was given so far, by column; the rest of it is
+  // new cells. Rows are sparse: a file of one far cell per row costs one
+  // cell a row, not the whole width of the grid.
+  std::vector<std::vector<RowCell>> rows_{1};
 };
 
 class ExcelWorkbook {

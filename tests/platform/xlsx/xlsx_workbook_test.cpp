@@ -4,9 +4,6 @@
 
 #include "platform/xlsx/xlsx_workbook.h"
 
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,11 +11,16 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/allocation_counter.h"
+#include "support/hostile_xlsx.h"
 #include "support/independent_reader.h"
 #include "support/temp_folder.h"
 
 namespace platform::xlsx {
 namespace {
+
+constexpr const char* kTooLargeReason =
+    "A part of the workbook unpacks to far more than its package; the file is damaged or made to exhaust memory.";
 
 TEST(XlsxWorkbookTest, ANewWorkbookHasOneSheetAndSheetsAreFoundByTitle) {
   Workbook workbook;
@@ -176,36 +178,11 @@ TEST(XlsxWorkbookTest, OpenpyxlReadsTheSameSheetsCellsAndFormats) {
   EXPECT_EQ(view->cells.size(), expected_cells);
 }
 
-// A zip package of the given parts, made with libgsf.
+// A zip package of the given parts.
 std::vector<uint8_t> Package(const std::map<std::string, std::string>& parts) {
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* zip = gsf_outfile_zip_new(memory, nullptr);
-  std::map<std::string, GsfOutfile*> folders;
-  for (const auto& [path, text] : parts) {
-    GsfOutfile* parent = zip;
-    size_t from = 0;
-    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', from)) {
-      const std::string folder = path.substr(0, slash);
-      if (!folders.count(folder))
-        folders[folder] = GSF_OUTFILE(gsf_outfile_new_child(parent, path.substr(from, slash - from).c_str(), TRUE));
-      parent = folders[folder];
-      from = slash + 1;
-    }
-    GsfOutput* child = gsf_outfile_new_child(parent, path.substr(from).c_str(), FALSE);
-    gsf_output_write(child, text.size(), reinterpret_cast<const guint8*>(text.data()));
-    gsf_output_close(child);
-    g_object_unref(child);
-  }
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
-    gsf_output_close(GSF_OUTPUT(it->second));
-    g_object_unref(it->second);
-  }
-  gsf_output_close(GSF_OUTPUT(zip));
-  g_object_unref(zip);
-  const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-  std::vector<uint8_t> out(bytes, bytes + gsf_output_size(memory));
-  g_object_unref(memory);
-  return out;
+  std::map<std::string, primavera::testing::ZipPart> zip;
+  for (const auto& [path, text] : parts) zip[path] = {text};
+  return primavera::testing::ZipPackage(zip);
 }
 
 std::map<std::string, std::string> OtherProgramsParts(const std::string& sheet) {
@@ -306,8 +283,108 @@ TEST(XlsxWorkbookTest, APartThatUnpacksFarBeyondItsPackageIsRefused) {
   ASSERT_LT(bytes.size(), 1u << 20);
   Workbook workbook;
   std::string error;
+  // The part's directory entry gives it away: nothing of it is unpacked.
+  const primavera::testing::AllocationCounter counter;
   EXPECT_FALSE(workbook.LoadBytes(bytes, &error));
-  EXPECT_EQ(error, "A worksheet is missing or damaged.");
+  EXPECT_LT(counter.Bytes(), 4l << 20);
+  EXPECT_EQ(error, kTooLargeReason);
+}
+
+// Parts each within the bound add up past it: the bound is the package's.
+TEST(XlsxWorkbookTest, PartsThatUnpackFarBeyondThePackageTogetherAreRefused) {
+  auto parts = primavera::testing::WorkbookParts("");
+  for (const char* path : {"book/strings.xml", "book/sheets/one.xml"}) {
+    auto& part = parts[path];
+    const size_t open = part.text.find('>') + 1;
+    part.tail = part.text.substr(open);
+    part.text.resize(open);
+    part.repeats = 40u << 20;
+  }
+  std::string error;
+  Workbook workbook;
+  EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(parts), &error));
+  EXPECT_EQ(error, kTooLargeReason);
+}
+
+// A shared string is held once by the sheet, whatever the cells that name
+// it; copied into each, these 10,000 cells would take 100 MB.
+TEST(XlsxWorkbookTest, ASharedStringIsHeldOnceForAllTheCellsThatNameIt) {
+  const std::string text(10000, 's');
+  const auto bytes = primavera::testing::ZipPackage(
+      primavera::testing::WorkbookParts(primavera::testing::SharedStringRows(200, 50), "<si><t>" + text + "</t></si>"));
+  Workbook workbook;
+  std::string error;
+  const primavera::testing::AllocationCounter counter;
+  ASSERT_TRUE(workbook.LoadBytes(bytes, &error)) << error;
+  EXPECT_LT(counter.Bytes(), 8l << 20);
+  const Worksheet* sheet = workbook.GetSheet("TASK");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->GetLastRow(), 200u);
+  EXPECT_EQ(sheet->GetLastColumn(), 50u);
+  EXPECT_EQ(sheet->FindCell(50, 200)->GetText(), text);
+  EXPECT_EQ(&sheet->FindCell(1, 1)->GetText(), &sheet->FindCell(50, 200)->GetText());
+  // A cell given a text of its own lets go of the shared one.
+  Cell* cell = workbook.GetSheet("TASK")->GetCell(1, 1);
+  cell->SetText("own");
+  EXPECT_EQ(cell->GetText(), "own");
+  EXPECT_EQ(sheet->FindCell(2, 1)->GetText(), text);
+}
+
+// Items a few bytes each (here empty shared strings) past the package's
+// count bound refuse the file before they exhaust memory.
+TEST(XlsxWorkbookTest, MoreItemsThanThePackageCanHoldAreRefused) {
+  std::string strings;
+  for (size_t k = 0; k <= (size_t{1} << 21); ++k) strings += "<si/>";
+  const auto bytes = primavera::testing::ZipPackage(primavera::testing::WorkbookParts("", strings));
+  ASSERT_LT(bytes.size(), 1u << 20);
+  Workbook workbook;
+  std::string error;
+  EXPECT_FALSE(workbook.LoadBytes(bytes, &error));
+  EXPECT_EQ(error,
+            "The workbook holds far more cells or texts than the size of the file allows; the file is damaged or made "
+            "to exhaust memory.");
+}
+
+TEST(XlsxWorkbookTest, APartNamedByTwoSheetsOrDeclaringEntitiesIsRefused) {
+  const std::string rows = primavera::testing::SharedStringRows(2, 2);
+  std::string error;
+  Workbook workbook;
+  EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(primavera::testing::WorkbookParts(rows, "<si/>", 2)),
+                                  &error));
+  EXPECT_EQ(error, "Two sheets of the workbook name the same part; the file is damaged.");
+  auto parts = primavera::testing::WorkbookParts(rows, "<si><t>&e;</t></si>");
+  parts["book/strings.xml"].text.insert(0, "<!DOCTYPE sst [<!ENTITY e \"x\">]>");
+  EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(parts), &error));
+  EXPECT_EQ(error, "The shared strings are damaged.");
+  // One sheet reads.
+  ASSERT_TRUE(workbook.LoadBytes(primavera::testing::ZipPackage(primavera::testing::WorkbookParts(rows, "<si/>")),
+                                 &error))
+      << error;
+  EXPECT_EQ(workbook.GetSheetCount(), 1u);
+}
+
+// Cells listed out of order take their places; a cell given twice keeps its
+// later value.
+TEST(XlsxWorkbookTest, CellsListedOutOfOrderReadInColumnOrder) {
+  const std::string rows =
+      "<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"A1\"><v>9</v></c>"
+      "<c r=\"C1\"><v>8</v></c></row>" +
+      primavera::testing::SharedStringRows(1, 3000, true, 2);
+  const auto bytes = primavera::testing::ZipPackage(primavera::testing::WorkbookParts(rows, "<si><t>s</t></si>"));
+  Workbook workbook;
+  std::string error;
+  ASSERT_TRUE(workbook.LoadBytes(bytes, &error)) << error;
+  const Worksheet* sheet = workbook.GetSheet("TASK");
+  ASSERT_NE(sheet, nullptr);
+  std::vector<std::pair<uint32_t, std::string>> first;
+  for (const auto& entry : sheet->GetRows()[0]) first.emplace_back(entry.column, entry.cell.GetText());
+  EXPECT_EQ(first, (std::vector<std::pair<uint32_t, std::string>>{{1, "9"}, {2, "2"}, {3, "8"}}));
+  const auto& second = sheet->GetRows()[1];
+  ASSERT_EQ(second.size(), 3000u);
+  bool ordered = true;
+  for (size_t k = 0; k < second.size(); ++k) ordered = ordered && second[k].column == k + 1;
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(sheet->FindCell(3000, 2)->GetText(), "s");
 }
 
 // A sheet of some megabytes is read in pieces on several threads; whatever

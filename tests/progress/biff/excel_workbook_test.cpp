@@ -14,6 +14,8 @@
 #include "platform/biff8.h"
 #include "platform/utf8.h"
 #include "progress/biff/biff_test_support.h"
+#include "support/allocation_counter.h"
+#include "support/hostile_xls.h"
 #include "support/independent_reader.h"
 #include "support/temp_folder.h"
 
@@ -527,6 +529,38 @@ TEST(ExcelWorkbookTest, SpreadsheetExportsReadTheSameAsTheExportReaderReadsThem)
       }
     }
   }
+}
+
+// What a read builds grows with the stream, not with the grid the stream
+// names: one far cell a row is one cell a row (a whole grid row of 256
+// cells would take these 2,000 rows 24 MB), and a ROW record without cells
+// sets no room aside for them.
+TEST(ExcelWorkbookTest, AReadBuildsInProportionToTheStream) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> stream;
+    int rows;
+    int columns;
+  } cases[] = {
+      {"a far cell in every row", ::primavera::testing::FarCellStream(2000, 255), 2000, 256},
+      {"ROW and DBCELL pairs", ::primavera::testing::RowDbCellStream(20000), 1, 1},
+  };
+  for (const auto& c : cases) {
+    ExcelWorkbook workbook;
+    const ::primavera::testing::AllocationCounter counter;
+    workbook.LoadStream(c.stream);
+    EXPECT_LT(counter.PeakBytes(), static_cast<long>(20 * c.stream.size())) << c.name;
+    const ExcelWorksheet* sheet = workbook.GetWorksheet(0);
+    ASSERT_NE(sheet, nullptr) << c.name;
+    EXPECT_EQ(sheet->GetRowCount(), c.rows) << c.name;
+    EXPECT_EQ(sheet->GetColumnCount(), c.columns) << c.name;
+  }
+  ExcelWorkbook workbook;
+  workbook.LoadStream(cases[0].stream);
+  const ExcelWorksheet* sheet = workbook.GetWorksheet(0);
+  EXPECT_EQ(sheet->FindCell(1999, 255)->GetDouble(), 1999.5);
+  EXPECT_EQ(sheet->FindCell(1999, 254)->GetType(), ExcelCell::kUndefined);
+  EXPECT_EQ(sheet->FindCell(1999, 256), nullptr);
 }
 
 }  // namespace

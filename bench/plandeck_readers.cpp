@@ -1,0 +1,266 @@
+// plandeck-readers [--limit-mb N] [--seconds N] [CASE...]: the readers of
+// outside files on hostile inputs a small file can hold: layout XML with a
+// declared entity, .xlsx packages (a shared string named by many cells, very
+// many cells, one sheet part named by many sheets, cells listed backwards, a
+// part that unpacks to gigabytes), .xls streams (a far cell in every row,
+// ROW and DBCELL records without cells) and P6 layout files (long escapes,
+// many filters, deep nesting). Each input is made in a process of its own
+// and written to a file; another process reads it, so its peak memory is
+// the read's own. Prints a line per case: its input size, the time of the
+// read, the peak resident size and what the reader said. A read is stopped
+// at the address-space limit (default 3,000 MB, 0 for none) or after the
+// seconds (default 60), and the line says so.
+//   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
+// targets' 16 KB) into FOLDER/settings, FOLDER/workbook and FOLDER/plf.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bench_document.h"
+#include "platform/xlsx/xlsx_workbook.h"
+#include "progress/biff/excel_workbook.h"
+#include "settings/document_context.h"
+#include "settings/layout_file.h"
+#include "support/hostile_texts.h"
+#include "support/hostile_xls.h"
+#include "support/hostile_xlsx.h"
+#include "values/text_conversions.h"
+#include "viewmodel/layout.h"
+
+namespace {
+
+namespace t = primavera::testing;
+
+enum class Reader { kLayoutXml, kXlsx, kXls, kPlf };
+
+struct Case {
+  const char* name;
+  Reader reader;
+  std::function<std::string()> make;
+};
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string Xlsx(const std::map<std::string, t::ZipPart>& parts) { return Bytes(t::ZipPackage(parts)); }
+
+// A shared string of `chars` characters.
+std::string SharedString(size_t chars) { return "<si><t>" + std::string(chars, 's') + "</t></si>"; }
+
+// A part of `megabytes` that does not pack: a package that holds it passes
+// 4 MB, where the part bound is 1 GiB.
+t::ZipPart Noise(size_t megabytes) {
+  std::mt19937 random(7);
+  std::string noise(megabytes << 20, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  return {noise};
+}
+
+// A package of a sheet part of `blanks` spaces.
+std::string ZipBomb(size_t blanks) {
+  auto parts = t::WorkbookParts("");
+  parts["book/sheets/one.xml"] = {"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">",
+                                  blanks, "<sheetData/></worksheet>"};
+  parts["pad.bin"] = Noise(4);
+  return Xlsx(parts);
+}
+
+// A package of `rows` full rows of number cells (15 bytes of XML each, no
+// reference), which pack a thousand times.
+std::string ManyCells(size_t rows) {
+  auto parts = t::WorkbookParts("");
+  std::string row = "<row>";
+  for (uint32_t c = 0; c < platform::xlsx::kMaxColumns; ++c) row += "<c><v>1</v></c>";
+  parts["book/sheets/one.xml"] = {
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>", rows,
+      "</sheetData></worksheet>", row + "</row>"};
+  parts["pad.bin"] = Noise(3);
+  return Xlsx(parts);
+}
+
+std::vector<Case> Cases() {
+  return {
+      {"layout_entity_title_1000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 1000, false); }},
+      {"layout_entity_title_10000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 10000, false); }},
+      {"layout_entity_attributes_10000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 10000, true); }},
+      {"xlsx_shared_string_100000_cells", Reader::kXlsx,
+       [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(10000, 10), SharedString(50000))); }},
+      {"xlsx_49m_cells", Reader::kXlsx, [] { return ManyCells(3000); }},
+      {"xlsx_one_part_200_sheets", Reader::kXlsx,
+       [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(2000, 20), SharedString(100), 200)); }},
+      {"xlsx_cells_in_order", Reader::kXlsx,
+       [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(30, 16384), SharedString(1))); }},
+      {"xlsx_cells_backwards", Reader::kXlsx,
+       [] { return Xlsx(t::WorkbookParts(t::SharedStringRows(30, 16384, true), SharedString(1))); }},
+      {"xlsx_zip_bomb", Reader::kXlsx, [] { return ZipBomb(size_t{1200} << 20); }},
+      {"xls_far_cell_per_row", Reader::kXls, [] { return Bytes(t::FarCellStream(65536, 255)); }},
+      {"xls_row_dbcell_pairs", Reader::kXls, [] { return Bytes(t::RowDbCellStream(100000)); }},
+      {"plf_escapes_300k", Reader::kPlf, [] { return t::PlfEscapedTitle(66000); }},
+      {"plf_escapes_900k", Reader::kPlf, [] { return t::PlfEscapedTitle(200000); }},
+      {"plf_escapes_3m", Reader::kPlf, [] { return t::PlfEscapedTitle(666000); }},
+      {"plf_filters_100000", Reader::kPlf, [] { return t::PlfManyFilters(100000); }},
+      {"plf_nesting_254_7m", Reader::kPlf, [] { return t::PlfDeepNesting(254, 270000); }},
+  };
+}
+
+// Each kind of input small, as seeds of the fuzz target that reads it.
+void WriteSeeds(const std::filesystem::path& folder) {
+  auto blank_sheet = t::WorkbookParts("");
+  blank_sheet["book/sheets/one.xml"] = {
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">", size_t{4} << 20,
+      "<sheetData/></worksheet>"};
+  const std::string far_cell = "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"s\"><v>0</v></c></row>";
+  const std::pair<const char*, std::string> seeds[] = {
+      {"settings/entity_title.xml", t::EntityLayoutXml(16, 8, false)},
+      {"settings/entity_attributes.xml", t::EntityLayoutXml(16, 8, true)},
+      {"workbook/inflated.xlsx", Xlsx(blank_sheet)},
+      {"workbook/one_part_many_sheets.xlsx", Xlsx(t::WorkbookParts(t::SharedStringRows(3, 3), SharedString(4), 40))},
+      {"workbook/out_of_order.xlsx",
+       Xlsx(t::WorkbookParts(t::SharedStringRows(2, 40, true) + far_cell, SharedString(3)))},
+      {"workbook/far_cells.xls", Bytes(t::FarCellStream(150, 255))},
+      {"workbook/row_dbcell.xls", Bytes(t::RowDbCellStream(300))},
+      {"plf/many_filters.plf", t::PlfManyFilters(250)},
+      {"plf/long_escapes.plf", t::PlfEscapedTitle(2500)},
+      {"plf/deep.plf", t::PlfDeepNesting(254, 4)},
+      {"plf/byte_order_mark.plf", "\xEF\xBB\xBF\r\n" + t::PlfEscapedTitle(2)},
+  };
+  for (const auto& [name, bytes] : seeds) {
+    const auto path = folder / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::printf("%s: %zu bytes\n", name, bytes.size());
+  }
+}
+
+// What the reader made of the bytes.
+std::string Read(Reader reader, const std::string& bytes) {
+  switch (reader) {
+    case Reader::kLayoutXml: {
+      DocumentContext context;
+      auto document = std::make_unique<BenchDocument>(&context);
+      BenchDocument* held = document.get();
+      context.SetDocument(std::move(document));
+      return primavera::settings::xml_layout_parser().read_layout_text(bytes, *held) ? "read" : "refused";
+    }
+    case Reader::kXlsx: {
+      platform::xlsx::Workbook workbook;
+      std::string error;
+      const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+      if (!workbook.LoadBytes(std::span<const uint8_t>(data, bytes.size()), &error)) return "refused: " + error;
+      size_t cells = 0;
+      for (size_t s = 0; s < workbook.GetSheetCount(); ++s)
+        for (const auto& row : workbook.GetSheet(s)->GetRows()) cells += row.size();
+      return "read, " + std::to_string(workbook.GetSheetCount()) + " sheets, " + std::to_string(cells) + " cells";
+    }
+    case Reader::kXls: {
+      XlsBiff::ExcelWorkbook workbook;
+      workbook.LoadStream(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+      const XlsBiff::ExcelWorksheet* sheet = workbook.GetWorksheet(0);
+      if (!sheet) return "no sheet";
+      return "read, " + std::to_string(sheet->GetRowCount()) + " by " + std::to_string(sheet->GetColumnCount());
+    }
+    case Reader::kPlf: {
+      DocumentContext context;
+      context.SetDocument(std::make_unique<BenchDocument>(&context));
+      std::wstring problem;
+      if (context.ImportPlfLayoutText(bytes, &problem)) return "read";
+      return "refused: " + primavera::ConvertWideToUtf8(problem);
+    }
+  }
+  return {};
+}
+
+// Runs `work` in a child process; its exit status, and its resource use.
+int InChild(const std::function<int()>& work, rusage& usage) {
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(work());
+  int status = 0;
+  ::wait4(child, &status, 0, &usage);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long limit_mb = 3000;
+  unsigned seconds = 60;
+  std::vector<std::string> wanted;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--seeds" && k + 1 < argc) {
+      WriteSeeds(argv[k + 1]);
+      return 0;
+    }
+    if (arg == "--limit-mb" && k + 1 < argc) {
+      limit_mb = std::atol(argv[++k]);
+    } else if (arg == "--seconds" && k + 1 < argc) {
+      seconds = static_cast<unsigned>(std::atoi(argv[++k]));
+    } else {
+      wanted.push_back(arg);
+    }
+  }
+  const auto folder = std::filesystem::temp_directory_path() / ("plandeck-readers-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const Case& c : Cases()) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end()) continue;
+    const auto path = folder / c.name;
+    rusage usage{};
+    if (InChild(
+            [&] {
+              const std::string bytes = c.make();
+              std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+              return 0;
+            },
+            usage) != 0) {
+      std::printf("%s: the input could not be made\n", c.name);
+      continue;
+    }
+    const auto input_kb = std::filesystem::file_size(path) / 1024;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = InChild(
+        [&] {
+          // 0 for none (a sanitizer build maps far more than it uses).
+          const rlimit memory{static_cast<rlim_t>(limit_mb) << 20, static_cast<rlim_t>(limit_mb) << 20};
+          if (limit_mb > 0) ::setrlimit(RLIMIT_AS, &memory);
+          ::alarm(seconds);
+          std::ifstream in(path, std::ios::binary);
+          const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          const std::string said = Read(c.reader, bytes);
+          std::printf("  %s\n", said.substr(0, 160).c_str());
+          std::fflush(stdout);
+          return 0;
+        },
+        usage);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::string outcome = "done";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) outcome = "failed, exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+      outcome = WTERMSIG(status) == SIGALRM ? "stopped after " + std::to_string(seconds) + " s"
+                                            : "killed by signal " + std::to_string(WTERMSIG(status)) +
+                                                  " (out of memory at the " + std::to_string(limit_mb) + " MB limit)";
+    std::printf("%s: input_kb=%ju ms=%lld peak_mb=%ld %s\n", c.name, static_cast<uintmax_t>(input_kb),
+                static_cast<long long>(ms), usage.ru_maxrss / 1024, outcome.c_str());
+    std::filesystem::remove(path);
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}

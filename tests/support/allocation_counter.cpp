@@ -1,0 +1,73 @@
+#include "support/allocation_counter.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+std::atomic<long> bytes{0};
+// What the blocks made while counting hold now and at most; a block made
+// before and freed meanwhile lowers the first (the peak is of the counted
+// span's own blocks, near enough for a bound).
+std::atomic<long> held{0};
+std::atomic<long> peak{0};
+
+void* CountedAllocation(std::size_t size) noexcept {
+  void* p = std::malloc(size ? size : 1);
+  if (p && counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
+    const long now = held.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                     static_cast<long>(malloc_usable_size(p));
+    for (long top = peak.load(std::memory_order_relaxed); now > top && !peak.compare_exchange_weak(top, now);) {
+    }
+  }
+  return p;
+}
+
+void CountedFree(void* p) noexcept {
+  if (p && counting.load(std::memory_order_relaxed))
+    held.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+
+}  // namespace
+
+namespace primavera::testing {
+
+AllocationCounter::AllocationCounter() {
+  allocations = 0;
+  bytes = 0;
+  held = 0;
+  peak = 0;
+  counting = true;
+}
+AllocationCounter::~AllocationCounter() { counting = false; }
+long AllocationCounter::Count() const { return allocations.load(); }
+long AllocationCounter::Bytes() const { return bytes.load(); }
+long AllocationCounter::PeakBytes() const { return peak.load(); }
+
+}  // namespace primavera::testing
+
+// The whole family of plain forms is replaced, so every pair matches.
+void* operator new(std::size_t size) {
+  if (void* p = CountedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = CountedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }

@@ -1,0 +1,63 @@
+#pragma once
+// Test and bench support: text files a reader must refuse or read in time
+// and memory linear in their size, made at the size the caller asks for.
+// Layout XML with a declared entity, and P6 layout files of long escapes,
+// many filters and deep nesting.
+
+#include <cstddef>
+#include <string>
+
+namespace primavera::testing {
+
+// A layout file declaring one entity of `entity_chars` characters, named
+// `uses` times in one column title, or with `in_attributes` once in each of
+// `uses` bar names.
+inline std::string EntityLayoutXml(size_t entity_chars, size_t uses, bool in_attributes) {
+  std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE Layout [<!ENTITY e \"" + std::string(entity_chars, 'x') +
+                    "\">]>\n<Layout name=\"L\" type=\"1\" ver=\"4.0\">";
+  if (in_attributes) {
+    xml += "<GanttSettings><GanttBars>";
+    for (size_t k = 0; k < uses; ++k) xml += "<GanttBar name=\"&e;\"/>";
+    xml += "</GanttBars></GanttSettings>";
+  } else {
+    xml += "<Columns><Column field=\"wbs_name\"><width>120</width><title>";
+    for (size_t k = 0; k < uses; ++k) xml += "&e;";
+    xml += "</title><use_title>1</use_title></Column></Columns>";
+  }
+  return xml + "</Layout>\n";
+}
+
+// An activity layout with one column whose title is `escapes` percent
+// escapes (UTF-8 pairs and single bytes in turn).
+inline std::string PlfEscapedTitle(size_t escapes) {
+  std::string title;
+  title.reserve(escapes * 4);
+  for (size_t k = 0; k < escapes; ++k) title += k % 2 ? "%41" : "%C3%A9";
+  return "(0||Root(view_type|VP_ACT|view_name|Titles)((0||TaskView()((0||Columns()((0||task_name(width|90|"
+         "column_title|" +
+         title + "|use_title|Y)())))))))";
+}
+
+// An activity layout whose available filters are `count` filters of ids of
+// their own.
+inline std::string PlfManyFilters(size_t count) {
+  std::string text =
+      "(0||Root(view_type|VP_ACT|view_name|Filters)((0||TaskView()((0||AvailableLayoutFilters()((0||G()(";
+  for (size_t k = 0; k < count; ++k) {
+    const std::string n = std::to_string(k + 1);
+    text += "(0||F(filter_id|" + n + "|filter_name|Filter " + n + ")())";
+  }
+  return text + "))))))))";
+}
+
+// An activity layout whose columns list sits `depth` elements down, with
+// `columns` columns in the innermost list.
+inline std::string PlfDeepNesting(size_t depth, size_t columns) {
+  std::string text = "(0||Root(view_type|VP_ACT|view_name|Deep)(";
+  for (size_t k = 0; k < depth; ++k) text += "(0||N(a|b)(";
+  for (size_t k = 0; k < columns; ++k) text += "(0||task_name(width|90)())";
+  for (size_t k = 0; k < depth; ++k) text += "))";
+  return text + "))";
+}
+
+}  // namespace primavera::testing

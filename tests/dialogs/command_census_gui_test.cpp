@@ -311,11 +311,12 @@ const CensusRow kCensus[] = {
     // Project Expenses
     {2322, 10, S::kPanes, B::kSecondLayout},
     {1164, 10, S::kDialog},
-    // Printing, being reworked beside this census: what this branch shows.
-    // Print opens the toolkit's print dialog (cancelled here); Print Preview
-    // opens the preview window; Page Setup the print settings dialog; the
-    // backstage Print page is the File tab's page.
-    {32872, 1, S::kDialog},
+    // Printing, of the category shown: the File tab's Print opens its
+    // backstage page; Print (Ctrl+P, the page's button) the toolkit's print
+    // dialog (cancelled here); Print Preview the preview window; Page Setup
+    // the print settings dialog.
+    {32872, 1, S::kBackstage},
+    {57607, 1, S::kDialog},
     {57609, 1, S::kWindow},
     {57606, 1, S::kDialog},
     // Exit last: it closes the window.

@@ -311,10 +311,12 @@ long long CountWorkbookCells(const char* path) {
   if (workbook.Open(path) != primavera::document::XlsOpenResult::kOpen) return -1;
   long long filled = 0;
   primavera::document::XlsCellScratch scratch;
-  for (const auto& sheet : workbook.sheets)
-    for (uint32_t r = 0; r < sheet->row_count; ++r)
-      for (uint32_t c = 0; c < sheet->column_count; ++c)
-        if (!sheet->CellText(r, c, scratch).empty()) ++filled;
+  for (int32_t s = 0; s < workbook.sheet_count; ++s) {
+    const primavera::document::XlsSheet& sheet = *workbook.GetSheet(s);
+    for (const uint32_t r : sheet.StoredRows())
+      for (uint32_t c = 0; c < sheet.column_count; ++c)
+        if (!sheet.CellText(r, c, scratch).empty()) ++filled;
+  }
   return filled;
 }
 

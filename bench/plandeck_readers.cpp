@@ -3,15 +3,18 @@
 // declared entity, .xlsx packages (a shared string named by many cells, very
 // many cells, one sheet part named by many sheets, cells listed backwards, a
 // part that unpacks to gigabytes), .xls streams (a far cell in every row,
-// ROW and DBCELL records without cells) and P6 layout files (long escapes,
-// many filters, deep nesting). Each input is made in a process of its own
+// ROW and DBCELL records without cells), spreadsheet exports (data rows far
+// below the titles, sheets declaring the largest size, one sheet named by
+// many entries, many sheets) and P6 layout files (long escapes, many
+// filters, deep nesting). Each input is made in a process of its own
 // and written to a file; another process reads it, so its peak memory is
 // the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
 // at the address-space limit (default 3,000 MB, 0 for none) or after the
 // seconds (default 60), and the line says so.
 //   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
-// targets' 16 KB) into FOLDER/settings, FOLDER/workbook and FOLDER/plf.
+// targets' 16 KB) into FOLDER/settings, FOLDER/workbook, FOLDER/xls and
+// FOLDER/plf.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +38,8 @@
 #include <vector>
 
 #include "bench_document.h"
+#include "import/xls/document_xls.h"
+#include "model/records.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
 #include "settings/document_context.h"
@@ -49,7 +54,7 @@ namespace {
 
 namespace t = primavera::testing;
 
-enum class Reader { kLayoutXml, kXlsx, kXls, kPlf };
+enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf };
 
 struct Case {
   const char* name;
@@ -95,6 +100,18 @@ std::string ManyCells(size_t rows) {
   return Xlsx(parts);
 }
 
+// A spreadsheet export file of those sheets.
+std::string Export(const std::vector<t::ExportSheet>& sheets) {
+  const auto scratch = std::filesystem::temp_directory_path() / ("plandeck-export-" + std::to_string(::getpid()));
+  return t::ExportFileBytes(scratch, t::ExportStream(sheets));
+}
+
+std::vector<t::ExportSheet> ManySheets(uint32_t count) {
+  auto sheets = t::ExportSheetsWithRowAt(2);
+  t::AddLargeDeclaredSheets(sheets, count);
+  return sheets;
+}
+
 std::vector<Case> Cases() {
   return {
       {"layout_entity_title_1000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 1000, false); }},
@@ -112,6 +129,14 @@ std::vector<Case> Cases() {
       {"xlsx_zip_bomb", Reader::kXlsx, [] { return ZipBomb(size_t{1200} << 20); }},
       {"xls_far_cell_per_row", Reader::kXls, [] { return Bytes(t::FarCellStream(65536, 255)); }},
       {"xls_row_dbcell_pairs", Reader::kXls, [] { return Bytes(t::RowDbCellStream(100000)); }},
+      {"export_rows_at_65535", Reader::kXlsExport, [] { return Export(t::ExportSheetsWithRowAt(65535)); }},
+      {"export_declared_65536_rows", Reader::kXlsExport,
+       [] { return Export(t::ExportSheetsWithRowAt(0, platform::biff8::kMaxRows)); }},
+      {"export_task_sheet_named_20000_times", Reader::kXlsExport,
+       [] { return Export(t::ExportTaskSheetNamedOften(20000, 20000)); }},
+      {"export_30000_declared_sheets", Reader::kXlsExport, [] { return Export(ManySheets(30000)); }},
+      {"export_256_field_columns_65000_rows", Reader::kXlsExport,
+       [] { return Export(t::ExportWideTaskSheet(256, 65000)); }},
       {"plf_escapes_300k", Reader::kPlf, [] { return t::PlfEscapedTitle(66000); }},
       {"plf_escapes_900k", Reader::kPlf, [] { return t::PlfEscapedTitle(200000); }},
       {"plf_escapes_3m", Reader::kPlf, [] { return t::PlfEscapedTitle(666000); }},
@@ -136,6 +161,10 @@ void WriteSeeds(const std::filesystem::path& folder) {
        Xlsx(t::WorkbookParts(t::SharedStringRows(2, 40, true) + far_cell, SharedString(3)))},
       {"workbook/far_cells.xls", Bytes(t::FarCellStream(150, 255))},
       {"workbook/row_dbcell.xls", Bytes(t::RowDbCellStream(300))},
+      {"xls/rows_at_65535.xls", Export(t::ExportSheetsWithRowAt(65535))},
+      {"xls/declared_rows.xls", Export(t::ExportSheetsWithRowAt(2, platform::biff8::kMaxRows))},
+      {"xls/task_sheet_named_often.xls", Export(t::ExportTaskSheetNamedOften(20, 200))},
+      {"xls/declared_sheets.xls", Export(ManySheets(200))},
       {"plf/many_filters.plf", t::PlfManyFilters(250)},
       {"plf/long_escapes.plf", t::PlfEscapedTitle(2500)},
       {"plf/deep.plf", t::PlfDeepNesting(254, 4)},
@@ -149,8 +178,8 @@ void WriteSeeds(const std::filesystem::path& folder) {
   }
 }
 
-// What the reader made of the bytes.
-std::string Read(Reader reader, const std::string& bytes) {
+// What the reader made of the bytes (read from `path`).
+std::string Read(Reader reader, const std::string& bytes, const std::filesystem::path& path) {
   switch (reader) {
     case Reader::kLayoutXml: {
       DocumentContext context;
@@ -175,6 +204,13 @@ std::string Read(Reader reader, const std::string& bytes) {
       const XlsBiff::ExcelWorksheet* sheet = workbook.GetWorksheet(0);
       if (!sheet) return "no sheet";
       return "read, " + std::to_string(sheet->GetRowCount()) + " by " + std::to_string(sheet->GetColumnCount());
+    }
+    case Reader::kXlsExport: {
+      primavera::document::Document_xls document(nullptr);
+      if (!document.LoadFromNarrowPath(path.string())) return "refused: " + document.GetLoadError();
+      return "read, " + std::to_string(document.task_list.size()) + " activities, " +
+             std::to_string(document.rsrc_list.size()) + " resources, " +
+             std::to_string(document.taskrsrc_list.size()) + " assignments";
     }
     case Reader::kPlf: {
       DocumentContext context;
@@ -243,7 +279,7 @@ int main(int argc, char** argv) {
           ::alarm(seconds);
           std::ifstream in(path, std::ios::binary);
           const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          const std::string said = Read(c.reader, bytes);
+          const std::string said = Read(c.reader, bytes, path);
           std::printf("  %s\n", said.substr(0, 160).c_str());
           std::fflush(stdout);
           return 0;

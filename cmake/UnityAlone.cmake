@@ -1,7 +1,10 @@
 # Sources compiled on their own rather than in a unity batch: each defines a
 # file-local helper or constant under a name that another source of its target
 # also uses, or relies on being the main file (file-local types in members).
+# The allocation counter replaces operator new and delete: in a batch they
+# would be inlined into the callers beside them.
 set(PLANDECK_UNITY_ALONE
+  tests/support/allocation_counter.cpp
   src/app/main_frame_usage.cpp
   src/app/pane/primavera_view.cpp
   src/app/progress_update.cpp

@@ -1,12 +1,22 @@
 #pragma once
-// Test and bench support: Workbook streams of one sheet whose cell records
-// are written by hand, for streams a reader must read in memory linear in
-// their size: the globals of a new workbook, the sheet's BOF, the records
-// given, the sheet's EOF.
+// Test and bench support: Workbook streams whose records are written by
+// hand, for streams a reader must read in memory linear in their size. An
+// update workbook: the globals of a new workbook, the sheet's BOF, the
+// records given, the sheet's EOF. A spreadsheet export: bare globals naming
+// the sheets, then each sheet's substream.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/compound_file.h"
 
 #include "platform/biff8.h"
 #include "progress/biff/excel_workbook.h"
@@ -82,6 +92,161 @@ inline std::vector<uint8_t> RowDbCellStream(uint32_t pairs) {
     AppendDbCellRecord(records);
   }
   return OneSheetStream(records);
+}
+
+// ---- Spreadsheet exports ---------------------------------------------------
+
+// A text cell of 8-bit characters (LABEL).
+inline void AppendLabelRecord(std::vector<uint8_t>& out, uint16_t row, uint16_t column, std::string_view text) {
+  uint8_t* data = AppendBiffRecord(out, platform::biff8::kLabel, static_cast<uint16_t>(9 + text.size()));
+  platform::biff8::WriteU16(data, row);
+  platform::biff8::WriteU16(data + 2, column);
+  platform::biff8::WriteU16(data + 6, static_cast<uint16_t>(text.size()));
+  std::memcpy(data + 9, text.data(), text.size());
+}
+
+// The size a sheet declares: rows 0 to rows - 1, columns 0 to columns - 1.
+inline void AppendDimensionsRecord(std::vector<uint8_t>& out, uint32_t rows, uint16_t columns) {
+  uint8_t* data = AppendBiffRecord(out, platform::biff8::kDimensions, 14);
+  platform::biff8::WriteU32(data + 4, rows);
+  platform::biff8::WriteU16(data + 10, columns);
+}
+
+// Texts in one row from column 0 on.
+inline void AppendLabelRow(std::vector<uint8_t>& out, uint16_t row, const std::vector<std::string>& texts) {
+  for (size_t c = 0; c < texts.size(); ++c) AppendLabelRecord(out, row, static_cast<uint16_t>(c), texts[c]);
+}
+
+// A sheet of an export: its name and the records between its BOF and EOF.
+// With `same_as` set, the entry names the substream of that earlier sheet
+// again and has none of its own.
+struct ExportSheet {
+  std::string name;
+  std::vector<uint8_t> records;
+  int same_as = -1;
+};
+
+inline std::vector<uint8_t> ExportStream(const std::vector<ExportSheet>& sheets) {
+  namespace b8 = platform::biff8;
+  auto bof = [](std::vector<uint8_t>& out, uint16_t kind) {
+    uint8_t* data = AppendBiffRecord(out, b8::kBof, 16);
+    b8::WriteU16(data, b8::kBiff8);
+    b8::WriteU16(data + 2, kind);
+  };
+  std::vector<uint8_t> out;
+  bof(out, b8::kGlobalsSubstream);
+  std::vector<size_t> offset_at;
+  for (const ExportSheet& sheet : sheets) {
+    uint8_t* data = AppendBiffRecord(out, b8::kBoundSheet, static_cast<uint16_t>(8 + sheet.name.size()));
+    data[6] = static_cast<uint8_t>(sheet.name.size());
+    std::memcpy(data + 8, sheet.name.data(), sheet.name.size());
+    offset_at.push_back(static_cast<size_t>(data - out.data()));
+  }
+  AppendBiffRecord(out, b8::kEof, 0);
+  std::vector<uint32_t> offsets;
+  for (size_t k = 0; k < sheets.size(); ++k) {
+    if (sheets[k].same_as >= 0) {
+      offsets.push_back(offsets[static_cast<size_t>(sheets[k].same_as)]);
+    } else {
+      offsets.push_back(static_cast<uint32_t>(out.size()));
+      bof(out, b8::kWorksheetSubstream);
+      out.insert(out.end(), sheets[k].records.begin(), sheets[k].records.end());
+      AppendBiffRecord(out, b8::kEof, 0);
+    }
+    b8::WriteU32(&out[offset_at[k]], offsets.back());
+  }
+  return out;
+}
+
+// The compound file that holds `stream` as its workbook, written at `path`.
+inline bool WriteExportFile(const std::filesystem::path& path, const std::vector<uint8_t>& stream) {
+  const auto file = platform::CompoundFile::Create(path);
+  return file && file->WriteStream("Workbook", stream);
+}
+
+// The same, as the file's bytes (written through `scratch_path`).
+inline std::string ExportFileBytes(const std::filesystem::path& scratch_path, const std::vector<uint8_t>& stream) {
+  if (!WriteExportFile(scratch_path, stream)) return {};
+  std::ifstream in(scratch_path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(scratch_path);
+  return bytes;
+}
+
+// The sheet that makes a workbook an export: the exporting user's units.
+inline ExportSheet UserDataSheet() {
+  ExportSheet sheet{"USERDATA", {}};
+  AppendLabelRow(sheet.records, 0, {"user_data"});
+  AppendLabelRow(sheet.records, 1, {"User Data"});
+  AppendLabelRow(sheet.records, 2, {"DurationQtyType=QT_Hour"});
+  return sheet;
+}
+
+// The export sheets of a schedule whose only data rows stand at `row`, with
+// its four linked sheets: an activity "LAST", a resource "R", an assignment
+// of R to LAST and LAST as its own predecessor. With `declared_rows`, every
+// sheet also declares that many rows and 256 columns.
+inline std::vector<ExportSheet> ExportSheetsWithRowAt(uint16_t row, uint32_t declared_rows = 0) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+      {"TASK", {"task_code", "task_name", "user_field_1"}},
+      {"RSRC", {"rsrc_short_name", "rsrc_name", "clndr_id", "user_field_2"}},
+      {"TASKRSRC", {"task_id", "rsrc_id"}},
+      {"TASKPRED", {"pred_task_id", "task_id"}},
+  };
+  const std::vector<std::vector<std::string>> data = {
+      {"LAST", "Last activity", "u"}, {"R", "Resource", "Standard", "v"}, {"LAST", "R"}, {"LAST", "LAST"}};
+  std::vector<ExportSheet> sheets{UserDataSheet()};
+  for (size_t k = 0; k < tables.size(); ++k) {
+    ExportSheet sheet{tables[k].first, {}};
+    if (declared_rows > 0) AppendDimensionsRecord(sheet.records, declared_rows, 256);
+    AppendLabelRow(sheet.records, 0, tables[k].second);
+    AppendLabelRow(sheet.records, 1, tables[k].second);
+    if (row >= 2) AppendLabelRow(sheet.records, row, data[k]);
+    sheets.push_back(std::move(sheet));
+  }
+  return sheets;
+}
+
+// `letter` followed by the number (built without operator+, which GCC 12
+// warns of wrongly here).
+inline std::string NumberedName(char letter, uint32_t number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%c%u", letter, number);
+  return name;
+}
+
+// A TASK sheet of `rows` activities named by `names` sheet entries in all.
+inline std::vector<ExportSheet> ExportTaskSheetNamedOften(uint32_t rows, uint32_t names) {
+  std::vector<ExportSheet> sheets{UserDataSheet(), {"TASK", {}}};
+  AppendLabelRow(sheets[1].records, 0, {"task_code", "task_name"});
+  AppendLabelRow(sheets[1].records, 1, {"Activity ID", "Activity Name"});
+  for (uint32_t r = 0; r < rows; ++r)
+    AppendLabelRow(sheets[1].records, static_cast<uint16_t>(r + 2), {NumberedName('A', r), "Name"});
+  for (uint32_t k = 1; k < names; ++k) sheets.push_back({NumberedName('S', k), {}, 1});
+  return sheets;
+}
+
+// A TASK sheet of `columns` user-field and activity-code columns, half each,
+// and `rows` data rows of one cell each.
+inline std::vector<ExportSheet> ExportWideTaskSheet(uint16_t columns, uint32_t rows) {
+  std::vector<ExportSheet> sheets{UserDataSheet(), {"TASK", {}}};
+  std::vector<std::string> headers{"task_code"};
+  for (uint16_t c = 1; c < columns; ++c)
+    headers.push_back(c % 2 ? "user_field_" + std::to_string(c) : "actv_code_" + std::to_string(c));
+  AppendLabelRow(sheets[1].records, 0, headers);
+  AppendLabelRow(sheets[1].records, 1, headers);
+  for (uint32_t r = 0; r < rows; ++r) AppendLabelRecord(sheets[1].records, static_cast<uint16_t>(r + 2), 0, "A");
+  return sheets;
+}
+
+// `count` further sheets, each declaring the largest size the format has.
+inline void AddLargeDeclaredSheets(std::vector<ExportSheet>& sheets, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    ExportSheet sheet{NumberedName('D', k), {}};
+    AppendDimensionsRecord(sheet.records, platform::biff8::kMaxRows, 256);
+    sheets.push_back(std::move(sheet));
+  }
 }
 
 }  // namespace primavera::testing

@@ -56,14 +56,14 @@ ByText<ResourceRecord> ResourcesByShortName(const Document& document) {
 bool ReadXlsRelationships(XlsLoad& load, const XlsSheet& sheet) {
   const int32_t pred_column = XlsColumnIndex(sheet, "pred_task_id");
   const int32_t succ_column = XlsColumnIndex(sheet, "task_id");
-  if (pred_column < 0 || succ_column < 0 || sheet.row_count <= 2) return false;
+  if (pred_column < 0 || succ_column < 0 || sheet.DataRows().empty()) return false;
   Document& document = load.document;
   const ByText<ActivityRecord> activities = ActivitiesByCode(document);
   std::vector<std::string> headers;
   for (uint32_t c = 0; c < sheet.column_count; ++c) headers.push_back(sheet.GetCellText(0, c));
   XlsCellScratch scratch;
   uint32_t made = 0;
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  for (const uint32_t r : sheet.DataRows()) {
     ActivityRecord* predecessor = activities.Find(sheet.CellText(r, static_cast<uint32_t>(pred_column), scratch));
     ActivityRecord* successor = activities.Find(sheet.CellText(r, static_cast<uint32_t>(succ_column), scratch));
     if (!predecessor || !successor) continue;
@@ -96,7 +96,7 @@ bool LinkXlsResourceParents(XlsLoad& load, const XlsSheet& sheet) {
   if (!column) return false;
   std::set<std::string> names;
   XlsCellScratch scratch;
-  for (uint32_t r = 2; r < sheet.row_count; ++r) names.emplace(column->CellText(r, scratch));
+  for (const uint32_t r : sheet.DataRows()) names.emplace(column->CellText(r, scratch));
   // A name that begins another is a part of that one's chain: only the
   // longest chains are walked. Such names are neighbours in byte order.
   std::vector<std::string> chains;
@@ -317,7 +317,7 @@ bool ReadXlsAssignments(XlsLoad& load, const XlsSheet& sheet) {
   const int32_t task_column = XlsColumnIndex(sheet, "task_id");
   const int32_t resource_column = XlsColumnIndex(sheet, "rsrc_id");
   if (task_column < 0 || resource_column < 0) return false;
-  if (sheet.row_count <= 2) return true;
+  if (sheet.DataRows().empty()) return true;
   Document& document = load.document;
   std::vector<ResolvedColumn> columns;
   std::vector<std::string> headers;
@@ -332,7 +332,7 @@ bool ReadXlsAssignments(XlsLoad& load, const XlsSheet& sheet) {
   // Presence names are recorded once per column, by the first row that
   // stores something through it.
   std::vector<char> recorded_column(columns.size(), 0);
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  for (const uint32_t r : sheet.DataRows()) {
     ActivityRecord* activity = activities.Find(sheet.CellText(r, static_cast<uint32_t>(task_column), scratch));
     ResourceRecord* resource = resources.Find(sheet.CellText(r, static_cast<uint32_t>(resource_column), scratch));
     if (!activity || !resource) continue;

@@ -53,7 +53,7 @@ struct XlsLoad {
   // USERDATA sheet names them; hours when it does not.
   double duration_hours = 1.0;
   double unit_hours = 1.0;
-  // The activity made for each TASK data row (row 2 is entry 0).
+  // The activity made for each data row of the TASK sheet, in row order.
   std::vector<model::ActivityRecord*> task_rows;
   // The code values of each activity-code column by their short name (UTF-8).
   std::unordered_map<const model::ActivityCodeTypeRecord*, std::unordered_map<std::string, model::ActivityCodeRecord*>>

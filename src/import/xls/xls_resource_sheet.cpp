@@ -159,7 +159,7 @@ bool ReadXlsRoles(XlsLoad& load, const XlsSheet& sheet) {
   if (id_column < 0 && code_column < 0 && name_column < 0) return false;
   // Role short name (or name, without codes) to its name; walked in byte order.
   std::map<std::string, std::string> roles;
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  for (const uint32_t r : sheet.DataRows()) {
     if (code_column >= 0) {
       const std::vector<std::string> codes = SplitText(CellOf(sheet, r, code_column), ",");
       const std::vector<std::string> names =
@@ -190,7 +190,7 @@ bool ReadXlsRoles(XlsLoad& load, const XlsSheet& sheet) {
 
 bool ReadXlsResources(XlsLoad& load, const XlsSheet& sheet) {
   if (!load.project) return false;
-  if (sheet.row_count <= 2) return true;
+  if (sheet.DataRows().empty()) return true;
   Document& document = load.document;
   using K = ResourceColumn;
   std::vector<ResolvedColumn> columns;
@@ -206,7 +206,7 @@ bool ReadXlsResources(XlsLoad& load, const XlsSheet& sheet) {
     if (headers.back() == "clndr_id") load.Record(XlsTable::kAssignment, "rsrc__clndr_id");
   }
   XlsCellScratch scratch;
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  for (const uint32_t r : sheet.DataRows()) {
     const s_unsigned_long k(r - 1);
     ResourceRecord* resource = document.CreateResource();
     model::ResourceRateRecord* rate = document.CreateResourceRate();
@@ -294,7 +294,7 @@ bool LinkXlsResourcePrimaryRoles(XlsLoad& load, const XlsSheet& sheet) {
   Document& document = load.document;
   if (name_column < 0 || role_column < 0 || document.rsrc_list.empty() || document.roles_list.empty()) return false;
   std::map<std::string, std::string> role_of;
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  for (const uint32_t r : sheet.DataRows()) {
     std::string name = CellOf(sheet, r, name_column);
     std::string role = CellOf(sheet, r, role_column);
     if (!name.empty() && !role.empty()) role_of.try_emplace(std::move(name), std::move(role));

@@ -298,7 +298,7 @@ bool RegisterXlsTaskUserFieldsAndCodes(XlsLoad& load, const XlsSheet& sheet) {
       type->proj_id = s_unsigned_long(1);
       AddSpreadsheetActivityCodeField(load.catalog, k, wide_header, type->actv_code_type.text);
       CodeValues& values = load.code_values[type];
-      for (uint32_t r = 2; r < sheet.row_count; ++r) {
+      for (const uint32_t r : sheet.DataRows()) {
         const std::string_view cell = column.CellText(r, scratch);
         auto [it, added] = values.try_emplace(std::string(cell), nullptr);
         if (!added) continue;
@@ -321,7 +321,7 @@ bool ReadXlsTaskActivities(XlsLoad& load, const XlsSheet& sheet) {
   if (!project) return false;
   std::vector<TaskColumn> columns;
   columns.reserve(sheet.column_count);
-  const bool has_rows = sheet.row_count > 2;
+  const bool has_rows = !sheet.DataRows().empty();
   for (uint32_t c = 0; c < sheet.column_count; ++c) {
     const std::string header = sheet.GetCellText(0, c);
     columns.push_back(ResolveTaskColumn(load, header));
@@ -335,8 +335,8 @@ bool ReadXlsTaskActivities(XlsLoad& load, const XlsSheet& sheet) {
   std::vector<model::UDFValueRecord*> row_values;
   std::vector<model::ActivityCodeAssignmentRecord*> row_codes;
   XlsCellScratch scratch;
-  load.task_rows.reserve(sheet.row_count - 2);
-  for (uint32_t r = 2; r < sheet.row_count; ++r) {
+  load.task_rows.reserve(sheet.DataRows().size());
+  for (const uint32_t r : sheet.DataRows()) {
     const uint32_t k = r - 1;
     ActivityRecord* activity = document.CreateActivity();
     activity->project = project;
@@ -489,7 +489,9 @@ bool BuildXlsTaskWBS(XlsLoad& load, const XlsSheet& sheet) {
   if (path_column) {
     std::unordered_map<std::string, model::WBSRecord*> by_path;
     XlsCellScratch path_scratch, name_scratch, status_scratch;
-    for (uint32_t r = 2; r < sheet.row_count; ++r) {
+    const std::span<const uint32_t> rows = sheet.DataRows();
+    for (size_t at = 0; at < rows.size(); ++at) {
+      const uint32_t r = rows[at];
       const std::string_view path = path_column->CellText(r, path_scratch);
       const std::string_view name = name_column ? name_column->CellText(r, name_scratch) : std::string_view();
       const std::string_view status = status_column ? status_column->CellText(r, status_scratch) : std::string_view();
@@ -534,8 +536,8 @@ bool BuildXlsTaskWBS(XlsLoad& load, const XlsSheet& sheet) {
         const s_string row_name(WidenXlsText(name));
         if (node->wbs_name.text != row_name.text) node->wbs_name = row_name;
       }
-      if (r - 2 < load.task_rows.size()) {
-        ActivityRecord* activity = load.task_rows[r - 2];
+      if (at < load.task_rows.size()) {
+        ActivityRecord* activity = load.task_rows[at];
         activity->wbs = node;
         node->AddActivity(activity);
       }

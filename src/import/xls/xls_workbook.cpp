@@ -17,6 +17,7 @@ namespace primavera::document {
 namespace {
 
 namespace b8 = platform::biff8;
+using b8::kBlank;
 using b8::kBof;
 using b8::kBoundSheet;
 using b8::kContinue;
@@ -30,6 +31,7 @@ using b8::kLabel;
 using b8::kLabelSst;
 using b8::kMaxColumns;
 using b8::kMaxRows;
+using b8::kMulBlank;
 using b8::kMulRk;
 using b8::kNumber;
 using b8::kRk;
@@ -39,7 +41,7 @@ using b8::kString;
 using b8::kXf;
 using b8::DecodeRk;
 
-enum CellKind : uint8_t { kNumberCell, kSharedText, kOwnText };
+enum CellKind : uint8_t { kNumberCell, kSharedText, kOwnText, kBlankCell };
 
 uint16_t U16(const uint8_t* p) { return b8::ReadU16(p); }
 uint32_t U32(const uint8_t* p) { return b8::ReadU32(p); }
@@ -125,12 +127,6 @@ XlsWorkbook::NumberKind KindOfBuiltInFormat(uint16_t format) {
   return XlsWorkbook::NumberKind::kNumber;
 }
 
-struct SheetEntry {
-  uint32_t offset = 0;
-  uint8_t type = 0;
-  std::string name;
-};
-
 // The cells of the worksheet substream at `offset`, and its declared size.
 void ReadWorksheet(const std::vector<uint8_t>& stream, uint32_t offset, std::vector<XlsSheet::Cell>& cells,
                    std::vector<std::string>& texts, uint32_t& rows, uint32_t& columns) {
@@ -185,6 +181,16 @@ void ReadWorksheet(const std::vector<uint8_t>& stream, uint32_t offset, std::vec
           std::string text;
           ReadRecordString(d, 6, false, text);
           add_text(U16(&d[0]), U16(&d[2]), U16(&d[4]), std::move(text));
+        }
+        break;
+      case kBlank:
+        if (d.size() >= 6) add(U16(&d[0]), U16(&d[2]), U16(&d[4]), kBlankCell, 0, 0);
+        break;
+      case kMulBlank:
+        if (d.size() >= 6) {
+          const uint32_t row = U16(&d[0]);
+          uint32_t column = U16(&d[2]);
+          for (size_t at = 4; at + 2 <= d.size() - 2; at += 2, ++column) add(row, column, U16(&d[at]), kBlankCell, 0, 0);
         }
         break;
       case kNumber:
@@ -288,18 +294,18 @@ XlsOpenResult XlsWorkbook::Open(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (compound->ReadStream("Workbook", bytes) != platform::CompoundFile::StreamResult::kOk || bytes.empty())
     return XlsOpenResult::kUnreadable;
-  return OpenStream(bytes);
+  return OpenStream(std::move(bytes));
 }
 
-XlsOpenResult XlsWorkbook::OpenStream(const std::vector<uint8_t>& stream) {
+XlsOpenResult XlsWorkbook::OpenStream(std::vector<uint8_t> stream) {
   Close();
-  RecordReader reader(stream, 0);
+  stream_ = std::move(stream);
+  RecordReader reader(stream_, 0);
   Record record;
   if (!reader.Next(record) || record.type != kBof || record.data.size() < 4 || U16(&record.data[0]) != b8::kBiff8)
     return XlsOpenResult::kUnreadable;
   std::unordered_map<uint16_t, NumberKind> custom_formats;
   std::vector<uint16_t> xf_formats;
-  std::vector<SheetEntry> entries;
   while (reader.Next(record)) {
     const std::span<const uint8_t> d = record.data;
     if (record.type == kEof) break;
@@ -321,12 +327,12 @@ XlsOpenResult XlsWorkbook::OpenStream(const std::vector<uint8_t>& stream) {
         if (d.size() >= 4) xf_formats.push_back(U16(&d[2]));
         break;
       case kBoundSheet:
-        if (d.size() >= 8) {
+        // Macro, chart and dialogue sheets hold no cell table.
+        if (d.size() >= 8 && d[5] == 0) {
           SheetEntry entry;
           entry.offset = U32(&d[0]);
-          entry.type = d[5];
           ReadRecordString(d, 6, true, entry.name);
-          entries.push_back(std::move(entry));
+          sheets_.push_back(std::move(entry));
         }
         break;
       case kSst: {
@@ -352,21 +358,13 @@ XlsOpenResult XlsWorkbook::OpenStream(const std::vector<uint8_t>& stream) {
     const auto custom = custom_formats.find(format);
     xf_kinds_.push_back(custom != custom_formats.end() ? custom->second : KindOfBuiltInFormat(format));
   }
-  for (SheetEntry& entry : entries) {
-    if (entry.type != 0) continue;  // macro, chart and dialogue sheets hold no cell table
-    std::vector<XlsSheet::Cell> cells;
-    std::vector<std::string> texts;
-    uint32_t rows = 0, columns = 0;
-    ReadWorksheet(stream, entry.offset, cells, texts, rows, columns);
-    sheets.push_back(std::make_unique<XlsSheet>(*this, std::move(entry.name), std::move(cells), std::move(texts),
-                                                rows, columns));
-  }
-  sheet_count = static_cast<int32_t>(sheets.size());
+  sheet_count = static_cast<int32_t>(sheets_.size());
   return XlsOpenResult::kOpen;
 }
 
 void XlsWorkbook::Close() {
-  sheets.clear();
+  sheets_.clear();
+  stream_.clear();
   sheet_count = 0;
   strings_.clear();
   xf_kinds_.clear();
@@ -374,9 +372,22 @@ void XlsWorkbook::Close() {
 }
 
 XlsSheet* XlsWorkbook::FindSheet(std::string_view name) const {
-  for (const auto& sheet : sheets)
-    if (sheet->name == name) return sheet.get();
+  for (size_t k = 0; k < sheets_.size(); ++k)
+    if (sheets_[k].name == name) return GetSheet(static_cast<int32_t>(k));
   return nullptr;
+}
+
+XlsSheet* XlsWorkbook::GetSheet(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= sheets_.size()) return nullptr;
+  SheetEntry& entry = sheets_[static_cast<size_t>(index)];
+  if (!entry.sheet) {
+    std::vector<XlsSheet::Cell> cells;
+    std::vector<std::string> texts;
+    uint32_t rows = 0, columns = 0;
+    ReadWorksheet(stream_, entry.offset, cells, texts, rows, columns);
+    entry.sheet = std::make_unique<XlsSheet>(*this, entry.name, std::move(cells), std::move(texts), rows, columns);
+  }
+  return entry.sheet.get();
 }
 
 XlsWorkbook::NumberKind XlsWorkbook::KindOfFormat(uint16_t xf) const {
@@ -412,19 +423,24 @@ XlsSheet::XlsSheet(const XlsWorkbook& workbook, std::string sheet_name, std::vec
     row_count = std::max(row_count, cell.row + 1);
     column_count = std::max<uint32_t>(column_count, cell.column + 1u);
   }
-  row_start_.assign(row_count + 1, 0);
-  for (const Cell& cell : cells_) ++row_start_[cell.row + 1];
-  for (uint32_t r = 0; r < row_count; ++r) row_start_[r + 1] += row_start_[r];
-  rows.reserve(row_count);
-  for (uint32_t r = 0; r < row_count; ++r) rows.emplace_back(this, static_cast<int32_t>(r));
+  for (uint32_t k = 0; k < cells_.size(); ++k) {
+    if (stored_rows_.empty() || stored_rows_.back() != cells_[k].row) {
+      stored_rows_.push_back(cells_[k].row);
+      row_first_.push_back(k);
+    }
+  }
+  row_first_.push_back(static_cast<uint32_t>(cells_.size()));
   columns.reserve(column_count);
   for (uint32_t c = 0; c < column_count; ++c) columns.emplace_back(this, static_cast<int32_t>(c), GetCellText(1, c));
 }
 
 const XlsSheet::Cell* XlsSheet::FindCell(uint32_t row, uint32_t column) const {
   if (row >= row_count || column >= column_count) return nullptr;
-  const auto first = cells_.begin() + row_start_[row];
-  const auto last = cells_.begin() + row_start_[row + 1];
+  const auto stored = std::lower_bound(stored_rows_.begin(), stored_rows_.end(), row);
+  if (stored == stored_rows_.end() || *stored != row) return nullptr;
+  const size_t k = static_cast<size_t>(stored - stored_rows_.begin());
+  const auto first = cells_.begin() + row_first_[k];
+  const auto last = cells_.begin() + row_first_[k + 1];
   const auto it = std::lower_bound(first, last, column, [](const Cell& c, uint32_t col) { return c.column < col; });
   return it != last && it->column == column ? &*it : nullptr;
 }
@@ -437,6 +453,8 @@ std::string_view XlsSheet::CellText(uint32_t row, uint32_t column, XlsCellScratc
       return workbook_->SharedString(cell->text);
     case kOwnText:
       return cell->text < texts_.size() ? std::string_view(texts_[cell->text]) : std::string_view();
+    case kBlankCell:
+      return {};
     default:
       break;
   }
@@ -447,6 +465,11 @@ std::string_view XlsSheet::CellText(uint32_t row, uint32_t column, XlsCellScratc
     if (!text.empty()) return text;
   }
   return FormatXlsNumber(cell->number, scratch);
+}
+
+std::span<const uint32_t> XlsSheet::DataRows() const {
+  const auto first = std::lower_bound(stored_rows_.begin(), stored_rows_.end(), 2u);
+  return std::span<const uint32_t>(stored_rows_).subspan(static_cast<size_t>(first - stored_rows_.begin()));
 }
 
 std::string XlsSheet::GetCellText(uint32_t row, uint32_t column) const {

@@ -13,12 +13,20 @@
 // and a cell of any other kind (booleans, errors) give the empty text, never
 // an error. Sheets hold at most the format's 65,536 rows and 256 columns.
 //
-// Lifetime: the sheets, rows and columns belong to the workbook and live until
-// it is closed; a text view handed out lives until the workbook closes or the
+// What a sheet costs follows the records the file holds, not the size it
+// declares: only rows that hold a cell are stored, and a sheet's cells are
+// read when the sheet is first asked for, once, so sheet entries that name
+// one substream many times, or thousands of sheets nobody reads, cost
+// nothing.
+//
+// Lifetime: the sheets and columns belong to the workbook and live until it
+// is closed; a text view handed out lives until the workbook closes or the
 // scratch buffer it was written into is reused. One thread at a time.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +76,8 @@ class XlsColumn {
 
 class XlsSheet {
  public:
-  // One stored cell: a number (of the XF's kind) or a text of the workbook's
-  // string table or of the sheet's own list.
+  // One stored cell: a number (of the XF's kind), a text of the workbook's
+  // string table or of the sheet's own list, or a blank.
   struct Cell {
     uint32_t row = 0;
     uint16_t column = 0;
@@ -89,23 +97,31 @@ class XlsSheet {
   // and dates, else a view of the library's string.
   std::string_view CellText(uint32_t row, uint32_t column, XlsCellScratch& scratch) const;
   std::string GetCellText(uint32_t row, uint32_t column) const;
-  const XlsRow* GetRow(uint32_t index) const { return index < rows.size() ? &rows[index] : nullptr; }
+  std::optional<XlsRow> GetRow(uint32_t index) const {
+    return index < row_count ? std::optional<XlsRow>(XlsRow(this, static_cast<int32_t>(index))) : std::nullopt;
+  }
+  // The rows that hold at least one cell (a blank one included), ascending;
+  // DataRows is those from row 2 on. A row the file holds nothing of is no
+  // row of data.
+  const std::vector<uint32_t>& StoredRows() const { return stored_rows_; }
+  std::span<const uint32_t> DataRows() const;
   // The leftmost column whose row-0 text equals `header` exactly.
   const XlsColumn* FindColumnByHeader(std::string_view header) const;
 
   std::string name;
   uint32_t row_count = 0;
   uint32_t column_count = 0;
-  std::vector<XlsRow> rows;
   std::vector<XlsColumn> columns;
 
  private:
   const Cell* FindCell(uint32_t row, uint32_t column) const;
 
   const XlsWorkbook* workbook_;
-  // By row, then column; row_start_[r] is the first cell of row r.
+  // By row, then column; the cells of stored_rows_[k] begin at row_first_[k]
+  // (one entry more, for the end).
   std::vector<Cell> cells_;
-  std::vector<uint32_t> row_start_;
+  std::vector<uint32_t> stored_rows_;
+  std::vector<uint32_t> row_first_;
   std::vector<std::string> texts_;
 };
 
@@ -124,15 +140,16 @@ class XlsWorkbook {
   XlsWorkbook(const XlsWorkbook&) = delete;
   XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 
-  // Opens the file (a UTF-8 path) and builds one sheet per worksheet.
+  // Opens the file (a UTF-8 path): its globals, and one sheet per worksheet.
   XlsOpenResult Open(const std::string& path);
   // The same for the bytes of a workbook stream (BIFF8 records).
-  XlsOpenResult OpenStream(const std::vector<uint8_t>& stream);
+  XlsOpenResult OpenStream(std::vector<uint8_t> stream);
   void Close();
   // The first sheet of that name (exact, case-sensitive), or nullptr.
   XlsSheet* FindSheet(std::string_view name) const;
+  // Sheet `index` of the workbook's worksheets, 0 to sheet_count - 1.
+  XlsSheet* GetSheet(int32_t index) const;
   int32_t sheet_count = 0;
-  std::vector<std::unique_ptr<XlsSheet>> sheets;
 
   // What the workbook's shared tables say of a cell.
   enum class NumberKind : uint8_t { kNumber, kDate, kTime };
@@ -141,6 +158,15 @@ class XlsWorkbook {
   bool date_1904 = false;
 
  private:
+  struct SheetEntry {
+    uint32_t offset = 0;
+    std::string name;
+    std::unique_ptr<XlsSheet> sheet;  // once read
+  };
+
+  std::vector<uint8_t> stream_;
+  // The worksheets in workbook order; read on first use.
+  mutable std::vector<SheetEntry> sheets_;
   std::vector<std::string> strings_;
   // The number kind of each XF record, in file order.
   std::vector<NumberKind> xf_kinds_;

@@ -12,6 +12,7 @@
 #include "catalog/field_catalog.h"
 #include "model/records.h"
 #include "support/english_texts.h"
+#include "support/hostile_xls.h"
 #include "support/temp_folder.h"
 #include "values/html_to_text.h"
 #include "values/display_settings.h"
@@ -329,12 +330,13 @@ TEST_F(DocumentXlsTest, SheetsWithoutDataRowsGiveNoActivities) {
   EXPECT_TRUE(e.task_list.empty());
 }
 
+// The rows between the titles and the last row hold nothing: they are no
+// activities, and the last keeps the id of its row.
 TEST_F(DocumentXlsTest, ASheetOfSixtyFiveThousandRowsIsReadToItsEnd) {
   Document_xls& d = Load("long_sheet.xls");
-  EXPECT_EQ(d.task_list.size(), 65534u);
+  EXPECT_EQ(d.task_list.size(), 1u);
   ASSERT_NE(Activity(L"LAST"), nullptr);
   EXPECT_EQ(Activity(L"LAST")->task_id.value, 65534u);
-  // Only the last relationship row names activities.
   ASSERT_EQ(d.taskpred_list.size(), 1u);
   EXPECT_EQ(d.taskpred_list[0]->predecessor, Activity(L"LAST"));
 }
@@ -383,8 +385,15 @@ TEST_F(DocumentXlsTest, FilesThatAreNoReadableWorkbookAreRefusedWithAReason) {
 // of activities and user-field values of one owner; reading each activity's
 // user field must not scan every value of that owner (it took minutes).
 TEST_F(DocumentXlsTest, ManyRecordsOfOneOwnerAreLookedUpByOwnerAndType) {
+  std::vector<testing::ExportSheet> sheets{testing::UserDataSheet(), {"TASK", {}}};
+  testing::AppendLabelRow(sheets[1].records, 0, {"task_id", "user_field_1"});
+  testing::AppendLabelRow(sheets[1].records, 1, {"ID", "Text"});
+  for (uint32_t r = 2; r < 62'002; ++r) testing::AppendLabelRecord(sheets[1].records, static_cast<uint16_t>(r), 0, "");
+  testing::TempFolder folder;
+  const std::string path = (folder.path() / "one_owner.xls").string();
+  ASSERT_TRUE(testing::WriteExportFile(path, testing::ExportStream(sheets)));
   Document_xls d(nullptr);
-  ASSERT_TRUE(d.LoadFromNarrowPath(std::string(PLANDECK_FIXTURES_DIR) + "/fuzz/xls-empty-rows-one-owner.xls"));
+  ASSERT_TRUE(d.LoadFromNarrowPath(path));
   ASSERT_GT(d.task_list.size(), 60'000U);
   ASSERT_GT(d.udfvalue_list.size(), 60'000U);
   for (const auto& activity : d.task_list) activity->GetFieldValue(1'000'001);

@@ -42,7 +42,7 @@ TEST(XlsWorkbookTest, DamagedAndProtectedFilesAreRefusedWithTheirReason) {
   for (const auto& c : cases) {
     XlsWorkbook workbook;
     EXPECT_EQ(workbook.Open(Fixture(c.file)), c.result) << c.file;
-    EXPECT_EQ(workbook.sheets.empty(), c.result != XlsOpenResult::kOpen) << c.file;
+    EXPECT_EQ(workbook.sheet_count == 0, c.result != XlsOpenResult::kOpen) << c.file;
   }
   EXPECT_NE(DescribeXlsOpenResult(XlsOpenResult::kEncrypted).find("password"), std::string::npos);
 }
@@ -109,8 +109,11 @@ TEST(XlsWorkbookTest, ASheetAsLongAsTheFormatAllowsIsRead) {
   EXPECT_EQ(task->row_count, 65536u);
   EXPECT_EQ(task->GetCellText(65535, 0), "LAST");
   EXPECT_EQ(task->GetCellText(65536, 0), "");
-  EXPECT_NE(task->GetRow(65535), nullptr);
-  EXPECT_EQ(task->GetRow(65536), nullptr);
+  EXPECT_TRUE(task->GetRow(65535).has_value());
+  EXPECT_FALSE(task->GetRow(65536).has_value());
+  // Only the rows the file holds are stored: the titles and the last.
+  EXPECT_EQ(task->StoredRows(), (std::vector<uint32_t>{0, 1, 65535}));
+  EXPECT_EQ(std::vector<uint32_t>(task->DataRows().begin(), task->DataRows().end()), std::vector<uint32_t>{65535});
 }
 
 // A workbook stream built record by record.
@@ -200,9 +203,11 @@ TEST(XlsWorkbookTest, EveryCutOfAStreamOpensOrIsRefusedWithoutReadingPastIt) {
     XlsWorkbook workbook;
     const XlsOpenResult result = workbook.OpenStream(cut);
     if (result == XlsOpenResult::kOpen)
-      for (const auto& sheet : workbook.sheets)
+      for (int32_t s = 0; s < workbook.sheet_count; ++s) {
+        const XlsSheet* sheet = workbook.GetSheet(s);
         for (uint32_t r = 0; r < sheet->row_count; ++r)
           for (uint32_t c = 0; c < sheet->column_count; ++c) sheet->GetCellText(r, c);
+      }
   }
   // A FILEPASS record among the globals: protected.
   std::vector<uint8_t> encrypted = SmallStream();

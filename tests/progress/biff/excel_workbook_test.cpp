@@ -517,7 +517,7 @@ TEST(ExcelWorkbookTest, SpreadsheetExportsReadTheSameAsTheExportReaderReadsThem)
     workbook.LoadStream(stream);
     ASSERT_EQ(workbook.GetWorksheetCount(), reference.sheet_count) << name;
     for (int s = 0; s < reference.sheet_count; ++s) {
-      const auto& ref = *reference.sheets[static_cast<size_t>(s)];
+      const auto& ref = *reference.GetSheet(s);
       ExcelWorksheet* sheet = workbook.GetWorksheet(platform::Utf8ToWide(ref.name));
       ASSERT_NE(sheet, nullptr) << name << " " << ref.name;
       for (uint32_t r = 0; r < ref.row_count; ++r) {

@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "app/resource_strings.h"
 #include "dialogs/install.h"
+#include "platform/draw/wx/system_hinting.h"
 
 namespace primavera::bench {
 
@@ -47,6 +48,7 @@ class FrameBenchApp : public wxApp {
     category_name_ = std::move(category_name);
     // Toolkit messages to the terminal, not to message boxes that wait.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    platform::draw::AdoptSystemHinting();  // as the program starts
     wxInitAllImageHandlers();
     dialogs::InstallDialogs();
     CallAfter([this] { Run(); });

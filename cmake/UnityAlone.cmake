@@ -2,7 +2,9 @@
 # file-local helper or constant under a name that another source of its target
 # also uses, or relies on being the main file (file-local types in members).
 # The allocation counter replaces operator new and delete: in a batch they
-# would be inlined into the callers beside them.
+# would be inlined into the callers beside them. The screen hinting includes
+# X11's headers, whose macros (None, Status, Bool) would reach the sources
+# after it.
 set(PLANDECK_UNITY_ALONE
   tests/support/allocation_counter.cpp
   src/app/main_frame_usage.cpp
@@ -33,6 +35,7 @@ set(PLANDECK_UNITY_ALONE
   src/import/xls/xls_task_sheet.cpp
   src/model/records/assignment_time_phased.cpp
   src/model/records/project_field_values.cpp
+  src/platform/draw/wx/system_hinting.cpp
   src/platform/draw/wx/wx_surface.cpp
   src/platform/xlsx/xlsx_workbook.cpp
   src/progress/store/workbook_writer.cpp

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/main_frame.h"
+#include "platform/draw/wx/system_hinting.h"
 
 namespace primavera::app {
 
@@ -37,6 +38,8 @@ bool PrimaveraApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 
 bool PrimaveraApp::OnInit() {
   if (!wxApp::OnInit()) return false;
+  // Before the first window is drawn: the display's font settings are read once.
+  platform::draw::AdoptSystemHinting();
   wxInitAllImageHandlers();
   SetAppName("Plandeck");
   frame_ = new CMainFrame();

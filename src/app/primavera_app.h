@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the command line, the main frame, the recent-file
-// list kept in the workspace file, and the exit.
+// The application object: the command line, the screen hinting, the main
+// frame, the recent-file list kept in the workspace file, and the exit.
 
 #include <wx/app.h>
 

@@ -9,6 +9,7 @@
 #include <wx/fontutil.h>
 #include <wx/pen.h>
 
+#include <gdk/gdk.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -270,15 +271,17 @@ class ShapedTextCache {
   }
 
   // Brings the shared context in line with the target's transformation and
-  // font options; texts shaped for another target are shaped again. The
-  // toolkit counts every update as a change, so one that changes nothing
-  // (the next page of a printout) is not passed on.
-  void Update(cairo_t* cr) {
+  // font options, with the screen's over them when given (a window); texts
+  // shaped for another target are shaped again. The toolkit counts every
+  // update as a change, so one that changes nothing (the next page of a
+  // printout) is not passed on.
+  void Update(cairo_t* cr, const cairo_font_options_t* screen) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const std::array<double, 4> linear{m.xx, m.yx, m.xy, m.yy};
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_surface_get_font_options(cairo_get_target(cr), options);
+    if (screen) cairo_font_options_merge(options, screen);
     if (targetOptions_ && linear == targetLinear_ && cairo_font_options_equal(options, targetOptions_)) {
       cairo_font_options_destroy(options);
       return;
@@ -286,6 +289,9 @@ class ShapedTextCache {
     if (targetOptions_) cairo_font_options_destroy(targetOptions_);
     targetOptions_ = options;
     targetLinear_ = linear;
+    // The context merges its own options over the target's, as the
+    // toolkit's widgets merge the screen's.
+    pango_cairo_context_set_font_options(context_, screen);
     pango_cairo_update_context(cr, context_);
     Clear();
   }
@@ -360,6 +366,14 @@ class ShapedTextCache {
   ShapedText* last_ = nullptr;
   Key key_;  // reused for look-ups, so that a hit allocates nothing
 };
+
+// The screen's font options (the toolkit's settings, or the display's),
+// which the toolkit's own text on a window takes over the window's; null
+// when it has none. Bitmaps, printouts and PDF files go by their own.
+const cairo_font_options_t* ScreenFontOptions() {
+  GdkScreen* screen = gdk_screen_get_default();
+  return screen ? gdk_screen_get_font_options(screen) : nullptr;
+}
 
 // Appends the glyphs of one of the text's runs, placed with the text's top
 // left at (x, y).
@@ -530,7 +544,8 @@ WxSurface::WxSurface(wxDC& dc, WxBitmapStore* bitmaps, bool printing)
   }
   if (cairo_) {
     gc_->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    ShapedTextCache::Get(OnPaper()).Update(cairo_);
+    const bool window = !printing_ && dc.GetWindow() != nullptr;
+    ShapedTextCache::Get(OnPaper()).Update(cairo_, window ? ScreenFontOptions() : nullptr);
   }
   if (gc_) gc_->SetAntialiasMode(wxANTIALIAS_NONE);
   dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -4,7 +4,7 @@
 // Cairo's window surfaces at full hinting, whatever the system's font
 // configuration says; at full hinting some faces and sizes put the full stop
 // below the baseline, where it reads as a comma. What to set is decided here,
-// without a display; wx/screen_hinting.h asks the display and sets it.
+// without a display; wx/system_hinting.h asks the display and sets it.
 
 #include <cstdint>
 #include <optional>

@@ -18,7 +18,8 @@
 // over every cell of every sheet, and workbook_ms, the same pass over the
 // reader's own cell tables. reports_ms is the build of the report engine
 // (counts and the DCMA 14 assessment) of an XER or P6 XML schedule; --dcma
-// then prints one line per criterion (see BuildReports).
+// then prints one line per criterion (see BuildReports). peak_rss_kb, printed
+// last, is the high-water mark of the whole open, the report build included.
 
 #include <freexl.h>
 #include <sys/resource.h>
@@ -441,12 +442,13 @@ int main(int argc, char** argv) {
   start = Clock::now();
   const double weekly_total = WeeklyPeriodRows(document);
   std::printf("periods_ms: %.1f\n", MillisecondsSince(start));
-  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   for (const std::string_view table : primavera::document::Document::TableNames())
     if (const size_t count = document.RecordCount(table))
       std::printf("count %.*s: %zu\n", static_cast<int>(table.size()), table.data(), count);
   if (xer_result) PrintSkipped(*xer_result);
   BuildReports(document, options.dcma);
+  // The whole open's high-water mark, the report build included.
+  std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   (void)cells;
   (void)weekly_total;
   if (dump) dump->dump(document, options.dump_count);

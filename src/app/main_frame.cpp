@@ -174,7 +174,8 @@ void CMainFrame::SetUpRibbonAndFolders() {
 void CMainFrame::BuildRibbon() {
   ribbon_ = new wxRibbonBar(
       this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-      wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+      wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
+          wxRIBBON_BAR_SHOW_HELP_BUTTON);
   SetRibbonColours(*ribbon_->GetArtProvider());
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
@@ -235,6 +236,8 @@ void CMainFrame::BuildRibbon() {
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
   ribbon_->Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnRibbonCategoryChanged, this);
+  // The help button at the end of the tab row.
+  ribbon_->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) { RepostAsMenuEvent(app::kHelpCommand); });
 }
 
 void CMainFrame::CreateClient() {
@@ -699,6 +702,8 @@ void CMainFrame::OnFileRecent(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnAppExit(wxCommandEvent& /*event*/) { Close(); }
+
+void CMainFrame::OnHelpCommand(wxCommandEvent& /*event*/) { uikit::OpenAddress(settings::HelpPageAddress()); }
 
 void CMainFrame::OnNoAction(wxCommandEvent& /*event*/) {}
 

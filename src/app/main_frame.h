@@ -35,6 +35,7 @@
 #include "app/print/print_out.h"
 #include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
+#include "reports/fixed_reports.h"
 
 class DocumentContext;
 class wxRibbonBar;
@@ -135,6 +136,8 @@ inline constexpr int kRecentCommand = 32874;
 // Below 0x8000: wx takes no larger id for a menu item.
 inline constexpr int kRecentFileBase = 32750;
 inline constexpr int kRecentFileCount = 10;
+// The help button at the end of the ribbon's tab row.
+inline constexpr int kHelpCommand = 57664;
 
 }  // namespace primavera::app
 
@@ -547,6 +550,9 @@ class CMainFrame : public wxFrame {
   void OnFileOpen(wxCommandEvent& event);
   void OnFileRecent(wxCommandEvent& event);
   void OnAppExit(wxCommandEvent& event);
+  // The ribbon's help button: the program's help page in the desktop's
+  // browser.
+  void OnHelpCommand(wxCommandEvent& event);
   void OnNoAction(wxCommandEvent& event);
   // Commands whose handlers belong to later work: disabled by update-UI.
   void OnNotYet(wxCommandEvent& event);
@@ -934,7 +940,7 @@ class CMainFrame : public wxFrame {
   std::array<bool, 17> report_view_stale_{};
   primavera::reports::PrimaveraReportsView* top_pane_report_ = nullptr;
   bool report_views_for_schedule_ = false;
-  int32_t current_report_type_ = 0;
+  int32_t current_report_type_ = primavera::reports::report_general_counts;
   bool custom_report_shown_ = false;
   std::wstring current_custom_report_name_;
   std::vector<primavera::reports::PrimaveraCustomReportsView*> custom_report_views_;

@@ -40,6 +40,9 @@ constexpr CommandEntry kCommands[] = {
     {0, 62003, 32856, 32856, K::kButton, 32856, "options", &CMainFrame::OnToolsOptions,
      &CMainFrame::OnUpdateAlwaysEnabled},
     {0, 62003, 57665, 57665, K::kButton, 57665, "exit", &CMainFrame::OnAppExit, &CMainFrame::OnUpdateAlwaysEnabled},
+    // The help button of the ribbon's tab row.
+    {0, 0, kHelpCommand, kHelpCommand, K::kNone, 0, nullptr, &CMainFrame::OnHelpCommand,
+     &CMainFrame::OnUpdateAlwaysEnabled},
     {1, 62010, 1130, 1130, K::kCombo, 0, nullptr, &CMainFrame::OnComboActivityLayout,
      &CMainFrame::OnUpdateNeedsDocument},
     {1, 62011, 1134, 1134, K::kToggle, 1134, "gantt", &CMainFrame::OnButtonActGantt,

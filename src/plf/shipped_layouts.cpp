@@ -39,6 +39,15 @@ void WriteAndDrop(DocumentContext& context, view::Layout* layout, const std::wst
   context.RemoveLayout(layout);
 }
 
+// The layout of a P6 layout file; a refused file is named among the
+// context's file problems with the reason.
+view::Layout* Import(DocumentContext& context, const std::wstring& path) {
+  std::wstring problem;
+  view::Layout* layout = context.ImportPlfLayout(path, &problem);
+  if (layout == nullptr) context.NoteFileProblem(path, problem.empty() ? L"not a P6 layout file" : problem);
+  return layout;
+}
+
 Names ReadRecord(const std::filesystem::path& path) {
   Names names;
   const std::string text = platform::ReadWholeFile(path).value_or("");
@@ -70,7 +79,7 @@ void ImportShippedLayouts(DocumentContext& context) {
   for (const std::wstring& file : lists.shipped_plf_layouts) {
     const std::wstring stem = Stem(file);
     if (HasStem(lists.default_layouts, stem)) continue;
-    view::Layout* layout = context.ImportPlfLayout(program + L"/Layouts/" + stem + L".plf");
+    view::Layout* layout = Import(context, program + L"/Layouts/" + stem + L".plf");
     if (layout == nullptr) continue;
     WriteAndDrop(context, layout, data + L"Layouts/DEFAULT/" + stem + L".xml", data + L"Layouts/ORG/" + stem + L".xml");
   }
@@ -82,8 +91,8 @@ void ImportShippedLayouts(DocumentContext& context) {
   const size_t recorded = converted.size();
   for (const std::wstring& file : lists.earlier_custom_layouts) {
     const std::wstring stem = Stem(file);
-    if (HasStem(lists.custom_layouts, stem) || Holds(converted, file)) continue;
-    view::Layout* layout = context.ImportPlfLayout(earlier + L"Layouts/VP_CUST/" + stem + L".plf");
+    if (Holds(converted, file)) continue;
+    view::Layout* layout = Import(context, earlier + L"Layouts/VP_CUST/" + stem + L".plf");
     if (layout == nullptr) continue;
     std::wstring name = stem;
     while (Holds(lists.default_layouts, name + L".xml") || Holds(lists.custom_layouts, name + L".xml")) name += L"1";

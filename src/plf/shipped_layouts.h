@@ -22,13 +22,14 @@ inline constexpr const wchar_t* kEarlierLayoutsRecord = L"Layouts/EarlierLayouts
 // - every shipped P6 layout whose name (without extension) no default layout
 //   has is written to "Layouts/DEFAULT/" and "Layouts/ORG/" under its file
 //   name with ".xml", keeping the name it has inside;
-// - every earlier-version custom layout whose name no custom layout has and
-//   the record does not hold is written to "Layouts/CUSTOM/" and
-//   "Layouts/ORG/", named after its file; while that file name is listed
-//   among the default or custom layouts, "1" goes before ".xml" (Tower.xml
-//   taken: Tower1.xml, then Tower11.xml).
-// Files that cannot be read are passed over; nothing is reported. Nothing
-// without a document.
+// - every earlier-version custom layout the record does not hold is written
+//   to "Layouts/CUSTOM/" and "Layouts/ORG/", named after its file; while
+//   that file name is listed among the default or custom layouts, "1" goes
+//   before ".xml" (Tower.xml taken: Tower1.xml, then Tower11.xml). A custom
+//   layout of the same name is the user's own, not this one converted
+//   before: the record is what keeps a layout from coming in twice.
+// Files that cannot be read are passed over and named among the context's
+// file problems with the reason. Nothing without a document.
 void ImportShippedLayouts(DocumentContext& context);
 
 }  // namespace primavera::plf

@@ -1,6 +1,7 @@
 #include "settings/data_folders.h"
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -114,6 +115,38 @@ fs::path ProgramResourceFolder() {
 #else
   return platform::PathFromWide(program) / "resources";
 #endif
+}
+
+std::wstring FileAddressOf(const fs::path& path) {
+  const std::string bytes = fs::absolute(path).lexically_normal().string();
+  std::wstring address = L"file://";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    // ASCII letters and digits by value: the locale GTK sets must not widen them.
+    const bool unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                            byte == '~';
+    if (unreserved || byte == '/') {
+      address += static_cast<wchar_t>(byte);
+    } else {
+      address += L'%';
+      address += static_cast<wchar_t>(kHex[byte >> 4]);
+      address += static_cast<wchar_t>(kHex[byte & 0xF]);
+    }
+  }
+  return address;
+}
+
+std::wstring HelpPageAddress() {
+  const std::string_view built = PLANDECK_HELP_URL;
+  if (!built.empty()) return platform::Utf8ToWide(built);
+  return FileAddressOf(ProgramResourceFolder() / "help" / "plandeck-help.html");
+}
+
+std::wstring HomePageAddress() {
+  const std::string_view built = PLANDECK_HOME_URL;
+  return built.empty() ? HelpPageAddress() : platform::Utf8ToWide(built);
 }
 
 float GetDpiScale() { return DpiScale(); }

@@ -44,6 +44,16 @@ void SetProgramFolderPath(const std::filesystem::path& folder);
 // else the source tree's resources/ folder the build was made from.
 std::filesystem::path ProgramResourceFolder();
 
+// The program's help page and its home page, as the build names them
+// (PLANDECK_HELP_URL, PLANDECK_HOME_URL). A build that names no help page
+// has the one shipped among the resources (help/plandeck-help.html, as a
+// file:// address); one that names no home page has the help page.
+std::wstring HelpPageAddress();
+std::wstring HomePageAddress();
+// The file:// address of an absolute path, every byte outside the unreserved
+// ones and "/" percent-encoded.
+std::wstring FileAddressOf(const std::filesystem::path& path);
+
 // Horizontal screen DPI / 96; 1.0 until the window layer sets it.
 float GetDpiScale();
 void SetDpiScale(float scale);

@@ -308,6 +308,8 @@ class DocumentContext {
   // The files that did not read since the context was made, with a short
   // reason each, for the frame to tell the user.
   const std::vector<std::wstring>& GetFileProblems() const { return file_problems_; }
+  // Adds "<path>: <reason>; skipped" to them.
+  void NoteFileProblem(const std::wstring& path, const std::wstring& reason);
 
   // Whether the assigned baselines are to be kept (set at open from
   // HasAssignedBaselinesFile, changed by the backstage baselines page).

@@ -49,15 +49,19 @@ void DocumentContext::NoteUnreadable(const std::wstring& path) {
   std::error_code ec;
   const std::filesystem::path file = platform::PathFromWide(path);
   if (!std::filesystem::exists(file, ec)) {
-    file_problems_.push_back(path + L": missing; skipped");
+    NoteFileProblem(path, L"missing");
     return;
   }
   // A file refused before parsing says why; the look is linear and only
   // taken for a file that did not read.
   const std::optional<std::string> bytes = platform::ReadWholeFile(file);
   const std::string_view refusal = bytes ? platform::XmlRefusal(*bytes) : std::string_view();
-  file_problems_.push_back(path + (refusal.empty() ? std::wstring(L": not a file of this kind or damaged; skipped")
-                                                   : L": " + platform::Utf8ToWide(refusal) + L"; skipped"));
+  NoteFileProblem(path, refusal.empty() ? std::wstring(L"not a file of this kind or damaged")
+                                        : platform::Utf8ToWide(refusal));
+}
+
+void DocumentContext::NoteFileProblem(const std::wstring& path, const std::wstring& reason) {
+  file_problems_.push_back(path + L": " + reason + L"; skipped");
 }
 
 bool DocumentContext::MayWrite(const std::wstring& path) const {

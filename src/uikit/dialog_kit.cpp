@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <utility>
 
@@ -17,6 +18,7 @@ struct Seams {
   MessageSink messages;
   ModalDriver driver;
   ColourPicker colours;
+  AddressOpener addresses;
 };
 Seams& TheSeams() {
   static Seams seams;
@@ -99,6 +101,15 @@ std::optional<RgbaColour> PickColour(wxWindow* parent, RgbaColour initial) {
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const wxColour chosen = dialog.GetColourData().GetColour();
   return RgbaColour{chosen.Red(), chosen.Green(), chosen.Blue(), 255};
+}
+
+void SetAddressOpener(AddressOpener opener) { TheSeams().addresses = std::move(opener); }
+
+bool OpenAddress(const std::wstring& address) {
+  if (TheSeams().addresses) return TheSeams().addresses(address);
+  // The desktop's handler of the address, asked directly: nothing is run
+  // through a shell.
+  return wxLaunchDefaultBrowser(wxString(address));
 }
 
 namespace {

@@ -70,6 +70,14 @@ using ColourPicker = std::function<std::optional<RgbaColour>(RgbaColour initial)
 void SetColourPicker(ColourPicker picker);
 std::optional<RgbaColour> PickColour(wxWindow* parent, RgbaColour initial);
 
+// --- Addresses ---
+// Opens a web or file address with the desktop's default handler; false
+// when none took it. While an opener is installed (tests) it answers in
+// place of the desktop.
+using AddressOpener = std::function<bool(const std::wstring& address)>;
+void SetAddressOpener(AddressOpener opener);
+bool OpenAddress(const std::wstring& address);
+
 // A push button whose face is a colour swatch. Disabled buttons show the
 // swatch they are given, as the dialogs decide (grey for "no colour").
 class KitColourButton : public wxBitmapButton {

@@ -161,6 +161,23 @@ TEST_P(CountViewsInFrame, DCMA14TableShowsUnitsButtonsAndVerdictsBesideFifteenPi
   }
 }
 
+// The Reports tab, clicked first after an open, shows the general counts.
+TEST(ReportsTab, OpensOnActivityMetrics) {
+  if (environment.toolkit() == nullptr || !environment.toolkit()->IsReady())
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  primavera::testing::SampleFrame sample_frame;
+  ASSERT_TRUE(sample_frame.Open(primavera::testing::DemoSchedule()));
+  CMainFrame& frame = *sample_frame.frame();
+  ASSERT_TRUE(primavera::testing::ClickRibbonTab(frame, primavera::app::kReportsCategory));
+  const reports::PrimaveraReportsView* shown = frame.GetTopPaneReportView();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsShown());
+  EXPECT_EQ(shown->GetReportType(), reports::report_general_counts);
+  EXPECT_TRUE(primavera::testing::FrameCommandState(frame, 2030).GetChecked());
+  EXPECT_FALSE(primavera::testing::FrameCommandState(frame, 2018).GetChecked());
+  sample_frame.Close(true);
+}
+
 TEST_P(CountViewsInFrame, DCMA14ButtonsSendTheirCriterionsListCommand) {
   auto* shown = dynamic_cast<reports::CDCMA14View*>(Show(2018));
   ASSERT_NE(shown, nullptr);

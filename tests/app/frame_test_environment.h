@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/ribbon/bar.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,25 @@ inline wxUpdateUIEvent FrameCommandState(::CMainFrame& frame, int id) {
   wxUpdateUIEvent state(id);
   frame.ProcessWindowEvent(state);
   return state;
+}
+
+// A click on the ribbon tab of `category`, the way the user opens it: the
+// tab row is clicked along until that category is the current one. False
+// when no click reached it.
+inline bool ClickRibbonTab(::CMainFrame& frame, int category) {
+  wxRibbonBar* ribbon = frame.GetRibbon();
+  const int width = ribbon->GetClientSize().x;
+  for (int y = 6; y <= 18 && frame.GetCurrentCategory() != category; y += 6)
+    for (int x = 2; x < width && frame.GetCurrentCategory() != category; x += 4)
+      for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent click(type);
+        click.SetPosition(wxPoint(x, y));
+        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        click.SetEventObject(ribbon);
+        ribbon->ProcessWindowEvent(click);
+      }
+  Settle(100);
+  return frame.GetCurrentCategory() == category;
 }
 
 // A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event

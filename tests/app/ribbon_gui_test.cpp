@@ -8,13 +8,17 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/ribbon/bar.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/frame_test_environment.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
 #include "app/ribbon_lists.h"
@@ -22,9 +26,11 @@
 #include "model/document.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
+#include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/wx_settle.h"
+#include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
@@ -341,6 +347,45 @@ TEST(RibbonFrameWithoutDocument, RunTimeControlsStayEmpty) {
   EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kTraceLogicBoxStyleCombo))->GetCount(), 0U);
   frame->Destroy();
   Settle(50);
+}
+
+// The help button at the end of the tab row, clicked as the user clicks it,
+// hands the help page to the desktop's browser; so does its command.
+TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::vector<std::wstring> opened;
+  primavera::uikit::SetAddressOpener([&opened](const std::wstring& address) {
+    opened.push_back(address);
+    return true;
+  });
+  // In an event loop, where the ribbon paints: it places the button then.
+  primavera::testing::SampleFrame sample_frame;
+  ASSERT_TRUE(sample_frame.Open(primavera::testing::DemoSchedule()));
+  CMainFrame* frame = sample_frame.frame();
+  wxRibbonBar* ribbon = frame->GetRibbon();
+  const int category = frame->GetCurrentCategory();
+  // From the right end of the tab row leftwards, until a click lands on it.
+  for (int x = ribbon->GetClientSize().x - 2; x > ribbon->GetClientSize().x - 80 && opened.empty(); x -= 2)
+    for (int y = 4; y <= 20 && opened.empty(); y += 4) {
+      // The pointer comes over the button first: the ribbon marks it then.
+      for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent click(type);
+        click.SetPosition(wxPoint(x, y));
+        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        click.SetEventObject(ribbon);
+        ribbon->ProcessWindowEvent(click);
+      }
+      Settle(5);
+    }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.front(), primavera::settings::HelpPageAddress());
+  EXPECT_EQ(frame->GetCurrentCategory(), category);
+  EXPECT_EQ(frame->GetLastRoutedCommand(), app::kHelpCommand);
+  wxCommandEvent command(wxEVT_MENU, app::kHelpCommand);
+  frame->ProcessWindowEvent(command);
+  EXPECT_EQ(opened.size(), 2u);
+  primavera::uikit::SetAddressOpener(nullptr);
+  sample_frame.Close(true);
 }
 
 TEST_F(RibbonFrameTest, ContextCategoriesShowOnlyBesideTheirCategory) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/hyperlink.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
@@ -185,6 +187,46 @@ TEST_P(BackstageInFrame, TheFileTabShowsTheInformationPageAndLeavingItShowsThePa
   frame_->SelectCategory(app::kActivitiesCategory);
   EXPECT_FALSE(frame_->IsBackstageShown());
   EXPECT_TRUE(frame_->GetPane(0)->IsShownOnScreen());
+}
+
+// The two links open their addresses in the browser, clicked as the user
+// clicks them, and wear the link colours and their tooltips.
+TEST_P(BackstageInFrame, TheInformationPagesLinksOpenTheHelpAndHomePages) {
+  Open(ScheduleOf(GetParam()));
+  frame_->SelectCategory(app::kFileCategory);
+  Settle(100);
+  auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
+  ASSERT_NE(info, nullptr);
+  std::vector<std::wstring> opened;
+  uikit::SetAddressOpener([&opened](const std::wstring& address) {
+    opened.push_back(address);
+    return true;
+  });
+  for (const auto& [id, tip, address] : {std::tuple{kHelpLinkId, kStrHelpLinkTip, settings::HelpPageAddress()},
+                                         std::tuple{kHomeLinkId, kStrHomeLinkTip, settings::HomePageAddress()}}) {
+    auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(info->FindWindow(id));
+    ASSERT_NE(link, nullptr) << id;
+    EXPECT_TRUE(link->IsShownOnScreen()) << id;
+    EXPECT_EQ(link->GetURL(), wxString(address)) << id;
+    EXPECT_EQ(link->GetToolTipText(), wxString(uikit::NumberedString(tip))) << id;
+    EXPECT_FALSE(link->GetToolTipText().empty()) << id;
+    EXPECT_EQ(link->GetNormalColour(), wxColour(0, 102, 204)) << id;
+    EXPECT_EQ(link->GetHoverColour(), wxColour(0, 0, 255)) << id;
+    const wxPoint inside(link->GetSize().x / 2, link->GetSize().y / 2);
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent click(type);
+      click.SetPosition(inside);
+      click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+      click.SetEventObject(link);
+      link->GetEventHandler()->ProcessEvent(click);
+    }
+    Settle(20);
+    ASSERT_FALSE(opened.empty()) << id;
+    EXPECT_EQ(opened.back(), address) << id;
+  }
+  EXPECT_EQ(opened.size(), 2u);
+  uikit::SetAddressOpener(nullptr);
+  Shot(*frame_->GetBackstage(), "info-links.png");
 }
 
 TEST_P(BackstageInFrame, ThePictureOfTheMainWindowLeavesTheFileTabForTheCategoryBefore) {

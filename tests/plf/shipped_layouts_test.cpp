@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "import/xer/document_xer.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "plf/shipped_layouts.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
@@ -89,28 +92,86 @@ TEST_F(ShippedLayouts, AnEarlierCustomLayoutIsRenamedPastTakenNamesAndConvertedO
   std::ofstream(data_ / "Layouts" / "DEFAULT" / "Tower.xml") << "the user's own";
   CopyDemoLayout(earlier_ / "Tower.plf");
   CopyDemoLayout(earlier_ / "Bridge.plf");
-  std::ofstream(earlier_ / "Broken.plf") << "not a layout";
   Pass();
   EXPECT_EQ(platform::ReadWholeFile(data_ / "Layouts" / "DEFAULT" / "Tower.xml").value_or(""), "the user's own");
   for (const char* folder : {"CUSTOM", "ORG"}) {
     EXPECT_TRUE(fs::exists(data_ / "Layouts" / folder / "Tower1.xml")) << folder;
     EXPECT_TRUE(fs::exists(data_ / "Layouts" / folder / "Bridge.xml")) << folder;
-    EXPECT_FALSE(fs::exists(data_ / "Layouts" / folder / "Broken.xml")) << folder;
   }
   EXPECT_EQ(NameIn(data_ / "Layouts" / "CUSTOM" / "Tower1.xml"), L"Tower1");
   EXPECT_EQ(NameIn(data_ / "Layouts" / "CUSTOM" / "Bridge.xml"), L"Bridge");
   // The earlier version's files stay where they are.
   EXPECT_TRUE(fs::exists(earlier_ / "Tower.plf"));
 
-  // The next opening converts nothing again.
+  // The next opening converts nothing again: the record keeps them out, even
+  // though their names are custom layouts' now.
   Pass();
   EXPECT_FALSE(fs::exists(data_ / "Layouts" / "CUSTOM" / "Tower11.xml"));
-  // Without the record, Tower is not a custom name yet: both taken names are
-  // passed.
-  fs::remove(data_ / plf::kEarlierLayoutsRecord);
-  Pass();
-  EXPECT_TRUE(fs::exists(data_ / "Layouts" / "CUSTOM" / "Tower11.xml"));
   EXPECT_FALSE(fs::exists(data_ / "Layouts" / "CUSTOM" / "Bridge1.xml"));
+}
+
+// The name an earlier custom layout Tower.plf is converted under, by the
+// default and custom layout files already there.
+TEST_F(ShippedLayouts, EarlierLayoutNamesPassEveryTakenName) {
+  struct Case {
+    std::vector<const char*> defaults, customs;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {{}, {}, L"Tower"},
+      {{"Tower.xml"}, {}, L"Tower1"},
+      // The user's own custom layout of that name does not keep it out.
+      {{}, {"Tower.xml"}, L"Tower1"},
+      {{"Tower.xml"}, {"Tower1.xml"}, L"Tower11"},
+      {{"Tower1.xml"}, {"Tower.xml", "Tower11.xml"}, L"Tower111"},
+      // Names compare whole, case and extension included.
+      {{"tower.xml", "Tower1.plf"}, {}, L"Tower"},
+  };
+  for (const Case& test : cases) {
+    for (const char* sub : {"Layouts/DEFAULT", "Layouts/CUSTOM", "Layouts/ORG"}) {
+      fs::remove_all(data_ / sub);
+      fs::create_directories(data_ / sub);
+    }
+    fs::remove(data_ / plf::kEarlierLayoutsRecord);
+    for (const char* name : test.defaults) std::ofstream(data_ / "Layouts" / "DEFAULT" / name) << "taken";
+    for (const char* name : test.customs) std::ofstream(data_ / "Layouts" / "CUSTOM" / name) << "taken";
+    fs::remove(earlier_ / "Tower.plf");
+    CopyDemoLayout(earlier_ / "Tower.plf");
+    Pass();
+    const fs::path written = data_ / "Layouts" / "CUSTOM" / (platform::WideToUtf8(test.name) + ".xml");
+    ASSERT_TRUE(fs::exists(written)) << written;
+    EXPECT_EQ(NameIn(written), test.name);
+    EXPECT_TRUE(fs::exists(data_ / "Layouts" / "ORG" / written.filename())) << written;
+    for (const char* name : test.customs)
+      EXPECT_EQ(platform::ReadWholeFile(data_ / "Layouts" / "CUSTOM" / name).value_or(""), "taken") << name;
+  }
+}
+
+// A layout the conversion refuses is named among the data folder's
+// problems with the reason, and converted from nowhere.
+TEST_F(ShippedLayouts, ARefusedLayoutIsNamedWithItsReason) {
+  std::ofstream(shipped_ / "Broken.plf") << "not a layout";
+  std::ofstream(earlier_ / "Cut.plf") << "(0||Root(view_type|VP_ACT|view_name|Cut)((0||TaskView(";
+  Pass();
+  EXPECT_FALSE(fs::exists(data_ / "Layouts" / "DEFAULT" / "Broken.xml"));
+  EXPECT_FALSE(fs::exists(data_ / "Layouts" / "CUSTOM" / "Cut.xml"));
+  const std::vector<std::wstring>& problems = context_.GetFileProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find(platform::WideFromPath(shipped_ / "Broken.plf") + L": "), std::wstring::npos)
+      << platform::WideToUtf8(problems[0]);
+  EXPECT_NE(problems[1].find(platform::WideFromPath(earlier_ / "Cut.plf") + L": "), std::wstring::npos)
+      << platform::WideToUtf8(problems[1]);
+  for (const std::wstring& problem : problems) {
+    // A reason follows the name.
+    const size_t colon = problem.find(L".plf: ");
+    ASSERT_NE(colon, std::wstring::npos);
+    EXPECT_GT(problem.size(), colon + 8) << platform::WideToUtf8(problem);
+  }
+  // A refused earlier layout is not recorded as converted: once mended, it comes in.
+  fs::remove(earlier_ / "Cut.plf");
+  CopyDemoLayout(earlier_ / "Cut.plf");
+  Pass();
+  EXPECT_TRUE(fs::exists(data_ / "Layouts" / "CUSTOM" / "Cut.xml"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/hyperlink.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/main_frame.h"
 #include "app/primavera_doc.h"
@@ -149,7 +151,23 @@ InfoPage::InfoPage(wxWindow* parent, CMainFrame& frame) : BackstagePage(parent, 
     grid->Add(new wxStaticText(this, wxID_ANY, wxString(*value)));
   }
   Body()->Add(grid, 0, wxBOTTOM, 24);
-  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.version_line)), 0, wxBOTTOM, 24);
+  Body()->Add(new wxStaticText(this, wxID_ANY, wxString(model_.version_line)), 0, wxBOTTOM, 12);
+  const std::tuple<int, int32_t, int32_t, const std::wstring*> links[] = {
+      {kHelpLinkId, kStrHelpLink, kStrHelpLinkTip, &model_.help_address},
+      {kHomeLinkId, kStrHomeLink, kStrHomeLinkTip, &model_.home_address}};
+  for (const auto& [id, caption, tip, address] : links) {
+    auto* link = new wxGenericHyperlinkCtrl(this, id, Text(caption), wxString(*address), wxDefaultPosition,
+                                            wxDefaultSize, wxHL_DEFAULT_STYLE & ~wxHL_CONTEXTMENU);
+    const auto colour = [](LinkColours c) { return wxColour(c.red, c.green, c.blue); };
+    link->SetNormalColour(colour(kLinkColour));
+    link->SetVisitedColour(colour(kLinkColour));
+    link->SetHoverColour(colour(kLinkHoverColour));
+    link->SetToolTip(Text(tip));
+    // The desktop's browser through the kit, so tests see the address.
+    link->Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) { uikit::OpenAddress(event.GetURL().ToStdWstring()); });
+    Body()->Add(link, 0, wxBOTTOM, 6);
+  }
+  Body()->AddSpacer(18);
   const wxSize size = FromDIP(wxSize(360, 240));
   picture_ = new wxBitmapButton(this, kPictureButton, PictureOf(frame.TakeBackstageSnapshot(), size, *this),
                                 wxDefaultPosition, size, wxBORDER_NONE | wxBU_EXACTFIT);

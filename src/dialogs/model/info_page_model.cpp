@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/document.h"
+#include "settings/data_folders.h"
 #include "values/string_value.h"
 
 #ifndef PLANDECK_VERSION_NUMBERS
@@ -65,6 +66,8 @@ InfoPageModel MakeInfoPage(const document::Document* document, const std::wstrin
   }
   const int numbers[4] = {PLANDECK_VERSION_NUMBERS};
   info.version_line = FillNumbers(version_format, numbers);
+  info.help_address = settings::HelpPageAddress();
+  info.home_address = settings::HomePageAddress();
   return info;
 }
 

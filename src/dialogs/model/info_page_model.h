@@ -2,8 +2,8 @@
 // The File tab's information page: which schedule is open, the header of
 // its export (file version, export date, the exporting user's login and
 // name, the currency), the program's version and a picture of the main
-// window as the File tab opened, which leaves the File tab when clicked. It
-// shows no online links: the program has no addresses for them.
+// window as the File tab opened, which leaves the File tab when clicked, and
+// two links: the program's help page and its home page.
 //
 // Threads: UI thread only.
 
@@ -19,6 +19,15 @@ namespace primavera::dialogs {
 inline constexpr int32_t kStrInfoVersion = 211;  // a format with four numbers
 inline constexpr int32_t kStrInfoHeading = 212;
 inline constexpr int32_t kStrNoSchedule = 282;
+// The links: their tooltips and captions.
+inline constexpr int32_t kStrHelpLinkTip = 235, kStrHomeLinkTip = 236, kStrHelpLink = 64474, kStrHomeLink = 64475;
+inline constexpr int kHelpLinkId = 1209, kHomeLinkId = 1212;
+
+// A link's text colour, and its colour under the pointer.
+struct LinkColours {
+  uint8_t red, green, blue;
+};
+inline constexpr LinkColours kLinkColour{0, 102, 204}, kLinkHoverColour{0, 0, 255};
 
 struct InfoPageModel {
   std::wstring title;  // the no-schedule text until a schedule is open
@@ -29,6 +38,8 @@ struct InfoPageModel {
   std::wstring user_name;
   std::wstring currency;
   std::wstring version_line;
+  std::wstring help_address;  // link 1209
+  std::wstring home_address;  // link 1212
 };
 
 // The picture of the main window on the page's picture button: the

@@ -535,6 +535,23 @@ TEST(InfoPage, ShowsTheOpenSchedulesHeaderAndTheVersionAlways) {
   EXPECT_FALSE(info.currency.empty());
 }
 
+TEST(InfoPage, LinksOpenTheShippedHelpPageWhenTheBuildNamesNone) {
+  const InfoPageModel info = MakeInfoPage(nullptr, L"x", L"/x", L"No schedule", L"Version %d.%d.%d.%d");
+  const std::wstring prefix = L"file://";
+  ASSERT_EQ(info.help_address.rfind(prefix, 0), 0u) << platform::WideToUtf8(info.help_address);
+  const fs::path page = platform::PathFromWide(info.help_address.substr(prefix.size()));
+  EXPECT_EQ(page.filename(), "plandeck-help.html");
+  const std::string html = platform::ReadWholeFile(page).value_or("");
+  EXPECT_NE(html.find("<title>Plandeck help</title>"), std::string::npos) << page;
+  EXPECT_EQ(info.home_address, info.help_address);
+}
+
+TEST(InfoPage, FileAddressesEncodeWhatAnAddressCannotHold) {
+  EXPECT_EQ(settings::FileAddressOf("/opt/plan deck/help #1/ä.html"),
+            L"file:///opt/plan%20deck/help%20%231/%C3%A4.html");
+  EXPECT_EQ(settings::FileAddressOf("/a/./b/../c-d_e~f.html"), L"file:///a/c-d_e~f.html");
+}
+
 TEST(InfoPage, TheSnapshotFitsTheButtonByTheSmallerRatio) {
   const struct {
     int button_w, button_h, shot_w, shot_h;

@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace primavera::uikit {
@@ -154,6 +155,16 @@ void KitDialog::LayOutWith(wxSizer* body, const wxString& ok_caption) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
   // Esc and the close box are Cancel.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressCancel(); });
+}
+
+void KitDialog::FitToShownControls() {
+  wxSizer* sizer = GetSizer();
+  if (sizer == nullptr) return;
+  const wxSize needed = sizer->ComputeFittingWindowSize(this);
+  SetMinSize(needed);
+  const wxSize now = GetSize();
+  SetSize(wxSize(std::max(now.x, needed.x), std::max(now.y, needed.y)));
+  Layout();
 }
 
 void KitDialog::Finish(int code) {

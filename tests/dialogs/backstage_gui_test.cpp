@@ -307,7 +307,6 @@ TEST_P(BackstageInFrame, ARefusedLayoutNameShowsItsHintInTheDialog) {
       Settle(50);
       ask->Edit()->SetValue(wxString(name));
       ask->PressOk();
-      Settle(50);
       ASSERT_TRUE(ask->Hint()->IsShown());
       const wxRect inside = dialog.GetClientRect();
       const wxRect hint = ask->Hint()->GetRect();

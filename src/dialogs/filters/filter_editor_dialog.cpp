@@ -155,7 +155,11 @@ void FilterEditorDialog::OnDoubleClick(wxCommandEvent& event) {
   Fill(row, static_cast<int>(event.GetExtraLong()));
 }
 
-void FilterEditorDialog::AddRow() { Fill(model_.AddRow(grid_->GetSelectedKitRow()), kParameterCell); }
+void FilterEditorDialog::AddRow() {
+  Fill(model_.AddRow(grid_->GetSelectedKitRow()), kParameterCell);
+  // What is typed next goes into the new row's Parameter cell.
+  grid_->SetFocus();
+}
 
 void FilterEditorDialog::DeleteRow() {
   const int selected = grid_->GetSelectedKitRow();

@@ -41,6 +41,7 @@
 #include "import/xls/document_xls.h"
 #include "model/records.h"
 #include "platform/xlsx/xlsx_workbook.h"
+#include "plf/plf_file.h"
 #include "progress/biff/excel_workbook.h"
 #include "settings/document_context.h"
 #include "settings/layout_file.h"
@@ -215,9 +216,12 @@ std::string Read(Reader reader, const std::string& bytes, const std::filesystem:
     case Reader::kPlf: {
       DocumentContext context;
       context.SetDocument(std::make_unique<BenchDocument>(&context));
-      std::wstring problem;
-      if (context.ImportPlfLayoutText(bytes, &problem)) return "read";
-      return "refused: " + primavera::ConvertWideToUtf8(problem);
+      primavera::plf::PlfRefusal why = primavera::plf::PlfRefusal::kNone;
+      if (context.ImportPlfLayoutText(bytes, &why)) return "read";
+      static constexpr const char* kWhy[] = {"",        "unreadable", "too large",   "empty",           "too deep",
+                                             "cut short", "cut in escape", "not a layout", "unknown view type"};
+      const auto at = static_cast<size_t>(why);
+      return std::string("refused: ") + (at < std::size(kWhy) ? kWhy[at] : "?");
     }
   }
   return {};

@@ -610,6 +610,7 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
   report_engine_.reset();
   progress_update_.reset();
   context_ = std::move(context);
+  context_->SetFilterDeletedHandler([this](int layout_kind) { RebuildRowsAfterFilterDeleted(layout_kind); });
   table_row_heights_decided_ = OpenedWithBaselines();
   // Money texts and number reading are the open schedule's from here on.
   if (const auto* document = context_->GetDocument()) document->ApplyDisplayState();

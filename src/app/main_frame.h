@@ -400,6 +400,9 @@ class CMainFrame : public wxFrame {
   // closed with OK. Without a runner the Filter commands stay disabled.
   using FiltersDialogRunner = std::function<bool(CMainFrame& frame, bool projects)>;
   static void SetFiltersDialogRunner(FiltersDialogRunner runner);
+  // A filter was deleted (from whichever dialog): the table of the layout
+  // kind builds its rows again from its layout's selection.
+  void RebuildRowsAfterFilterDeleted(int layout_kind);
   void OnButtonFilters(wxCommandEvent& event);
   void OnUpdateButtonFilters(wxUpdateUIEvent& event);
   // The column choosers, the group, sort and resource shifts dialogs and

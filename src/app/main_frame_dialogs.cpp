@@ -68,6 +68,14 @@ void CMainFrame::OnButtonFilters(wxCommandEvent& event) {
   Update();
 }
 
+void CMainFrame::RebuildRowsAfterFilterDeleted(int layout_kind) {
+  // The tree keeps the rows the deleted filter let through until it is
+  // built again; a category switch would show them as they are.
+  if (layout_kind == DocumentContext::ActivityLayouts) RebuildRows(GetActivityTable());
+  if (layout_kind == DocumentContext::ProjectLayouts) RebuildRows(GetProjectTable());
+  Refresh();
+}
+
 void CMainFrame::OnUpdateButtonFilters(wxUpdateUIEvent& event) {
   const bool projects = event.GetId() == 2445;
   const int category = projects ? primavera::app::kProjectsCategory : primavera::app::kActivitiesCategory;

@@ -35,19 +35,19 @@ bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c 
 
 }  // namespace
 
-std::wstring CheckPlfText(std::wstring_view text) {
+PlfRefusal CheckPlfText(std::wstring_view text) {
   // Each element opens two groups (its own and its property list's) before
   // its children's, so the reader's element depth is half the group depth.
   constexpr int kMaxGroupDepth = 2 * document::data_node::kMaxDepth;
   int depth = 0;
   for (const wchar_t c : text) {
     if (c == L'(') {
-      if (++depth > kMaxGroupDepth) return L"The layout file is nested too deeply to be read.";
+      if (++depth > kMaxGroupDepth) return PlfRefusal::kTooDeep;
     } else if (c == L')' && depth > 0) {
       --depth;
     }
   }
-  if (depth > 0) return L"The layout file ends inside an unclosed group; it may have been cut short.";
+  if (depth > 0) return PlfRefusal::kCutShort;
   size_t end = text.find_last_not_of(L" \r\n\t\x7F");
   if (end != std::wstring_view::npos) {
     // A backslash escape needs two hexadecimal digits after it.
@@ -55,9 +55,9 @@ std::wstring CheckPlfText(std::wstring_view text) {
     const size_t slash = tail.rfind(L'\\');
     if (slash != std::wstring_view::npos && tail.size() - slash <= 2 &&
         std::all_of(tail.begin() + static_cast<std::ptrdiff_t>(slash) + 1, tail.end(), IsHexDigit))
-      return L"The layout file ends inside an escape; it may have been cut short.";
+      return PlfRefusal::kCutInEscape;
   }
-  return {};
+  return PlfRefusal::kNone;
 }
 
 }  // namespace primavera::plf
@@ -65,49 +65,53 @@ std::wstring CheckPlfText(std::wstring_view text) {
 using primavera::document::data_node;
 using primavera::document::data_parser;
 
-primavera::view::Layout* DocumentContext::ImportPlfLayout(const std::wstring& path, std::wstring* problem) {
-  if (problem) problem->clear();
+using primavera::plf::PlfRefusal;
+
+namespace {
+
+primavera::view::Layout* Refuse(PlfRefusal* refusal, PlfRefusal why) {
+  if (refusal) *refusal = why;
+  return nullptr;
+}
+
+}  // namespace
+
+primavera::view::Layout* DocumentContext::ImportPlfLayout(const std::wstring& path, PlfRefusal* refusal) {
+  if (refusal) *refusal = PlfRefusal::kNone;
   std::error_code error;
   const std::filesystem::path file = platform::PathFromWide(path);
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  if (!std::filesystem::is_regular_file(file, error)) return Refuse(refusal, PlfRefusal::kUnreadable);
   const auto size = std::filesystem::file_size(file, error);
-  if (error) return nullptr;
-  if (size > primavera::plf::kMaxPlfFileBytes) {
-    if (problem) *problem = L"The layout file is too large to be a P6 layout.";
-    return nullptr;
-  }
+  if (error) return Refuse(refusal, PlfRefusal::kUnreadable);
+  if (size > primavera::plf::kMaxPlfFileBytes) return Refuse(refusal, PlfRefusal::kTooLarge);
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return Refuse(refusal, PlfRefusal::kUnreadable);
   std::string bytes(static_cast<size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
-  return ImportPlfLayoutText(bytes, problem);
+  return ImportPlfLayoutText(bytes, refusal);
 }
 
-primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view bytes, std::wstring* problem) {
-  if (problem) problem->clear();
-  if (bytes.size() > primavera::plf::kMaxPlfFileBytes) {
-    if (problem) *problem = L"The layout file is too large to be a P6 layout.";
-    return nullptr;
-  }
+primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view bytes, PlfRefusal* refusal) {
+  if (refusal) *refusal = PlfRefusal::kNone;
+  if (bytes.size() > primavera::plf::kMaxPlfFileBytes) return Refuse(refusal, PlfRefusal::kTooLarge);
   // P6 and text editors may put a UTF-8 byte-order mark or a line break
   // before the first group; the root must start at its "(".
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   bytes.remove_prefix(std::min(bytes.size(), bytes.find_first_not_of(" \t\r\n")));
+  if (bytes.empty()) return Refuse(refusal, PlfRefusal::kEmpty);
   data_parser parser(primavera::WidenBytes(bytes));
-  if (std::wstring refusal = primavera::plf::CheckPlfText(parser.text()); !refusal.empty()) {
-    if (problem) *problem = std::move(refusal);
-    return nullptr;
-  }
+  if (const PlfRefusal why = primavera::plf::CheckPlfText(parser.text()); why != PlfRefusal::kNone)
+    return Refuse(refusal, why);
   data_node root(parser);
   root.parse();
-  if (root.depth_cut()) {
-    if (problem) *problem = L"The layout file is nested too deeply to be read.";
-    return nullptr;
-  }
+  if (root.depth_cut()) return Refuse(refusal, PlfRefusal::kTooDeep);
   const auto view_type = primavera::plf::Prop(root, L"view_type");
-  if (!view_type) return nullptr;
+  if (!view_type) return Refuse(refusal, PlfRefusal::kNotALayout);
   for (const auto& type : primavera::plf::kViewTypes)
-    if (*view_type == type.name) return (this->*type.builder)(root);
-  return nullptr;
+    if (*view_type == type.name) {
+      if (primavera::view::Layout* layout = (this->*type.builder)(root)) return layout;
+      return Refuse(refusal, PlfRefusal::kNotALayout);
+    }
+  return Refuse(refusal, PlfRefusal::kUnknownViewType);
 }

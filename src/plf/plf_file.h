@@ -4,6 +4,7 @@
 // defined in this layer.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,28 @@ namespace primavera::plf {
 // properties at most.
 inline constexpr size_t kMaxPlfFileBytes = size_t{8} << 20;
 
-// Why a text is not read, or an empty text when it may be. Checked before
-// the tree is built: more nesting than the property-text reader takes, or a
-// text that ends inside an open group or backslash escape (a file cut short).
-std::wstring CheckPlfText(std::wstring_view text);
+// Why a layout file gives no layout. The caller words it for the user, in
+// the user's language, with the file's name.
+enum class PlfRefusal : uint8_t {
+  kNone,
+  // Missing, a folder, or it could not be opened.
+  kUnreadable,
+  kTooLarge,
+  // Nothing but blanks.
+  kEmpty,
+  kTooDeep,
+  // Ends inside an open group or a backslash escape: cut short.
+  kCutShort,
+  kCutInEscape,
+  // No "view_type" at its root: plain text, or property text of no layout.
+  kNotALayout,
+  // A "view_type" that is none of the six layouts read.
+  kUnknownViewType,
+};
+
+// Checked before the tree is built: more nesting than the property-text
+// reader takes, or a text that ends inside an open group or backslash
+// escape (a file cut short). kNone when the text may be read.
+PlfRefusal CheckPlfText(std::wstring_view text);
 
 }  // namespace primavera::plf

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "plf/plf_file.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "settings/file_name_lists.h"
@@ -39,12 +40,28 @@ void WriteAndDrop(DocumentContext& context, view::Layout* layout, const std::wst
   context.RemoveLayout(layout);
 }
 
+// Why a layout file gave no layout, in the words of the problem list.
+const wchar_t* ReasonOf(PlfRefusal refusal) {
+  switch (refusal) {
+    case PlfRefusal::kNone: break;
+    case PlfRefusal::kUnreadable: return L"could not be read";
+    case PlfRefusal::kTooLarge: return L"too large to be a P6 layout";
+    case PlfRefusal::kEmpty: return L"empty";
+    case PlfRefusal::kTooDeep: return L"nested too deeply to be read";
+    case PlfRefusal::kCutShort: return L"ends inside an unclosed group; it may have been cut short";
+    case PlfRefusal::kCutInEscape: return L"ends inside an escape; it may have been cut short";
+    case PlfRefusal::kNotALayout: return L"not a P6 layout: it names no view type";
+    case PlfRefusal::kUnknownViewType: return L"a layout of a P6 view that this program does not show";
+  }
+  return L"gives no layout";
+}
+
 // The layout of a P6 layout file; a refused file is named among the
 // context's file problems with the reason.
 view::Layout* Import(DocumentContext& context, const std::wstring& path) {
-  std::wstring problem;
-  view::Layout* layout = context.ImportPlfLayout(path, &problem);
-  if (layout == nullptr) context.NoteFileProblem(path, problem.empty() ? L"not a P6 layout file" : problem);
+  PlfRefusal refusal = PlfRefusal::kNone;
+  view::Layout* layout = context.ImportPlfLayout(path, &refusal);
+  if (layout == nullptr) context.NoteFileProblem(path, ReasonOf(refusal));
   return layout;
 }
 

@@ -292,6 +292,9 @@ void DocumentContext::DeleteFilterFrom(FilterList& list, int kind, const FilterD
       ++it;
     }
   }
+  if (!owned) return;
+  owned.reset();
+  if (filter_deleted_) filter_deleted_(kind);
 }
 
 void DocumentContext::DeleteActivityFilter(const FilterDefinition* filter) {

@@ -22,6 +22,8 @@
 // Threads: UI thread only.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +42,9 @@ struct FieldDescriptor;
 }
 namespace primavera::document {
 class data_node;
+}
+namespace primavera::plf {
+enum class PlfRefusal : uint8_t;
 }
 namespace primavera::view {
 class FilterGroup;
@@ -136,6 +141,12 @@ class DocumentContext {
   // kind's layouts and of their Gantt bars, then frees it.
   void DeleteActivityFilter(const primavera::view::FilterDefinition* filter);
   void DeleteProjectFilter(const primavera::view::FilterDefinition* filter);
+  // Told after a deleted filter is freed, with the layout kind whose
+  // selections held it (ActivityLayouts or ProjectLayouts), whichever dialog
+  // deleted it: rows a table let through or left out by it are stale. The
+  // main window installs it; empty tells no one.
+  using FilterDeletedHandler = std::function<void(int layout_kind)>;
+  void SetFilterDeletedHandler(FilterDeletedHandler handler) { filter_deleted_ = std::move(handler); }
 
   // --- Stacked-histogram filters (each owns its filter definition) ---
   primavera::view::StackedFilter* FindResourceStackedFilterById(const std::wstring& id) const;
@@ -172,12 +183,12 @@ class DocumentContext {
   // --- P6 layout files (.plf); built by the plf layer (src/plf) ---
   // Reads the file and builds one layout of the kind its "view_type" names,
   // filed in the kind's list with the filters it makes; null when the file
-  // gives none. A file too large, nested too deep or ending inside an open
-  // group or escape is refused before anything is built: null, with the
-  // reason in `problem` when given (left empty for every other null).
-  primavera::view::Layout* ImportPlfLayout(const std::wstring& path, std::wstring* problem = nullptr);
+  // gives none, with the reason in `refusal` when given (kNone after a
+  // layout). A file too large, nested too deep or ending inside an open
+  // group or escape is refused before anything is built.
+  primavera::view::Layout* ImportPlfLayout(const std::wstring& path, primavera::plf::PlfRefusal* refusal = nullptr);
   // The same on the bytes of a file (up to the first zero byte).
-  primavera::view::Layout* ImportPlfLayoutText(std::string_view bytes, std::wstring* problem = nullptr);
+  primavera::view::Layout* ImportPlfLayoutText(std::string_view bytes, primavera::plf::PlfRefusal* refusal = nullptr);
   // The builders, one per view type; each files its layout and returns it.
   primavera::view::Layout* ImportPlfActivityLayout(const primavera::document::data_node& root);
   primavera::view::Layout* ImportPlfWBSLayout(const primavera::document::data_node& root);
@@ -338,4 +349,5 @@ class DocumentContext {
   std::wstring assigned_baselines_path_;
   std::vector<std::wstring> file_problems_;
   std::vector<std::wstring> unreadable_files_;
+  FilterDeletedHandler filter_deleted_;
 };

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace primavera::uikit {
@@ -165,6 +166,16 @@ void KitDialog::LayOutWith(wxSizer* body, const wxString& ok_caption) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
   // Esc and the close box are Cancel.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressCancel(); });
+}
+
+void KitDialog::FitToShownControls() {
+  wxSizer* sizer = GetSizer();
+  if (sizer == nullptr) return;
+  const wxSize needed = sizer->ComputeFittingWindowSize(this);
+  SetMinSize(needed);
+  const wxSize now = GetSize();
+  SetSize(wxSize(std::max(now.x, needed.x), std::max(now.y, needed.y)));
+  Layout();
 }
 
 void KitDialog::Finish(int code) {

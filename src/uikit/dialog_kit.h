@@ -111,6 +111,10 @@ class KitDialog : public wxDialog {
   // Puts `body` above the OK/Cancel row (the OK caption may be replaced,
   // e.g. "Find"), then fits the dialog to them.
   void LayOutWith(wxSizer* body, const wxString& ok_caption = wxString());
+  // After a control was shown (a refusal's hint): the dialog grows to what
+  // its sizer now needs, never shrinks, and lays its controls out again, so
+  // the control is seen and nothing is pushed off the bottom.
+  void FitToShownControls();
   void Finish(int code);
   wxButton* GetOkButton() const { return ok_; }
   wxButton* GetCancelButton() const { return cancel_; }

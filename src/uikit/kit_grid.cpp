@@ -1,5 +1,6 @@
 #include "uikit/kit_grid.h"
 
+#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
@@ -110,6 +111,76 @@ class PictureCellRenderer final : public wxGridCellRenderer {
   CellPainter painter_;
 };
 
+// The list of a choice cell. A key that opens it is the first letter of a
+// choice, not lost; letters typed while it is open go on picking by what
+// they spell. A cell whose text is none of its choices opens with nothing
+// picked, so closing the list again changes nothing.
+class KitChoiceEditor final : public wxGridCellChoiceEditor {
+ public:
+  KitChoiceEditor(const wxArrayString& choices, bool typing) : wxGridCellChoiceEditor(choices, typing) {}
+  KitChoiceEditor(const KitChoiceEditor& other) : wxGridCellChoiceEditor(other) {}
+
+  void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override {
+    wxGridCellChoiceEditor::Create(parent, id, handler);
+    if (m_allowOthers) return;
+    // At the key's press: GTK's read-only entry makes no character events.
+    Combo()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      if ((event.GetModifiers() & ~wxMOD_SHIFT) == 0 && PickByTyping(event)) return;
+      // Up, Down and the other keys that move through the list start the
+      // spelling afresh.
+      typed_.clear();
+      event.Skip();
+    });
+  }
+  void BeginEdit(int row, int col, wxGrid* grid) override {
+    typed_.clear();
+    wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+  }
+  void Reset() override {
+    if (m_allowOthers || Combo()->FindString(m_value) != wxNOT_FOUND) {
+      wxGridCellChoiceEditor::Reset();
+      return;
+    }
+    Combo()->SetSelection(wxNOT_FOUND);
+  }
+  void StartingKey(wxKeyEvent& event) override {
+    const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
+    if (c < WXK_SPACE) return event.Skip();
+    if (m_allowOthers) {
+      Combo()->SetValue(wxString(c));
+      Combo()->SetInsertionPointEnd();
+      return;
+    }
+    typed_.clear();
+    if (!PickByTyping(event)) event.Skip();
+  }
+  wxGridCellEditor* Clone() const override { return new KitChoiceEditor(*this); }
+
+ private:
+  // Picks the first choice that starts with what was typed (case aside);
+  // false when the key is no letter.
+  bool PickByTyping(wxKeyEvent& event) {
+    const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
+    if (c < WXK_SPACE || c == WXK_DELETE) return false;
+    typed_ += c;
+    const auto pick = [this](const wxString& prefix) {
+      for (size_t i = 0; i < m_choices.size(); ++i)
+        if (m_choices[i].Lower().StartsWith(prefix.Lower())) return static_cast<int>(i);
+      return static_cast<int>(wxNOT_FOUND);
+    };
+    int found = pick(typed_);
+    // A letter that spells nothing with the earlier ones starts again.
+    if (found == wxNOT_FOUND) {
+      typed_ = wxString(c);
+      found = pick(typed_);
+    }
+    if (found != wxNOT_FOUND) Combo()->SetSelection(found);
+    return true;
+  }
+
+  wxString typed_;
+};
+
 wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {
   wxArrayString array;
   for (const std::wstring& text : texts) array.Add(wxString(text));
@@ -209,7 +280,7 @@ void KitGrid::ApplyRow(int row) {
         attr->SetRenderer(new CheckCellRenderer);
         break;
       case CellKind::kChoice:
-        attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), cell.typing));
+        attr->SetEditor(new KitChoiceEditor(ArrayOf(cell.choices), cell.typing));
         break;
       case CellKind::kDate:
         attr->SetRenderer(new wxGridCellDateRenderer("%Y-%m-%d"));
@@ -283,7 +354,7 @@ void KitGrid::SetKitCellText(size_t row, size_t column, const std::wstring& text
   SetCellValue(static_cast<int>(row), static_cast<int>(column), wxString(text));
 }
 
-void KitGrid::SelectKitRow(int row) {
+void KitGrid::SelectKitRow(int row, int column) {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) {
     ClearSelection();
     selected_ = -1;
@@ -301,10 +372,11 @@ void KitGrid::SelectKitRow(int row) {
   ShowFoldedRows();
   // Set first, so the cursor move below reports nothing of its own.
   selected_ = row;
-  SetGridCursor(row, 0);
+  const int col = std::clamp(column, 0, std::max(0, GetNumberCols() - 1));
+  SetGridCursor(row, col);
   SelectRow(row);
-  MakeCellVisible(row, 0);
-  SendKit(EVT_KIT_SELECTION, row, 0);
+  MakeCellVisible(row, col);
+  SendKit(EVT_KIT_SELECTION, row, col);
 }
 
 void KitGrid::SendKit(wxEventType type, int row, int column) {
@@ -364,6 +436,17 @@ void KitGrid::OnKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   const int row = GetGridCursorRow();
   const int col = GetGridCursorCol();
+  // Esc over an open cell editor or its drop-down closes that and keeps
+  // what the cell held; the dialog around the grid stays open.
+  if (key == WXK_ESCAPE && IsCellEditControlShown() && row >= 0 && col >= 0) {
+    wxGridCellEditor* editor = GetCellEditor(row, col);
+    if (auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl())) combo->Dismiss();
+    editor->Reset();
+    editor->DecRef();
+    DisableCellEditControl();
+    SetFocus();
+    return;
+  }
   if ((key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && row >= 0 && col >= 0 &&
       HasAction(static_cast<size_t>(row), static_cast<size_t>(col), CellAction::kOnClick)) {
     SendKit(EVT_KIT_CELL_ACTION, row, col);

@@ -122,8 +122,10 @@ class KitGrid : public wxGrid {
 
   // -1 when no row is selected.
   int GetSelectedKitRow() const { return selected_; }
-  // Selects the row (a hidden one is unfolded first) and scrolls it into view.
-  void SelectKitRow(int row);
+  // Selects the row (a hidden one is unfolded first) and scrolls it into
+  // view, with the cell cursor on `column`: a click on that cell opens its
+  // editor at once, and typing goes into it.
+  void SelectKitRow(int row, int column = 0);
   // Sets a cell's text as the program, without an event.
   void SetKitCellText(size_t row, size_t column, const std::wstring& text);
 

@@ -331,6 +331,41 @@ TEST_P(BackstageInFrame, P6XmlBaselinesAssignTheFilesBaselineProjects) {
   EXPECT_FALSE(first.tertiary_baseline.allocated());
 }
 
+// A refused name shows its hint inside the dialog, above the buttons, and
+// the buttons stay inside it too.
+TEST_P(BackstageInFrame, ARefusedLayoutNameShowsItsHintInTheDialog) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<LayoutsPage>(32871);
+  ASSERT_NE(page, nullptr);
+  page->DefaultList()->SelectKitRow(1);
+  const std::wstring taken = page->DefaultList()->GetKitCellText(1, 0);
+  ASSERT_FALSE(taken.empty());
+  for (const std::wstring& name : {taken, std::wstring(80, L'n')}) {
+    bool refused = false;
+    Drive([&](wxDialog& dialog) {
+      auto* ask = dynamic_cast<NameDialog*>(&dialog);
+      ASSERT_NE(ask, nullptr);
+      dialog.Show();
+      Settle(50);
+      ask->Edit()->SetValue(wxString(name));
+      ask->PressOk();
+      ASSERT_TRUE(ask->Hint()->IsShown());
+      const wxRect inside = dialog.GetClientRect();
+      const wxRect hint = ask->Hint()->GetRect();
+      EXPECT_GT(hint.height, 0);
+      EXPECT_TRUE(inside.Contains(hint)) << "the hint is seen";
+      EXPECT_TRUE(inside.Contains(ask->GetOkButton()->GetRect())) << "OK is not pushed out";
+      EXPECT_GE(ask->GetOkButton()->GetRect().y, hint.GetBottom());
+      refused = true;
+      Shot(dialog, "layout-name-refused.png");
+      ask->PressCancel();
+    });
+    page->DefaultList()->SelectKitRow(1);
+    page->Copy();
+    EXPECT_TRUE(refused);
+  }
+}
+
 TEST_P(BackstageInFrame, LayoutsAreCopiedRenamedResetImportedAndDeleted) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<LayoutsPage>(32871);

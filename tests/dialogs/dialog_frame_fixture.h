@@ -22,6 +22,8 @@
 #include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/row.h"
+#include "views/tables/view.h"
 
 namespace primavera::dialogs {
 
@@ -67,6 +69,13 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
   }
 
   DocumentContext& Context() { return *frame_->GetContext(); }
+  // The activity rows the activity table lets through, bands left out.
+  size_t VisibleActivityRows() {
+    size_t count = 0;
+    const view::RowList* rows = frame_->GetActivityTable()->GetVisibleRows();
+    for (size_t i = 0; i < rows->GetRowCount(); ++i) count += rows->GetRow(i)->IsActivityRow() ? 1 : 0;
+    return count;
+  }
   view::Layout& ActivityLayout() { return *Context().GetCurrentActivityLayout(); }
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
@@ -58,12 +59,6 @@ using testing::Settle;
 
 class DialogsInFrame : public FrameDialogTest {
  protected:
-  size_t VisibleActivityRows() {
-    size_t count = 0;
-    const view::RowList* rows = frame_->GetActivityTable()->GetVisibleRows();
-    for (size_t i = 0; i < rows->GetRowCount(); ++i) count += rows->GetRow(i)->IsActivityRow() ? 1 : 0;
-    return count;
-  }
   // Every header title is whole: its column is at least as wide as it.
   static void ExpectHeadersFit(wxGrid& grid) {
     wxClientDC dc(grid.GetGridColLabelWindow());
@@ -162,6 +157,105 @@ TEST_P(DialogsInFrame, ANewFilterFromTheEditorJoinsTheListAtOk) {
   ASSERT_EQ(made->GetRoot()->GetChildCount(), 1u);
   EXPECT_EQ(made->GetRoot()->GetChild(0)->AsEntry()->GetKey(), 133);
   EXPECT_EQ(ActivityLayout().GetFilters()->filters, std::vector<view::FilterDefinition*>{made});
+}
+
+// The editor's grid as the hands meet it: a new row's Parameter cell takes
+// the letters typed into it, its list opens with nothing picked, the test
+// cell opens on one click after the field is chosen, and Esc over an open
+// list closes the list, not the editor.
+TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
+  const auto send_key = [](wxWindow& target, wxEventType type, int code, wxChar unicode) {
+    wxKeyEvent key(type);
+    key.m_keyCode = code;
+    key.m_uniChar = unicode;
+    key.SetEventObject(&target);
+    target.GetEventHandler()->ProcessEvent(key);
+  };
+  const auto click = [](uikit::KitGrid& grid, int row, int col) {
+    const wxRect cell = grid.CellToRect(row, col);
+    const wxPoint at = grid.CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent mouse(type);
+      mouse.SetPosition(at);
+      mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
+      mouse.SetEventObject(grid.GetGridWindow());
+      grid.GetGridWindow()->GetEventHandler()->ProcessEvent(mouse);
+    }
+    Settle(30);
+  };
+  const auto combo_of = [](uikit::KitGrid& grid) -> wxComboBox* {
+    if (!grid.IsCellEditControlShown()) return nullptr;
+    wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+    auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+    editor->DecRef();
+    return combo;
+  };
+  const auto first_starting = [](const std::vector<std::wstring>& choices, const std::wstring& prefix) {
+    for (const std::wstring& choice : choices)
+      if (wxString(choice).Lower().StartsWith(wxString(prefix).Lower())) return choice;
+    return std::wstring();
+  };
+  bool driven = false;
+  Drive([&](wxDialog& dialog) {
+    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
+      filters->NewFilter();
+      filters->PressCancel();
+      return;
+    }
+    auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog);
+    ASSERT_NE(editor, nullptr);
+    uikit::KitGrid& grid = *editor->Grid();
+    dialog.Show();
+    Settle(100);
+    ASSERT_EQ(grid.GetGridCursorRow(), 1);
+    EXPECT_EQ(grid.GetGridCursorCol(), FilterEditorDialog::kParameterCell) << "typing goes into the Parameter cell";
+
+    // An empty cell's list opens with nothing picked; closed again, the row
+    // is still a criterion row.
+    grid.EnableCellEditControl();
+    wxComboBox* combo = combo_of(grid);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+    grid.DisableCellEditControl();
+    Settle(30);
+    EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, L"");
+    EXPECT_EQ(editor->Model().Rows().GetRow(1)->is_group, false);
+
+    // "a", then "c": the first letter opens the list at a field that starts
+    // with it, the second narrows it.
+    const std::vector<std::wstring> fields = editor->Model().GridRow(1).cells[1].choices;
+    const std::wstring by_a = first_starting(fields, L"a");
+    const std::wstring by_ac = first_starting(fields, L"ac");
+    ASSERT_FALSE(by_a.empty());
+    ASSERT_FALSE(by_ac.empty());
+    send_key(*grid.GetGridWindow(), wxEVT_CHAR, 'A', L'a');
+    combo = combo_of(grid);
+    ASSERT_NE(combo, nullptr) << "the typed letter opens the cell";
+    EXPECT_EQ(combo->GetValue().ToStdWstring(), by_a);
+    send_key(*combo, wxEVT_KEY_DOWN, 'C', L'C');
+    EXPECT_EQ(combo->GetValue().ToStdWstring(), by_ac);
+    grid.DisableCellEditControl();
+    Settle(50);
+    EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, by_ac);
+
+    // The field chosen: one click opens the test's list.
+    ASSERT_EQ(grid.GetGridCursorCol(), 2);
+    click(grid, 1, 2);
+    combo = combo_of(grid);
+    ASSERT_NE(combo, nullptr) << "one click opens the test";
+
+    // Esc over the open list closes the list; the editor stays.
+    send_key(*combo, wxEVT_CHAR_HOOK, WXK_ESCAPE, WXK_ESCAPE);
+    Settle(30);
+    EXPECT_FALSE(grid.IsCellEditControlShown());
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.GetReturnCode(), 0);
+    EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, by_ac);
+    driven = true;
+    editor->PressCancel();
+  });
+  Command(1269);
+  EXPECT_TRUE(driven);
 }
 
 TEST_P(DialogsInFrame, PickersFillTheValueCellAndCancelKeepsTheFilterList) {

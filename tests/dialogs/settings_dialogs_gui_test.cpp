@@ -201,6 +201,67 @@ TEST_P(SettingsDialogsInFrame, AFilterTickedForOneBarCannotBeDeletedFromAnother)
   EXPECT_NE(std::find(held->filters.begin(), held->filters.end(), mine), held->filters.end());
 }
 
+// A filter the layout uses, deleted from a bar's Filters dialog and that
+// dialog cancelled: the table lets through what the layout's remaining
+// filters let through, before and after a category switch. Under the
+// sanitizer a view still reading the freed filter fails the run.
+TEST_P(SettingsDialogsInFrame, AFilterDeletedFromABarsFiltersDialogStopsFilteringTheTable) {
+  const size_t rows_before = VisibleActivityRows();
+  ASSERT_GT(rows_before, 0u);
+  std::wstring id;
+  Drive([&](wxDialog& dialog) {
+    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
+      filters->ClearTicks();
+      filters->NewFilter();
+      const int row = RowOfFilter(*filters, Context().activity_filters.back().get());
+      ASSERT_GE(row, 0);
+      id = Context().activity_filters.back()->IdText();
+      filters->Grid()->UserToggleCheck(static_cast<size_t>(row), 0);
+      filters->PressOk();
+    } else if (auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog)) {
+      // No activity is named so.
+      editor->Grid()->UserEditCell(1, 1, L"Activity Name");
+      editor->Grid()->UserEditCell(1, 2, L"contains");
+      editor->Grid()->UserEditCell(1, 3, L"qqzzxq");
+      editor->PressOk();
+    }
+  });
+  Command(1269);
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(VisibleActivityRows(), 0u);
+
+  Drive([&](wxDialog& dialog) {
+    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
+      const int row = RowOfFilter(*filters, Context().FindActivityFilterById(id));
+      ASSERT_GE(row, 0);
+      filters->Grid()->SelectKitRow(row);
+      ASSERT_TRUE(filters->Button(FiltersDialog::kDeleteButton)->IsEnabled()) << "no bar uses it";
+      filters->DeleteSelected();
+      filters->PressCancel();
+      return;
+    }
+    auto* bars = dynamic_cast<BarStylesDialog*>(&dialog);
+    ASSERT_NE(bars, nullptr);
+    for (size_t i = 0; i < bars->Model().BarCount(); ++i) {
+      if (!bars->Model().OpensFilterDialog(i)) continue;
+      bars->BarGrid()->UserDoubleClick(i, 5);
+      break;
+    }
+    bars->PressOk();
+  });
+  Command(1431);
+  ASSERT_EQ(Context().FindActivityFilterById(id), nullptr);
+  const view::FilterSelection* selection = ActivityLayout().GetFilters();
+  EXPECT_TRUE(selection == nullptr || selection->filters.empty());
+  EXPECT_EQ(VisibleActivityRows(), rows_before);
+  Settle(100);
+  frame_->SelectCategory(app::kWBSCategory);
+  Settle(100);
+  frame_->SelectCategory(app::kActivitiesCategory);
+  Settle(100);
+  EXPECT_EQ(VisibleActivityRows(), rows_before);
+}
+
 TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {
   ASSERT_TRUE(Enabled(2263));
   EXPECT_FALSE(Enabled(2275)) << "only the category on screen";

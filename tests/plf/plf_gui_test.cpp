@@ -21,6 +21,7 @@
 #include "frame_test_environment.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
+#include "plf/plf_file.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -62,9 +63,9 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
     ASSERT_TRUE(bytes);
     std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF\r\n" << *bytes;
   }
-  std::wstring problem;
-  primavera::view::Layout* layout = context.ImportPlfLayout(platform::Utf8ToWide(marked.string()), &problem);
-  ASSERT_NE(layout, nullptr) << platform::WideToUtf8(problem);
+  primavera::plf::PlfRefusal why = primavera::plf::PlfRefusal::kNone;
+  primavera::view::Layout* layout = context.ImportPlfLayout(platform::Utf8ToWide(marked.string()), &why);
+  ASSERT_NE(layout, nullptr) << static_cast<int>(why);
   ASSERT_TRUE(primavera::app::SelectCurrentLayout(context, DocumentContext::ActivityLayouts, layout->GetName()));
   frame->ArrangeActivityPanes();
   primavera::view::View* table = primavera::app::HostedView(frame->GetPane(0));

@@ -44,14 +44,44 @@ TEST_F(PlfImport, TheViewTypeIsComparedWhole) {
   EXPECT_EQ(LayoutCount(), 6u);
 }
 
-TEST_F(PlfImport, MissingFilesAndFoldersGiveNoLayout) {
+TEST_F(PlfImport, MissingFilesAndFoldersGiveNoLayoutAndSayWhy) {
   primavera::testing::TempFolder folder;
-  std::wstring problem = L"stale";
-  EXPECT_EQ(context_.ImportPlfLayout(folder.path().wstring(), &problem), nullptr);
-  EXPECT_EQ(problem, L"");
-  EXPECT_EQ(context_.ImportPlfLayout((folder.path() / "absent.plf").wstring()), nullptr);
   std::ofstream((folder.path() / "empty.plf").string()).flush();
-  EXPECT_EQ(context_.ImportPlfLayout((folder.path() / "empty.plf").wstring()), nullptr);
+  const struct {
+    std::filesystem::path path;
+    plf::PlfRefusal why;
+  } cases[] = {
+      {folder.path(), plf::PlfRefusal::kUnreadable},
+      {folder.path() / "absent.plf", plf::PlfRefusal::kUnreadable},
+      {folder.path() / "empty.plf", plf::PlfRefusal::kEmpty},
+  };
+  for (const auto& c : cases) {
+    plf::PlfRefusal why = plf::PlfRefusal::kNone;
+    EXPECT_EQ(context_.ImportPlfLayout(c.path.wstring(), &why), nullptr) << c.path;
+    EXPECT_EQ(why, c.why) << c.path;
+  }
+  EXPECT_EQ(LayoutCount(), 0u);
+}
+
+// Text that is no layout gives none and says which way it is not one.
+TEST_F(PlfImport, TextThatIsNoLayoutIsRefusedWithItsReason) {
+  const struct {
+    std::string text;
+    plf::PlfRefusal why;
+  } cases[] = {
+      {"", plf::PlfRefusal::kEmpty},
+      {"\xEF\xBB\xBF \r\n\t", plf::PlfRefusal::kEmpty},
+      {"Meeting notes: move the layout to the new folder.", plf::PlfRefusal::kNotALayout},
+      {"(0||R(view_name|No type)())", plf::PlfRefusal::kNotALayout},
+      {"(0||R(view_name|Below)((0||S(view_type|VP_ACT)())))", plf::PlfRefusal::kNotALayout},
+      {"(0||R(view_type|VP_TRACKING|view_name|Other)())", plf::PlfRefusal::kUnknownViewType},
+      {"(0||R(view_type|vp_act)())", plf::PlfRefusal::kUnknownViewType},
+  };
+  for (const auto& c : cases) {
+    plf::PlfRefusal why = plf::PlfRefusal::kNone;
+    EXPECT_EQ(context_.ImportPlfLayoutText(c.text, &why), nullptr) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+  }
   EXPECT_EQ(LayoutCount(), 0u);
 }
 
@@ -60,9 +90,9 @@ TEST_F(PlfImport, AZeroByteEndsTheText) {
   ASSERT_NE(Import(text), nullptr);
   text.insert(text.find("(0||DateRange"), 1, '\0');
   // The text now ends inside the root's open group: refused.
-  std::wstring problem;
-  EXPECT_EQ(context_.ImportPlfLayoutText(text, &problem), nullptr);
-  EXPECT_FALSE(problem.empty());
+  plf::PlfRefusal why = plf::PlfRefusal::kNone;
+  EXPECT_EQ(context_.ImportPlfLayoutText(text, &why), nullptr);
+  EXPECT_EQ(why, plf::PlfRefusal::kCutShort);
 }
 
 // Damage that makes a file unreadable is refused with a reason, and nothing
@@ -74,15 +104,20 @@ TEST_F(PlfImport, DamagedFilesAreRefusedAndNothingIsFiled) {
   for (int i = 0; i < document::data_node::kMaxDepth + 10; ++i) deep += "(0||N()(";
   for (int i = 0; i < document::data_node::kMaxDepth + 10; ++i) deep += "))";
   deep += "))";
-  const std::string cases[] = {
-      deep,
-      "(0||R(view_type|VP_ACT)(" + filter + "(0||Columns()((0||task_code(width|10)()",
-      "(0||R(view_type|VP_ACT)(" + filter + "))\\7",
+  const struct {
+    std::string text;
+    plf::PlfRefusal why;
+  } cases[] = {
+      {deep, plf::PlfRefusal::kTooDeep},
+      {"(0||R(view_type|VP_ACT)(" + filter + "(0||Columns()((0||task_code(width|10)()", plf::PlfRefusal::kCutShort},
+      {"(0||R(view_type|VP_ACT)(" + filter + "))\\7", plf::PlfRefusal::kCutShort},
+      {"(0||R(view_type|VP_ACT|view_name|A\\7", plf::PlfRefusal::kCutShort},
+      {"(0||R(view_type|VP_ACT)())\\7", plf::PlfRefusal::kCutInEscape},
   };
-  for (const std::string& text : cases) {
-    std::wstring problem;
-    EXPECT_EQ(context_.ImportPlfLayoutText(text, &problem), nullptr);
-    EXPECT_FALSE(problem.empty());
+  for (const auto& c : cases) {
+    plf::PlfRefusal why = plf::PlfRefusal::kNone;
+    EXPECT_EQ(context_.ImportPlfLayoutText(c.text, &why), nullptr);
+    EXPECT_EQ(why, c.why);
   }
   EXPECT_EQ(LayoutCount(), 0u);
   EXPECT_TRUE(context_.activity_filters.empty());
@@ -93,11 +128,11 @@ TEST_F(PlfImport, DamagedFilesAreRefusedAndNothingIsFiled) {
 TEST_F(PlfImport, AByteOrderMarkOrLineBreakBeforeTheFirstGroupIsPassedOver) {
   const std::string text = "(0||R(view_type|VP_WBS|view_name|Lead)((0||DateRange(date_scale|2)())))";
   for (const char* lead : {"", "\xEF\xBB\xBF", "\r\n", "\n", "\xEF\xBB\xBF\r\n \t"}) {
-    std::wstring problem;
-    view::Layout* layout = context_.ImportPlfLayoutText(lead + text, &problem);
+    plf::PlfRefusal why = plf::PlfRefusal::kEmpty;
+    view::Layout* layout = context_.ImportPlfLayoutText(lead + text, &why);
     ASSERT_NE(layout, nullptr) << lead;
     EXPECT_EQ(layout->GetName(), L"Lead");
-    EXPECT_TRUE(problem.empty());
+    EXPECT_EQ(why, plf::PlfRefusal::kNone);
   }
 }
 
@@ -141,9 +176,9 @@ TEST_F(PlfImport, AFileAboveTheSizeLimitIsRefusedUnread) {
     out << "(0||R(view_type|VP_ACT)())";
   }
   std::filesystem::resize_file(path, plf::kMaxPlfFileBytes + 1);
-  std::wstring problem;
-  EXPECT_EQ(context_.ImportPlfLayout(path.wstring(), &problem), nullptr);
-  EXPECT_FALSE(problem.empty());
+  plf::PlfRefusal why = plf::PlfRefusal::kNone;
+  EXPECT_EQ(context_.ImportPlfLayout(path.wstring(), &why), nullptr);
+  EXPECT_EQ(why, plf::PlfRefusal::kTooLarge);
   EXPECT_EQ(LayoutCount(), 0u);
 }
 

@@ -161,12 +161,8 @@ TEST_F(ShippedLayouts, ARefusedLayoutIsNamedWithItsReason) {
       << platform::WideToUtf8(problems[0]);
   EXPECT_NE(problems[1].find(platform::WideFromPath(earlier_ / "Cut.plf") + L": "), std::wstring::npos)
       << platform::WideToUtf8(problems[1]);
-  for (const std::wstring& problem : problems) {
-    // A reason follows the name.
-    const size_t colon = problem.find(L".plf: ");
-    ASSERT_NE(colon, std::wstring::npos);
-    EXPECT_GT(problem.size(), colon + 8) << platform::WideToUtf8(problem);
-  }
+  EXPECT_NE(problems[0].find(L".plf: not a P6 layout: it names no view type"), std::wstring::npos);
+  EXPECT_NE(problems[1].find(L".plf: ends inside an unclosed group"), std::wstring::npos);
   // A refused earlier layout is not recorded as converted: once mended, it comes in.
   fs::remove(earlier_ / "Cut.plf");
   CopyDemoLayout(earlier_ / "Cut.plf");

@@ -471,7 +471,7 @@ bool NameDialog::Accept() {
   model_.name = edit_->GetValue().ToStdWstring();
   if (model_.Accept()) return true;
   hint_->Show();
-  Layout();
+  FitToShownControls();
   edit_->SetFocus();
   edit_->SelectAll();
   return false;
@@ -612,8 +612,8 @@ void LayoutsPage::Import() {
   }
   const auto name = AskName(proposed);
   if (!name) return;
-  if (!model_->Import(*path, *name) && !model_->ImportProblem().empty())
-    uikit::ShowNumberedMessage(this, kMsgLayoutNotImported, model_->ImportProblem());
+  if (!model_->Import(*path, *name) && model_->ImportRefusal() != 0)
+    uikit::ShowNumberedMessage(this, kMsgLayoutNotImported, model_->ImportRefusalText(uikit::NumberedString));
   ShowLists();
 }
 

@@ -153,7 +153,7 @@ void UsageOptionsDialog::PickColour(size_t series) {
 bool UsageOptionsDialog::Accept() {
   if (model_.Apply()) return true;
   refusal_->Show();
-  Layout();
+  FitToShownControls();
   return false;
 }
 

@@ -108,10 +108,10 @@ void FilterEditorDialog::Build() {
   });
   grid_->Bind(uikit::EVT_KIT_CELL_CHANGED, &FilterEditorDialog::OnCellChanged, this);
   grid_->Bind(uikit::EVT_KIT_CELL_DCLICK, &FilterEditorDialog::OnDoubleClick, this);
-  Fill(model_.initial_selection);
+  Fill(model_.initial_selection, kParameterCell);
 }
 
-void FilterEditorDialog::Fill(int select) {
+void FilterEditorDialog::Fill(int select, int column) {
   std::vector<uikit::KitRow> rows;
   for (size_t i = 0; i < model_.RowCount(); ++i) {
     const EditorGridRow row = model_.GridRow(i);
@@ -121,7 +121,7 @@ void FilterEditorDialog::Fill(int select) {
     rows.push_back(std::move(kit));
   }
   grid_->Fill(std::move(rows));
-  grid_->SelectKitRow(select);
+  grid_->SelectKitRow(select, column);
   FindWindow(kDeleteRow)->Enable(model_.CanDeleteRow(select));
 }
 
@@ -132,7 +132,18 @@ void FilterEditorDialog::OnCellChanged(wxCommandEvent& event) {
   const int32_t message =
       model_.CellChanged(static_cast<size_t>(row), column, grid_->GetKitCellText(static_cast<size_t>(row), static_cast<size_t>(column)));
   if (message != 0) uikit::ShowNumberedMessage(this, message);
-  Fill(row);
+  // The cursor goes on to the row's next cell the user fills (the test after
+  // the field, the value after the test), so one click opens it.
+  int next = column;
+  if (message == 0 && static_cast<size_t>(row) < model_.RowCount()) {
+    const EditorGridRow changed = model_.GridRow(static_cast<size_t>(row));
+    for (int c = column + 1; c < 5; ++c)
+      if (changed.cells[c].kind != EditorCellKind::kNone) {
+        next = c;
+        break;
+      }
+  }
+  Fill(row, next);
 }
 
 void FilterEditorDialog::OnDoubleClick(wxCommandEvent& event) {
@@ -141,15 +152,19 @@ void FilterEditorDialog::OnDoubleClick(wxCommandEvent& event) {
   if (request.kind == PickerKind::kNone) return;
   const std::wstring current = model_.Rows().GetRow(static_cast<size_t>(row))->first_text;
   model_.SetPickedValue(row, request, RunValuePicker(this, &context_, request, current));
-  Fill(row);
+  Fill(row, static_cast<int>(event.GetExtraLong()));
 }
 
-void FilterEditorDialog::AddRow() { Fill(model_.AddRow(grid_->GetSelectedKitRow())); }
+void FilterEditorDialog::AddRow() {
+  Fill(model_.AddRow(grid_->GetSelectedKitRow()), kParameterCell);
+  // What is typed next goes into the new row's Parameter cell.
+  grid_->SetFocus();
+}
 
 void FilterEditorDialog::DeleteRow() {
   const int selected = grid_->GetSelectedKitRow();
   if (!model_.CanDeleteRow(selected)) return;
-  Fill(model_.DeleteRow(selected));
+  Fill(model_.DeleteRow(selected), kParameterCell);
 }
 
 bool FilterEditorDialog::Accept() {
@@ -158,7 +173,7 @@ bool FilterEditorDialog::Accept() {
   if (message == 0) return true;
   message_->SetLabel(wxString(uikit::NumberedString(message)));
   message_->Show();
-  Layout();
+  FitToShownControls();
   name_->SetFocus();
   name_->SelectAll();
   return false;

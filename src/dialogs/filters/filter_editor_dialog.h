@@ -18,6 +18,8 @@ namespace primavera::dialogs {
 class FilterEditorDialog final : public uikit::KitDialog {
  public:
   enum : int { kNameEdit = 1520, kAddRow = 421, kDeleteRow = 422, kMessage = 1533 };
+  // The grid's column of the field or group mode.
+  static constexpr int kParameterCell = 1;
 
   FilterEditorDialog(wxWindow* parent, DocumentContext& context, view::FilterDefinition& filter,
                      view::FilterEditTable table, std::vector<std::wstring> other_names);
@@ -38,7 +40,8 @@ class FilterEditorDialog final : public uikit::KitDialog {
 
  private:
   void Build();
-  void Fill(int select);
+  // Fills the grid from the model; `select` gets the cell cursor on `column`.
+  void Fill(int select, int column);
   void OnCellChanged(wxCommandEvent& event);
   void OnDoubleClick(wxCommandEvent& event);
 

@@ -7,6 +7,7 @@
 
 #include "dialogs/model/report_wizard_model.h"
 #include "platform/files.h"
+#include "plf/plf_file.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "settings/file_name_lists.h"
@@ -167,14 +168,38 @@ std::wstring DefaultLayoutNameOfKind(int kind) {
   return kind >= 0 && kind < DocumentContext::kLayoutKindCount ? kNames[kind] : std::wstring();
 }
 
+namespace {
+
+int32_t MessageOfRefusal(plf::PlfRefusal refusal) {
+  switch (refusal) {
+    case plf::PlfRefusal::kNone: return 0;
+    case plf::PlfRefusal::kUnreadable: return kMsgLayoutUnreadable;
+    case plf::PlfRefusal::kTooLarge: return kMsgLayoutTooLarge;
+    case plf::PlfRefusal::kEmpty: return kMsgLayoutEmpty;
+    case plf::PlfRefusal::kTooDeep: return kMsgLayoutTooDeep;
+    case plf::PlfRefusal::kCutShort: return kMsgLayoutCutShort;
+    case plf::PlfRefusal::kCutInEscape: return kMsgLayoutCutInEscape;
+    case plf::PlfRefusal::kNotALayout: return kMsgLayoutNoViewType;
+    case plf::PlfRefusal::kUnknownViewType: return kMsgLayoutUnknownView;
+  }
+  return kMsgLayoutUnreadable;
+}
+
+}  // namespace
+
 view::Layout* LayoutServices::ImportLayout(const std::wstring& source, const std::wstring& folder,
-                                           const std::wstring& file_name, bool adopt_bars, std::wstring* problem) {
+                                           const std::wstring& file_name, bool adopt_bars, int32_t* refusal) {
+  if (refusal) *refusal = 0;
   const std::wstring ending = LowerEnding(source);
   if (context_.GetDocument() == nullptr || file_name.size() < 4) return nullptr;
   view::Layout* layout = nullptr;
-  if (ending == L".plf") layout = context_.ImportPlfLayout(source, problem);
+  plf::PlfRefusal why = plf::PlfRefusal::kUnreadable;
+  if (ending == L".plf") layout = context_.ImportPlfLayout(source, &why);
   if (ending == L".xml") layout = context_.LoadLayoutFile(source);
-  if (layout == nullptr) return nullptr;
+  if (layout == nullptr) {
+    if (refusal) *refusal = MessageOfRefusal(why);
+    return nullptr;
+  }
   layout->SetFilePath(folder + file_name);
   layout->SetName(file_name.substr(0, file_name.size() - 4));
   if (adopt_bars) {
@@ -278,14 +303,23 @@ int32_t LayoutsPageModel::CheckImport(const std::wstring& path, std::wstring& pr
 }
 
 bool LayoutsPageModel::Import(const std::wstring& path, const std::wstring& name) {
-  import_problem_.clear();
+  import_refusal_ = 0;
+  const size_t slash = path.find_last_of(L'/');
+  import_file_ = slash == std::wstring::npos ? path : path.substr(slash + 1);
   if (!IsSafeLayoutName(name) || name.empty()) return false;
   view::Layout* layout = services_.ImportLayout(path, DataFolder(kCustomLayoutsFolder), name + L".xml",
-                                                /*adopt_bars=*/false, &import_problem_);
-  if (layout != nullptr) import_problem_.clear();
+                                                /*adopt_bars=*/false, &import_refusal_);
+  if (layout != nullptr) import_refusal_ = 0;
   Refresh();
   SelectByName(name, false);
   return layout != nullptr;
+}
+
+std::wstring LayoutsPageModel::ImportRefusalText(const NumberedText& texts) const {
+  if (import_refusal_ == 0) return {};
+  std::wstring text = TextOf(texts, import_refusal_);
+  if (const size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, import_file_);
+  return text;
 }
 
 std::wstring LayoutsPageModel::SelectedLayoutName() const {

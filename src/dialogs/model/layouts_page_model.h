@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/model/numbered_text.h"
+
 class DocumentContext;
 
 namespace primavera::view {
@@ -34,6 +36,15 @@ namespace primavera::dialogs {
 inline constexpr int32_t kMsgNotALayoutFile = 435;      // the file cannot be imported
 inline constexpr int32_t kMsgDeleteLayout = 436;        // Yes/No question of Delete
 inline constexpr int32_t kMsgLayoutNotImported = 60375;  // "%s" why the file was refused
+// Why a file gave no layout; each names the file in its "%s".
+inline constexpr int32_t kMsgLayoutUnreadable = 60380;
+inline constexpr int32_t kMsgLayoutTooLarge = 60381;
+inline constexpr int32_t kMsgLayoutEmpty = 60382;
+inline constexpr int32_t kMsgLayoutTooDeep = 60383;
+inline constexpr int32_t kMsgLayoutCutShort = 60384;
+inline constexpr int32_t kMsgLayoutCutInEscape = 60385;
+inline constexpr int32_t kMsgLayoutNoViewType = 60386;
+inline constexpr int32_t kMsgLayoutUnknownView = 60387;
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;
@@ -117,10 +128,10 @@ class LayoutServices {
   // a reset point of that name exists, relists the layout folders and
   // adapts the layouts to the document. Null when nothing was read or the
   // file could not be written (the layout then leaves the context again);
-  // why a P6 layout file was refused goes to `problem` when given.
+  // the message id of why the file gave no layout goes to `refusal` when
+  // given (0 otherwise).
   virtual view::Layout* ImportLayout(const std::wstring& source, const std::wstring& folder,
-                                     const std::wstring& file_name, bool adopt_bars,
-                                     std::wstring* problem = nullptr);
+                                     const std::wstring& file_name, bool adopt_bars, int32_t* refusal = nullptr);
   // Takes the layout with this file path out of the context; when it was
   // its kind's current layout, the kind's default becomes current first
   // (AboutToRemove runs then, with the layout still listed).
@@ -167,9 +178,10 @@ class LayoutsPageModel {
   // when the file can be imported, else 435.
   int32_t CheckImport(const std::wstring& path, std::wstring& proposed) const;
   bool Import(const std::wstring& path, const std::wstring& name);
-  // Why the last Import read nothing from a P6 layout file; empty when it
-  // imported, or when the file gave no layout without a reason.
-  const std::wstring& ImportProblem() const { return import_problem_; }
+  // Why the last Import read no layout from its file: a message id, 0 when
+  // it imported; and that message naming the file, in `texts`' language.
+  int32_t ImportRefusal() const { return import_refusal_; }
+  std::wstring ImportRefusalText(const NumberedText& texts) const;
   // The layout an Export or Copy takes: the selected layout row of either
   // list (the default list first); empty when none.
   std::wstring SelectedLayoutName() const;
@@ -199,7 +211,8 @@ class LayoutsPageModel {
   std::vector<LayoutRow> custom_rows_;
   int selected_default_ = -1;
   int selected_custom_ = -1;
-  std::wstring import_problem_;
+  int32_t import_refusal_ = 0;
+  std::wstring import_file_;
 };
 
 }  // namespace primavera::dialogs

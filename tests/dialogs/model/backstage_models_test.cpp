@@ -260,28 +260,41 @@ TEST_F(LayoutsPage, ImportTakesXmlAndP6LayoutFilesUnderTheGivenName) {
     EXPECT_EQ(page.CheckImport(Wide(refused), proposed), kMsgNotALayoutFile) << refused;
 }
 
-TEST_F(LayoutsPage, AP6LayoutFileCutShortIsRefusedWithTheReadersReason) {
+TEST_F(LayoutsPage, ARefusedP6LayoutFileIsNamedWithTheReadersReason) {
   LayoutsPageModel page(services);
   std::string text;
   {
     std::ifstream in(testing::DemoFolder() / "demo.plf", std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const fs::path cut = session.temp.path() / "cut.plf";
-  std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 2);
-  std::wstring why;
-  ASSERT_EQ(session.context.ImportPlfLayout(Wide(cut), &why), nullptr);
-  ASSERT_FALSE(why.empty());
-  std::wstring proposed;
-  ASSERT_EQ(page.CheckImport(Wide(cut), proposed), 0);
-  EXPECT_FALSE(page.Import(Wide(cut), L"Cut"));
-  EXPECT_EQ(page.ImportProblem(), why);
-  EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Cut.xml")));
+  // Each refused file: its reason's message, worded with the file's name.
+  const struct {
+    const char* file;
+    std::string text;
+    int32_t message;
+  } cases[] = {
+      {"cut.plf", text.substr(0, text.size() / 2), kMsgLayoutCutShort},
+      {"notes.plf", "Move the layouts before Friday.", kMsgLayoutNoViewType},
+      {"blank.plf", "", kMsgLayoutEmpty},
+      {"other view.plf", "(0||R(view_type|VP_TRACKING)())", kMsgLayoutUnknownView},
+  };
+  const NumberedText texts = [](int32_t id) { return L"[" + std::to_wstring(id) + L"] %s"; };
+  for (const auto& c : cases) {
+    const fs::path file = session.temp.path() / c.file;
+    std::ofstream(file, std::ios::binary) << c.text;
+    std::wstring proposed;
+    ASSERT_EQ(page.CheckImport(Wide(file), proposed), 0) << c.file;
+    EXPECT_FALSE(page.Import(Wide(file), L"Refused")) << c.file;
+    EXPECT_EQ(page.ImportRefusal(), c.message) << c.file;
+    EXPECT_EQ(page.ImportRefusalText(texts), L"[" + std::to_wstring(c.message) + L"] " + Wide(fs::path(c.file)));
+    EXPECT_FALSE(fs::exists(DataPath(L"Layouts/CUSTOM/Refused.xml"))) << c.file;
+  }
   // A file that imports leaves no reason behind.
   const fs::path plf = session.temp.path() / "plan.plf";
   fs::copy_file(testing::DemoFolder() / "demo.plf", plf);
   ASSERT_TRUE(page.Import(Wide(plf), L"Plan"));
-  EXPECT_TRUE(page.ImportProblem().empty());
+  EXPECT_EQ(page.ImportRefusal(), 0);
+  EXPECT_TRUE(page.ImportRefusalText(texts).empty());
 }
 
 TEST_F(LayoutsPage, ThePlusChoiceSetsTheFlagAtOnceForP6FilesOnly) {

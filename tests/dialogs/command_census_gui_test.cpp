@@ -160,7 +160,8 @@ const CensusRow kCensus[] = {
     {32867, 0, S::kBackstage},
     {32871, 0, S::kBackstage},
     {32873, 0, S::kBackstage},
-    {32870, 1, S::kDisabled, "no ribbon element and no action; kept disabled though its rule enables it for an XER schedule"},
+    {32870, 1, S::kDisabled,
+     "no ribbon element and no action; kept disabled though its rule enables it for an XER schedule"},
     {32856, 0, S::kDialog, "primavera::dialogs::OptionsSheet"},
     // Activities
     {1130, 1, S::kPanes, nullptr, B::kSecondLayout},
@@ -786,7 +787,7 @@ class CommandCensus : public ::testing::Test {
         EXPECT_GT(pages->GetMaxPage(), 1) << "the preview prints nothing of the panes";
       }
     }
-    EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), name) != shown.end()) << ::testing::PrintToString(shown);
   }
 
   // An activity added to the update through its Add dialog, filled in and

@@ -423,7 +423,7 @@ class CommandCensus : public ::testing::Test {
     trees_ = folder_.path() / "outline_trees.xer";
     fs::copy_file(testing::FixturesFolder() / "outline_trees.xer", trees_);
     linear_ = folder_.path() / "demo-linear.xer";
-    fs::copy_file(testing::DemoSchedule().parent_path() / "demo-linear.xer", linear_);
+    fs::copy_file(testing::DemoLinearSchedule(), linear_);
     // A home of its own: what the census changes and the frame saves as it
     // closes (layouts, settings, reports) stays out of the other tests'.
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {

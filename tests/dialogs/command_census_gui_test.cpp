@@ -1,17 +1,22 @@
 // The command census: every command of the command table, run the user's
-// way on the demo (a copy of it, so files the commands write land beside the
-// copy): in the category whose ribbon shows it, after the step that makes it
-// applicable (a row selected, a report on screen, the mode it needs), it is
-// enabled and running it changes something the user sees: a dialog or a
-// menu opens, a window appears, the panes or a row change, the report on
-// screen changes, the clipboard or a file is written. Otherwise the census
-// names the state in which it stays disabled, and why. A command added to
-// the table without a row here fails.
+// way (on copies of the schedules, so files the commands write land beside
+// them): in the category whose ribbon shows it, the File tab's commands with
+// the File tab shown, after the step that makes it applicable (a row
+// selected, a report on screen, the mode it needs, a layout whose bars carry
+// labels), it is enabled and running it changes something the user sees:
+// the dialog it names opens (a message in its place does not count), a
+// window appears, the panes change, the table on screen shows more or fewer
+// rows, the report on screen changes, the clipboard or a file is written.
+// The outline commands run on a schedule with a tree in every table, the
+// Linear Scheduling commands on the linear demo, all others on the demo.
+// Otherwise the census names the state in which it stays disabled, and why.
+// A command added to the table without a row here fails.
 //
 // Dialogs never wait for a user: the kit's dialogs go to the modal driver,
-// which notes them and cancels; anything else that goes modal (the file
-// chooser, the toolkit's print dialog, a popup menu, a wx dialog shown
-// modally) is noted and cancelled by a timer of the test.
+// which notes them and cancels (the update's Add dialog, when the census
+// adds an activity, is filled in and confirmed); anything else that goes
+// modal (the file chooser, the toolkit's print dialog, a popup menu, a wx
+// dialog shown modally) is noted and cancelled by a timer of the test.
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -22,10 +27,12 @@
 #include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/prntbase.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +53,8 @@
 #include "app/pane_factory.h"
 #include "app/progress_update.h"
 #include "dialogs/install.h"
+#include "dialogs/progress/progress_update_dialogs.h"
+#include "model/records.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "progress/store/update_layout.h"
@@ -62,7 +71,10 @@
 #include "uikit/dialog_kit.h"
 #include "values/numeric_values.h"
 #include "values/translator.h"
+#include "viewmodel/gantt_bars.h"
+#include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/linear_scheduling_layout.h"
 #include "viewmodel/row.h"
 #include "views/details/detail_view.h"
 #include "views/tables/view.h"
@@ -77,9 +89,11 @@ const testing::FrameTestEnvironment& environment = testing::RegisterFrameTestEnv
 
 // What a command is expected to change.
 enum class Seen : uint8_t {
-  kDialog,     // a dialog, a message or a menu opens (and is cancelled)
-  kWindow,     // a window of its own stays open (closed by the census)
+  kDialog,     // a dialog, a message or a menu opens (and is cancelled): `says` names which
+  kWindow,     // a window of its own stays open (closed by the census): `says` names its class
   kPanes,      // the panes: their arrangement, rows, scrolling or drawing
+  kUnfolds,    // the table on screen shows more rows
+  kFolds,      // the table on screen shows fewer rows
   kCheck,      // only the command's own check mark (what else it changes does not show on the demo)
   kReport,     // the report on screen or its table
   kBackstage,  // the File tab's page
@@ -87,8 +101,8 @@ enum class Seen : uint8_t {
   kMenu,       // a drop-down whose menu has entries (the command itself does nothing)
   kFile,       // a file beside the schedule
   kCloses,     // the window closes
-  kDisabled,   // stays disabled in the state the row sets up; `why` says why
-  kNothing,    // enabled and does nothing, by design; `why` says why
+  kDisabled,   // stays disabled in the state the row sets up; `says` why
+  kNothing,    // enabled and does nothing, by design; `says` why
 };
 
 // What the census does before it runs the command.
@@ -97,8 +111,11 @@ enum class Before : uint8_t {
   kSelectRow,       // the last row of the table on screen that is no band
   kFirstActivity,   // the first activity row, at the top of the table
   kUpdatedActivity, // the first activity row, its percent complete updated
+  kAddedActivity,   // an activity added through the update's Add dialog, selected
   kBottomRow,       // the bottom row of panes open
   kSecondLayout,    // a second layout of the combo's kind, set apart by its pane sizes
+  kLabelledBars,    // an activity layout whose visible bars carry labels, picked in its combo
+  kOutlineTrees,    // the schedule with trees in every table; assignments by a layout grouped by resource
   kTraceLogic,      // the Trace Logic bottom view, a row with logic selected
   kUsage,           // the Resource Usage Profile bottom view
   kDetailSection,   // the activity details on the section the command's dialog edits
@@ -107,220 +124,228 @@ enum class Before : uint8_t {
 
 struct CensusRow {
   int id;        // the command table entry's first id
-  int category;  // where it is run
+  int category;  // where it is run; the File tab's commands with the File tab shown
   Seen seen;
+  const char* says = nullptr;  // the dialog or window expected, or why nothing shows
   Before before = Before::kNothing;
   std::array<int, 2> first{};  // commands run first (0: none)
   int run = 0;                   // the id run when not `id` (an entry of a range)
   bool again = false;            // run once more afterwards (a toggle put back)
   int value = 0;                 // a combo's position or a slider's value; -1: the next one
-  const char* why = nullptr;
 };
 
 using B = Before;
 using S = Seen;
 
-// Outlines with nothing to fold: the demo's tables that hold one level only.
-constexpr const char* kFlatProjects = "the demo has one project and no EPS levels above it: nothing to fold";
-constexpr const char* kFlatResources = "the demo's resources have no parents: nothing to fold";
-constexpr const char* kFlatAssignments = "the demo's assignment layout is not grouped: nothing to fold";
-constexpr const char* kFlatOBS = "the demo's OBS is a single element: nothing to fold";
-constexpr const char* kFlatRoles = "the demo's roles have no parents: nothing to fold";
+constexpr int32_t kActivityIdField = 131;   // the label the census puts left of a bar
+constexpr int32_t kResourceIdField = 671;    // what the census groups assignments by
 
-// In the order of the command table, category by category.
+// The dialogs as the census notes them.
+constexpr const char* kColumns = "primavera::dialogs::ColumnsDialog";
+constexpr const char* kCalendar = "primavera::dialogs::CalendarDialog";
+constexpr const char* kPeriods = "primavera::dialogs::FinancialPeriodsDialog";
+constexpr const char* kTimescale = "primavera::dialogs::TimescaleDialog";
+constexpr const char* kFilters = "primavera::dialogs::FiltersDialog";
+constexpr const char* kSort = "primavera::dialogs::SortDialog";
+
+// In the order of the command table, category by category. A dialog is
+// named as the census notes it: a dialog of the kit by its class (one of
+// the kit's own class with its title), a numbered message as "message N",
+// a toolkit dialog by its GTK type, a popup as "menu".
 const CensusRow kCensus[] = {
-    // File
-    {57601, 1, S::kDialog},
-    {32874, 1, S::kDialog},
-    {32867, 1, S::kBackstage},
-    {32871, 1, S::kBackstage},
-    {32873, 1, S::kBackstage},
-    {32870, 1, S::kDisabled, B::kNothing, {}, 0, false, 0,
+    // File: its commands with the File tab shown, as the user clicks them
+    // there, over the Activities panes.
+    {57601, 0, S::kDialog, "GtkFileChooserDialog"},
+    {32874, 0, S::kDialog, "menu"},
+    {32867, 0, S::kBackstage},
+    {32871, 0, S::kBackstage},
+    {32873, 0, S::kBackstage},
+    {32870, 1, S::kDisabled,
      "no ribbon element and no action; kept disabled though its rule enables it for an XER schedule"},
-    {32856, 1, S::kDialog},
+    {32856, 0, S::kDialog, "primavera::dialogs::OptionsSheet"},
     // Activities
-    {1130, 1, S::kPanes, B::kSecondLayout},
-    {1134, 1, S::kPanes, B::kNothing, {}, 0, true},
-    {1404, 1, S::kPanes, B::kNothing, {}, 0, true},
-    {1405, 1, S::kPanes, B::kBottomRow, {}, 0, false, 1},
-    {1118, 1, S::kDialog},
-    {1289, 1, S::kDialog, B::kDetailSection},
-    {1119, 1, S::kDialog, B::kDetailSection},
-    {1120, 1, S::kDialog, B::kDetailSection},
-    {1290, 1, S::kDialog, B::kDetailSection},
+    {1130, 1, S::kPanes, nullptr, B::kSecondLayout},
+    {1134, 1, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1404, 1, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1405, 1, S::kPanes, nullptr, B::kBottomRow, {}, 0, false, 1},
+    {1118, 1, S::kDialog, kColumns},
+    {1289, 1, S::kDialog, kColumns, B::kDetailSection},
+    {1119, 1, S::kDialog, kColumns, B::kDetailSection},
+    {1120, 1, S::kDialog, kColumns, B::kDetailSection},
+    {1290, 1, S::kDialog, kColumns, B::kDetailSection},
     {1157, 1, S::kClipboard},
     {1650, 1, S::kMenu},
-    {1121, 1, S::kPanes, B::kNothing, {1122}},
-    {1122, 1, S::kPanes},
-    {1651, 1, S::kPanes, B::kNothing, {1121}, 1652},
-    {1269, 1, S::kDialog},
-    {1320, 1, S::kPanes, B::kNothing, {}, 0, true},
-    {1528, 1, S::kDialog},
-    {1573, 1, S::kDialog},
-    {1123, 1, S::kPanes, B::kSelectRow},
-    {1170, 1, S::kDialog},
-    {1536, 1, S::kDialog},
-    {1140, 1, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {1148, 1, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {2263, 1, S::kDialog},
-    {2000, 1, S::kNothing, B::kNothing, {}, 0, false, 0, "no ribbon element, no key and no action"},
-    {1264, 1, S::kWindow},
+    {1121, 1, S::kUnfolds, nullptr, B::kNothing, {1122}},
+    {1122, 1, S::kFolds, nullptr, B::kNothing, {1121}},
+    {1651, 1, S::kFolds, nullptr, B::kNothing, {1121}, 1652},
+    {1269, 1, S::kDialog, kFilters},
+    {1320, 1, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1528, 1, S::kDialog, "primavera::dialogs::GroupAndSortDialog"},
+    {1573, 1, S::kDialog, kSort},
+    {1123, 1, S::kPanes, nullptr, B::kSelectRow},
+    {1170, 1, S::kDialog, kCalendar},
+    {1536, 1, S::kDialog, kPeriods},
+    {1140, 1, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {1148, 1, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {2263, 1, S::kDialog, kTimescale},
+    {2000, 1, S::kNothing, "no ribbon element, no key and no action"},
+    {1264, 1, S::kWindow, "primavera::dialogs::FindDialog"},
     // Format
-    {1431, 13, S::kDialog},
+    {1431, 13, S::kDialog, "primavera::dialogs::BarStylesDialog"},
     // The demo's chart draws no relationship lines (sample-8.2.xer's does),
     // so only the toggle's check mark shows the change here.
-    {1270, 13, S::kCheck, B::kFirstActivity, {1123}, 0, true},
-    {1433, 13, S::kDisabled, B::kNothing, {}, 0, false, 0,
-     "no visible bar of the demo's activity layout carries labels, so hiding them would change nothing"},
-    {1436, 13, S::kPanes, B::kLevelEdit},
-    {1438, 13, S::kPanes, B::kLevelEdit},
-    {1434, 13, S::kPanes, B::kTraceLogic, {}, 0, false, -1},
-    {1424, 13, S::kPanes, B::kTraceLogic},
-    {1425, 13, S::kPanes, B::kTraceLogic},
-    {1440, 13, S::kDialog, B::kTraceLogic},
-    {1625, 13, S::kDialog, B::kUsage},
-    {1574, 13, S::kPanes, B::kUsage, {1575}},
-    {1575, 13, S::kPanes, B::kUsage},
-    {1576, 13, S::kDialog, B::kUsage, {1574}},
-    {1577, 13, S::kDialog, B::kUsage, {1575}},
+    {1270, 13, S::kCheck, nullptr, B::kFirstActivity, {1123}, 0, true},
+    // The chart scrolled to the first activity's bar, where the label left
+    // of it shows.
+    {1433, 13, S::kPanes, nullptr, B::kLabelledBars, {1123}, 0, true},
+    {1436, 13, S::kPanes, nullptr, B::kLevelEdit},
+    {1438, 13, S::kPanes, nullptr, B::kLevelEdit},
+    {1434, 13, S::kPanes, nullptr, B::kTraceLogic, {}, 0, false, -1},
+    {1424, 13, S::kPanes, nullptr, B::kTraceLogic},
+    {1425, 13, S::kPanes, nullptr, B::kTraceLogic},
+    {1440, 13, S::kDialog, "primavera::dialogs::TraceLogicLegendDialog", B::kTraceLogic},
+    {1625, 13, S::kDialog, "primavera::dialogs::UsageOptionsDialog", B::kUsage},
+    {1574, 13, S::kPanes, nullptr, B::kUsage, {1575}},
+    {1575, 13, S::kPanes, nullptr, B::kUsage},
+    {1576, 13, S::kDialog, kColumns, B::kUsage, {1574}},
+    {1577, 13, S::kDialog, kColumns, B::kUsage, {1575}},
     // Progress Update: the mode first; the first activity, deleted in the
     // update, gives the commands that need an update their change; Save last.
     {1387, 12, S::kPanes},
-    {1580, 12, S::kDialog},
-    {2089, 12, S::kDialog},
-    {1388, 12, S::kPanes, B::kUpdatedActivity, {}, 0, true},
-    {1389, 12, S::kPanes, B::kFirstActivity},
-    {1390, 12, S::kPanes, B::kFirstActivity, {1579}},
-    {2315, 12, S::kPanes, B::kNothing, {}, 0, true},
-    {2316, 12, S::kPanes, B::kUpdatedActivity, {}, 0, true},
-    {1578, 12, S::kDialog, B::kFirstActivity},
-    {1642, 12, S::kDisabled, B::kFirstActivity, {}, 0, false, 0,
-     "edits only an activity added in this update; the census adds none (its Add dialog is cancelled)"},
-    {2088, 12, S::kPanes, B::kFirstActivity, {1579}},
-    {1579, 12, S::kPanes, B::kFirstActivity},
+    {1580, 12, S::kDialog, "primavera::dialogs::UpdateSettingsDialog"},
+    {2089, 12, S::kDialog, "primavera::uikit::KitDialog \"Legend\""},
+    {1388, 12, S::kPanes, nullptr, B::kUpdatedActivity, {}, 0, true},
+    {1389, 12, S::kPanes, nullptr, B::kFirstActivity},
+    {1390, 12, S::kPanes, nullptr, B::kFirstActivity, {1579}},
+    {2315, 12, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {2316, 12, S::kPanes, nullptr, B::kUpdatedActivity, {}, 0, true},
+    {1578, 12, S::kDialog, "primavera::dialogs::AddActivityDialog", B::kFirstActivity},
+    {1642, 12, S::kDialog, "primavera::dialogs::AddActivityDialog", B::kAddedActivity},
+    {2088, 12, S::kPanes, nullptr, B::kFirstActivity, {1579}},
+    {1579, 12, S::kPanes, nullptr, B::kFirstActivity},
     {1391, 12, S::kFile},
     // WBS
-    {1131, 2, S::kPanes, B::kSecondLayout},
-    {1135, 2, S::kPanes, B::kNothing, {}, 0, true},
-    {1136, 2, S::kPanes, B::kNothing, {}, 0, true},
-    {1144, 2, S::kDialog},
+    {1131, 2, S::kPanes, nullptr, B::kSecondLayout},
+    {1135, 2, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1136, 2, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1144, 2, S::kDialog, kColumns},
     {1158, 2, S::kClipboard},
     {1700, 2, S::kMenu},
-    {1151, 2, S::kPanes, B::kNothing, {1152}},
-    {1152, 2, S::kPanes},
-    {1701, 2, S::kPanes, B::kNothing, {1151}, 1702},
+    {1151, 2, S::kUnfolds, nullptr, B::kNothing, {1152}},
+    {1152, 2, S::kFolds, nullptr, B::kNothing, {1151}},
+    {1701, 2, S::kFolds, nullptr, B::kNothing, {1151}, 1702},
     {2339, 2, S::kMenu},
     // Sort waits until the table is no longer grouped by the WBS: List first.
-    {2391, 2, S::kDialog, B::kNothing, {2343}},
-    {2340, 2, S::kPanes, B::kNothing, {}, 2341},
-    {1153, 2, S::kPanes, B::kSelectRow},
-    {1185, 2, S::kDialog},
-    {1537, 2, S::kDialog},
-    {1141, 2, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {1149, 2, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {2275, 2, S::kDialog},
-    // Projects
-    {1143, 3, S::kPanes, B::kSecondLayout},
-    {1138, 3, S::kPanes, B::kNothing, {}, 0, true},
-    {1137, 3, S::kPanes, B::kNothing, {}, 0, true},
-    {1145, 3, S::kDialog},
+    {2391, 2, S::kDialog, kSort, B::kNothing, {2343}},
+    {2340, 2, S::kPanes, nullptr, B::kNothing, {}, 2341},
+    {1153, 2, S::kPanes, nullptr, B::kSelectRow},
+    {1185, 2, S::kDialog, kCalendar},
+    {1537, 2, S::kDialog, kPeriods},
+    {1141, 2, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {1149, 2, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {2275, 2, S::kDialog, kTimescale},
+    // Projects: the outline folds the bands of the project table grouped by
+    // status.
+    {1143, 3, S::kPanes, nullptr, B::kSecondLayout},
+    {1138, 3, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1137, 3, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1145, 3, S::kDialog, kColumns},
     {1159, 3, S::kClipboard},
     {1750, 3, S::kMenu},
-    {1161, 3, S::kNothing, B::kNothing, {1162}, 0, false, 0, kFlatProjects},
-    {1162, 3, S::kNothing, B::kNothing, {}, 0, false, 0, kFlatProjects},
-    {1751, 3, S::kNothing, B::kNothing, {1161}, 1752, false, 0, kFlatProjects},
-    {2445, 3, S::kDialog},
-    {2446, 3, S::kPanes, B::kNothing, {}, 0, true},
+    {1161, 3, S::kUnfolds, nullptr, B::kOutlineTrees, {2397, 1162}},
+    {1162, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}},
+    {1751, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}, 1752},
+    {2445, 3, S::kDialog, kFilters},
+    {2446, 3, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {2393, 3, S::kMenu},
-    {2392, 3, S::kDialog},
-    {2394, 3, S::kPanes, B::kNothing, {}, 2397},
-    {1163, 3, S::kPanes, B::kSelectRow},
-    {1186, 3, S::kDialog},
-    {1538, 3, S::kDialog},
-    {1142, 3, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {1150, 3, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {2276, 3, S::kDialog},
+    {2392, 3, S::kDialog, kSort},
+    // Grouped by status first (as the outline left it), List takes the bands away.
+    {2394, 3, S::kPanes, nullptr, B::kNothing, {2397}, 2395},
+    {1163, 3, S::kPanes, nullptr, B::kSelectRow},
+    {1186, 3, S::kDialog, kCalendar},
+    {1538, 3, S::kDialog, kPeriods},
+    {1142, 3, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {1150, 3, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {2276, 3, S::kDialog, kTimescale},
     // Resources
-    {1146, 4, S::kPanes, B::kSecondLayout},
-    {1139, 4, S::kPanes, B::kNothing, {}, 0, true},
-    {1147, 4, S::kDialog},
+    {1146, 4, S::kPanes, nullptr, B::kSecondLayout},
+    {1139, 4, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1147, 4, S::kDialog, kColumns},
     {1160, 4, S::kClipboard},
     {1800, 4, S::kMenu},
-    {1154, 4, S::kNothing, B::kNothing, {1155}, 0, false, 0, kFlatResources},
-    {1155, 4, S::kNothing, B::kNothing, {}, 0, false, 0, kFlatResources},
-    {1187, 4, S::kDialog},
-    {1205, 4, S::kDialog},
-    {1539, 4, S::kDialog},
+    {1154, 4, S::kUnfolds, nullptr, B::kOutlineTrees, {1155}},
+    {1155, 4, S::kFolds, nullptr, B::kOutlineTrees, {1154}},
+    {1187, 4, S::kDialog, kCalendar},
+    {1205, 4, S::kDialog, "primavera::dialogs::ResourceShiftsDialog"},
+    {1539, 4, S::kDialog, kPeriods},
     // Assignments
-    {1275, 5, S::kPanes, B::kSecondLayout},
-    {1274, 5, S::kPanes, B::kNothing, {}, 0, true},
-    {1273, 5, S::kPanes, B::kNothing, {}, 0, true},
-    {1276, 5, S::kDialog},
-    {1281, 5, S::kDialog},
+    {1275, 5, S::kPanes, nullptr, B::kSecondLayout},
+    {1274, 5, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1273, 5, S::kPanes, nullptr, B::kNothing, {}, 0, true},
+    {1276, 5, S::kDialog, kColumns},
+    {1281, 5, S::kDialog, kColumns},
     {1850, 5, S::kMenu},
-    {1277, 5, S::kNothing, B::kNothing, {1278}, 0, false, 0, kFlatAssignments},
-    {1278, 5, S::kNothing, B::kNothing, {}, 0, false, 0, kFlatAssignments},
-    {1851, 5, S::kNothing, B::kNothing, {1277}, 1852, false, 0, kFlatAssignments},
-    {1279, 5, S::kPanes, B::kSelectRow},
-    {1280, 5, S::kDialog},
-    {1540, 5, S::kDialog},
-    {1282, 5, S::kPanes, B::kNothing, {}, 0, false, -1},
-    {1283, 5, S::kPanes, B::kNothing, {}, 0, false, -1},
+    {1277, 5, S::kUnfolds, nullptr, B::kOutlineTrees, {1278}},
+    {1278, 5, S::kFolds, nullptr, B::kOutlineTrees, {1277}},
+    {1851, 5, S::kFolds, nullptr, B::kOutlineTrees, {1277}, 1852},
+    {1279, 5, S::kPanes, nullptr, B::kSelectRow},
+    {1280, 5, S::kDialog, kCalendar},
+    {1540, 5, S::kDialog, kPeriods},
+    {1282, 5, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
+    {1283, 5, S::kPanes, nullptr, B::kNothing, {}, 0, false, -1},
     // OBS
-    {1196, 6, S::kPanes, B::kNothing, {}, 0, true},
+    {1196, 6, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {1900, 6, S::kMenu},
-    {1197, 6, S::kNothing, B::kNothing, {1198}, 0, false, 0, kFlatOBS},
-    {1198, 6, S::kNothing, B::kNothing, {}, 0, false, 0, kFlatOBS},
-    {1199, 6, S::kDialog},
-    {1541, 6, S::kDialog},
+    {1197, 6, S::kUnfolds, nullptr, B::kOutlineTrees, {1198}},
+    {1198, 6, S::kFolds, nullptr, B::kOutlineTrees, {1197}},
+    {1199, 6, S::kDialog, kCalendar},
+    {1541, 6, S::kDialog, kPeriods},
     // Roles
-    {1203, 7, S::kPanes, B::kNothing, {}, 0, true},
+    {1203, 7, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {1950, 7, S::kMenu},
-    {1201, 7, S::kNothing, B::kNothing, {1202}, 0, false, 0, kFlatRoles},
-    {1202, 7, S::kNothing, B::kNothing, {}, 0, false, 0, kFlatRoles},
-    {1200, 7, S::kDialog},
-    {1542, 7, S::kDialog},
+    {1201, 7, S::kUnfolds, nullptr, B::kOutlineTrees, {1202}},
+    {1202, 7, S::kFolds, nullptr, B::kOutlineTrees, {1201}},
+    {1200, 7, S::kDialog, kCalendar},
+    {1542, 7, S::kDialog, kPeriods},
     // Reports
     {2063, 8, S::kMenu},
     {2503, 8, S::kMenu},
     {2504, 8, S::kMenu},
     {2505, 8, S::kMenu},
     {2096, 8, S::kMenu},
-    {2018, 8, S::kReport, B::kNothing, {2030}},
+    {2018, 8, S::kReport, nullptr, B::kNothing, {2030}},
     {2030, 8, S::kReport},
-    {2019, 8, S::kReport, B::kNothing, {}, 2020},
-    {2064, 8, S::kReport, B::kNothing, {}, 2065},
+    {2019, 8, S::kReport, nullptr, B::kNothing, {}, 2020},
+    {2064, 8, S::kReport, nullptr, B::kNothing, {}, 2065},
     {2094, 8, S::kReport},
-    {2462, 8, S::kReport, B::kNothing, {}, 2463},
+    {2462, 8, S::kReport, nullptr, B::kNothing, {}, 2463},
     {2122, 8, S::kReport},
-    {2095, 8, S::kDialog},
-    {2097, 8, S::kDialog, B::kNothing, {2122}},
-    {2086, 8, S::kDialog, B::kNothing, {2064}},
-    {2085, 8, S::kMenu, B::kNothing, {2064}},
-    {2507, 8, S::kReport, B::kNothing, {2064, 2509}},
-    {2509, 8, S::kReport, B::kNothing, {2064, 2507}},
-    {2511, 8, S::kReport, B::kNothing, {2064, 2507}},
-    {2512, 8, S::kReport, B::kNothing, {2464}},
-    {2280, 8, S::kDialog, B::kNothing, {2018}},
-    {2283, 8, S::kDialog, B::kNothing, {2018}},
-    // Linear Scheduling
-    {2311, 9, S::kDisabled, B::kNothing, {}, 0, false, 0,
-     "needs the linear-scheduling user fields, which the demo schedule lacks"},
-    {2308, 9, S::kDisabled, B::kNothing, {}, 0, false, 0,
-     "needs the linear-scheduling user fields, which the demo schedule lacks"},
+    {2095, 8, S::kDialog, "primavera::dialogs::ReportWizardDialog"},
+    {2097, 8, S::kDialog, "primavera::dialogs::ReportWizardDialog", B::kNothing, {2122}},
+    {2086, 8, S::kDialog, "primavera::dialogs::ReportsFiltersDialog", B::kNothing, {2064}},
+    {2085, 8, S::kMenu, nullptr, B::kNothing, {2064}},
+    {2507, 8, S::kReport, nullptr, B::kNothing, {2064, 2509}},
+    {2509, 8, S::kReport, nullptr, B::kNothing, {2064, 2507}},
+    {2511, 8, S::kReport, nullptr, B::kNothing, {2064, 2507}},
+    {2512, 8, S::kReport, nullptr, B::kNothing, {2464}},
+    {2280, 8, S::kDialog, "primavera::dialogs::DCMA14LimitsDialog", B::kNothing, {2018}},
+    {2283, 8, S::kDialog, "primavera::dialogs::DCMA14DetailsDialog", B::kNothing, {2018}},
+    // Linear Scheduling, on the linear schedule.
+    {2311, 9, S::kPanes, nullptr, B::kSecondLayout},
+    {2308, 9, S::kDialog, "primavera::dialogs::LinearCodesDialog"},
     // Project Expenses
-    {2322, 10, S::kPanes, B::kSecondLayout},
-    {1164, 10, S::kDialog},
-    // Printing, of the category shown: the File tab's Print opens its
-    // backstage page; Print (Ctrl+P, the page's button) the toolkit's print
-    // dialog (cancelled here); Print Preview the preview window; Page Setup
-    // the print settings dialog.
-    {32872, 1, S::kBackstage},
-    {57607, 1, S::kDialog},
-    {57609, 1, S::kWindow},
-    {57606, 1, S::kDialog},
+    {2322, 10, S::kPanes, nullptr, B::kSecondLayout},
+    {1164, 10, S::kDialog, kColumns},
+    // Printing: the File tab's Print opens its backstage page; Print (Ctrl+P,
+    // the page's button) the toolkit's print dialog (cancelled here); Print
+    // Preview the preview window; Print Settings its dialog. From the File
+    // tab they print the Activities panes under it.
+    {32872, 0, S::kBackstage},
+    {57607, 1, S::kDialog, "GtkPrintUnixDialog"},
+    {57609, 0, S::kWindow, "wxPreviewFrame"},
+    {57606, 0, S::kDialog, "primavera::dialogs::(anonymous namespace)::PrintSettingsDialog"},
     // Exit last: it closes the window.
-    {57665, 1, S::kCloses},
+    {57665, 0, S::kCloses},
 };
 
 std::string Demangled(const char* name) {
@@ -369,6 +394,7 @@ gboolean CancelWhatWaits(gpointer /*data*/) {
 // What the user sees, as far as the census compares it.
 struct Sight {
   size_t windows = 0;
+  size_t rows = 0;  // of the table on screen
   std::string backstage;
   std::string panes;
   size_t picture = 0;
@@ -391,9 +417,13 @@ class CommandCensus : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
-    // A copy of the demo: progress updates are saved beside the schedule.
+    // Copies of the schedules: progress updates are saved beside them.
     schedule_ = folder_.path() / "demo.xer";
     fs::copy_file(testing::DemoSchedule(), schedule_);
+    trees_ = folder_.path() / "outline_trees.xer";
+    fs::copy_file(testing::FixturesFolder() / "outline_trees.xer", trees_);
+    linear_ = folder_.path() / "demo-linear.xer";
+    fs::copy_file(testing::DemoLinearSchedule(), linear_);
     // A home of its own: what the census changes and the frame saves as it
     // closes (layouts, settings, reports) stays out of the other tests'.
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
@@ -406,8 +436,19 @@ class CommandCensus : public ::testing::Test {
     switches_ = app::GetProgressUpdateSwitches();
     InstallDialogs();
     uikit::SetMessageSink([](int32_t id) { Opened().push_back("message " + std::to_string(id)); });
-    uikit::SetModalDriver([](wxDialog& dialog) {
-      Opened().push_back(Demangled(typeid(dialog).name()));
+    uikit::SetModalDriver([this](wxDialog& dialog) {
+      // A dialog built on the kit's own class is told apart by its title.
+      std::string seen = Demangled(typeid(dialog).name());
+      if (seen == "primavera::uikit::KitDialog") seen += " \"" + dialog.GetTitle().utf8_string() + "\"";
+      Opened().push_back(seen);
+      // The Add dialog of the update, asked to add: filled in and confirmed.
+      auto* add = dynamic_cast<AddActivityDialog*>(&dialog);
+      if (add != nullptr && add_activity_) {
+        add->ActivityId()->ChangeValue(L"CENSUS-1");
+        add->ActivityName()->ChangeValue(L"Census check");
+        add->PressOk();
+        return dialog.GetReturnCode();
+      }
       return static_cast<int>(wxID_CANCEL);
     });
     loop_ = std::make_unique<wxGUIEventLoop>();
@@ -417,9 +458,7 @@ class CommandCensus : public ::testing::Test {
     // only.
     settings::CopyShippedDataFiles();
     SeedCustomReport();
-    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())))
-        << platform::WideToUtf8(frame_->GetLastMessage());
-    Settle(200);
+    Open(schedule_);
     canceller_ = g_timeout_add(50, CancelWhatWaits, nullptr);
   }
   void TearDown() override {
@@ -457,6 +496,20 @@ class CommandCensus : public ::testing::Test {
       fs::copy_file(entry.path(), data / "Reports" / "CUSTOM" / "Census.xml", fs::copy_options::overwrite_existing);
       return;
     }
+  }
+
+  void Open(const fs::path& schedule) {
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())))
+        << platform::WideToUtf8(frame_->GetLastMessage());
+    open_ = schedule;
+    Settle(200);
+  }
+
+  // The outline commands run on the schedule with trees, the Linear
+  // Scheduling commands on the linear demo, all others on the demo.
+  const fs::path& ScheduleOf(const CensusRow& row) const {
+    if (row.before == Before::kOutlineTrees) return trees_;
+    return row.category == app::kLinearCategory ? linear_ : schedule_;
   }
 
   bool Enabled(int id) const {
@@ -498,9 +551,9 @@ class CommandCensus : public ::testing::Test {
   }
 
   // A second layout of the combo's kind: the current one written out and
-  // read back under another name, with other pane sizes and without its
-  // first column.
-  int SecondLayoutPosition(int combo) {
+  // read back under another name, shaped by `shape`; its position in the
+  // combo.
+  int SecondLayoutPosition(int combo, const wchar_t* name, const std::function<void(view::Layout&)>& shape) {
     DocumentContext& context = *frame_->GetContext();
     const int kind = app::LayoutKindOfCombo(combo);
     view::Layout* current = context.GetCurrentLayout(kind);
@@ -509,16 +562,40 @@ class CommandCensus : public ::testing::Test {
     if (!context.SaveLayoutFile(current, path)) return -1;
     view::Layout* second = context.LoadLayoutFile(path);
     if (second == nullptr) return -1;
-    second->SetName(L"Census");
-    second->left_width = current->left_width / 2;
-    second->top_height = current->top_height / 2;
-    if (view::ColumnArray* columns = second->GetColumns(); columns != nullptr && columns->size() > 1)
-      view::RemoveColumnFromList(*columns, 0);
+    second->SetName(name);
+    shape(*second);
     frame_->SelectCategory(frame_->GetCurrentCategory());
     const app::ComboList& list = frame_->GetRuntimeCombo(combo);
     for (size_t i = 0; i < list.items.size(); ++i)
-      if (list.items[i].caption == L"Census") return static_cast<int>(i);
+      if (list.items[i].caption == name) return static_cast<int>(i);
     return -1;
+  }
+
+  // Set apart by other pane sizes and the first column gone.
+  int OtherLayoutPosition(int combo) {
+    return SecondLayoutPosition(combo, L"Census", [](view::Layout& second) {
+      second.left_width /= 2;
+      second.top_height /= 2;
+      if (view::ColumnArray* columns = second.GetColumns(); columns != nullptr && columns->size() > 1)
+        view::RemoveColumnFromList(*columns, 0);
+      // The linear chart has no columns: its activities in another colour.
+      if (view::LinearCodeArray* codes = second.GetLinearCodes())
+        for (const auto& code : *codes) code->main_color = MakeColour(200, 0, 0);
+    });
+  }
+
+  // Picks, the user's way, the combo's layout of that name, made first by
+  // shaping a copy of the current one.
+  void PickLayout(int combo, const wchar_t* name, const std::function<void(view::Layout&)>& shape) {
+    const app::ComboList& list = frame_->GetRuntimeCombo(combo);
+    int position = -1;
+    for (size_t i = 0; i < list.items.size() && position < 0; ++i)
+      if (list.items[i].caption == name) position = static_cast<int>(i);
+    if (position < 0) position = SecondLayoutPosition(combo, name, shape);
+    ASSERT_GE(position, 0) << platform::WideToUtf8(name);
+    Run(combo, position);
+    const view::Layout* current = frame_->GetContext()->GetCurrentLayout(app::LayoutKindOfCombo(combo));
+    ASSERT_TRUE(current != nullptr && current->GetName() == name) << platform::WideToUtf8(name);
   }
 
   void OpenBottomRow() {
@@ -540,6 +617,21 @@ class CommandCensus : public ::testing::Test {
       case Before::kUpdatedActivity: UpdateFirstActivity(); break;
       case Before::kBottomRow: OpenBottomRow(); break;
       case Before::kSecondLayout: break;
+      case Before::kLabelledBars:
+        PickLayout(app::kActivityLayoutCombo, L"Census labels", [](view::Layout& layout) {
+          if (view::GanttBarList* bars = layout.GetGanttBars())
+            for (size_t i = 0; i < bars->GetBarCount(); ++i)
+              if (bars->GetBar(i)->visible) bars->GetBar(i)->AddLabel(kActivityIdField, 0);
+        });
+        SelectActivity(false);
+        break;
+      case Before::kOutlineTrees:
+        if (row.category == app::kAssignmentsCategory)
+          PickLayout(app::kAssignmentLayoutCombo, L"Census groups", [](view::Layout& layout) {
+            if (view::GroupSortBy* groups = layout.GetGroupSortBy()) groups->AddGroupBy(kResourceIdField);
+          });
+        break;
+      case Before::kAddedActivity: AddActivity(); break;
       case Before::kTraceLogic:
       case Before::kLevelEdit:
         ShowBottomView(1);
@@ -599,7 +691,7 @@ class CommandCensus : public ::testing::Test {
   }
 
   int ValueFor(const CensusRow& row, int id) {
-    if (row.before == Before::kSecondLayout) return SecondLayoutPosition(id);
+    if (row.before == Before::kSecondLayout) return OtherLayoutPosition(id);
     if (row.value >= 0) return row.value;
     const app::CommandEntry* entry = app::FindCommand(id);
     if (entry != nullptr && entry->kind == app::ElementKind::kSlider) {
@@ -668,6 +760,8 @@ class CommandCensus : public ::testing::Test {
   Sight Look() {
     Sight sight;
     for (const wxWindow* window : wxTopLevelWindows) sight.windows += window->IsShown() ? 1 : 0;
+    if (view::View* table = TopTable(); table != nullptr && table->GetVisibleRows() != nullptr)
+      sight.rows = table->GetVisibleRows()->GetRowCount();
     sight.backstage = frame_->IsBackstageShown() && frame_->GetBackstage() != nullptr
                           ? "page " + std::to_string(frame_->GetBackstage()->GetCurrentItem())
                           : "";
@@ -677,6 +771,44 @@ class CommandCensus : public ::testing::Test {
     sight.clipboard = ClipboardText();
     sight.files = FilesBesideSchedule();
     return sight;
+  }
+
+  // A window of the class opened beside the frame; a preview shows more
+  // than the one page of a printout with nothing to print.
+  void ExpectWindowShown(const char* name) {
+    std::vector<std::string> shown;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window == frame_ || !window->IsShown()) continue;
+      shown.push_back(Demangled(typeid(*window).name()));
+      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+        wxPrintPreviewBase* pages =
+            preview->GetControlBar() != nullptr ? preview->GetControlBar()->GetPrintPreview() : nullptr;
+        ASSERT_NE(pages, nullptr);
+        EXPECT_GT(pages->GetMaxPage(), 1) << "the preview prints nothing of the panes";
+      }
+    }
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), name) != shown.end()) << ::testing::PrintToString(shown);
+  }
+
+  // An activity added to the update through its Add dialog, filled in and
+  // confirmed, then selected.
+  void AddActivity() {
+    SelectActivity(false);
+    add_activity_ = true;
+    Run(1578);
+    add_activity_ = false;
+    view::View* table = TopTable();
+    ASSERT_NE(table, nullptr);
+    view::Row* added = nullptr;
+    for (size_t i = 0; i < table->GetVisibleRows()->GetRowCount(); ++i) {
+      view::Row* row = table->GetVisibleRows()->GetRow(i);
+      row->selected = false;
+      if (row->GetActivity() != nullptr && row->GetActivity()->added_in_progress_update) added = row;
+    }
+    ASSERT_NE(added, nullptr) << "the Add dialog added no activity";
+    added->selected = true;
+    frame_->Refresh();
+    Settle(30);
   }
 
   // Closes what a command left open, so the next one starts from the panes.
@@ -691,7 +823,15 @@ class CommandCensus : public ::testing::Test {
   // Runs one row; the failures name the command.
   void Census(const CensusRow& row) {
     SCOPED_TRACE("command " + std::to_string(row.id));
-    if (frame_->GetCurrentCategory() != row.category || frame_->IsBackstageShown()) {
+    if (ScheduleOf(row) != open_) Open(ScheduleOf(row));
+    if (row.category == app::kFileCategory) {
+      // The File tab opened from the Activities panes, on its first page.
+      if (frame_->IsBackstageShown()) frame_->HideBackstage();
+      frame_->SelectCategory(app::kActivitiesCategory);
+      frame_->SelectCategory(app::kFileCategory);
+      Settle(50);
+      ASSERT_TRUE(frame_->IsBackstageShown());
+    } else if (frame_->GetCurrentCategory() != row.category || frame_->IsBackstageShown()) {
       if (frame_->IsBackstageShown()) frame_->HideBackstage();
       frame_->SelectCategory(row.category);
       Settle(50);
@@ -699,7 +839,7 @@ class CommandCensus : public ::testing::Test {
     Prepare(row);
     const int id = row.run != 0 ? row.run : row.id;
     if (row.seen == Seen::kDisabled) {
-      EXPECT_FALSE(Enabled(id)) << row.why;
+      EXPECT_FALSE(Enabled(id)) << row.says;
       return;
     }
     ASSERT_TRUE(Enabled(id));
@@ -711,6 +851,9 @@ class CommandCensus : public ::testing::Test {
     }
     const int before_selection = frame_->GetRuntimeCombo(id).selection;
     const int value = ValueFor(row, id);
+    if (row.before == Before::kSecondLayout) {
+      ASSERT_GE(value, 0) << "no second layout in the combo";
+    }
     if (wxTheClipboard->Open()) {
       wxTheClipboard->SetData(new wxTextDataObject("census"));
       wxTheClipboard->Close();
@@ -734,8 +877,18 @@ class CommandCensus : public ::testing::Test {
     Settle(50);
     const Sight after = Look();
     switch (row.seen) {
-      case Seen::kDialog: EXPECT_FALSE(Opened().empty()); break;
-      case Seen::kWindow: EXPECT_GT(after.windows, before.windows); break;
+      // The dialog itself: a message in its place ("There is nothing to
+      // print.") is no dialog.
+      case Seen::kDialog: EXPECT_EQ(Opened(), std::vector<std::string>{row.says}); break;
+      case Seen::kWindow:
+        EXPECT_GT(after.windows, before.windows);
+        ExpectWindowShown(row.says);
+        break;
+      case Seen::kUnfolds: EXPECT_GT(after.rows, before.rows); break;
+      case Seen::kFolds:
+        EXPECT_LT(after.rows, before.rows);
+        EXPECT_GT(after.rows, 0U);
+        break;
       case Seen::kPanes:
         EXPECT_TRUE(after.panes != before.panes || after.picture != before.picture) << after.panes;
         break;
@@ -745,8 +898,8 @@ class CommandCensus : public ::testing::Test {
       case Seen::kClipboard: EXPECT_NE(after.clipboard, before.clipboard); break;
       case Seen::kFile: EXPECT_NE(after.files, before.files); break;
       case Seen::kNothing:
-        EXPECT_TRUE(Opened().empty()) << row.why;
-        EXPECT_EQ(after.panes, before.panes) << row.why;
+        EXPECT_TRUE(Opened().empty()) << row.says;
+        EXPECT_EQ(after.panes, before.panes) << row.says;
         break;
       default: break;
     }
@@ -760,6 +913,10 @@ class CommandCensus : public ::testing::Test {
   testing::TempFolder home_;
   std::vector<std::pair<std::string, std::string>> shared_home_;
   fs::path schedule_;
+  fs::path trees_;
+  fs::path linear_;
+  fs::path open_;
+  bool add_activity_ = false;  // the driver confirms the update's Add dialog
   settings::AppSettings settings_;
   app::ProgressUpdateSwitches switches_;
   std::unique_ptr<wxGUIEventLoop> loop_;
@@ -774,11 +931,16 @@ TEST_F(CommandCensus, EveryCommandOfTheTableHasItsRow) {
     EXPECT_TRUE(rows.insert(row.id).second) << "two rows for " << row.id;
     const app::CommandEntry* entry = app::FindCommand(row.id);
     EXPECT_TRUE(entry != nullptr && entry->id == row.id) << row.id << " is no entry of the command table";
+    // What sits on the File tab is clicked there.
+    if (entry != nullptr && entry->category == app::kFileCategory && entry->panel != 0) {
+      EXPECT_EQ(row.category, app::kFileCategory) << row.id;
+    }
     if (row.run != 0 && entry != nullptr) {
       EXPECT_TRUE(row.run >= entry->id && row.run <= entry->last_id) << row.id;
     }
-    if (row.seen == Seen::kDisabled || row.seen == Seen::kNothing) {
-      EXPECT_NE(row.why, nullptr) << row.id;
+    if (row.seen == Seen::kDisabled || row.seen == Seen::kNothing || row.seen == Seen::kDialog ||
+        row.seen == Seen::kWindow) {
+      EXPECT_NE(row.says, nullptr) << row.id;
     }
   }
   for (const app::CommandEntry& entry : app::CommandTable())

@@ -101,6 +101,7 @@ enum class Seen : uint8_t {
   kMenu,       // a drop-down whose menu has entries (the command itself does nothing)
   kFile,       // a file beside the schedule
   kCloses,     // the window closes
+  kBrowser,    // the desktop's browser is handed the address `says` names
   kDisabled,   // stays disabled in the state the row sets up; `says` why
   kNothing,    // enabled and does nothing, by design; `says` why
 };
@@ -344,6 +345,8 @@ const CensusRow kCensus[] = {
     {57607, 1, S::kDialog, "GtkPrintUnixDialog"},
     {57609, 0, S::kWindow, "wxPreviewFrame"},
     {57606, 0, S::kDialog, "primavera::dialogs::(anonymous namespace)::PrintSettingsDialog"},
+    // The help button of the tab row: the shipped help page.
+    {57664, 1, S::kBrowser, "help page"},
     // Exit last: it closes the window.
     {57665, 0, S::kCloses},
 };
@@ -436,6 +439,10 @@ class CommandCensus : public ::testing::Test {
     switches_ = app::GetProgressUpdateSwitches();
     InstallDialogs();
     uikit::SetMessageSink([](int32_t id) { Opened().push_back("message " + std::to_string(id)); });
+    uikit::SetAddressOpener([](const std::wstring& address) {
+      Opened().push_back("address " + platform::WideToUtf8(address));
+      return true;
+    });
     uikit::SetModalDriver([this](wxDialog& dialog) {
       // A dialog built on the kit's own class is told apart by its title.
       std::string seen = Demangled(typeid(dialog).name());
@@ -466,6 +473,7 @@ class CommandCensus : public ::testing::Test {
     RestoreSettings();
     uikit::SetModalDriver(nullptr);
     uikit::SetMessageSink(nullptr);
+    uikit::SetAddressOpener(nullptr);
     if (frame_ != nullptr) frame_->Destroy();
     frame_ = nullptr;
     if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
@@ -897,6 +905,10 @@ class CommandCensus : public ::testing::Test {
       case Seen::kBackstage: EXPECT_NE(after.backstage, before.backstage); break;
       case Seen::kClipboard: EXPECT_NE(after.clipboard, before.clipboard); break;
       case Seen::kFile: EXPECT_NE(after.files, before.files); break;
+      case Seen::kBrowser:
+        EXPECT_EQ(Opened(), std::vector<std::string>{"address " + platform::WideToUtf8(settings::HelpPageAddress())})
+            << row.says;
+        break;
       case Seen::kNothing:
         EXPECT_TRUE(Opened().empty()) << row.says;
         EXPECT_EQ(after.panes, before.panes) << row.says;
@@ -939,7 +951,7 @@ TEST_F(CommandCensus, EveryCommandOfTheTableHasItsRow) {
       EXPECT_TRUE(row.run >= entry->id && row.run <= entry->last_id) << row.id;
     }
     if (row.seen == Seen::kDisabled || row.seen == Seen::kNothing || row.seen == Seen::kDialog ||
-        row.seen == Seen::kWindow) {
+        row.seen == Seen::kWindow || row.seen == Seen::kBrowser) {
       EXPECT_NE(row.says, nullptr) << row.id;
     }
   }

@@ -657,7 +657,8 @@ TEST_F(UpdateWorkbooksTest, AWorkbookReadBackWithoutMemoryIsReportedAndLeavesNoR
   }
   EXPECT_TRUE(any_refused);
   Open();
-  ASSERT_TRUE(Store().ReadWorkbooks());
+  Store().ReadWorkbooks();
+  EXPECT_TRUE(Store().GetReadReport().problems.empty());
   EXPECT_NE(manager_->FindActivityChange(FindByCode(code)), nullptr);
 }
 

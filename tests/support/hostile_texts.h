@@ -79,8 +79,9 @@ inline std::string XerMinimalTaskRows(size_t rows, const std::string& eol) {
 }
 
 // An XER of `depth` activity, project and resource code values each, every
-// one the child of the one before.
-inline std::string XerCodeValueChains(size_t depth) {
+// one the child of the one before (with `chained` false, each at the top of
+// its tree).
+inline std::string XerCodeValueChains(size_t depth, bool chained = true) {
   std::string text = "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n";
   text += "%T\tACTVTYPE\n%F\tactv_code_type_id\tactv_code_type\n%R\t1\tPhase\n";
   text += "%T\tPCATTYPE\n%F\tproj_catg_type_id\tproj_catg_type\n%R\t1\tRegion\n";
@@ -90,7 +91,7 @@ inline std::string XerCodeValueChains(size_t depth) {
                             "RCATVAL\n%F\trsrc_catg_id\tparent_rsrc_catg_id\trsrc_catg_type_id\trsrc_catg_short_name"}) {
     text += std::string("%T\t") + table + "\n";
     for (size_t k = 1; k <= depth; ++k)
-      text += "%R\t" + std::to_string(k) + "\t" + (k > 1 ? std::to_string(k - 1) : "") + "\t1\tab\n";
+      text += "%R\t" + std::to_string(k) + "\t" + (chained && k > 1 ? std::to_string(k - 1) : "") + "\t1\tab\n";
   }
   return text;
 }

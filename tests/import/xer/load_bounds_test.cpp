@@ -146,18 +146,26 @@ TEST_F(LoadBounds, DeepParentChainsOfEveryKindLinkInOnePass) {
 // Activity, project and resource code values of 40,000 each, every one the
 // child of the one before: each full path is built from its parent's, and a
 // path stops growing at the length a WBS code path may reach, so the load
-// allocates a few times the file's size instead of the square of the depth
-// (some 29 GB here).
+// allocates what the same values at the top of their trees cost and a
+// constant, instead of the square of the depth (some 29 GB here).
 TEST_F(LoadBounds, CodeValueChainsCostWhatTheirValuesHold) {
   constexpr int kDepth = 40000;
+  // What the same values cost at the top of their trees.
+  long flat_bytes = 0;
+  {
+    Document_xer flat(nullptr);
+    const testing::AllocationCounter counter;
+    flat.LoadFromBytes(testing::XerCodeValueChains(kDepth, false));
+    flat_bytes = counter.Bytes();
+  }
   const std::string file = testing::XerCodeValueChains(kDepth);
   Document_xer doc(nullptr);
   {
     const testing::AllocationCounter counter;
     doc.LoadFromBytes(file);
-    // The values and what the file makes of them, and a constant for the
-    // paths down to the cut (some 11 MB a chain of these names).
-    EXPECT_LT(counter.Bytes(), 16 * static_cast<long>(file.size()) + (48l << 20));
+    // The paths down to the cut, each built in a string that grows and then
+    // copied into its value: some 40 MB a chain of these names.
+    EXPECT_LT(counter.Bytes(), flat_bytes + (160l << 20)) << flat_bytes << " bytes for the values at the top";
   }
   ASSERT_EQ(doc.actvcode_list.size(), size_t{kDepth});
   ASSERT_EQ(doc.pcatval_list.size(), size_t{kDepth});

@@ -6,7 +6,11 @@
 // ROW and DBCELL records without cells), spreadsheet exports (data rows far
 // below the titles, sheets declaring the largest size, one sheet named by
 // many entries, many sheets) and P6 layout files (long escapes, many
-// filters, deep nesting). Each input is made in a process of its own
+// filters, deep nesting); compound files whose directory is a chain or
+// whose streams share one sector chain, sheet parts of number cells that
+// unpack to gigabytes, XER files without line ends or of millions of
+// minimal rows, and code values each the child of the one before. Each
+// input is made in a process of its own
 // and written to a file; another process reads it, so its peak memory is
 // the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
@@ -14,7 +18,8 @@
 // seconds (default 60), and the line says so.
 //   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
 // targets' 16 KB) into FOLDER/settings, FOLDER/workbook, FOLDER/xls and
-// FOLDER/plf.
+// FOLDER/plf, and the directory, XER index and code-value shapes into
+// FOLDER/xls, FOLDER/workbook and FOLDER/xer.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,6 +43,7 @@
 #include <vector>
 
 #include "bench_document.h"
+#include "import/xer/document_xer.h"
 #include "import/xls/document_xls.h"
 #include "model/records.h"
 #include "platform/xlsx/xlsx_workbook.h"
@@ -55,7 +61,7 @@ namespace {
 
 namespace t = primavera::testing;
 
-enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf };
+enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf, kXer };
 
 struct Case {
   const char* name;
@@ -113,8 +119,16 @@ std::vector<t::ExportSheet> ManySheets(uint32_t count) {
   return sheets;
 }
 
+// A package (4 MB of noise beside, for a part bound of 1 GiB) whose one
+// sheet part is `megabytes` of full rows of number cells.
+std::string NumberCellPackage(size_t megabytes) {
+  auto parts = t::NumberCellRows((megabytes << 20) / (platform::xlsx::kMaxColumns * 15), platform::xlsx::kMaxColumns);
+  parts["pad.bin"] = t::IncompressiblePart(size_t{4} << 20);
+  return Xlsx(parts);
+}
+
 std::vector<Case> Cases() {
-  return {
+  std::vector<Case> cases = {
       {"layout_entity_title_1000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 1000, false); }},
       {"layout_entity_title_10000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 10000, false); }},
       {"layout_entity_attributes_10000", Reader::kLayoutXml, [] { return t::EntityLayoutXml(100000, 10000, true); }},
@@ -144,6 +158,35 @@ std::vector<Case> Cases() {
       {"plf_filters_100000", Reader::kPlf, [] { return t::PlfManyFilters(100000); }},
       {"plf_nesting_254_7m", Reader::kPlf, [] { return t::PlfDeepNesting(254, 270000); }},
   };
+  // Compound-file directories, sheet parts unpacked as read, XER indexes,
+  // code-value chains.
+  using Shape = t::DirectoryShape;
+  const std::vector<Case> more = {
+      {"compound_right_chain_12000", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(12000, Shape::kRightChain); }},
+      {"compound_right_chain_24000", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(24000, Shape::kRightChain); }},
+      {"compound_right_chain_100000", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(100000, Shape::kRightChain); }},
+      {"compound_child_chain_100000", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(100000, Shape::kChildChain); }},
+      {"compound_512_entries_one_chain", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(512, Shape::kBalanced, 1536 << 10); }},
+      {"compound_1024_entries_one_chain", Reader::kXlsExport,
+       [] { return t::HostileCompoundFile(1024, Shape::kBalanced, 1536 << 10); }},
+      {"xlsx_cells_part_450m", Reader::kXlsx, [] { return NumberCellPackage(450); }},
+      {"xlsx_cells_part_900m", Reader::kXlsx, [] { return NumberCellPackage(900); }},
+      {"xer_no_line_ends_32m", Reader::kXer, [] { return t::XerWithoutLineEnds(size_t{32} << 20); }},
+      {"xer_no_line_ends_64m", Reader::kXer, [] { return t::XerWithoutLineEnds(size_t{64} << 20); }},
+      {"xer_task_rows_cr_1m", Reader::kXer, [] { return t::XerMinimalTaskRows(1000000, "\r"); }},
+      {"xer_task_rows_cr_2m", Reader::kXer, [] { return t::XerMinimalTaskRows(2000000, "\r"); }},
+      {"xer_task_rows_lf_2m", Reader::kXer, [] { return t::XerMinimalTaskRows(2000000, "\n"); }},
+      {"xer_code_chains_5000", Reader::kXer, [] { return t::XerCodeValueChains(5000); }},
+      {"xer_code_chains_10000", Reader::kXer, [] { return t::XerCodeValueChains(10000); }},
+      {"xer_code_chains_40000", Reader::kXer, [] { return t::XerCodeValueChains(40000); }},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  return cases;
 }
 
 // Each kind of input small, as seeds of the fuzz target that reads it.
@@ -170,6 +213,13 @@ void WriteSeeds(const std::filesystem::path& folder) {
       {"plf/long_escapes.plf", t::PlfEscapedTitle(2500)},
       {"plf/deep.plf", t::PlfDeepNesting(254, 4)},
       {"plf/byte_order_mark.plf", "\xEF\xBB\xBF\r\n" + t::PlfEscapedTitle(2)},
+      {"xls/chained_directory.xls", t::HostileCompoundFile(30, t::DirectoryShape::kRightChain)},
+      {"xls/nested_storages.xls", t::HostileCompoundFile(30, t::DirectoryShape::kChildChain)},
+      {"xls/streams_sharing_a_chain.xls", t::HostileCompoundFile(20, t::DirectoryShape::kBalanced, 4096)},
+      {"workbook/chained_directory.xls", t::HostileCompoundFile(30, t::DirectoryShape::kLeftChain)},
+      {"xer/without_line_ends.xer", t::XerWithoutLineEnds(4000)},
+      {"xer/task_rows_cr.xer", t::XerMinimalTaskRows(500, "\r")},
+      {"xer/code_value_chains.xer", t::XerCodeValueChains(120)},
   };
   for (const auto& [name, bytes] : seeds) {
     const auto path = folder / name;
@@ -212,6 +262,12 @@ std::string Read(Reader reader, const std::string& bytes, const std::filesystem:
       return "read, " + std::to_string(document.task_list.size()) + " activities, " +
              std::to_string(document.rsrc_list.size()) + " resources, " +
              std::to_string(document.taskrsrc_list.size()) + " assignments";
+    }
+    case Reader::kXer: {
+      primavera::document::Document_xer document(nullptr);
+      if (!document.LoadFromPath(path.wstring())) return "refused: " + document.GetLoadResult().RefusalMessage();
+      return "read, " + std::to_string(document.task_list.size()) + " activities, " +
+             std::to_string(document.actvcode_list.size()) + " activity code values";
     }
     case Reader::kPlf: {
       DocumentContext context;

@@ -52,6 +52,7 @@ constexpr int kStrWorkbookLayout = 60371;
 constexpr int kStrWorkbookNotWritten = 60372;
 constexpr int kStrUpdatesReadFromTwin = 60373;  // "%s" the file read
 constexpr int kStrNoUpdatesRead = 60374;        // "%s" the project
+constexpr int kStrWorkbookOutOfMemory = 60391;
 
 // Every pane window below `window`, the window itself included.
 void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {
@@ -80,6 +81,7 @@ std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems
       case progress::WorkbookTrouble::kDamaged: id = kStrWorkbookDamaged; break;
       case progress::WorkbookTrouble::kLayout: id = kStrWorkbookLayout; break;
       case progress::WorkbookTrouble::kNotWritten: id = kStrWorkbookNotWritten; break;
+      case progress::WorkbookTrouble::kOutOfMemory: id = kStrWorkbookOutOfMemory; break;
     }
     lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
   }

@@ -22,6 +22,7 @@ inline constexpr int32_t kStrNotP6Xml = 60002;
 inline constexpr int32_t kStrNoDisplay = 60003;
 inline constexpr int32_t kStrFileFilter = 60004;
 inline constexpr int32_t kStrMayBeCutShort = 60005;  // "%s" is the path
+inline constexpr int32_t kStrOutOfMemory = 60031;
 
 // Reads the table of `code` from `folder` (the program's resources when
 // empty); replaces what was read before.

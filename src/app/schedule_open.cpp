@@ -1,6 +1,7 @@
 #include "app/schedule_open.h"
 
 #include <cwctype>
+#include <new>
 #include <mutex>
 
 #include "app/resource_strings.h"
@@ -63,6 +64,9 @@ bool PrepareWorkspace(DocumentContext& context, ScheduleKind kind) {
   return baselines_read;
 }
 
+// Loads the file whose test passed into a new context for `load`.
+void LoadKind(const std::wstring& path, ScheduleLoad& load);
+
 }  // namespace
 
 ScheduleKind ScheduleKindOfPath(const std::wstring& path) {
@@ -105,33 +109,50 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
       break;
   }
 
+  // A load that cannot get memory is refused like a damaged file: what it
+  // built goes with the context as the exception leaves, and the open
+  // schedule, which the caller still holds, stays.
+  try {
+    LoadKind(path, load);
+  } catch (const std::bad_alloc&) {
+    load.context.reset();
+    load.cut_short = false;
+    load.reason = ResourceString(kStrOutOfMemory);
+  }
+  return load;
+}
+
+namespace {
+
+void LoadKind(const std::wstring& path, ScheduleLoad& load) {
   auto context = std::make_unique<DocumentContext>();
-  bool loaded = false;
+  bool opened = false;
   switch (load.kind) {
     case ScheduleKind::kXer:
-      loaded = LoadInto<document::Document_xer>(*context, path, load.reason,
+      opened = LoadInto<document::Document_xer>(*context, path, load.reason,
                                                 [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
-      if (loaded)
+      if (opened)
         load.cut_short = static_cast<const document::Document_xer*>(context->GetDocument())->GetLoadResult().cut_short;
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
-      loaded =
+      opened =
           LoadInto<document::Document_xls>(*context, path, load.reason, [](auto& doc) { return doc.GetLoadError(); });
       break;
     case ScheduleKind::kXml:
-      loaded =
+      opened =
           LoadInto<document::Document_xml>(*context, path, load.reason, [](auto& doc) { return doc.load_error(); });
       break;
     case ScheduleKind::kNone:
       break;
   }
-  if (loaded) {
+  if (opened) {
     load.baselines_failed = !PrepareWorkspace(*context, load.kind);
     load.context = std::move(context);
   }
-  return load;
 }
+
+}  // namespace
 
 std::wstring OpenFailureMessage(const std::wstring& path, const std::wstring& reason) {
   std::wstring text = FormatText(ResourceString(kStrCannotOpen), path);

@@ -30,28 +30,18 @@ using model::kNoParent;
 namespace {
 
 
-// parent + "." + child, joined as the texts stand: building an s_string from
-// the result would collapse quote pairs that short names keep.
-void PrefixWith(const s_string& parent, s_string& child) {
-  std::wstring path = parent.text;
-  path += L'.';
-  path += child.text;
-  child.text = std::move(path);
-  child.is_null = false;
-}
-
 // Gives every value below `top` its full dotted path: each child's short
 // name becomes its parent's (already completed) one, ".", and its own.
 void PrefixChildCodeNames(model::ActivityCodeRecord& top) {
   std::unordered_set<const model::ActivityCodeRecord*> visited{&top};
-  std::vector<model::ActivityCodeRecord*> pending{&top};
+  // Each value with whether its path was cut.
+  std::vector<std::pair<model::ActivityCodeRecord*, bool>> pending{{&top, false}};
   while (!pending.empty()) {
-    model::ActivityCodeRecord* parent = pending.back();
+    const auto [parent, cut] = pending.back();
     pending.pop_back();
     for (model::ActivityCodeRecord* child : parent->children) {
       if (!visited.insert(child).second) continue;
-      PrefixWith(parent->short_name, child->short_name);
-      pending.push_back(child);
+      pending.emplace_back(child, model::PrefixCodeValuePath(parent->short_name, cut, child->short_name));
     }
   }
 }
@@ -122,7 +112,7 @@ void Document::LinkResourceCodes() {
   std::vector<std::vector<size_t>> children(rcatval_list.size());
   for (size_t i = 0; i < rcatval_list.size(); ++i)
     if (parents[i] != kNoParent) children[parents[i]].push_back(i);
-  std::vector<bool> visited(rcatval_list.size(), false);
+  std::vector<bool> visited(rcatval_list.size(), false), cut(rcatval_list.size(), false);
   std::vector<size_t> pending;
   for (size_t top = 0; top < rcatval_list.size(); ++top) {
     if (parents[top] != kNoParent) continue;
@@ -134,7 +124,8 @@ void Document::LinkResourceCodes() {
       for (const size_t child : children[parent]) {
         if (visited[child]) continue;
         visited[child] = true;
-        PrefixWith(rcatval_list[parent]->rsrc_catg_short_name, rcatval_list[child]->rsrc_catg_short_name);
+        cut[child] = model::PrefixCodeValuePath(rcatval_list[parent]->rsrc_catg_short_name, cut[parent],
+                                                rcatval_list[child]->rsrc_catg_short_name);
         pending.push_back(child);
       }
     }

@@ -4,7 +4,11 @@
 //
 // Opening reads every stream and storage of the file into memory; damage the
 // library finds in the file (sector numbers outside it, chains that loop or
-// run short) refuses the file. Writing a stream writes the whole compound
+// run short) refuses the file. The directory is walked first, without
+// recursion: a tree of entries deeper than a sound file of that many
+// entries has, more entries than a workbook holds (thousands), or streams
+// that together hold more than the file refuse it too, so a reader costs at
+// most the file's size and a shallow stack. Writing a stream writes the whole compound
 // file, with every other stream kept, to a temporary file in the same folder
 // and renames it over the old one, so a reader sees the old file or the new
 // one and never a torn stream.
@@ -34,6 +38,10 @@ class CompoundFile {
     kNotCompound,    // not an OLE2 compound file, or damaged
     kLocked,         // another writer holds the file
     kUnreadable,     // cannot be read (permissions, I/O)
+    // Its directory nests deeper or names more than a sound file of its size
+    // holds: entries chained instead of a tree, too many entries, or streams
+    // sharing sectors.
+    kUnsoundDirectory,
   };
 
   enum class StreamResult { kOk, kMissing, kTooLarge, kFailed };

@@ -20,6 +20,7 @@
 #include "platform/utf8.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "support/allocation_counter.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 
@@ -129,6 +130,35 @@ TEST(LoadScheduleSession, RefusalsSayWhy) {
     EXPECT_NE(message.find(Wide(c.path)), std::wstring::npos);
     EXPECT_NE(message.find(load.reason), std::wstring::npos);
   }
+}
+
+// A load that runs out of memory anywhere is refused with the reason, what
+// it built freed (the leak check of the sanitizer build sees it), and the
+// next load, with memory, reads the file whole.
+TEST(LoadScheduleSession, ALoadWithoutMemoryIsRefused) {
+  const ScheduleLoad whole = LoadScheduleSession(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer"));
+  ASSERT_TRUE(whole.ok());
+  const size_t activities = whole.context->GetDocument()->task_list.size();
+  for (const char* file : {"demo.xer", "demo.xml", "demo.xls"}) {
+    bool any_refused = false;
+    for (const long limit : {16l << 10, 256l << 10, 2l << 20}) {
+      ScheduleLoad load;
+      bool refused = false;
+      {
+        const primavera::testing::AllocationLimit memory(limit);
+        load = LoadScheduleSession(Wide(fs::path(PLANDECK_DEMO_DIR) / file));
+        refused = memory.Refused();
+      }
+      // What a reader finds it can do without (a helper thread) it does without.
+      if (!refused || load.ok()) continue;
+      any_refused = true;
+      EXPECT_EQ(load.reason, ResourceString(kStrOutOfMemory)) << file << " within " << limit;
+    }
+    EXPECT_TRUE(any_refused) << file;
+  }
+  const ScheduleLoad again = LoadScheduleSession(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer"));
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.context->GetDocument()->task_list.size(), activities);
 }
 
 TEST(ResourceStrings, UnknownLanguageReadsEnglish) {

@@ -17,8 +17,22 @@ std::atomic<long> bytes{0};
 std::atomic<long> held{0};
 std::atomic<long> peak{0};
 
+// What an AllocationLimit still lets be held (blocks freed give their room
+// back, as freed memory does); negative for no limit.
+std::atomic<long> allowed{-1};
+std::atomic<bool> refused{false};
+
 void* CountedAllocation(std::size_t size) noexcept {
   void* p = std::malloc(size ? size : 1);
+  const long wanted = p ? static_cast<long>(malloc_usable_size(p)) : 0;
+  for (long left = allowed.load(std::memory_order_relaxed); p && left >= 0;) {
+    if (left < wanted) {
+      refused.store(true, std::memory_order_relaxed);
+      std::free(p);
+      return nullptr;
+    }
+    if (allowed.compare_exchange_weak(left, left - wanted, std::memory_order_relaxed)) break;
+  }
   if (p && counting.load(std::memory_order_relaxed)) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
@@ -31,6 +45,8 @@ void* CountedAllocation(std::size_t size) noexcept {
 }
 
 void CountedFree(void* p) noexcept {
+  if (p && allowed.load(std::memory_order_relaxed) >= 0)
+    allowed.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
   if (p && counting.load(std::memory_order_relaxed))
     held.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
   std::free(p);
@@ -51,6 +67,13 @@ AllocationCounter::~AllocationCounter() { counting = false; }
 long AllocationCounter::Count() const { return allocations.load(); }
 long AllocationCounter::Bytes() const { return bytes.load(); }
 long AllocationCounter::PeakBytes() const { return peak.load(); }
+
+AllocationLimit::AllocationLimit(long bytes) {
+  refused = false;
+  allowed = bytes;
+}
+AllocationLimit::~AllocationLimit() { allowed = -1; }
+bool AllocationLimit::Refused() const { return refused.load(); }
 
 }  // namespace primavera::testing
 

@@ -18,4 +18,20 @@ class AllocationCounter {
   long PeakBytes() const;
 };
 
+// While one lives, the plain allocation functions of the binary that links
+// allocation_counter.cpp fail once the blocks made since it began, less
+// those freed, would hold more than `bytes` (operator new throws
+// std::bad_alloc, the nothrow forms give null), as they would when memory
+// runs out. One at a time.
+class AllocationLimit {
+ public:
+  explicit AllocationLimit(long bytes);
+  ~AllocationLimit();
+  AllocationLimit(const AllocationLimit&) = delete;
+  AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+  // Whether some allocation was refused.
+  bool Refused() const;
+};
+
 }  // namespace primavera::testing

@@ -60,4 +60,40 @@ inline std::string PlfDeepNesting(size_t depth, size_t columns) {
   return text + "))";
 }
 
+
+// ---- XER files --------------------------------------------------------------
+
+// An XER whose header line ends and then `bytes` more without a line end.
+inline std::string XerWithoutLineEnds(size_t bytes) {
+  std::string text = "ERMHDR\t8.2\n%T\tTASK\t";
+  text.append(bytes, 'x');
+  return text;
+}
+
+// An XER of `rows` minimal TASK rows (an id each), lines ended by `eol`.
+inline std::string XerMinimalTaskRows(size_t rows, const std::string& eol) {
+  std::string text = "ERMHDR\t8.2" + eol + "%T\tTASK" + eol + "%F\ttask_id" + eol;
+  text.reserve(text.size() + rows * (12 + eol.size()));
+  for (size_t k = 1; k <= rows; ++k) text += "%R\t" + std::to_string(k) + eol;
+  return text + "%E" + eol;
+}
+
+// An XER of `depth` activity, project and resource code values each, every
+// one the child of the one before (with `chained` false, each at the top of
+// its tree).
+inline std::string XerCodeValueChains(size_t depth, bool chained = true) {
+  std::string text = "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n";
+  text += "%T\tACTVTYPE\n%F\tactv_code_type_id\tactv_code_type\n%R\t1\tPhase\n";
+  text += "%T\tPCATTYPE\n%F\tproj_catg_type_id\tproj_catg_type\n%R\t1\tRegion\n";
+  text += "%T\tRCATTYPE\n%F\trsrc_catg_type_id\trsrc_catg_type\n%R\t1\tSkill\n";
+  for (const char* table : {"ACTVCODE\n%F\tactv_code_id\tparent_actv_code_id\tactv_code_type_id\tshort_name",
+                            "PCATVAL\n%F\tproj_catg_id\tparent_proj_catg_id\tproj_catg_type_id\tproj_catg_short_name",
+                            "RCATVAL\n%F\trsrc_catg_id\tparent_rsrc_catg_id\trsrc_catg_type_id\trsrc_catg_short_name"}) {
+    text += std::string("%T\t") + table + "\n";
+    for (size_t k = 1; k <= depth; ++k)
+      text += "%R\t" + std::to_string(k) + "\t" + (chained && k > 1 ? std::to_string(k - 1) : "") + "\t1\tab\n";
+  }
+  return text;
+}
+
 }  // namespace primavera::testing

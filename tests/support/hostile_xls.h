@@ -249,4 +249,93 @@ inline void AddLargeDeclaredSheets(std::vector<ExportSheet>& sheets, uint32_t co
   }
 }
 
+
+// ---- Compound-file directories ---------------------------------------------
+
+// How the directory entries of HostileCompoundFile hang from the root: each
+// the left sibling, the right sibling or the only child (a storage) of the
+// one before, or a balanced tree of siblings.
+enum class DirectoryShape { kLeftChain, kRightChain, kChildChain, kBalanced };
+
+// A compound file of 4,096-byte sectors written by hand: the root and
+// `entries` entries named "S0000000" and on, shaped as `shape`. Each stream
+// entry names one and the same chain of `stream_bytes` (0: no chain).
+inline std::string HostileCompoundFile(uint32_t entries, DirectoryShape shape, uint32_t stream_bytes = 0) {
+  namespace b8 = platform::biff8;
+  constexpr size_t kSector = 4096, kPerFatSector = kSector / 4;
+  constexpr uint32_t kEnd = 0xFFFFFFFEu, kFree = 0xFFFFFFFFu, kFatSector = 0xFFFFFFFDu;
+  const size_t directory = (entries + 1 + kSector / 128 - 1) / (kSector / 128);
+  const size_t data = (stream_bytes + kSector - 1) / kSector;
+  size_t fat = 1;
+  while (fat * kPerFatSector < fat + directory + data) ++fat;
+  if (fat > 109) return {};
+  std::string file((1 + fat + directory + data) * kSector, '\0');
+  auto* bytes = reinterpret_cast<uint8_t*>(file.data());
+  const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::memcpy(bytes, signature, 8);
+  b8::WriteU16(bytes + 0x18, 0x3E);
+  b8::WriteU16(bytes + 0x1A, 4);
+  b8::WriteU16(bytes + 0x1C, 0xFFFE);
+  b8::WriteU16(bytes + 0x1E, 12);
+  b8::WriteU16(bytes + 0x20, 6);
+  b8::WriteU32(bytes + 0x28, static_cast<uint32_t>(directory));
+  b8::WriteU32(bytes + 0x2C, static_cast<uint32_t>(fat));
+  b8::WriteU32(bytes + 0x30, static_cast<uint32_t>(fat));
+  b8::WriteU32(bytes + 0x38, 4096);
+  b8::WriteU32(bytes + 0x3C, kEnd);
+  b8::WriteU32(bytes + 0x44, kEnd);
+  for (size_t k = 0; k < 109; ++k) b8::WriteU32(bytes + 0x4C + 4 * k, k < fat ? static_cast<uint32_t>(k) : kFree);
+  auto sector = [&](size_t n) { return bytes + (n + 1) * kSector; };
+  for (size_t k = 0; k < fat * kPerFatSector; ++k) {
+    uint32_t next = kFree;
+    if (k < fat) next = kFatSector;
+    else if (k < fat + directory + data) next = k + 1 == fat + directory || k + 1 == fat + directory + data
+                                                    ? kEnd : static_cast<uint32_t>(k + 1);
+    b8::WriteU32(sector(0) + 4 * k, next);
+  }
+  uint8_t* const table = sector(fat);
+  auto entry = [&](uint32_t id) { return table + 128 * size_t{id}; };
+  for (size_t id = 0; id < directory * kSector / 128; ++id)
+    for (const size_t link : {0x44, 0x48, 0x4C}) b8::WriteU32(entry(static_cast<uint32_t>(id)) + link, kFree);
+  auto name = [&](uint32_t id, const std::string& text, uint8_t type) {
+    uint8_t* e = entry(id);
+    for (size_t c = 0; c < text.size(); ++c) e[2 * c] = static_cast<uint8_t>(text[c]);
+    b8::WriteU16(e + 0x40, static_cast<uint16_t>(2 * (text.size() + 1)));
+    e[0x42] = type;
+    e[0x43] = 1;  // black
+    b8::WriteU32(e + 0x74, kEnd);
+  };
+  name(0, "Root Entry", 5);
+  for (uint32_t id = 1; id <= entries; ++id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "S%07u", id);
+    name(id, text, shape == DirectoryShape::kChildChain ? 1 : 2);
+    if (shape != DirectoryShape::kChildChain && data > 0) {
+      b8::WriteU32(entry(id) + 0x74, static_cast<uint32_t>(fat + directory));
+      b8::WriteU32(entry(id) + 0x78, stream_bytes);
+    }
+  }
+  if (entries == 0) return file;
+  if (shape == DirectoryShape::kBalanced) {
+    // Each range of ids hangs its middle from the entry above it.
+    struct Range {
+      uint32_t first, last, parent, link;
+    };
+    std::vector<Range> pending{{1, entries, 0, 0x4C}};
+    while (!pending.empty()) {
+      const Range r = pending.back();
+      pending.pop_back();
+      const uint32_t middle = r.first + (r.last - r.first) / 2;
+      b8::WriteU32(entry(r.parent) + r.link, middle);
+      if (r.first < middle) pending.push_back({r.first, middle - 1, middle, 0x44});
+      if (middle < r.last) pending.push_back({middle + 1, r.last, middle, 0x48});
+    }
+  } else {
+    const size_t link = shape == DirectoryShape::kLeftChain ? 0x44 : shape == DirectoryShape::kRightChain ? 0x48 : 0x4C;
+    b8::WriteU32(entry(0) + 0x4C, 1);
+    for (uint32_t id = 1; id < entries; ++id) b8::WriteU32(entry(id) + link, id + 1);
+  }
+  return file;
+}
+
 }  // namespace primavera::testing

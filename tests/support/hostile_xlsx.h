@@ -118,4 +118,32 @@ inline std::string SharedStringRows(size_t count, size_t columns, bool backwards
   return rows;
 }
 
+
+// ---- Large sheet parts -----------------------------------------------------
+
+// A part of `bytes` random bytes, which do not pack: a package holding it is
+// at least that large, and so is its bound on what its parts unpack to.
+inline ZipPart IncompressiblePart(size_t bytes) {
+  std::string noise(bytes, '\0');
+  uint32_t state = 7;
+  for (char& c : noise) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  return {noise};
+}
+
+// The parts of a workbook whose one sheet part holds `rows` rows of every
+// column's number cell (15 bytes of XML each, without references), then
+// `tail_rows`; a part of many megabytes that packs a thousand times.
+inline std::map<std::string, ZipPart> NumberCellRows(size_t rows, size_t columns, const std::string& tail_rows = "") {
+  auto parts = WorkbookParts("");
+  std::string row = "<row>";
+  for (size_t c = 0; c < columns; ++c) row += "<c><v>1</v></c>";
+  parts["book/sheets/one.xml"] = {
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>", rows,
+      tail_rows + "</sheetData></worksheet>", row + "</row>"};
+  return parts;
+}
+
 }  // namespace primavera::testing

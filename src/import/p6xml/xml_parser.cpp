@@ -153,6 +153,23 @@ int CloseGuardedFile(void* context) {
 
 }  // namespace
 
+namespace {
+
+// Frees a reader however its walk ends: a walk that runs out of memory
+// leaves by std::bad_alloc.
+class ReaderFreed {
+ public:
+  explicit ReaderFreed(xmlTextReaderPtr reader) : reader_(reader) {}
+  ~ReaderFreed() { xmlFreeTextReader(reader_); }
+  ReaderFreed(const ReaderFreed&) = delete;
+  ReaderFreed& operator=(const ReaderFreed&) = delete;
+
+ private:
+  xmlTextReaderPtr reader_;
+};
+
+}  // namespace
+
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors, XmlFileFacts* facts) {
   InitP6XmlLibrary();
   // Without blocking, so a pipe with no writer does not hang the open.
@@ -211,11 +228,11 @@ bool xml_parser::load_frame(std::string_view frame, std::vector<XmlPieceStop>& s
   std::string errors;
   xmlTextReaderPtr reader = OpenXmlBytesReader(frame, errors);
   if (!reader) return false;
+  const ReaderFreed freed(reader);
   stops_ = &stops;
   std::string reason;
   const bool read = Walk(reader, errors, reason) && errors.empty();
   stops_ = nullptr;
-  xmlFreeTextReader(reader);
   return read;
 }
 
@@ -266,6 +283,7 @@ bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_
   xmlTextReaderPtr reader =
       WithErrors(xmlReaderForIO(ReadPieceInput, ClosePieceInput, &input, nullptr, nullptr, kP6XmlReaderOptions), errors);
   if (!reader) return false;
+  const ReaderFreed freed(reader);
   // The root, then (inside a Project) the Project, each a start tag.
   const auto next_start = [&](int depth) {
     return xmlTextReaderRead(reader) == 1 && xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT &&
@@ -281,7 +299,6 @@ bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_
   if (answer == 1)
     while ((answer = xmlTextReaderRead(reader)) == 1) {
     }
-  xmlFreeTextReader(reader);
   return answer == 0 && errors.empty();
 }
 
@@ -290,9 +307,8 @@ bool xml_parser::Run(xmlTextReaderPtr reader, const std::string& errors, const c
     reason = unopened;
     return false;
   }
-  const bool read = Walk(reader, errors, reason);
-  xmlFreeTextReader(reader);
-  return read;
+  const ReaderFreed freed(reader);
+  return Walk(reader, errors, reason);
 }
 
 bool xml_parser::Walk(xmlTextReaderPtr reader, const std::string& errors, std::string& reason) {

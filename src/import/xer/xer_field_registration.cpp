@@ -62,20 +62,15 @@ void RegisterFinancialPeriodFields(Document& document) {
 
 void BuildProjectCodePaths(model::ProjectCodeRecord& root) {
   std::unordered_set<const model::ProjectCodeRecord*> visited{&root};
-  std::vector<model::ProjectCodeRecord*> pending{&root};
+  // Each value with whether its path was cut.
+  std::vector<std::pair<model::ProjectCodeRecord*, bool>> pending{{&root, false}};
   while (!pending.empty()) {
-    model::ProjectCodeRecord* parent = pending.back();
+    const auto [parent, cut] = pending.back();
     pending.pop_back();
     for (model::ProjectCodeRecord* child : parent->children) {
       if (!visited.insert(child).second) continue;
-      // The text is joined as it stands: building an s_string from it again
-      // would collapse quote pairs that the names keep.
-      std::wstring path = parent->proj_catg_short_name.text;
-      path += L'.';
-      path += child->proj_catg_short_name.text;
-      child->proj_catg_short_name.text = std::move(path);
-      child->proj_catg_short_name.is_null = false;
-      pending.push_back(child);
+      pending.emplace_back(child, model::PrefixCodeValuePath(parent->proj_catg_short_name, cut,
+                                                             child->proj_catg_short_name));
     }
   }
 }

@@ -241,8 +241,8 @@ void FindMarkers(const char* d, size_t from, size_t to, size_t size, std::vector
 // The first line start at or after `at`: every byte after a CR or LF starts
 // a line, as the sequential scan sees it.
 size_t LineStartFrom(const char* d, size_t at, size_t size) {
-  while (at < size && at > 0 && !IsLineEnd(d[at - 1])) ++at;
-  return at;
+  if (at == 0 || at >= size || IsLineEnd(d[at - 1])) return at;
+  return std::min(FindLineEnd(d, at, size) + 1, size);
 }
 
 }  // namespace
@@ -259,7 +259,10 @@ void xer_file::index_markers() {
   const size_t stretches = std::max<size_t>(1, (size_ + kStretch - 1) / kStretch);
   std::vector<size_t> starts(stretches + 1, size_);
   starts[0] = 0;
-  for (size_t k = 1; k < stretches; ++k) starts[k] = LineStartFrom(d, k * kStretch, size_);
+  // A line longer than a stretch leaves the stretches it covers empty: each
+  // start is sought from the one before, so no byte is walked twice.
+  for (size_t k = 1; k < stretches; ++k)
+    starts[k] = starts[k - 1] >= k * kStretch ? starts[k - 1] : LineStartFrom(d, k * kStretch, size_);
   std::vector<std::vector<Marker>> markers(stretches);
   platform::ParallelFor(stretches, [&](size_t k) {
     FindMarkers(d, starts[k], std::max(starts[k], starts[k + 1]), size_, markers[k]);

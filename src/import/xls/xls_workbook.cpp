@@ -276,6 +276,9 @@ std::string DescribeXlsOpenResult(XlsOpenResult result) {
       return "The workbook is damaged, incomplete or of an older Excel version, and cannot be read.";
     case XlsOpenResult::kEncrypted:
       return "The workbook is protected by a password; save it without one and open it again.";
+    case XlsOpenResult::kUnsoundDirectory:
+      return "The workbook's directory is damaged: its entries are more, or nest deeper, or its streams hold "
+             "more, than in a sound workbook of its size, and it is not read.";
   }
   return {};
 }
@@ -288,6 +291,7 @@ XlsOpenResult XlsWorkbook::Open(const std::string& path) {
   platform::CompoundFile::OpenError error;
   const auto compound = platform::CompoundFile::OpenReadOnly(path, &error);
   if (!compound) {
+    if (error == platform::CompoundFile::OpenError::kUnsoundDirectory) return XlsOpenResult::kUnsoundDirectory;
     return error == platform::CompoundFile::OpenError::kNotCompound ? XlsOpenResult::kUnreadable
                                                                     : XlsOpenResult::kNotAWorkbook;
   }

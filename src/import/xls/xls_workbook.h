@@ -131,6 +131,7 @@ enum class XlsOpenResult {
   kNotAWorkbook = 1,   // cannot be opened, or not a compound file
   kUnreadable = 2,     // a compound file the library cannot read as a workbook
   kEncrypted = 3,      // protected by a password
+  kUnsoundDirectory = 4,  // a directory no sound workbook of its size has
 };
 
 class XlsWorkbook {

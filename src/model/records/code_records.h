@@ -7,14 +7,38 @@
 // The document owns every record; the pointers and lists here are references
 // set once by the link step and own nothing. After linking, the short name of
 // an activity or project code value below the top of its tree holds the full
-// dotted path ("A.B.C"), which is what views, filters and finders compare.
+// dotted path ("A.B.C"), which is what views, filters and finders compare
+// (cut as PrefixCodeValuePath says).
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/record_base.h"
 
 namespace primavera::model {
+
+// A code value's full path stops growing at this length, as a WBS code path
+// does: below it the ancestors are left out and a value's path is its own
+// short name, so that a chain of values however deep costs what its values
+// hold rather than the square of its depth.
+inline constexpr size_t kMaxCodeValuePathLength = 4096;
+
+// Gives `child`, which holds its own short name, the full dotted path below
+// its parent's (`parent`, already completed), joined as the texts stand:
+// building an s_string from the result would collapse quote pairs that short
+// names keep. True when the path is cut (the parent's was, `parent_cut`, or
+// has reached kMaxCodeValuePathLength): the child then keeps its own name.
+inline bool PrefixCodeValuePath(const s_string& parent, bool parent_cut, s_string& child) {
+  if (parent_cut || parent.text.size() >= kMaxCodeValuePathLength) return true;
+  std::wstring path = parent.text;
+  path += L'.';
+  path += child.text.view();
+  child.text = std::move(path);
+  child.is_null = false;
+  return false;
+}
 
 class ActivityRecord;
 class Project;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
@@ -144,6 +145,23 @@ class XmlPart {
   // One document given in consecutive pieces, already looked at by
   // XmlRefusal.
   bool ParsePieces(std::initializer_list<std::string_view> pieces) {
+    auto piece = pieces.begin();
+    size_t at = 0;
+    return ParseFrom([&]() -> std::string_view {
+      while (piece != pieces.end() && at >= piece->size()) {
+        ++piece;
+        at = 0;
+      }
+      if (piece == pieces.end()) return {};
+      const std::string_view next = piece->substr(at, kReadChunk);
+      at += next.size();
+      return next;
+    });
+  }
+
+  // One document whose bytes `next` gives in order, a piece at a time, until
+  // it gives an empty one; the piece is used before `next` is asked again.
+  bool ParseFrom(const std::function<std::string_view()>& next) {
     xmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
     handler.initialized = XML_SAX2_MAGIC;
@@ -163,10 +181,11 @@ class XmlPart {
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     context_ = context;
     bool ok = true;
-    for (const std::string_view piece : pieces)
-      for (size_t at = 0; ok && at < piece.size(); at += kReadChunk)
-        if (xmlParseChunk(context, piece.data() + at, static_cast<int>(std::min(kReadChunk, piece.size() - at)), 0) != 0)
-          ok = false;
+    while (ok) {
+      const std::string_view piece = next();
+      if (piece.empty()) break;
+      if (xmlParseChunk(context, piece.data(), static_cast<int>(piece.size()), 0) != 0) ok = false;
+    }
     if (ok && xmlParseChunk(context, nullptr, 0, 1) != 0) ok = false;
     ok = ok && context->wellFormed && !over_budget_;
     context_ = nullptr;
@@ -438,14 +457,18 @@ class SheetReader : public XmlPart {
 
   // The parse and then the rows sorted where the file listed cells out of
   // order.
-  bool Read(std::initializer_list<std::string_view> pieces) {
-    if (!ParsePieces(pieces)) return false;
+  bool Read(std::initializer_list<std::string_view> pieces) { return ParsePieces(pieces) && SortRows(); }
+  bool Read(const std::function<std::string_view()>& next) { return ParseFrom(next) && SortRows(); }
+
+ private:
+  bool SortRows() {
     std::sort(unsorted_.begin(), unsorted_.end());
     unsorted_.erase(std::unique(unsorted_.begin(), unsorted_.end()), unsorted_.end());
     for (const uint32_t r : unsorted_) SortRow(sheet_.rows_[r]);
     return true;
   }
 
+ public:
   // Orders a row by column; of cells given twice, the later one stands.
   static void SortRow(std::vector<Worksheet::Entry>& entries) {
     std::stable_sort(entries.begin(), entries.end(),
@@ -742,8 +765,9 @@ enum class PartResult { kRead, kMissing, kTooLarge };
 // The bytes of a part by its path in the package, read within what is left
 // of the package's bound (and taken from it). A part whose directory entry
 // already says it is larger is refused before anything is unpacked.
-PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out, size_t& left) {
-  out.clear();
+// The part's input by its path in the package (the caller unrefs it), or
+// null when there is none or it is a folder.
+GsfInput* OpenPart(GsfInfile* zip, const std::string& path) {
   std::vector<std::string> names;
   size_t from = path.front() == '/' ? 1 : 0;
   while (from <= path.size()) {
@@ -751,15 +775,24 @@ PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t
     if (slash > from) names.push_back(path.substr(from, slash - from));
     from = slash + 1;
   }
-  if (names.empty() || names.size() > 16) return PartResult::kMissing;
+  if (names.empty() || names.size() > 16) return nullptr;
   std::vector<const char*> pointers;
   for (const auto& name : names) pointers.push_back(name.c_str());
   pointers.push_back(nullptr);
   GsfInput* input = gsf_infile_child_by_aname(zip, pointers.data());
+  if (input && GSF_IS_INFILE(input) && gsf_infile_num_children(GSF_INFILE(input)) >= 0) {
+    g_object_unref(input);
+    return nullptr;
+  }
+  return input;
+}
+
+PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t>& out, size_t& left) {
+  out.clear();
+  GsfInput* input = OpenPart(zip, path);
   if (!input) return PartResult::kMissing;
-  PartResult result = !GSF_IS_INFILE(input) || gsf_infile_num_children(GSF_INFILE(input)) < 0 ? PartResult::kRead
-                                                                                                : PartResult::kMissing;
-  if (result == PartResult::kRead && gsf_input_size(input) > static_cast<gsf_off_t>(left))
+  PartResult result = PartResult::kRead;
+  if (gsf_input_size(input) > static_cast<gsf_off_t>(left))
     result = PartResult::kTooLarge;
   // Room for the size the entry gives, so that growing the buffer never
   // holds a large part twice (pages a false size leaves untouched cost
@@ -781,6 +814,50 @@ PartResult ReadPart(GsfInfile* zip, const std::string& path, std::vector<uint8_t
   g_object_unref(input);
   if (result == PartResult::kRead) left -= out.size();
   return result;
+}
+
+// A sheet part larger than this is parsed as it is unpacked, on one thread,
+// so that a part of a gigabyte costs no more than what is read of it before
+// a bound stops the read; smaller ones are unpacked whole and parsed in
+// pieces side by side.
+constexpr size_t kStreamedSheetBytes = size_t{64} << 20;
+
+// Reads the sheet part `input` into `sheet` as it is unpacked, within what
+// is left of the package's bound (and taken from it; `too_large` set when
+// that stops it). The checks XmlRefusal makes are made piece by piece.
+SheetReader::Result StreamSheet(GsfInput* input, size_t& left, bool& too_large, Worksheet& sheet,
+                                const std::vector<std::string>& strings, const std::vector<CellStyle>& styles,
+                                ItemBudget& budget) {
+  XmlAttributeGuard guard;
+  // The end of the piece before and the start of this one, where a
+  // declaration cut in two would stand.
+  std::string seam;
+  bool refused = false;
+  size_t read = 0;
+  SheetReader reader(sheet, strings, styles, budget);
+  const bool ok = reader.Read([&]() -> std::string_view {
+    if (refused || gsf_input_remaining(input) <= 0) return {};
+    const size_t n = static_cast<size_t>(std::min<gsf_off_t>(gsf_input_remaining(input), kReadChunk));
+    const guint8* bytes = read + n > left ? nullptr : gsf_input_read(input, n, nullptr);
+    too_large = read + n > left;
+    if (!bytes) {
+      refused = true;
+      return {};
+    }
+    const std::string_view piece(reinterpret_cast<const char*>(bytes), n);
+    seam.append(piece.substr(0, 8));
+    if ((read == 0 && !XmlRefusal(piece).empty()) || DeclaresXmlEntities(seam) || DeclaresXmlEntities(piece) ||
+        !guard.Take(piece)) {
+      refused = true;
+      return {};
+    }
+    read += n;
+    seam.assign(piece.substr(n - std::min<size_t>(n, 7)));
+    return piece;
+  });
+  left -= std::min(read, left);
+  if (ok && !refused) return SheetReader::Result::kRead;
+  return reader.OverBudget() ? SheetReader::Result::kTooManyItems : SheetReader::Result::kDamaged;
 }
 
 // A relationship's target as a path in the package, from the folder of the
@@ -901,12 +978,24 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
         return Refuse(error, "Two sheets of the workbook name the same part; the file is damaged.");
       auto sheet = std::make_unique<Worksheet>(entry.name);
       sheet->strings_ = shared;
-      if (!read_part(zip, target, part)) return refuse("A worksheet is missing or damaged.", false);
-      switch (SheetReader::Load(*sheet, part, *shared, styles.styles, items_left)) {
+      SheetReader::Result result = SheetReader::Result::kDamaged;
+      GsfInput* sheet_part = OpenPart(zip, target);
+      if (sheet_part && gsf_input_size(sheet_part) > static_cast<gsf_off_t>(kStreamedSheetBytes)) {
+        if (gsf_input_size(sheet_part) > static_cast<gsf_off_t>(unpacked_left))
+          too_large = true;
+        else
+          result = StreamSheet(sheet_part, unpacked_left, too_large, *sheet, *shared, styles.styles, items_left);
+        g_object_unref(sheet_part);
+      } else {
+        if (sheet_part) g_object_unref(sheet_part);
+        if (!read_part(zip, target, part)) return refuse("A worksheet is missing or damaged.", false);
+        result = SheetReader::Load(*sheet, part, *shared, styles.styles, items_left);
+      }
+      switch (result) {
         case SheetReader::Result::kRead:
           break;
         case SheetReader::Result::kDamaged:
-          return Refuse(error, "A worksheet is missing or damaged.");
+          return refuse("A worksheet is missing or damaged.", false);
         case SheetReader::Result::kTooManyItems:
           return refuse("", true);
       }

@@ -83,6 +83,7 @@ enum class WorkbookTrouble {
   kDamaged,       // a workbook's signature, but cut short or damaged
   kLayout,        // a sheet or a key column the updates need is missing
   kNotWritten,
+  kOutOfMemory,   // too large to read in the memory left
 };
 struct WorkbookProblem {
   std::filesystem::path path;
@@ -156,6 +157,9 @@ class ProjectUpdateStore {
   // text after "DateFormat=".
   bool ReadUserData(const UpdateSheet& sheet);
   const std::wstring& GetWorkbookDateFormat() const { return date_format_; }
+  // ReadWorkbooks once the pair's files are known to exist (either);
+  // `reading` names the file being read.
+  bool ReadWorkbookPair(WorkbookPrefetch* prefetch, bool xls_exists, bool xlsx_exists, std::filesystem::path& reading);
   // The .xls is the source of values: its rows become saved values, and the
   // items the document lacks are added to it.
   bool ReadXlsSheets(XlsBiff::ExcelWorkbook& workbook);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <thread>
 
 #include "model/document.h"
@@ -336,7 +337,26 @@ bool ProjectUpdateStore::ReadWorkbooks(WorkbookPrefetch* prefetch) {
   const fs::path xlsx_path = GetXlsxPath();
   const bool xls_exists = fs::exists(workbook_path_, ec), xlsx_exists = fs::exists(xlsx_path, ec);
   if (!xls_exists && !xlsx_exists) return false;
+  // A workbook too large for the memory left is reported by its path and
+  // read as not there: what was read goes with the exception, and so do the
+  // rows taken from it, unless the store held edits they were mixed with.
+  const bool had_edits = HasEdits();
+  fs::path reading = workbook_path_;
+  try {
+    return ReadWorkbookPair(prefetch, xls_exists, xlsx_exists, reading);
+  } catch (const std::bad_alloc&) {
+    if (!had_edits) Clear();
+    read_report_ = ReadReport();
+    read_report_.problems.push_back({reading, WorkbookTrouble::kOutOfMemory});
+    return false;
+  }
+}
+
+bool ProjectUpdateStore::ReadWorkbookPair(WorkbookPrefetch* prefetch, bool xls_exists, bool xlsx_exists,
+                                          fs::path& reading) {
+  const fs::path xlsx_path = GetXlsxPath();
   const std::unique_ptr<XlsBiff::ExcelWorkbook> xls = xls_exists ? LoadXlsToRead(prefetch) : nullptr;
+  reading = xlsx_path;
   const std::unique_ptr<platform::xlsx::Workbook> xlsx = xlsx_exists ? LoadXlsxToRead(prefetch) : nullptr;
   if (!xls)
     read_report_.problems.push_back(
@@ -345,11 +365,14 @@ bool ProjectUpdateStore::ReadWorkbooks(WorkbookPrefetch* prefetch) {
     read_report_.problems.push_back({xlsx_path, xlsx_exists ? TroubleOf(xlsx_path, true) : WorkbookTrouble::kMissing});
   // The .xls is the source of the rows; its twin serves when it cannot.
   bool read = false;
+  reading = workbook_path_;
   if (xls) {
     read = ReadXlsSheets(*xls);
     read_report_.read_from = workbook_path_;
+    reading = xlsx_path;
     if (xlsx) read = ReadXlsxSheets(*xlsx) && read;
   } else if (xlsx) {
+    reading = xlsx_path;
     read = ReadXlsxRows(*xlsx);
     read_report_.read_from = xlsx_path;
   }

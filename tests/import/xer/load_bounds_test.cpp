@@ -8,7 +8,9 @@
 #include "import/xer/document_xer.h"
 #include "model/calendar_record.h"
 #include "model/records.h"
+#include "support/allocation_counter.h"
 #include "support/english_texts.h"
+#include "support/hostile_texts.h"
 #include "support/samples.h"
 #include "values/display_settings.h"
 
@@ -138,6 +140,48 @@ TEST_F(LoadBounds, DeepParentChainsOfEveryKindLinkInOnePass) {
   EXPECT_EQ(doc.account_list[1]->acct_path.text, L"x.x.x");
   EXPECT_EQ(doc.account_list[100]->acct_path.text.size(), 203u);
   EXPECT_EQ(doc.account_list[40000]->acct_path.text, L"x");
+}
+
+
+// Activity, project and resource code values of 40,000 each, every one the
+// child of the one before: each full path is built from its parent's, and a
+// path stops growing at the length a WBS code path may reach, so the load
+// allocates what the same values at the top of their trees cost and a
+// constant, instead of the square of the depth (some 29 GB here).
+TEST_F(LoadBounds, CodeValueChainsCostWhatTheirValuesHold) {
+  constexpr int kDepth = 40000;
+  // What the same values cost at the top of their trees.
+  long flat_bytes = 0;
+  {
+    Document_xer flat(nullptr);
+    const testing::AllocationCounter counter;
+    flat.LoadFromBytes(testing::XerCodeValueChains(kDepth, false));
+    flat_bytes = counter.Bytes();
+  }
+  const std::string file = testing::XerCodeValueChains(kDepth);
+  Document_xer doc(nullptr);
+  {
+    const testing::AllocationCounter counter;
+    doc.LoadFromBytes(file);
+    // The paths down to the cut, each built in a string that grows and then
+    // copied into its value: some 40 MB a chain of these names.
+    EXPECT_LT(counter.Bytes(), flat_bytes + (160l << 20)) << flat_bytes << " bytes for the values at the top";
+  }
+  ASSERT_EQ(doc.actvcode_list.size(), size_t{kDepth});
+  ASSERT_EQ(doc.pcatval_list.size(), size_t{kDepth});
+  ASSERT_EQ(doc.rcatval_list.size(), size_t{kDepth});
+  // A path a level down is its parent's and its own name, up to the cut;
+  // below it a value's path is its own name.
+  const struct {
+    size_t at;
+    size_t length;
+  } paths[] = {{0, 2}, {1, 5}, {100, 302}, {1364, 4094}, {1365, 4097}, {1366, 2}, {kDepth - 1, 2}};
+  for (const auto& p : paths) {
+    EXPECT_EQ(doc.actvcode_list[p.at]->short_name.text.size(), p.length) << p.at;
+    EXPECT_EQ(doc.pcatval_list[p.at]->proj_catg_short_name.text.size(), p.length) << p.at;
+    EXPECT_EQ(doc.rcatval_list[p.at]->rsrc_catg_short_name.text.size(), p.length) << p.at;
+  }
+  EXPECT_EQ(doc.actvcode_list[1]->short_name.text, L"ab.ab");
 }
 
 }  // namespace

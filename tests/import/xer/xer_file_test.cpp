@@ -72,7 +72,7 @@ TEST(XerFile, BigFilesIndexLikeAPlainScan) {
       for (int r = 0; r < 150'000; ++r) {
         expected_rows[t].push_back(text.size());
         text += "%R\t" + std::to_string(r) + "\t" + std::string(r % 97 == 0 ? 3000 : 40, 'x') + eol;
-        if (r == 70'000) text += std::string(9 << 20, 'y') + eol;  // a line longer than a stretch
+        if (r == 70'000) text += std::string(17 << 20, 'y') + eol;  // a line over two stretches
       }
     }
     text += "%E" + eol;

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "import/xls/document_xls.h"
+#include "import/xls/xls_workbook.h"
+#include "platform/compound_file.h"
 #include "model/records.h"
 #include "support/allocation_counter.h"
 #include "support/english_texts.h"
@@ -105,6 +108,54 @@ TEST(XlsExportBoundsTest, RowsTheFileHoldsAreReadWhereverTheyStand) {
   EXPECT_EQ(d.taskpred_list[0]->predecessor, &last);
   // A user-field value for each data row of a user-field column.
   EXPECT_EQ(d.udfvalue_list.size(), 4u);
+}
+
+
+// A directory whose entries form one chain (libgsf's walk of it recursed once
+// per entry: about 33,000 overflowed the stack) or whose streams all name
+// one sector chain, or that holds far more entries than a workbook (libgsf
+// lists them in a list it walks for each), is refused before libgsf reads
+// it, with its reason; the reads cost no more than the file's size. A
+// balanced directory of thousands of entries, and one stream named once, are
+// read.
+TEST(XlsExportBoundsTest, CompoundDirectoriesNoSoundWorkbookHasAreRefused) {
+  testing::TempFolder folder;
+  using Shape = t::DirectoryShape;
+  const struct {
+    const char* name;
+    uint32_t entries;
+    Shape shape;
+    uint32_t stream_bytes;
+    bool refused;
+  } cases[] = {
+      {"100,000 right siblings in a chain", 100000, Shape::kRightChain, 0, true},
+      {"100,000 left siblings in a chain", 100000, Shape::kLeftChain, 0, true},
+      {"100,000 storages each in the one before", 100000, Shape::kChildChain, 0, true},
+      {"1,024 streams naming one 64 KB chain", 1024, Shape::kBalanced, 64 << 10, true},
+      {"100,000 siblings in a balanced tree", 100000, Shape::kBalanced, 0, true},
+      {"2,000 siblings in a balanced tree", 2000, Shape::kBalanced, 0, false},
+      {"one stream of 64 KB", 1, Shape::kBalanced, 64 << 10, false},
+      {"20 storages nested", 20, Shape::kChildChain, 0, false},
+  };
+  for (const auto& c : cases) {
+    const std::string file = t::HostileCompoundFile(c.entries, c.shape, c.stream_bytes);
+    ASSERT_FALSE(file.empty()) << c.name;
+    const auto path = folder.path() / "directory.xls";
+    std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+    platform::CompoundFile::OpenError error = platform::CompoundFile::OpenError::kNone;
+    const t::AllocationCounter counter;
+    const auto compound = platform::CompoundFile::OpenReadOnly(path, &error);
+    EXPECT_LT(counter.Bytes(), static_cast<long>(2 * file.size() + (64 << 10))) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(compound, nullptr) << c.name;
+      EXPECT_EQ(error, platform::CompoundFile::OpenError::kUnsoundDirectory) << c.name;
+      XlsWorkbook workbook;
+      EXPECT_EQ(workbook.Open(path.string()), XlsOpenResult::kUnsoundDirectory) << c.name;
+    } else {
+      EXPECT_NE(compound, nullptr) << c.name;
+    }
+  }
+  EXPECT_NE(DescribeXlsOpenResult(XlsOpenResult::kUnsoundDirectory).find("directory"), std::string::npos);
 }
 
 }  // namespace

@@ -450,5 +450,50 @@ TEST(XlsxWorkbookTest, ALargeSheetReadsTheSameAsOneWholeParse) {
   EXPECT_FALSE(workbook.LoadBytes(Package(OtherProgramsParts(damaged))));
 }
 
+
+// A sheet part of hundreds of megabytes is parsed as it is unpacked: the
+// part is never held whole, so one of blanks costs a few pieces, and one of
+// number cells stops at the package's cell bound having read no more than
+// it allows.
+TEST(XlsxWorkbookTest, ALargeSheetPartIsParsedAsItIsUnpacked) {
+  namespace t = primavera::testing;
+  constexpr size_t kPartBytes = size_t{100} << 20;
+  auto blanks = t::WorkbookParts("");
+  blanks["book/sheets/one.xml"] = {"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">",
+                                   kPartBytes, "<sheetData><row r=\"3\"><c r=\"B3\"><v>5</v></c></row></sheetData></worksheet>"};
+  // 16,384 cells of 15 bytes a row.
+  auto cells = t::NumberCellRows(kPartBytes / (16384 * 15), 16384);
+  const struct {
+    const char* name;
+    std::map<std::string, t::ZipPart> parts;
+    bool read;
+    long peak_bytes;
+  } cases[] = {
+      {"100 MB of blanks before the rows", blanks, true, 8l << 20},
+      // The cells the bound lets the 1 MB package make: 2^21, 56 bytes each.
+      {"100 MB of number cells", cells, false, 160l << 20},
+  };
+  for (const auto& c : cases) {
+    auto parts = c.parts;
+    parts["pad.bin"] = t::IncompressiblePart(1 << 20);
+    const auto bytes = t::ZipPackage(parts);
+    ASSERT_LT(bytes.size(), 2u << 20) << c.name;
+    Workbook workbook;
+    std::string error;
+    const t::AllocationCounter counter;
+    EXPECT_EQ(workbook.LoadBytes(bytes, &error), c.read) << c.name << ": " << error;
+    EXPECT_LT(counter.PeakBytes(), c.peak_bytes) << c.name;
+    if (c.read) {
+      ASSERT_NE(workbook.GetSheet("TASK"), nullptr);
+      ASSERT_NE(workbook.GetSheet("TASK")->FindCell(2, 3), nullptr);
+      EXPECT_EQ(workbook.GetSheet("TASK")->FindCell(2, 3)->GetText(), "5");
+    } else {
+      EXPECT_EQ(error,
+                "The workbook holds far more cells or texts than the size of the file allows; the file is damaged or "
+                "made to exhaust memory.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::xlsx

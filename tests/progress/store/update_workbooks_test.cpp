@@ -17,6 +17,7 @@
 #include "progress/store/progress_update_manager.h"
 #include "progress/store/update_sheet.h"
 #include "settings/app_settings.h"
+#include "support/allocation_counter.h"
 #include "support/english_texts.h"
 #include "progress/store/workbook_prefetch.h"
 #include "support/independent_reader.h"
@@ -629,6 +630,36 @@ TEST_F(ReadBackTest, ACellOutOfTheXlsReachMakesThePassFail) {
   EXPECT_FALSE(Store().WriteEditsToXls(*workbook));
   auto fresh = Store().NewXlsWorkbook();
   EXPECT_TRUE(Store().WriteEditsToXls(*fresh));
+}
+
+
+// A pair too large for the memory left is reported by the file being read
+// and read as none: no row of it is kept half read. With memory, the same
+// pair reads whole.
+TEST_F(UpdateWorkbooksTest, AWorkbookReadBackWithoutMemoryIsReportedAndLeavesNoRows) {
+  const std::wstring code = SavePercent(50);
+  bool any_refused = false;
+  for (const long limit : {16l << 10, 128l << 10, 512l << 10, 2l << 20}) {
+    Open();
+    bool read = false, refused = false;
+    {
+      const testing::AllocationLimit memory(limit);
+      read = Store().ReadWorkbooks();
+      refused = memory.Refused();
+    }
+    if (!refused || read) continue;
+    any_refused = true;
+    ASSERT_EQ(Store().GetReadReport().problems.size(), 1u) << limit;
+    const WorkbookProblem& problem = Store().GetReadReport().problems[0];
+    EXPECT_EQ(problem.trouble, WorkbookTrouble::kOutOfMemory) << limit;
+    EXPECT_TRUE(problem.path == Store().GetWorkbookPath() || problem.path == Store().GetXlsxPath()) << limit;
+    EXPECT_TRUE(Store().ActivityChanges().empty()) << limit;
+  }
+  EXPECT_TRUE(any_refused);
+  Open();
+  Store().ReadWorkbooks();
+  EXPECT_TRUE(Store().GetReadReport().problems.empty());
+  EXPECT_NE(manager_->FindActivityChange(FindByCode(code)), nullptr);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr int kStrWorkbookLayout = 60371;
 constexpr int kStrWorkbookNotWritten = 60372;
 constexpr int kStrUpdatesReadFromTwin = 60373;  // "%s" the file read
 constexpr int kStrNoUpdatesRead = 60374;        // "%s" the project
-constexpr int kStrWorkbookOutOfMemory = 60391;
+constexpr int kStrWorkbookOutOfMemory = 60376;
 
 // Every pane window below `window`, the window itself included.
 void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {

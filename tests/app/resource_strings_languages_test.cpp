@@ -11,6 +11,7 @@
 namespace primavera::app {
 namespace {
 
+// Each id once: a second line of an id would hide the first one's text.
 std::map<int, std::string> ReadStrings(const std::string& code) {
   std::map<int, std::string> table;
   std::ifstream in(settings::ProgramResourceFolder() / "lang" / code / "strings.tsv", std::ios::binary);
@@ -18,7 +19,8 @@ std::map<int, std::string> ReadStrings(const std::string& code) {
   while (std::getline(in, line)) {
     const size_t tab = line.find('\t');
     if (line.starts_with('#') || tab == std::string::npos) continue;
-    table[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+    const bool first = table.emplace(std::stoi(line.substr(0, tab)), line.substr(tab + 1)).second;
+    EXPECT_TRUE(first) << code << " holds " << line.substr(0, tab) << " twice";
   }
   return table;
 }

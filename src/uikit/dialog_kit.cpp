@@ -48,12 +48,17 @@ int MessageBox(const wxString& text, const wxString& caption, long style, wxWind
   // Each pair only when both have a text, so a box never mixes languages.
   if (!ok.empty() && !cancel.empty()) dialog.SetOKCancelLabels(ok, cancel);
   if (!yes.empty() && !no.empty()) dialog.SetYesNoLabels(yes, no);
-  switch (dialog.ShowModal()) {
+  switch (RunModal(dialog)) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;
     case wxID_OK: return wxOK;
     default: return wxCANCEL;
   }
+}
+
+int AskNumberedYesNoCancel(wxWindow* parent, int32_t id) {
+  return MessageBox(wxString(NumberedString(id)), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                    wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
 }
 
 void SetMessageSink(MessageSink sink) { TheSeams().messages = std::move(sink); }

@@ -43,8 +43,14 @@ std::wstring NumberedString(int32_t id);
 wxString StandardButtonLabel(int id);
 
 // wxMessageBox with the buttons in the interface language; the same style
-// flags and answers (wxOK, wxCANCEL, wxYES, wxNO).
+// flags and answers (wxOK, wxCANCEL, wxYES, wxNO). The box runs through
+// RunModal, so a test's driver gets it (a wxMessageDialog) and answers with
+// the button's id.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
+
+// A question with Yes, No and Cancel by numbered string, its buttons in the
+// interface language: wxYES, wxNO or wxCANCEL.
+int AskNumberedYesNoCancel(wxWindow* parent, int32_t id);
 
 // A message box with the numbered string and an OK button. While a sink is
 // installed (tests), the sink receives the id and no box is shown.

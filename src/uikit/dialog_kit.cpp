@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace primavera::uikit {
@@ -136,6 +137,16 @@ wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, 
     column->Add(new wxButton(parent, id, wxString(NumberedString(caption))),
                 wxSizerFlags().Expand().Border(wxBOTTOM, parent->FromDIP(4)));
   return column;
+}
+
+int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const wxFont* font) {
+  int widest = 0;
+  for (const wxString& text : texts) {
+    int width = 0, height = 0;
+    window.GetTextExtent(text, &width, &height, nullptr, nullptr, font);
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 int ZoomedWidth(float pixels, float zoom) { return static_cast<int>(pixels * zoom); }

@@ -21,12 +21,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/draw/drawing_records.h"
 
 class wxBoxSizer;
 class wxSizer;
 class wxButton;
+class wxFont;
 
 namespace primavera::uikit {
 
@@ -91,6 +93,11 @@ class KitColourButton : public wxBitmapButton {
 // A column of push buttons, each (control id, numbered caption), as wide as
 // the widest, for the side of a list.
 wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons);
+
+// --- Widths by text ---
+// The width in pixels of the widest of `texts` in `font` (the window's own
+// font when null), as the window draws them.
+int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const wxFont* font = nullptr);
 
 // --- Zoom ---
 // A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a

@@ -107,6 +107,20 @@ void SetRibbonColours(wxRibbonArtProvider& art) {
   art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, wxColour(165, 165, 165));
 }
 
+// A panel is as wide as its controls, and the ribbon cuts a caption that is
+// wider; captions of some languages are, so such a panel gets room for its
+// caption beside the art's border (two pixels each side) and a margin.
+void FitPanelToCaption(wxRibbonPanel& panel, const wxFont& caption_font) {
+  int caption = 0, height = 0;
+  panel.GetTextExtent(panel.GetLabel(), &caption, &height, nullptr, nullptr, &caption_font);
+  wxSizer* controls = panel.GetSizer();
+  panel.SetSizer(nullptr, false);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(controls, 0, wxALIGN_CENTER_HORIZONTAL);
+  column->Add(caption + panel.FromDIP(8), 0);
+  panel.SetSizer(column);
+}
+
 class ScheduleDropTarget : public wxFileDropTarget {
  public:
   explicit ScheduleDropTarget(CMainFrame* frame) : frame_(frame) {}
@@ -230,6 +244,10 @@ void CMainFrame::BuildRibbon() {
       }
     }
   }
+  const wxFont caption_font = ribbon_->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
+  for (size_t page = 0; page < ribbon_->GetPageCount(); ++page)
+    for (wxWindow* child : ribbon_->GetPage(page)->GetChildren())
+      if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) FitPanelToCaption(*panel, caption_font);
   ShowContextForCategory(app::kActivitiesCategory);
   ribbon_->Realize();
   ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));

@@ -924,8 +924,9 @@ class CMainFrame : public wxFrame {
   std::unique_ptr<primavera::app::ProgressUpdateSession> progress_update_;
   void AttachProgressUpdate();
   void RebuildUpdateTables();
-  // Yes, No or Cancel: wxYES, wxNO or wxCANCEL.
-  int AskYesNoCancel(const std::wstring& text);
+  // The numbered string asked with Yes, No and Cancel in the interface
+  // language: wxYES, wxNO or wxCANCEL.
+  int AskYesNoCancel(int32_t id);
   void ShowProgressMessage(const std::wstring& text, bool warning);
   // The files the last reading back found missing or damaged, a message per
   // project: which file, why, and the twin the updates were read from.

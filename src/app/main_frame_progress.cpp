@@ -4,7 +4,6 @@
 // work is the session's (progress_update.cpp); here are the questions, the
 // messages, the rebuilt tables and the repaints.
 
-#include <wx/msgdlg.h>
 #include <wx/ribbon/bar.h>
 #include <wx/utils.h>
 
@@ -125,10 +124,10 @@ void CMainFrame::RebuildUpdateTables() {
   RedrawFrame();
 }
 
-int CMainFrame::AskYesNoCancel(const std::wstring& text) {
-  last_message_ = text;
+int CMainFrame::AskYesNoCancel(int32_t id) {
+  last_message_ = app::ResourceString(id);
   if (quiet_messages_) return quiet_cancel_ ? wxCANCEL : quiet_answer_ ? wxYES : wxNO;
-  return wxMessageBox(wxString(text), GetTitle(), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+  return uikit::AskNumberedYesNoCancel(this, id);
 }
 
 void CMainFrame::ShowReadTroubles() {
@@ -187,7 +186,7 @@ bool CMainFrame::SaveProgressUpdates() {
 
 bool CMainFrame::OfferToSaveProgressUpdates() {
   if (progress_update_ == nullptr || !progress_update_->Manager().HasEdits()) return true;
-  switch (AskYesNoCancel(app::ResourceString(kStrSaveQuestion))) {
+  switch (AskYesNoCancel(kStrSaveQuestion)) {
     case wxYES: return SaveProgressUpdates();
     case wxNO: return true;
     default: return false;

@@ -51,12 +51,17 @@ int MessageBox(const wxString& text, const wxString& caption, long style, wxWind
   // Each pair only when both have a text, so a box never mixes languages.
   if (!ok.empty() && !cancel.empty()) dialog.SetOKCancelLabels(ok, cancel);
   if (!yes.empty() && !no.empty()) dialog.SetYesNoLabels(yes, no);
-  switch (dialog.ShowModal()) {
+  switch (RunModal(dialog)) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;
     case wxID_OK: return wxOK;
     default: return wxCANCEL;
   }
+}
+
+int AskNumberedYesNoCancel(wxWindow* parent, int32_t id) {
+  return MessageBox(wxString(NumberedString(id)), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                    wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
 }
 
 void SetMessageSink(MessageSink sink) { TheSeams().messages = std::move(sink); }
@@ -143,6 +148,16 @@ wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, 
     column->Add(new wxButton(parent, id, wxString(NumberedString(caption))),
                 wxSizerFlags().Expand().Border(wxBOTTOM, parent->FromDIP(4)));
   return column;
+}
+
+int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const wxFont* font) {
+  int widest = 0;
+  for (const wxString& text : texts) {
+    int width = 0, height = 0;
+    window.GetTextExtent(text, &width, &height, nullptr, nullptr, font);
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 int ZoomedWidth(float pixels, float zoom) { return static_cast<int>(pixels * zoom); }

@@ -21,12 +21,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/draw/drawing_records.h"
 
 class wxBoxSizer;
 class wxSizer;
 class wxButton;
+class wxFont;
 
 namespace primavera::uikit {
 
@@ -43,8 +45,14 @@ std::wstring NumberedString(int32_t id);
 wxString StandardButtonLabel(int id);
 
 // wxMessageBox with the buttons in the interface language; the same style
-// flags and answers (wxOK, wxCANCEL, wxYES, wxNO).
+// flags and answers (wxOK, wxCANCEL, wxYES, wxNO). The box runs through
+// RunModal, so a test's driver gets it (a wxMessageDialog) and answers with
+// the button's id.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
+
+// A question with Yes, No and Cancel by numbered string, its buttons in the
+// interface language: wxYES, wxNO or wxCANCEL.
+int AskNumberedYesNoCancel(wxWindow* parent, int32_t id);
 
 // A message box with the numbered string and an OK button. While a sink is
 // installed (tests), the sink receives the id and no box is shown.
@@ -93,6 +101,11 @@ class KitColourButton : public wxBitmapButton {
 // A column of push buttons, each (control id, numbered caption), as wide as
 // the widest, for the side of a list.
 wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, int32_t>> buttons);
+
+// --- Widths by text ---
+// The width in pixels of the widest of `texts` in `font` (the window's own
+// font when null), as the window draws them.
+int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const wxFont* font = nullptr);
 
 // --- Zoom ---
 // A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a

@@ -364,6 +364,26 @@ bool FilterSelection::Matches(Row& row) const {
   return MatchesWith([&row](const FilterDefinition* definition) { return DefinitionMatches(definition, row); });
 }
 
+std::wstring ShownFilterName(const FilterDefinition& filter) {
+  std::wstring name = filter.GetName();
+  if (filter.GetIdKind() != 0) return name;
+  // The predefined filter names of the interface texts.
+  static constexpr int32_t kNameIds[] = {3134, 3135, 3136, 3139, 3140, 3141,   3142,   3143,
+                                         3146, 3147, 3150, 300115, 300116, 300117, 300118};
+  static const Translator::TextTable english = [] {
+    Translator::TextTable table;
+    LoadEnglishTexts(table);
+    return table;
+  }();
+  for (int32_t id : kNameIds) {
+    const auto found = english.find(id);
+    if (found == english.end() || found->second != name) continue;
+    std::wstring shown = GetText(id);
+    return shown.empty() ? name : shown;
+  }
+  return name;
+}
+
 bool IsFilterIdKept(const std::wstring& id, int32_t list_kind) {
   if (id == L"-100" || id == L"-101" || id == L"-107") return false;
   if (id == L"-108") return list_kind == 1;

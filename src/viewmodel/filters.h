@@ -199,4 +199,10 @@ class FilterSelection {
 // list kinds 0 activity, 1 WBS, 2 project filters.
 bool IsFilterIdKept(const std::wstring& id, int32_t list_kind);
 
+// The name a filter is shown by. A built-in filter (kind 0) whose name is
+// one of the predefined filter names in English shows that name in the
+// interface language; every other filter shows its own name. The files keep
+// the name as it is, so a change of language finds the filter again.
+std::wstring ShownFilterName(const FilterDefinition& filter);
+
 }  // namespace primavera::view

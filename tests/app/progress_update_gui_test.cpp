@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/msgdlg.h>
 #include <wx/datectrl.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
@@ -447,6 +448,54 @@ TEST_F(ProgressUpdateFrameTest, UnsavedUpdatesAreOfferedForSavingBeforeAnotherFi
   // Each schedule opens with the mode off.
   ASSERT_NE(frame->GetProgressUpdate(), nullptr);
   EXPECT_FALSE(frame->GetProgressUpdate()->IsModeOn());
+}
+
+// The question on exit asks in the interface language, its three buttons
+// included; Cancel keeps the program and the edit.
+TEST_F(ProgressUpdateFrameTest, TheQuestionOnExitHasTheButtonsOfTheInterfaceLanguage) {
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  frame->SelectCategory(12);
+  Repaint();
+  Command(kModeCommand);
+  model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
+  Store().SetActivityValue(first, f::kActualStart, s_date(2026, 4, 7));
+  uikit::SetStringSource([](int32_t id) { return app::ResourceString(id); });
+  frame->SetQuietMessages(false);
+  const struct {
+    const wchar_t* code;
+    const char *yes, *no, *cancel;
+  } languages[] = {{L"ENU", "Yes", "No", "Cancel"},   {L"DEU", "Ja", "Nein", "Abbrechen"},
+                   {L"FRA", "Oui", "Non", "Annuler"}, {L"ESP", "Sí", "No", "Cancelar"},
+                   {L"RUS", "Да", "Нет", "Отмена"},   {L"CHS", "是", "否", "取消"},
+                   {L"JPN", "はい", "いいえ", "キャンセル"}, {L"ITA", "Sì", "No", "Annulla"},
+                   {L"KOR", "예", "아니요", "취소"}};
+  for (const auto& language : languages) {
+    app::LoadResourceStrings(language.code);
+    int boxes = 0;
+    wxString message, yes, no, cancel;
+    uikit::SetModalDriver([&](wxDialog& dialog) {
+      auto& box = dynamic_cast<wxMessageDialog&>(dialog);
+      ++boxes;
+      message = box.GetMessage();
+      yes = box.GetYesLabel();
+      no = box.GetNoLabel();
+      cancel = box.GetCancelLabel();
+      return wxID_CANCEL;
+    });
+    constexpr int kExitCommand = 57665;
+    Command(kExitCommand);
+    uikit::SetModalDriver(nullptr);
+    const std::string code = ::platform::WideToUtf8(language.code);
+    EXPECT_EQ(boxes, 1) << code;
+    EXPECT_EQ(message.ToStdWstring(), app::ResourceString(358)) << code;
+    EXPECT_EQ(yes.utf8_string(), language.yes) << code;
+    EXPECT_EQ(no.utf8_string(), language.no) << code;
+    EXPECT_EQ(cancel.utf8_string(), language.cancel) << code;
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame)) << code;
+    EXPECT_TRUE(Store().HasEdits()) << code;
+  }
+  app::LoadResourceStrings(L"ENU");
+  frame->SetQuietMessages(true);
 }
 
 // The schedule open with the mode on and one activity updated and saved

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <string>
@@ -81,6 +82,24 @@ TEST(ResourceStringLanguages, StandardButtonsAreTranslated) {
     EXPECT_EQ(table.at(285), text) << code;
     EXPECT_NE(table.at(60027), table.at(60028)) << code;
   }
+}
+
+// The Chinese strings call a filter by one word, the word the interface
+// texts use, so the ribbon, the dialogs and their messages agree.
+TEST(ResourceStringLanguages, ChineseNamesTheFilterByOneWord) {
+  const auto english = ReadStrings("ENU");
+  const auto chinese = ReadStrings("CHS");
+  size_t filter_strings = 0;
+  for (const auto& [id, text] : english) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("filter") == std::string::npos) continue;
+    ++filter_strings;
+    EXPECT_NE(chinese.at(id).find("筛选"), std::string::npos) << id << " " << chinese.at(id);
+  }
+  EXPECT_GT(filter_strings, 20u);
+  for (const auto& [id, text] : chinese)
+    for (const char* other : {"过滤", "筛选器"}) EXPECT_EQ(text.find(other), std::string::npos) << id << " " << text;
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -21,16 +24,21 @@
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
+#include "app/resource_strings.h"
 #include "app/ribbon_lists.h"
 #include "catalog/field_catalog.h"
 #include "model/document.h"
+#include "platform/config.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "support/wx_settle.h"
+#include "texts/language_step.h"
 #include "uikit/dialog_kit.h"
+#include "values/translator.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
@@ -386,6 +394,49 @@ TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
   EXPECT_EQ(opened.size(), 2u);
   primavera::uikit::SetAddressOpener(nullptr);
   sample_frame.Close(true);
+}
+
+// In every interface language each panel caption fits its panel: the
+// ribbon cuts a caption wider than the room between the panel's borders
+// (two pixels each side).
+TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  primavera::settings::ScopedAppSettings restore;
+  primavera::testing::TempFolder config;
+  ::platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
+  ::platform::ScopedConfigStore scoped(store);
+  for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
+    ASSERT_TRUE(store.Write(primavera::kProgramKey, L"Language", code));
+    auto* frame = new CMainFrame();
+    frame->SetSize(wxSize(1600, 1000));
+    frame->Show();
+    Settle(100);
+    wxRibbonBar* ribbon = frame->GetRibbon();
+    const wxFont font = ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
+    size_t panels = 0;
+    for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
+      const bool shown = ribbon->SetActivePage(page);
+      Settle(20);
+      for (wxWindow* child : ribbon->GetPage(page)->GetChildren()) {
+        auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+        if (panel == nullptr) continue;
+        ++panels;
+        int width = 0, height = 0;
+        panel->GetTextExtent(panel->GetLabel(), &width, &height, nullptr, nullptr, &font);
+        const std::string where = ::platform::WideToUtf8(code) + " " + panel->GetLabel().utf8_string();
+        EXPECT_LE(width + 4, panel->GetMinSize().x) << where;
+        if (shown) {
+          EXPECT_LE(width + 4, panel->GetSize().x) << where;
+        }
+      }
+    }
+    EXPECT_GT(panels, 20u) << ::platform::WideToUtf8(code);
+    frame->Destroy();
+    Settle(50);
+  }
+  // The later frames of this process start in English again.
+  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
+  app::LoadResourceStrings(L"ENU");
 }
 
 TEST_F(RibbonFrameTest, ContextCategoriesShowOnlyBesideTheirCategory) {

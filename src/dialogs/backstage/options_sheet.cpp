@@ -123,6 +123,18 @@ void OptionsSheet::ShowPage(int page) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(content, 1, wxEXPAND | wxALL, 12);
     panel->SetSizer(sizer);
+    // Pages are built when first shown, after the sheet was laid out: one
+    // whose texts need more room (longer in some languages) grows the sheet
+    // rather than squeezing its controls.
+    const wxSize needed = book_->CalcSizeFromPage(sizer->GetMinSize());
+    const wxSize least = book_->GetMinSize();
+    if (needed.x > least.x || needed.y > least.y) {
+      book_->SetMinSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+      const wxSize fitted = GetSizer()->GetMinSize(), now = GetClientSize();
+      SetClientSize(std::max(fitted.x, now.x), std::max(fitted.y, now.y));
+      SetMinClientSize(fitted);
+      Layout();
+    }
     panel->Layout();
   }
   if (book_->GetSelection() != page) book_->ChangeSelection(static_cast<size_t>(page));

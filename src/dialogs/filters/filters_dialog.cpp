@@ -191,7 +191,7 @@ void FiltersDialog::ModifySelected() {
   view::FilterDefinition* filter = model_.FilterAt(row);
   if (!filter) return;
   Edit(*filter);
-  grid_->SetKitCellText(static_cast<size_t>(row), 1, filter->GetName());
+  grid_->SetKitCellText(static_cast<size_t>(row), 1, view::ShownFilterName(*filter));
 }
 
 void FiltersDialog::NewFilter() {

@@ -140,7 +140,7 @@ std::wstring BarStylesModel::GetBarFilterText(const GanttBar& bar) const {
   std::wstring text;
   for (size_t i = 0; i < filters.size(); ++i) {
     if (i > 0) text += i + 1 == filters.size() ? join : L", ";
-    if (filters[i]) text += filters[i]->GetName();
+    if (filters[i]) text += view::ShownFilterName(*filters[i]);
   }
   return text;
 }

@@ -150,7 +150,9 @@ void FiltersModel::BuildRows() {
     for (const auto& filter : *list)
       if (filter->GetIdKind() == group.key) members.push_back(filter.get());
     std::stable_sort(members.begin(), members.end(),
-                     [](const FilterDefinition* a, const FilterDefinition* b) { return a->GetName() < b->GetName(); });
+                     [](const FilterDefinition* a, const FilterDefinition* b) {
+                       return view::ShownFilterName(*a) < view::ShownFilterName(*b);
+                     });
     for (FilterDefinition* filter : members)
       rows_.push_back(MakeFilterRow(filter, opening_ticks_.count(filter) > 0));
   }
@@ -160,7 +162,7 @@ FiltersModel::Row FiltersModel::MakeFilterRow(FilterDefinition* filter, bool tic
   Row row;
   row.filter = filter;
   row.ticked = ticked;
-  row.cells[1] = filter->GetName();
+  row.cells[1] = view::ShownFilterName(*filter);
   const std::wstring& id = filter->IdText();
   row.grey = !filter->usable && id != L"-48";
   row.prompt = PromptKindOfId(id);
@@ -430,7 +432,7 @@ std::wstring FormatFilterSummary(const view::FilterSelection* selection) {
   if (!selection) return {};
   std::wstring text = selection->combine_mode == view::kCombineAny ? L"Any of the filters:" : L"All of the filters: ";
   for (const FilterDefinition* filter : selection->filters)
-    if (filter) text += filter->GetName() + L";";
+    if (filter) text += view::ShownFilterName(*filter) + L";";
   return text;
 }
 

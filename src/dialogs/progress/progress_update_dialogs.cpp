@@ -368,15 +368,25 @@ bool RunAddActivityDialog(wxWindow* parent, document::Document& document, progre
 bool RunUpdateLegendDialog(wxWindow* parent) {
   uikit::KitDialog dialog(parent, Numbered(kLegendTitle));
   auto* grid = new uikit::KitGrid(&dialog, 111, dialog.FromDIP(wxSize(320, 190)));
-  grid->SetColumns({{L"", 100}, {L"", 200}}, false);
   std::vector<uikit::KitRow> rows;
+  std::vector<wxString> captions;
   for (const LegendRow& legend : UpdateLegendRows()) {
     uikit::KitRow row;
     uikit::KitCell sample;
     sample.back_colour = Rgb(legend.colour);
     row.cells = {sample, {uikit::NumberedString(legend.caption)}};
     rows.push_back(std::move(row));
+    captions.push_back(Numbered(legend.caption));
   }
+  // The caption column holds the longest caption of the language, with the
+  // cell's margins; the grid shows both columns whole.
+  const wxFont cell_font = grid->GetDefaultCellFont();
+  const int sample_width = dialog.FromDIP(100);
+  const int caption_width =
+      std::max(dialog.FromDIP(200), uikit::WidestText(*grid, captions, &cell_font) + dialog.FromDIP(12));
+  grid->SetColumns({{L"", sample_width}, {L"", caption_width}}, false);
+  grid->SetMinSize(wxSize(std::max(dialog.FromDIP(320), sample_width + caption_width + dialog.FromDIP(20)),
+                          dialog.FromDIP(190)));
   grid->Fill(std::move(rows));
   auto* body = new wxBoxSizer(wxVERTICAL);
   body->Add(grid, wxSizerFlags(1).Expand());

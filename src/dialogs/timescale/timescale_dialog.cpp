@@ -46,12 +46,13 @@ TimescaleDialog::TimescaleDialog(wxWindow* parent, view::DateRange* range)
   // Two lists of the page that offer their one item only.
   AddRow(date_rows, options, 60626, MakeList(options, 2264, {uikit::NumberedString(kSingleItem)}, 0));
   AddRow(date_rows, options, 60627, MakeList(options, 2269, {uikit::NumberedString(kSingleItem)}, 0));
-  options_sizer->Add(date_rows, wxSizerFlags().Border(wxLEFT, FromDIP(24)));
+  // The lists keep clear of the page's frame on the right.
+  options_sizer->Add(date_rows, wxSizerFlags().Border(wxLEFT | wxRIGHT, FromDIP(24)));
   options_sizer->Add(ordinal_, wxSizerFlags().Border(wxALL, FromDIP(6)));
   auto* ordinal_rows = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
   units_ = MakeList(options, kUnitList, model_.OrdinalUnitTexts(), model_.OrdinalUnitPosition());
   AddRow(ordinal_rows, options, 60625, units_);
-  options_sizer->Add(ordinal_rows, wxSizerFlags().Border(wxLEFT | wxBOTTOM, FromDIP(24)));
+  options_sizer->Add(ordinal_rows, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(24)));
   options->SetSizer(options_sizer);
 
   auto* labels = new wxPanel(tabs_);

@@ -9,6 +9,7 @@
 #include "dialogs/model/filters_model.h"
 #include "reports/report_definition.h"
 #include "support/samples.h"
+#include "support/scoped_texts.h"
 #include "values/translator.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/gantt_bars.h"
@@ -284,6 +285,40 @@ TEST_F(FiltersModelTest, ReopeningAReportTableTicksItsFiltersAndCancelKeepsThem)
   EXPECT_EQ(before->combine_mode, view::kCombineAny);
   EXPECT_EQ(before->filters.size(), 2u);
   EXPECT_EQ(FirstValue(*ContextFilter(L"-49"))->GetFirstText(), argument_before);
+}
+
+// A built-in filter named by a predefined filter name shows that name in
+// the interface language; others, and filters of the user, keep their name,
+// and no filter's stored name changes.
+TEST_F(FiltersModelTest, BuiltInFiltersShowThePredefinedNamesInTheInterfaceLanguage) {
+  const std::wstring user_id = L"0a1b2c3d-0000-4000-8000-00000000abcd";
+  auto mine = FilterDefinition::Create(L"Not Started");
+  mine->SetId(user_id);
+  FiltersModel adding(session_.context, FilterListKind::kActivities);
+  adding.AddNewFilter(std::move(mine));
+  const testing::ScopedGermanTexts german({{3140, L"Abgeschlossen"},
+                                           {3141, L"In Bearbeitung"},
+                                           {3142, L"Nicht begonnen"},
+                                           {3143, L"Negativer Puffer"}});
+  FiltersModel model(session_.context, FilterListKind::kActivities);
+  const struct {
+    const wchar_t* id;
+    const wchar_t* stored;
+    const wchar_t* shown;
+  } cases[] = {{L"-5", L"Not Started", L"Nicht begonnen"},  {L"-6", L"In Progress", L"In Bearbeitung"},
+               {L"-7", L"Completed", L"Abgeschlossen"},     {L"-8", L"Negative Float", L"Negativer Puffer"},
+               {L"-1", L"Critical", L"Critical"},           {L"-4", L"Milestones", L"Milestones"},
+               {user_id.c_str(), L"Not Started", L"Not Started"}};
+  for (const auto& c : cases) {
+    const int row = RowOfId(model, c.id);
+    ASSERT_GE(row, 0) << ::testing::PrintToString(std::wstring(c.id));
+    EXPECT_EQ(model.Rows()[static_cast<size_t>(row)].cells[1], c.shown) << row;
+    EXPECT_EQ(ContextFilter(c.id)->GetName(), c.stored) << row;
+  }
+  view::FilterSelection both(view::kCombineAll);
+  both.AddFilter(ContextFilter(L"-5"));
+  both.AddFilter(ContextFilter(user_id));
+  EXPECT_EQ(FormatFilterSummary(&both), L"All of the filters: Nicht begonnen;Not Started;");
 }
 
 TEST(FilterSummaryTest, NamesTheModeAndEachFilter) {

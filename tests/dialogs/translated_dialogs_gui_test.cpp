@@ -1,0 +1,171 @@
+// Dialogs in every interface language, opened from the main window on a copy
+// of the demo: each list is as wide as its longest text in that language
+// and stays inside its page, and the update legend shows its captions
+// whole.
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/resource_strings.h"
+#include "dialog_frame_fixture.h"
+#include "dialogs/backstage/options_sheet.h"
+#include "dialogs/timescale/timescale_dialog.h"
+#include "support/temp_folder.h"
+#include "texts/language_step.h"
+#include "uikit/kit_grid.h"
+#include "values/translator.h"
+
+namespace primavera::dialogs {
+namespace {
+
+constexpr const wchar_t* kLanguages[] = {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"};
+constexpr int kOptionsCommand = 32856, kTimescaleCommand = 2263, kUpdateModeCommand = 1387, kUpdateLegendCommand = 2089;
+constexpr int kUpdateCategory = 12;
+
+std::vector<wxString> Items(const wxChoice& choice) {
+  std::vector<wxString> items;
+  for (unsigned i = 0; i < choice.GetCount(); ++i) items.push_back(choice.GetString(i));
+  return items;
+}
+
+// The list holds its longest text and lies inside the window it is on,
+// `room` pixels or more from its right edge.
+void ExpectFits(const wxChoice& choice, const std::string& where, int room = 0) {
+  const int needed = choice.GetSizeFromTextSize(uikit::WidestText(choice, Items(choice))).x;
+  EXPECT_GE(choice.GetSize().x, needed) << where << " " << choice.GetId();
+  EXPECT_LE(choice.GetPosition().x + choice.GetSize().x + room, choice.GetParent()->GetClientSize().x)
+      << where << " " << choice.GetId();
+}
+
+// A page's lists keep clear of the frame drawn around the page.
+void ExpectChoicesFit(const wxWindow& page, const std::string& where) {
+  for (const wxWindow* child : page.GetChildren())
+    if (const auto* choice = dynamic_cast<const wxChoice*>(child)) ExpectFits(*choice, where, page.FromDIP(4));
+}
+
+class TranslatedDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    InstallDialogs();
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = testing::ShowTestFrame();
+    // The update mode writes beside the schedule: a copy of the demo.
+    schedule_ = folder_.path() / "demo.xer";
+    fs::copy_file(testing::DemoSchedule(), schedule_);
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle(150);
+  }
+  void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
+    app::LoadResourceStrings(L"ENU");
+    if (frame_) frame_->Destroy();
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    activator_.reset();
+    loop_.reset();
+  }
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame_->GetEventHandler()->ProcessEvent(event);
+    Settle(50);
+  }
+  // Runs the command with `check` driving the dialog it opens, shown on
+  // screen so that the toolkit gives every control its size; the dialog is
+  // cancelled after. False when no dialog came.
+  bool Open(int command, const std::function<void(wxDialog&)>& check) {
+    bool opened = false;
+    uikit::SetModalDriver([&](wxDialog& dialog) {
+      opened = true;
+      dialog.Show();
+      Settle(80);
+      check(dialog);
+      dialog.Hide();
+      if (auto* kit = dynamic_cast<uikit::KitDialog*>(&dialog)) kit->PressCancel();
+      return wxID_CANCEL;
+    });
+    Command(command);
+    uikit::SetModalDriver(nullptr);
+    return opened;
+  }
+  static void SelectLanguage(const wchar_t* code) {
+    SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
+    app::LoadResourceStrings(code);
+  }
+
+  testing::TempFolder folder_;
+  fs::path schedule_;
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+  ::CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(TranslatedDialogsTest, TheLanguagePageShowsItsListsWhole) {
+  for (const wchar_t* code : kLanguages) {
+    SelectLanguage(code);
+    const std::string where = platform::WideToUtf8(code);
+    EXPECT_TRUE(Open(kOptionsCommand, [&](wxDialog& dialog) {
+      auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
+      sheet.ShowPage(OptionsSheet::kLanguage);
+      Settle(80);
+      ExpectFits(*sheet.language.language, where);
+      ExpectFits(*sheet.language.code_page, where);
+    })) << where;
+  }
+}
+
+TEST_F(TranslatedDialogsTest, TheTimescaleListsStayInTheirFrameForEitherType) {
+  for (const wchar_t* code : kLanguages) {
+    SelectLanguage(code);
+    const std::string where = platform::WideToUtf8(code);
+    EXPECT_TRUE(Open(kTimescaleCommand, [&](wxDialog& dialog) {
+      auto& timescale = dynamic_cast<TimescaleDialog&>(dialog);
+      auto* tabs = dynamic_cast<wxNotebook*>(timescale.FindWindow(TimescaleDialog::kTabs));
+      ASSERT_NE(tabs, nullptr);
+      // The scale list is refilled with each type.
+      for (int type : {1, 0}) {
+        timescale.ChooseType(type);
+        Settle(30);
+        ExpectChoicesFit(*tabs->GetPage(0), where + " type " + std::to_string(type));
+      }
+      timescale.ShowPage(1);
+      Settle(50);
+      ExpectChoicesFit(*tabs->GetPage(1), where + " labels");
+    })) << where;
+  }
+}
+
+TEST_F(TranslatedDialogsTest, TheUpdateLegendShowsEveryCaptionWhole) {
+  frame_->SelectCategory(kUpdateCategory);
+  Settle(100);
+  Command(kUpdateModeCommand);
+  for (const wchar_t* code : kLanguages) {
+    SelectLanguage(code);
+    const std::string where = platform::WideToUtf8(code);
+    EXPECT_TRUE(Open(kUpdateLegendCommand, [&](wxDialog& dialog) {
+      uikit::KitGrid* grid = nullptr;
+      for (wxWindow* child : dialog.GetChildren())
+        if (auto* kit = dynamic_cast<uikit::KitGrid*>(child)) grid = kit;
+      ASSERT_NE(grid, nullptr);
+      ASSERT_EQ(grid->GetNumberCols(), 2);
+      std::vector<wxString> captions;
+      for (size_t row = 0; row < grid->GetKitRowCount(); ++row)
+        captions.push_back(wxString(grid->GetKitCellText(row, 1)));
+      ASSERT_EQ(captions.size(), 7u);
+      const wxFont font = grid->GetDefaultCellFont();
+      EXPECT_GT(grid->GetColSize(1), uikit::WidestText(*grid, captions, &font)) << where;
+      EXPECT_LE(grid->GetColSize(0) + grid->GetColSize(1), grid->GetGridWindow()->GetClientSize().x) << where;
+    })) << where;
+  }
+}
+
+}  // namespace
+}  // namespace primavera::dialogs

@@ -146,6 +146,7 @@ TEST(ReadEditedText, NegativeDurationsAndUnitsAreRefusedAndZeroIsTaken) {
   SettingsInUse().duration_UnitOfTime = 1;
   s_unit units;
   units.value = 8;
+  const s_dur duration(8.0);
   struct Case {
     EditorKind kind;
     const wchar_t* text;
@@ -158,11 +159,13 @@ TEST(ReadEditedText, NegativeDurationsAndUnitsAreRefusedAndZeroIsTaken) {
       {EditorKind::kUnits, L"0", false},      {EditorKind::kUnits, L"12.5", false},
   };
   for (const Case& c : cases) {
-    const s_val& own = c.kind == EditorKind::kDuration ? static_cast<const s_val&>(s_dur(8.0)) : units;
+    const s_val& own = c.kind == EditorKind::kDuration ? static_cast<const s_val&>(duration) : units;
     const EditOutcome outcome = ReadEditedText(c.kind, 100, c.text, own);
     EXPECT_EQ(outcome.Refused(), c.refused) << c.text;
     EXPECT_EQ(outcome.stores.empty(), c.refused) << c.text;
-    if (c.refused) EXPECT_NE(outcome.refusal.find(c.text), std::wstring::npos) << outcome.refusal;
+    if (c.refused) {
+      EXPECT_NE(outcome.refusal.find(c.text), std::wstring::npos) << outcome.refusal;
+    }
   }
 }
 

@@ -376,6 +376,10 @@ TEST_F(PaneOnScreen, TextThatDoesNotReadIsRefusedAndTheCellKeepsItsValue) {
 TEST_F(PaneOnScreen, ANegativeDurationAndAnActualFinishBeforeItsStartAreRefusedAtTheCell) {
   ScopedDisplaySettings settings;
   SettingsInUse().duration_UnitOfTime = 1;
+  // Dates as numbers, without month names from the language's texts.
+  SettingsInUse().dateFormat_DateFormat = 1;
+  SettingsInUse().dateFormat_MonthName = false;
+  SettingsInUse().dateFormat_TimeFormat = 2;
   layout_->AddColumn(edit_fields::kActualStart, kColumnWidth, L"", false, 0);
   layout_->AddColumn(edit_fields::kActualFinish, kColumnWidth, L"", false, 0);
   constexpr int kDuration = 1, kStart = 4, kFinish = 5;
@@ -390,7 +394,7 @@ TEST_F(PaneOnScreen, ANegativeDurationAndAnActualFinishBeforeItsStartAreRefusedA
     EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
     Pump();
   };
-  const s_date day1(2026, 4, 1, 8, 0), day5(2026, 4, 5, 8, 0);
+  const s_date day1(2026, 4, 1), day5(2026, 4, 5);
 
   type(kDuration, 0, L"-5");
   EXPECT_EQ(store_.Find(view_->Activity(0), 90), nullptr);

@@ -558,34 +558,6 @@ TEST_F(UpdateWorkbooksTest, APairSetAsideAfterItWasReadKeepsItsSavedValuesInTheN
   }
 }
 
-TEST_F(UpdateWorkbooksTest, AnAssignmentWithoutCostAccountIsWrittenWithAnEmptyAccount) {
-  model::AssignmentRecord* assignment = nullptr;
-  for (const auto& a : document_->task_list)
-    for (model::AssignmentRecord* t : a->assignments)
-      if (assignment == nullptr && t->resource && t->acct_id.value == 0) assignment = t;
-  ASSERT_NE(assignment, nullptr);
-  manager_->SetAssignmentValue(assignment, f::kAssignmentUnitsPercent, s_percent(30));
-  ASSERT_TRUE(manager_->SaveAll().failed.empty());
-  for (const char* kind : {"xls", "xlsx"}) {
-    std::string why;
-    const fs::path path = std::string(kind) == "xls" ? Store().GetWorkbookPath() : Store().GetXlsxPath();
-    const auto view = testing::ReadWithIndependentReader(kind, path, why);
-    if (!view) GTEST_SKIP() << why;
-    ASSERT_TRUE(why.empty()) << why;
-    const int account = ColumnOf(*view, 2, "acct_id");
-    const int percent = ColumnOf(*view, 2, "effort_complete_pct");
-    ASSERT_GE(account, 0);
-    int rows = 0;
-    for (const auto& [key, value] : view->cells) {
-      const auto [sheet, row, column] = key;
-      if (sheet != 2 || row < 2 || column != percent) continue;
-      ++rows;
-      EXPECT_EQ(view->cells.count({2, row, account}), 0u) << kind << " row " << row;
-    }
-    EXPECT_EQ(rows, 1) << kind;
-  }
-}
-
 // An account of the schedule, 9001 inside and "CA-100" to a user.
 model::CostAccountRecord& AddAccount(document::Document& document) {
   model::CostAccountRecord& account = *document.CreateCostAccount();
@@ -594,15 +566,21 @@ model::CostAccountRecord& AddAccount(document::Document& document) {
   return account;
 }
 
-TEST_F(UpdateWorkbooksTest, AnAssignmentsCostAccountIsWrittenAsTheIdAUserSees) {
+TEST_F(UpdateWorkbooksTest, AnAssignmentsCostAccountIsWrittenAsTheIdAUserSeesAndNoAccountAsNone) {
   AddAccount(*document_);
-  model::AssignmentRecord* assignment = nullptr;
+  // Resource assignments of two activities: one without account, one given
+  // the schedule's account.
+  std::vector<model::AssignmentRecord*> assignments;
   for (const auto& a : document_->task_list)
     for (model::AssignmentRecord* t : a->assignments)
-      if (assignment == nullptr && t->resource) assignment = t;
-  ASSERT_NE(assignment, nullptr);
-  assignment->acct_id = s_unsigned_long(9001);
-  manager_->SetAssignmentValue(assignment, f::kAssignmentUnitsPercent, s_percent(30));
+      if (assignments.size() < 2 && t->resource && t->acct_id.value == 0 &&
+          (assignments.empty() || assignments[0]->activity != t->activity))
+        assignments.push_back(t);
+  ASSERT_EQ(assignments.size(), 2u);
+  assignments[1]->acct_id = s_unsigned_long(9001);
+  const std::optional<std::string> wanted[] = {std::nullopt, "text:CA-100"};
+  for (model::AssignmentRecord* t : assignments)
+    manager_->SetAssignmentValue(t, f::kAssignmentUnitsPercent, s_percent(30));
   ASSERT_TRUE(manager_->SaveAll().failed.empty());
   for (const char* kind : {"xls", "xlsx"}) {
     std::string why;
@@ -612,9 +590,15 @@ TEST_F(UpdateWorkbooksTest, AnAssignmentsCostAccountIsWrittenAsTheIdAUserSees) {
     ASSERT_TRUE(why.empty()) << why;
     const int account = ColumnOf(*view, 2, "acct_id");
     ASSERT_GE(account, 0);
-    const auto cell = view->cells.find({2, 2, account});
-    ASSERT_NE(cell, view->cells.end()) << kind;
-    EXPECT_EQ(cell->second, "text:CA-100") << kind;
+    const auto rows = RowsOf(*view, 2);
+    EXPECT_EQ(rows.size(), 4u) << kind;  // the two header rows and the two assignments
+    for (size_t k = 0; k < assignments.size(); ++k) {
+      const std::string id = "text:" + ::platform::WideToUtf8(assignments[k]->activity->task_code.to_text());
+      ASSERT_TRUE(rows.count(id)) << kind << " " << id;
+      const auto& cells = rows.at(id);
+      const auto cell = cells.find(account);
+      EXPECT_EQ(cell == cells.end() ? std::nullopt : std::optional<std::string>(cell->second), wanted[k]) << kind;
+    }
   }
 }
 

@@ -52,6 +52,10 @@ constexpr int kStrWorkbookNotWritten = 60372;
 constexpr int kStrUpdatesReadFromTwin = 60373;  // "%s" the file read
 constexpr int kStrNoUpdatesRead = 60374;        // "%s" the project
 constexpr int kStrWorkbookOutOfMemory = 60376;
+// The way on from a pair whose files are all damaged.
+constexpr int kStrSetAsideQuestion = 60766;
+constexpr int kStrKeptAs = 60767;        // "%s" the new name of a damaged file
+constexpr int kStrNotSetAside = 60768;   // "%s" the file
 
 // Every pane window below `window`, the window itself included.
 void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {
@@ -81,6 +85,7 @@ std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems
       case progress::WorkbookTrouble::kLayout: id = kStrWorkbookLayout; break;
       case progress::WorkbookTrouble::kNotWritten: id = kStrWorkbookNotWritten; break;
       case progress::WorkbookTrouble::kOutOfMemory: id = kStrWorkbookOutOfMemory; break;
+      case progress::WorkbookTrouble::kNotSetAside: id = kStrNotSetAside; break;
     }
     lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
   }
@@ -175,12 +180,41 @@ bool CMainFrame::SaveProgressUpdates() {
     ShowProgressMessage(app::ResourceString(kStrFolderNotWritable), true);
     return false;
   }
-  for (const auto& failed : outcome.failed)
-    ShowProgressMessage(
-        FormatWithText(app::ResourceString(kStrProjectNotSaved), failed.project) + ProblemLines(failed.files), true);
+  bool all_saved = true;
+  std::wstring kept;  // where damaged files were set aside
+  for (const auto& failed : outcome.failed) {
+    const std::wstring why =
+        FormatWithText(app::ResourceString(kStrProjectNotSaved), failed.project) + ProblemLines(failed.files);
+    if (!failed.CanSetAside()) {
+      ShowProgressMessage(why, true);
+      all_saved = false;
+      continue;
+    }
+    // No save can go into that pair: offered to set it aside for a new one.
+    if (!AskQuestion(why + L"\n\n" + app::ResourceString(kStrSetAsideQuestion), false)) {
+      all_saved = false;
+      continue;
+    }
+    progress::ProgressUpdateManager::SetAsideOutcome set_aside;
+    {
+      const wxBusyCursor wait;
+      set_aside = progress_update_->Manager().SetAsideAndSave(failed.project_id);
+    }
+    for (const auto& [from, to] : set_aside.moved)
+      kept += L"\n" + FormatWithText(app::ResourceString(kStrKeptAs), ::platform::WideFromPath(to));
+    if (!set_aside.saved) {
+      ShowProgressMessage(FormatWithText(app::ResourceString(kStrProjectNotSaved), failed.project) +
+                              ProblemLines(set_aside.failed.files),
+                          true);
+      all_saved = false;
+    }
+  }
   RebuildUpdateTables();
-  if (!outcome.failed.empty()) return false;
-  ShowProgressMessage(app::ResourceString(kStrUpdatesSaved), false);
+  if (!all_saved) {
+    if (!kept.empty()) ShowProgressMessage(kept.substr(1), false);
+    return false;
+  }
+  ShowProgressMessage(app::ResourceString(kStrUpdatesSaved) + kept, false);
   return true;
 }
 

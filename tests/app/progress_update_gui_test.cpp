@@ -583,6 +583,54 @@ TEST_F(SavedUpdatesFrameTest, ACutShortWorkbookIsNamedAndTheUpdatesComeFromItsTw
   EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(other->task_code.to_text())).at(percent), "text:70");
 }
 
+TEST_F(SavedUpdatesFrameTest, BothWorkbooksDamagedAreSetAsideOnYesAndANewPairHoldsTheUpdates) {
+  const std::wstring id = SaveOneUpdate();
+  model::ActivityRecord* other = frame->GetContext()->GetDocument()->task_list.back().get();
+  Store().SetActivityValue(other, f::kActivityPercent, s_percent(70));
+  for (const fs::path& path : {xls_, xlsx_}) {
+    const std::string whole = Bytes(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 3);
+  }
+  const std::string xls_damaged = Bytes(xls_), xlsx_damaged = Bytes(xlsx_);
+  const fs::path xls_aside = xls_.parent_path() / "Riverside Medical Campus.damaged.xls";
+  const fs::path xlsx_aside = xls_.parent_path() / "Riverside Medical Campus.damaged.xlsx";
+
+  // No: both files named, the way on offered, nothing touched.
+  frame->SetQuietAnswer(false);
+  Command(kSaveCommand);
+  const std::wstring question = frame->GetLastMessage();
+  EXPECT_EQ(question.rfind(NotSavedMessageStart(), 0), 0u) << ::platform::WideToUtf8(question);
+  EXPECT_TRUE(Contains(question, FormatText(app::ResourceString(60370), Wide(xls_))));
+  EXPECT_TRUE(Contains(question, FormatText(app::ResourceString(60370), Wide(xlsx_))));
+  EXPECT_TRUE(Contains(question, app::ResourceString(60766)));
+  EXPECT_EQ(Bytes(xls_), xls_damaged);
+  EXPECT_EQ(Bytes(xlsx_), xlsx_damaged);
+  EXPECT_FALSE(fs::exists(xls_aside));
+  EXPECT_TRUE(Store().HasEdits());
+
+  // Yes: the damaged pair kept under new names, the updates in a new pair.
+  frame->SetQuietAnswer(true);
+  Command(kSaveCommand);
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362) + L"\n" +
+                                         FormatText(app::ResourceString(60767), Wide(xls_aside)) + L"\n" +
+                                         FormatText(app::ResourceString(60767), Wide(xlsx_aside)));
+  EXPECT_EQ(Bytes(xls_aside), xls_damaged);
+  EXPECT_EQ(Bytes(xlsx_aside), xlsx_damaged);
+  EXPECT_FALSE(Store().HasEdits());
+  std::string why;
+  const auto xls_view = primavera::testing::ReadWithIndependentReader("xls", xls_, why);
+  if (!xls_view) GTEST_SKIP() << why;
+  ASSERT_TRUE(why.empty()) << why;
+  const auto xlsx_view = primavera::testing::ReadWithIndependentReader("xlsx", xlsx_, why);
+  ASSERT_TRUE(xlsx_view.has_value()) << why;
+  EXPECT_EQ(xls_view->cells, xlsx_view->cells);
+  // The update saved before the damage comes along with the new one.
+  const auto tasks = primavera::testing::RowsByFirstCell(*xls_view, 0);
+  const int percent = primavera::testing::ColumnNamed(*xls_view, 0, "complete_pct");
+  EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(id)).at(percent), "text:45");
+  EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(other->task_code.to_text())).at(percent), "text:70");
+}
+
 TEST_F(SavedUpdatesFrameTest, AWorkbookOpenInAnotherProgramIsTriedAgainThenNamedAndTheEditsStay) {
   const std::wstring id = SaveOneUpdate();
   Store().SetActivityValue(ByCode(id), f::kActivityPercent, s_percent(60));

@@ -271,6 +271,7 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
     case EditorKind::kDuration: {
       const auto number = ParseDecimalText(text);
       if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a duration.");
+      if (*number < 0) return Refuse(L"\"" + std::wstring(text) + L"\" is negative: a duration cannot be below 0.");
       const s_dur* duration = same_class<s_dur>(own);
       if (!duration) return Refuse(L"This cell holds no duration.");
       s_dur copy(*duration);
@@ -283,6 +284,7 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
     case EditorKind::kUnits: {
       const auto number = ParseDecimalText(text);
       if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a number.");
+      if (*number < 0) return Refuse(L"\"" + std::wstring(text) + L"\" is negative: units cannot be below 0.");
       const s_unit* units = same_class<s_unit>(own);
       if (!units) return Refuse(L"This cell holds no units.");
       s_unit copy(*units);
@@ -292,6 +294,21 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
     }
     default: return Refuse(L"This cell cannot be edited as text.");
   }
+}
+
+std::wstring ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
+                                    const s_val& actualFinish) {
+  const bool activity = table == EditTable::kActivity;
+  const int32_t startField = activity ? kActualStart : kAssignmentActualStart;
+  const int32_t finishField = activity ? kActualFinish : kAssignmentActualFinish;
+  const s_val* start = &actualStart;
+  const s_val* finish = &actualFinish;
+  for (const FieldStore& store : stores) {
+    if (store.field == startField) start = store.value.get();
+    if (store.field == finishField) finish = store.value.get();
+  }
+  if (start->is_null || finish->is_null || finish->as_time() >= start->as_time()) return {};
+  return L"The actual finish " + finish->to_text() + L" lies before the actual start " + start->to_text() + L".";
 }
 
 EditOutcome ReadEditedDate(int32_t field, std::wstring_view text, int64_t earliest, int64_t latest) {

@@ -138,8 +138,16 @@ FieldStores ActivityDateStores(int32_t field, int64_t date, int32_t effectiveSta
 // The text of an edit control read for a field: whole numbers, decimals and
 // percentages (clamped to 0..100) must read as numbers; text is stored as
 // typed. `own` is the row's own value, whose copy a duration or units entry
-// changes.
+// changes. A duration or units below 0 is refused.
 EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view text, const s_val& own);
+
+// The refusal of `stores` when they would leave an actual finish before its
+// actual start, which P6's import does not take: `actualStart` and
+// `actualFinish` are the row's current actual dates (null for none), the
+// activity's in the activity table and the assignment's in the assignment
+// tables. Empty when the order holds.
+std::wstring ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
+                                    const s_val& actualFinish);
 
 // The date text of the date editor, in the display form of the date settings;
 // refused when it is no date of that form. `earliest`/`latest` (seconds,

@@ -416,12 +416,21 @@ bool PrimaveraView::CommitCellEdit() {
       }
     }
   }
+  if (!outcome.Refused()) outcome.refusal = DateOrderRefusal(*row, table, outcome.stores);
   if (outcome.Refused()) {
     Report(outcome.refusal);
     return false;
   }
   StoreAll(*row, table, outcome.stores);
   return true;
+}
+
+std::wstring PrimaveraView::DateOrderRefusal(view::Row& row, EditTable table, const FieldStores& stores) {
+  const bool activity = table == EditTable::kActivity;
+  const s_val* start = CurrentValue(row, activity ? kActualStart : kAssignmentActualStart, table);
+  const s_val* finish = CurrentValue(row, activity ? kActualFinish : kAssignmentActualFinish, table);
+  const s_val& none = *s_val::get_null_value();
+  return ActualDateOrderRefusal(table, stores, start ? *start : none, finish ? *finish : none);
 }
 
 void PrimaveraView::StoreAll(view::Row& row, EditTable table, FieldStores& stores) {
@@ -490,6 +499,7 @@ void PrimaveraView::PasteIntoCells(const std::wstring& text) {
     } else {
       continue;
     }
+    if (!outcome.Refused()) outcome.refusal = DateOrderRefusal(*row, table, outcome.stores);
     if (outcome.Refused()) {
       // Rows already done keep their new values.
       Report(L"The pasted text does not fit this column: " + outcome.refusal);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cwctype>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,24 @@ std::wstring RoleIdOf(const model::AssignmentRecord& assignment) {
   return assignment.role ? assignment.role->role_short_name.to_text() : std::wstring();
 }
 
+model::CostAccountRecord* FindCostAccountByText(const document::Document& document, std::wstring_view text) {
+  if (text.empty()) return nullptr;
+  for (const auto& account : document.account_list)
+    if (account->acct_short_name.text == text) return account.get();
+  // Workbooks written before the ID was written hold the account's key.
+  uint32_t key = 0;
+  const std::string digits(text.begin(), text.end());
+  if (!std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) return nullptr;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), key);
+  if (error != std::errc() || end != digits.data() + digits.size() || key == 0) return nullptr;
+  return document.FindCostAccountById(key);
+}
+
+std::wstring CostAccountIdOfText(const document::Document& document, const std::wstring& text) {
+  const model::CostAccountRecord* account = FindCostAccountByText(document, text);
+  return account ? account->acct_short_name.to_text() : text;
+}
+
 namespace {
 
 std::wstring AssignmentActivityId(const model::AssignmentRecord& assignment) {
@@ -41,10 +60,13 @@ std::wstring FieldText(model::ActivityRecord& activity, uint32_t field) {
   return value ? value->to_text() : std::wstring();
 }
 
-// Empty for an assignment without cost account: the schedules give it the
-// id 0 (or none), which names no account.
-std::wstring CostAccountIdOf(const model::AssignmentRecord& assignment) {
-  return assignment.acct_id.is_null || assignment.acct_id.value == 0 ? std::wstring() : assignment.acct_id.to_text();
+// The account's ID as a user sees it, which is what P6's import looks an
+// account up by; empty for an assignment without account (id 0 or none)
+// and for one whose account the schedule does not hold.
+std::wstring CostAccountIdOf(const document::Document& document, const model::AssignmentRecord& assignment) {
+  if (assignment.acct_id.is_null || assignment.acct_id.value == 0) return std::wstring();
+  const model::CostAccountRecord* account = document.FindCostAccountById(assignment.acct_id.value);
+  return account ? account->acct_short_name.to_text() : std::wstring();
 }
 
 // A status value's code; any other value read as the status its text names.
@@ -323,7 +345,7 @@ AssignmentChange* ProgressUpdateManager::SetAssignmentValue(model::AssignmentRec
     const s_val* status = assignment->GetFieldValue(fields::kAssignmentStatus);
     record = &store->AddAssignmentChange(AssignmentChange::Create(
         AssignmentActivityId(*assignment), status ? status->as_int() : 0, ResourceIdOf(*assignment),
-        RoleIdOf(*assignment), CostAccountIdOf(*assignment)));
+        RoleIdOf(*assignment), CostAccountIdOf(*document_, *assignment)));
   }
   record->SetValue(field, value);
   return record;
@@ -474,6 +496,8 @@ void ProgressUpdateManager::RestoreAddedItems() {
         assignment->role = role;
         assignment->role_id = role->role_id;
       }
+      if (const model::CostAccountRecord* account = FindCostAccountByText(*document_, record->GetCostAccountId()))
+        assignment->acct_id = account->acct_id;
     }
   }
 }
@@ -489,10 +513,36 @@ ProgressUpdateManager::SaveOutcome ProgressUpdateManager::SaveAll() {
       store->ReadWorkbooks();
       ++outcome.saved;
     } else {
-      outcome.failed.push_back({ProjectNameOf(*store), store->GetLastSaveFailure(), store->GetLastSaveProblems()});
+      outcome.failed.push_back(
+          {ProjectNameOf(*store), store->GetLastSaveFailure(), store->GetLastSaveProblems(), store->GetProjectId()});
     }
   }
   RestoreAddedItems();
+  return outcome;
+}
+
+bool ProgressUpdateManager::SaveOutcome::Failed::CanSetAside() const {
+  if (why != SaveFailure::kUnreadable || files.empty()) return false;
+  return std::all_of(files.begin(), files.end(), [](const WorkbookProblem& file) {
+    return file.trouble == WorkbookTrouble::kDamaged || file.trouble == WorkbookTrouble::kEmpty ||
+           file.trouble == WorkbookTrouble::kNotAWorkbook;
+  });
+}
+
+ProgressUpdateManager::SetAsideOutcome ProgressUpdateManager::SetAsideAndSave(uint32_t project_id) {
+  SetAsideOutcome outcome;
+  ProjectUpdateStore* store = FindProjectStore(project_id);
+  if (store == nullptr) return outcome;
+  const auto failed = [&] {
+    outcome.failed = {ProjectNameOf(*store), store->GetLastSaveFailure(), store->GetLastSaveProblems(), project_id};
+    return outcome;
+  };
+  if (!store->SetAsideWorkbooks(outcome.moved)) return failed();
+  if (!store->SaveWorkbooks()) return failed();
+  store->Clear();
+  store->ReadWorkbooks();
+  RestoreAddedItems();
+  outcome.saved = true;
   return outcome;
 }
 

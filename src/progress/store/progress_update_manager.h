@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace primavera {
 struct FieldDescriptor;
 class s_val;
 }  // namespace primavera
+namespace primavera::model {
+class CostAccountRecord;
+}
 
 namespace primavera::progress {
 
@@ -105,12 +109,26 @@ class ProgressUpdateManager {
       std::wstring project;
       SaveFailure why = SaveFailure::kNone;
       std::vector<WorkbookProblem> files;
+      uint32_t project_id = 0;
+      // Every file of the pair that is there is damaged, so no save can
+      // go into it: SetAsideAndSave is the way on.
+      bool CanSetAside() const;
     };
     std::vector<Failed> failed;
     int saved = 0;
   };
   // Saves every project with edits; each saved project is read back.
   SaveOutcome SaveAll();
+  // For a project whose save failed with CanSetAside: its damaged files set
+  // aside (ProjectUpdateStore::SetAsideWorkbooks) and its records, edited
+  // and saved values alike, saved into a new pair, which is read back as
+  // after any save.
+  struct SetAsideOutcome {
+    bool saved = false;
+    ProjectUpdateStore::MovedFiles moved;
+    SaveOutcome::Failed failed;  // when not saved
+  };
+  SetAsideOutcome SetAsideAndSave(uint32_t project_id);
   // Every record goes; the workbooks are read back.
   void DiscardAll();
   void SetRetryPolicy(const RetryPolicy& policy);
@@ -142,5 +160,11 @@ class ProgressUpdateManager {
 std::wstring ActivityIdOf(const model::ActivityRecord& activity);
 std::wstring ResourceIdOf(const model::AssignmentRecord& assignment);
 std::wstring RoleIdOf(const model::AssignmentRecord& assignment);
+// The account a workbook's cost account text names: by its ID as a user
+// sees it, else, for workbooks written before, by its key; null for none.
+model::CostAccountRecord* FindCostAccountByText(const document::Document& document, std::wstring_view text);
+// The ID a user sees of the account `text` names; `text` itself when it
+// names none.
+std::wstring CostAccountIdOfText(const document::Document& document, const std::wstring& text);
 
 }  // namespace primavera::progress

@@ -457,10 +457,10 @@ bool ProjectUpdateStore::ReadTaskRsrcSheet(const UpdateSheet* sheet) {
     if (record) {
       record->ClearSavedValues();
     } else {
-      record = &AddAssignmentChange(AssignmentChange::Create(activity,
-                                                             StatusOfText(*sheet, row, map, fields::kAssignmentStatus),
-                                                             resource, role,
-                                                             TextOr(*sheet, row, map, fields::kCostAccountId)));
+      // The account by the ID a user sees, whichever form the row holds.
+      const std::wstring account = CostAccountIdOfText(*document_, TextOr(*sheet, row, map, fields::kCostAccountId));
+      record = &AddAssignmentChange(AssignmentChange::Create(
+          activity, StatusOfText(*sheet, row, map, fields::kAssignmentStatus), resource, role, account));
     }
     record->read_from_workbook = true;
     for (const auto& [field, entry] : map)

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "progress/store/change_records.h"
@@ -84,6 +85,7 @@ enum class WorkbookTrouble {
   kLayout,        // a sheet or a key column the updates need is missing
   kNotWritten,
   kOutOfMemory,   // too large to read in the memory left
+  kNotSetAside,   // a damaged file that could not be renamed
 };
 struct WorkbookProblem {
   std::filesystem::path path;
@@ -186,6 +188,14 @@ class ProjectUpdateStore {
   SaveFailure GetLastSaveFailure() const { return last_failure_; }
   // The files behind the last failure, with why.
   const std::vector<WorkbookProblem>& GetLastSaveProblems() const { return save_problems_; }
+  // The way on from a pair that cannot be read: its files that exist are
+  // renamed beside themselves to names no file has ("NAME.damaged.xls",
+  // then "NAME.damaged-2.xls", ..., the twin's the same followed by "x"), so
+  // that the next save writes a new pair. Nothing is deleted. `moved` gets
+  // each file's old and new path. False when a file could not be renamed;
+  // one renamed before it is put back.
+  using MovedFiles = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
+  bool SetAsideWorkbooks(MovedFiles& moved);
   // Reads the pair back: the .xls gives the rows and the .xlsx its column
   // maps; when one file cannot be read or is missing, the rows come from
   // the other. Each file from `prefetch` when it read the file as it still

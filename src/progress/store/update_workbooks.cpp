@@ -297,6 +297,37 @@ bool ProjectUpdateStore::SaveWorkbooks() {
   return true;
 }
 
+bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
+  moved.clear();
+  if (workbook_path_.empty()) return false;
+  std::error_code ec;
+  const fs::path xls_path = workbook_path_, xlsx_path = GetXlsxPath();
+  const auto present = [&](const fs::path& path) { return fs::exists(fs::symlink_status(path, ec)); };
+  // One free name for both, so that the files set aside stay a pair.
+  fs::path aside;
+  for (int n = 1; n <= 1000 && aside.empty(); ++n) {
+    fs::path candidate = xls_path.parent_path() / xls_path.stem();
+    candidate += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
+    candidate += xls_path.extension();
+    if (!present(candidate) && !present(XlsxTwinOf(candidate))) aside = candidate;
+  }
+  if (aside.empty()) return false;
+  for (const auto& [from, to] : {std::pair{xls_path, aside}, std::pair{xlsx_path, XlsxTwinOf(aside)}}) {
+    if (!present(from)) continue;
+    fs::rename(from, to, ec);
+    if (ec) {
+      std::error_code undo;
+      for (const auto& [back, now] : moved) fs::rename(now, back, undo);
+      moved.clear();
+      last_failure_ = SaveFailure::kWrite;
+      save_problems_ = {{from, WorkbookTrouble::kNotSetAside}};
+      return false;
+    }
+    moved.emplace_back(from, to);
+  }
+  return true;
+}
+
 std::unique_ptr<XlsBiff::ExcelWorkbook> ProjectUpdateStore::LoadXlsToRead(WorkbookPrefetch* prefetch) const {
   if (prefetch != nullptr)
     if (std::unique_ptr<XlsBiff::ExcelWorkbook> read = prefetch->TakeXls(workbook_path_)) return read;

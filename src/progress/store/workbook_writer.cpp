@@ -91,9 +91,11 @@ void ProjectUpdateStore::FillCell(const ColumnEntry& entry, uint32_t field, cons
                                   int row, bool existing, WritePass& pass) {
   if (existing && !entry.writable) return;
   if (!existing && IsKeyColumn(kind, field)) return;
-  const s_val* value = record.HasEditedValue(field) ? record.GetEditedValue(field)
-                       : existing && record.HasSavedValue(field) ? record.GetSavedValue(field)
-                                                                 : s_val::get_null_value();
+  // A new row takes the saved values too: a record read from a pair that
+  // was since set aside keeps them in the new pair.
+  const s_val* value = record.HasEditedValue(field)  ? record.GetEditedValue(field)
+                       : record.HasSavedValue(field) ? record.GetSavedValue(field)
+                                                     : s_val::get_null_value();
   std::wstring text;
   if (field == kDeleteRowField)
     text = !value->is_null && value->as_bool() ? L"d" : L"";

@@ -141,6 +141,69 @@ TEST(ReadEditedText, DurationsConvertFromTheDisplayUnitWithTheValuesCalendar) {
   EXPECT_TRUE(ReadEditedText(EditorKind::kDuration, 100, L"x", own).Refused());
 }
 
+TEST(ReadEditedText, NegativeDurationsAndUnitsAreRefusedAndZeroIsTaken) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;
+  s_unit units;
+  units.value = 8;
+  const s_dur duration(8.0);
+  struct Case {
+    EditorKind kind;
+    const wchar_t* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorKind::kDuration, L"-5", true},   {EditorKind::kDuration, L"-0.5", true},
+      {EditorKind::kDuration, L"0", false},   {EditorKind::kDuration, L"-0", false},
+      {EditorKind::kDuration, L"3", false},   {EditorKind::kUnits, L"-1", true},
+      {EditorKind::kUnits, L"0", false},      {EditorKind::kUnits, L"12.5", false},
+  };
+  for (const Case& c : cases) {
+    const s_val& own = c.kind == EditorKind::kDuration ? static_cast<const s_val&>(duration) : units;
+    const EditOutcome outcome = ReadEditedText(c.kind, 100, c.text, own);
+    EXPECT_EQ(outcome.Refused(), c.refused) << c.text;
+    EXPECT_EQ(outcome.stores.empty(), c.refused) << c.text;
+    if (c.refused) {
+      EXPECT_NE(outcome.refusal.find(c.text), std::wstring::npos) << outcome.refusal;
+    }
+  }
+}
+
+TEST(ActualDateOrderRefusal, AFinishBeforeItsStartIsRefusedWhereverEitherDateComesFrom) {
+  const s_date none, day1(2026, 4, 1), day5(2026, 4, 5), day9(2026, 4, 9);
+  const auto stores = [](std::initializer_list<std::pair<int32_t, const s_date*>> dates) {
+    FieldStores out;
+    for (const auto& [field, date] : dates) out.push_back({field, value_ptr(date->clone())});
+    return out;
+  };
+  struct Case {
+    const char* what;
+    EditTable table;
+    FieldStores stores;
+    const s_date* start;
+    const s_date* finish;
+    bool refused;
+  };
+  Case cases[] = {
+      {"finish typed before the start", EditTable::kActivity, stores({{kActualFinish, &day1}}), &day5, &none, true},
+      {"finish typed after the start", EditTable::kActivity, stores({{kActualFinish, &day9}}), &day5, &none, false},
+      {"finish on the start", EditTable::kActivity, stores({{kActualFinish, &day5}}), &day5, &none, false},
+      {"start typed after the finish", EditTable::kActivity, stores({{kActualStart, &day9}}), &day1, &day5, true},
+      {"start moved, no finish", EditTable::kActivity, stores({{kActualStart, &day9}}), &day1, &none, false},
+      // A finish on a not-started activity brings its start along.
+      {"finish with the start it implies", EditTable::kActivity,
+       stores({{kActualFinish, &day1}, {kActualStart, &day5}}), &none, &none, true},
+      {"assignment finish before its start", EditTable::kAssignment,
+       stores({{kAssignmentActualFinish, &day1}}), &day5, &none, true},
+      {"activity dates do not bind an assignment", EditTable::kAssignment, stores({{kActualFinish, &day1}}), &day5,
+       &none, false},
+  };
+  for (const Case& c : cases) {
+    const std::wstring refusal = ActualDateOrderRefusal(c.table, c.stores, *c.start, *c.finish);
+    EXPECT_EQ(!refusal.empty(), c.refused) << c.what;
+  }
+}
+
 TEST(ActivityPercentStores, ActivityPercentOnANotStartedDurationActivity) {
   const FieldStores stores =
       ActivityPercentStores(kActivityPercentComplete, 40, s_activity_status::kNotStarted, kDurationPercentType);

@@ -373,6 +373,58 @@ TEST_F(PaneOnScreen, TextThatDoesNotReadIsRefusedAndTheCellKeepsItsValue) {
   EXPECT_EQ(store_.Find(view_->Activity(1), 7), nullptr);
 }
 
+TEST_F(PaneOnScreen, ANegativeDurationAndAnActualFinishBeforeItsStartAreRefusedAtTheCell) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;
+  // Dates as numbers, without month names from the language's texts.
+  SettingsInUse().dateFormat_DateFormat = 1;
+  SettingsInUse().dateFormat_MonthName = false;
+  SettingsInUse().dateFormat_TimeFormat = 2;
+  layout_->AddColumn(edit_fields::kActualStart, kColumnWidth, L"", false, 0);
+  layout_->AddColumn(edit_fields::kActualFinish, kColumnWidth, L"", false, 0);
+  constexpr int kDuration = 1, kStart = 4, kFinish = 5;
+  // Opens the cell's editor with Enter, types `text` and commits it with Enter.
+  const auto type = [&](int column, int row, const std::wstring& text) {
+    view_->GetCellCursor()->SetPosition(column, row);
+    Paint();
+    Key(pane_, WXK_RETURN);
+    ASSERT_NE(Editor(), nullptr) << column << " " << row;
+    Editor()->ChangeValue(wxString(text));
+    Key(Editor(), WXK_RETURN);
+    EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+    Pump();
+  };
+  const s_date day1(2026, 4, 1), day5(2026, 4, 5);
+
+  type(kDuration, 0, L"-5");
+  EXPECT_EQ(store_.Find(view_->Activity(0), 90), nullptr);
+  ASSERT_EQ(messages_.size(), 1U);
+  EXPECT_NE(messages_.back().find(L"-5"), std::wstring::npos);
+
+  // The start typed first, then a finish before it.
+  type(kStart, 1, day5.to_text());
+  ASSERT_NE(store_.Find(view_->Activity(1), edit_fields::kActualStart), nullptr);
+  type(kFinish, 1, day1.to_text());
+  EXPECT_EQ(store_.Find(view_->Activity(1), edit_fields::kActualFinish), nullptr);
+  EXPECT_EQ(messages_.size(), 2U);
+
+  // A finish on an activity not started brings its start along, which lies
+  // after that finish.
+  view_->Activity(2).start_date = day5;
+  type(kFinish, 2, day1.to_text());
+  EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kActualFinish), nullptr);
+  EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kActualStart), nullptr);
+  EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kStatus), nullptr);
+  ASSERT_EQ(messages_.size(), 3U);
+  EXPECT_NE(messages_.back().find(day1.to_text()), std::wstring::npos);
+
+  // Pasted, the same.
+  view_->GetCellCursor()->SetPosition(kFinish, 2);
+  pane_->PasteIntoCells(day1.to_text());
+  EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kActualFinish), nullptr);
+  EXPECT_EQ(messages_.size(), 4U);
+}
+
 TEST_F(PaneOnScreen, ADurationOpenedWithEnterShowsItsDisplayNumber) {
   ScopedDisplaySettings settings;
   SettingsInUse().duration_UnitOfTime = 1;

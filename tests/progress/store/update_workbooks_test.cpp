@@ -2,6 +2,7 @@
 // back, checked by independent readers of both files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -509,15 +510,78 @@ TEST_F(UpdateWorkbooksTest, WithBothFilesDamagedNothingIsReadAndTheSaveKeepsThem
   EXPECT_EQ(FileBytes(xls), xls_before);
   EXPECT_EQ(FileBytes(xlsx), xlsx_before);
   EXPECT_TRUE(manager_->HasEdits());
+
+  // The way on: the pair renamed beside itself, to a name no file has, and
+  // a new pair written with the edit.
+  ASSERT_TRUE(outcome.failed[0].CanSetAside());
+  const fs::path folder = xls.parent_path();
+  { std::ofstream(folder / "Riverside Medical Campus.damaged.xlsx") << "someone's"; }
+  const ProgressUpdateManager::SetAsideOutcome set_aside = manager_->SetAsideAndSave(outcome.failed[0].project_id);
+  ASSERT_TRUE(set_aside.saved);
+  const fs::path xls_aside = folder / "Riverside Medical Campus.damaged-2.xls";
+  const fs::path xlsx_aside = folder / "Riverside Medical Campus.damaged-2.xlsx";
+  EXPECT_EQ(set_aside.moved, (ProjectUpdateStore::MovedFiles{{xls, xls_aside}, {xlsx, xlsx_aside}}));
+  EXPECT_EQ(FileBytes(xls_aside), xls_before);
+  EXPECT_EQ(FileBytes(xlsx_aside), xlsx_before);
+  EXPECT_EQ(FileBytes(folder / "Riverside Medical Campus.damaged.xlsx"), "someone's");
+  EXPECT_FALSE(manager_->HasEdits());
+  ASSERT_TRUE(manager_->FindActivityChange(FindActivity(s_activity_status::kNotStarted)) != nullptr);
+  // Troubles other than damage are no reason to set files aside.
+  for (const WorkbookTrouble trouble : {WorkbookTrouble::kLocked, WorkbookTrouble::kUnreadable,
+                                        WorkbookTrouble::kLayout, WorkbookTrouble::kMissing}) {
+    ProgressUpdateManager::SaveOutcome::Failed other = outcome.failed[0];
+    other.files.back().trouble = trouble;
+    EXPECT_FALSE(other.CanSetAside()) << static_cast<int>(trouble);
+  }
 }
 
-TEST_F(UpdateWorkbooksTest, AnAssignmentWithoutCostAccountIsWrittenWithAnEmptyAccount) {
-  model::AssignmentRecord* assignment = nullptr;
+TEST_F(UpdateWorkbooksTest, APairSetAsideAfterItWasReadKeepsItsSavedValuesInTheNewPair) {
+  const std::wstring id = SavePercent(45);
+  const fs::path xls = Store().GetWorkbookPath(), xlsx = Store().GetXlsxPath();
+  for (const fs::path& path : {xls, xlsx}) {
+    const std::string whole = FileBytes(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 3);
+  }
+  model::ActivityRecord* other = FindActivity(s_activity_status::kNotStarted);
+  manager_->SetActivityValue(other, f::kActivityPercent, s_percent(70));
+  const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
+  ASSERT_EQ(outcome.failed.size(), 1u);
+  ASSERT_TRUE(manager_->SetAsideAndSave(outcome.failed[0].project_id).saved);
+  for (const char* kind : {"xls", "xlsx"}) {
+    std::string why;
+    const auto view = testing::ReadWithIndependentReader(kind, std::string(kind) == "xls" ? xls : xlsx, why);
+    if (!view) GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
+    const auto tasks = RowsOf(*view, 0);
+    const int percent = ColumnOf(*view, 0, "complete_pct");
+    EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(id)).at(percent), "text:45") << kind;
+    EXPECT_EQ(tasks.at("text:" + ::platform::WideToUtf8(other->task_code.to_text())).at(percent), "text:70") << kind;
+  }
+}
+
+// An account of the schedule, 9001 inside and "CA-100" to a user.
+model::CostAccountRecord& AddAccount(document::Document& document) {
+  model::CostAccountRecord& account = *document.CreateCostAccount();
+  account.acct_id = s_unsigned_long(9001);
+  account.acct_short_name = s_string(L"CA-100");
+  return account;
+}
+
+TEST_F(UpdateWorkbooksTest, AnAssignmentsCostAccountIsWrittenAsTheIdAUserSeesAndNoAccountAsNone) {
+  AddAccount(*document_);
+  // Resource assignments of two activities: one without account, one given
+  // the schedule's account.
+  std::vector<model::AssignmentRecord*> assignments;
   for (const auto& a : document_->task_list)
     for (model::AssignmentRecord* t : a->assignments)
-      if (assignment == nullptr && t->resource && t->acct_id.value == 0) assignment = t;
-  ASSERT_NE(assignment, nullptr);
-  manager_->SetAssignmentValue(assignment, f::kAssignmentUnitsPercent, s_percent(30));
+      if (assignments.size() < 2 && t->resource && t->acct_id.value == 0 &&
+          (assignments.empty() || assignments[0]->activity != t->activity))
+        assignments.push_back(t);
+  ASSERT_EQ(assignments.size(), 2u);
+  assignments[1]->acct_id = s_unsigned_long(9001);
+  const std::optional<std::string> wanted[] = {std::nullopt, "text:CA-100"};
+  for (model::AssignmentRecord* t : assignments)
+    manager_->SetAssignmentValue(t, f::kAssignmentUnitsPercent, s_percent(30));
   ASSERT_TRUE(manager_->SaveAll().failed.empty());
   for (const char* kind : {"xls", "xlsx"}) {
     std::string why;
@@ -526,16 +590,56 @@ TEST_F(UpdateWorkbooksTest, AnAssignmentWithoutCostAccountIsWrittenWithAnEmptyAc
     if (!view) GTEST_SKIP() << why;
     ASSERT_TRUE(why.empty()) << why;
     const int account = ColumnOf(*view, 2, "acct_id");
-    const int percent = ColumnOf(*view, 2, "effort_complete_pct");
     ASSERT_GE(account, 0);
-    int rows = 0;
-    for (const auto& [key, value] : view->cells) {
-      const auto [sheet, row, column] = key;
-      if (sheet != 2 || row < 2 || column != percent) continue;
-      ++rows;
-      EXPECT_EQ(view->cells.count({2, row, account}), 0u) << kind << " row " << row;
+    const auto rows = RowsOf(*view, 2);
+    EXPECT_EQ(rows.size(), 4u) << kind;  // the two header rows and the two assignments
+    for (size_t k = 0; k < assignments.size(); ++k) {
+      const std::string id = "text:" + ::platform::WideToUtf8(assignments[k]->activity->task_code.to_text());
+      ASSERT_TRUE(rows.count(id)) << kind << " " << id;
+      const auto& cells = rows.at(id);
+      const auto cell = cells.find(account);
+      EXPECT_EQ(cell == cells.end() ? std::nullopt : std::optional<std::string>(cell->second), wanted[k]) << kind;
     }
-    EXPECT_EQ(rows, 1) << kind;
+  }
+}
+
+TEST_F(UpdateWorkbooksTest, ACostAccountIsReadBackByItsIdAndByTheKeyEarlierWorkbooksHold) {
+  // Rows of assignments the schedule lacks, one per form of the account.
+  model::ActivityRecord* activity = FindActivity(s_activity_status::kInProgress);
+  ASSERT_NE(activity, nullptr);
+  const std::wstring id = activity->task_code.to_text();
+  std::vector<std::wstring> resources;
+  for (const auto& r : document_->rsrc_list) {
+    const bool assigned = std::any_of(activity->assignments.begin(), activity->assignments.end(),
+                                      [&](const model::AssignmentRecord* t) { return t->resource == r.get(); });
+    if (!assigned && resources.size() < 3) resources.push_back(r->rsrc_short_name.to_text());
+  }
+  ASSERT_EQ(resources.size(), 3u);
+  struct Case {
+    std::wstring written, read;
+    uint32_t key;  // the added assignment's account, 0 for none
+  };
+  const Case cases[] = {{L"CA-100", L"CA-100", 9001}, {L"9001", L"CA-100", 9001}, {L"CA-999", L"CA-999", 0}};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    AssignmentChange& record =
+        Store().AddAssignmentChange(AssignmentChange::Create(id, 2, resources[k], L"", cases[k].written));
+    record.SetValue(f::kAssignmentUnitsPercent, s_percent(30));
+  }
+  ASSERT_TRUE(manager_->SaveAll().failed.empty());
+  Open();
+  AddAccount(*document_);
+  manager_->ReadAllBack();
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(::platform::WideToUtf8(cases[k].written));
+    const AssignmentChange* record = Store().FindAssignmentChange(id, resources[k], L"");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetCostAccountId(), cases[k].read);
+    const model::AssignmentRecord* added = nullptr;
+    for (const model::AssignmentRecord* t : FindByCode(id)->assignments)
+      if (t->resource && t->resource->rsrc_short_name.to_text() == resources[k]) added = t;
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->added_in_update);
+    EXPECT_EQ(added->acct_id.is_null ? 0u : added->acct_id.value, cases[k].key);
   }
 }
 

@@ -595,6 +595,9 @@ TEST_F(PrintToPdfTest, TheDcma14ReportPrintedThroughThePrinterHoldsEveryCriterio
     EXPECT_EQ(result, GTK_PRINT_OPERATION_RESULT_APPLY) << (error != nullptr ? error->message : "");
     if (error != nullptr) g_error_free(error);
     g_object_unref(operation);
+    // The toolkit's printer leaves the dc it printed on to its printout.
+    delete printout->GetDC();
+    printout->SetDC(nullptr);
   }
   ASSERT_EQ(PdfPages(pdf), 1);
   RenderedPage(pdf, 1, "print-dcma14-printer", 100);

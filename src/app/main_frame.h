@@ -538,6 +538,14 @@ class CMainFrame : public wxFrame {
   // session's paper; the messages of printing are shown when `say` is set.
   primavera::app::PreviewPage DrawPrintPreviewPage(int32_t page, bool say);
   void OnFilePrint(wxCommandEvent& event);
+  // Prints through the toolkit's printing with the session's printer
+  // settings, asking with the print dialog when `prompt`; true when printed.
+  bool PrintWithPrinter(bool prompt);
+  // The session's printer settings, kept from one print dialog to the next.
+  wxPrintData& GetPrintData() { return print_data_; }
+  // What the print dialog and the preview print; `later`: its messages are
+  // shown once the event loop runs again.
+  wxPrintout* MakePrintout(bool later = false);
   void OnFilePrintPreview(wxCommandEvent& event);
   void OnUpdateFilePrint(wxUpdateUIEvent& event);
   // The print settings of the current layout (a dialog the dialogs install).
@@ -996,8 +1004,6 @@ class CMainFrame : public wxFrame {
   bool quiet_cancel_ = false;
   std::wstring last_message_;
   // Printing: the printer settings of the session and the last print's messages.
-  // `later`: its messages are shown once the event loop runs again.
-  wxPrintout* MakePrintout(bool later = false);
   // The pages of the current arrangement, or of the report on screen.
   std::unique_ptr<primavera::view::PrintPages> MakePrintPages();
   // The report view on screen printed on one page; null without one.

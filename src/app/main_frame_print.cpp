@@ -107,15 +107,19 @@ void CMainFrame::RedrawAfterPrinting() {
   Update();
 }
 
-void CMainFrame::OnFilePrint(wxCommandEvent& /*event*/) {
-  if (!HasOpenDocument()) return;
+bool CMainFrame::PrintWithPrinter(bool prompt) {
+  if (!HasOpenDocument()) return false;
   wxPrintDialogData data(print_data_);
   wxPrinter printer(&data);
   std::unique_ptr<wxPrintout> printout(MakePrintout());
-  if (printer.Print(this, printout.get(), true)) print_data_ = printer.GetPrintDialogData().GetPrintData();
+  const bool printed = printer.Print(this, printout.get(), prompt);
+  if (printed) print_data_ = printer.GetPrintDialogData().GetPrintData();
   printout.reset();
   RedrawAfterPrinting();
+  return printed;
 }
+
+void CMainFrame::OnFilePrint(wxCommandEvent& /*event*/) { PrintWithPrinter(true); }
 
 void CMainFrame::OnFilePrintPreview(wxCommandEvent& /*event*/) {
   if (!HasOpenDocument()) return;

@@ -7,14 +7,17 @@
 // many-page print as pdftotext reads them, every one on a page in row order,
 // and a PDF that cannot be written; and printing from the File tab as a
 // user does: the preview window's pages and the PDF of the category shown
-// before the tab, a fixed report's selected rows, and Ctrl+P.
+// before the tab, a fixed report's selected rows, the DCMA 14 report
+// printed through the toolkit's printer to a PDF, and Ctrl+P.
 //
 // PLANDECK_SHOT_DIR, when set, receives the first page of each as a PNG.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/gtk/print.h>
 #include <wx/print.h>
 #include <wx/ribbon/bar.h>
 
@@ -35,6 +38,7 @@
 #include "model/records/resource_records.h"
 #include "pdf_pages.h"
 #include "platform/utf8.h"
+#include "reports/views/dcma14_view.h"
 #include "reports/views/fixed_report_family.h"
 #include "reports/views/table_grid_control.h"
 #include "settings/document_context.h"
@@ -61,6 +65,14 @@ using primavera::testing::ShareOfPixels;
 
 const primavera::testing::FrameTestEnvironment& environment = primavera::testing::RegisterFrameTestEnvironment();
 bool ToolkitReady() { return environment.toolkit() != nullptr && environment.toolkit()->IsReady(); }
+
+// Small print spreads the letters of a word apart: a text without its spaces.
+std::string WithoutSpaces(const std::string& text) {
+  std::string kept;
+  for (const char c : text)
+    if (std::isspace(static_cast<unsigned char>(c)) == 0) kept += c;
+  return kept;
+}
 
 class PrintToPdfTest : public ::testing::Test {
  protected:
@@ -511,16 +523,10 @@ TEST_F(PrintToPdfTest, AFixedReportPrintsItsSelectedRows) {
     primavera::testing::Settle(50);
     ClickFileTab();
     EXPECT_EQ(Print("selected-" + std::to_string(command)), 1);
-    const auto without_spaces = [](const std::string& text) {
-      std::string kept;
-      for (const char c : text)
-        if (std::isspace(static_cast<unsigned char>(c)) == 0) kept += c;
-      return kept;
-    };
     std::string text;
-    for (const std::string& page : PdfPageTexts(last_pdf)) text += without_spaces(page);
+    for (const std::string& page : PdfPageTexts(last_pdf)) text += WithoutSpaces(page);
     const auto id = [&](int row) {
-      return without_spaces(::platform::WideToUtf8(grid->GetReportGrid().Text(static_cast<size_t>(row), 0)));
+      return WithoutSpaces(::platform::WideToUtf8(grid->GetReportGrid().Text(static_cast<size_t>(row), 0)));
     };
     for (const int row : {2, 3}) {
       ASSERT_FALSE(id(row).empty()) << row;
@@ -533,6 +539,83 @@ TEST_F(PrintToPdfTest, AFixedReportPrintsItsSelectedRows) {
       }
     frame->SelectCategory(app::kReportsCategory);
   }
+}
+
+// File > Print on the DCMA 14 report, as the print dialog prints it to a
+// PDF: the printout the dialog gets, drawn by the toolkit's printer on the
+// GTK printer's dc. GTK finds no file printer without its dialog, so the
+// print operation here exports to the file, which draws the same pages on
+// the same PDF surface. The page holds what the preview shows: every
+// criterion's row with its percentage, details and verdict, and the Passed
+// column.
+TEST_F(PrintToPdfTest, TheDcma14ReportPrintedThroughThePrinterHoldsEveryCriterion) {
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  frame->SelectCategory(app::kReportsCategory);
+  ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, 2018));
+  primavera::testing::Settle(100);
+  auto* shown = dynamic_cast<primavera::reports::CDCMA14View*>(frame->GetTopPaneReportView());
+  ASSERT_NE(shown, nullptr);
+  const primavera::uikit::KitGrid& grid = *shown->GetCriteriaGrid();
+  ASSERT_EQ(grid.GetKitRowCount(), 15u);
+  ClickFileTab();
+  ASSERT_EQ(frame->GetCurrentCategory(), app::kFileCategory);
+
+  const std::filesystem::path pdf = folder.path() / "dcma14-printer.pdf";
+  {
+    wxPrintDialogData data(frame->GetPrintData());
+    data.GetPrintData().ConvertToNative();
+    wxGtkPrinter printer(&data);
+    std::unique_ptr<wxPrintout> printout(frame->MakePrintout());
+    struct Job {
+      wxGtkPrinter* printer;
+      wxPrintout* printout;
+    } job{&printer, printout.get()};
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_print_settings(
+        operation, static_cast<wxGtkPrintNativeData*>(data.GetPrintData().GetNativeData())->GetPrintConfig());
+    gtk_print_operation_set_export_filename(operation, pdf.c_str());
+    using Begin = void (*)(GtkPrintOperation*, GtkPrintContext*, Job*);
+    using Draw = void (*)(GtkPrintOperation*, GtkPrintContext*, gint, Job*);
+    using End = void (*)(GtkPrintOperation*, GtkPrintContext*, Job*);
+    g_signal_connect(operation, "begin-print", G_CALLBACK(static_cast<Begin>([](GtkPrintOperation* o, GtkPrintContext* c, Job* j) {
+                       j->printer->BeginPrint(j->printout, o, c);
+                     })),
+                     &job);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(static_cast<Draw>([](GtkPrintOperation* o, GtkPrintContext* c, gint page, Job* j) {
+                       j->printer->DrawPage(j->printout, o, c, page);
+                     })),
+                     &job);
+    g_signal_connect(operation, "end-print", G_CALLBACK(static_cast<End>([](GtkPrintOperation*, GtkPrintContext*, Job* j) {
+                       j->printout->OnEndPrinting();
+                     })),
+                     &job);
+    GError* error = nullptr;
+    const GtkPrintOperationResult result =
+        gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+    EXPECT_EQ(result, GTK_PRINT_OPERATION_RESULT_APPLY) << (error != nullptr ? error->message : "");
+    if (error != nullptr) g_error_free(error);
+    g_object_unref(operation);
+    // The toolkit's printer leaves the dc it printed on to its printout.
+    delete printout->GetDC();
+    printout->SetDC(nullptr);
+  }
+  ASSERT_EQ(PdfPages(pdf), 1);
+  RenderedPage(pdf, 1, "print-dcma14-printer", 100);
+  const std::vector<std::string> texts = PdfPageTexts(pdf);
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string page = WithoutSpaces(texts[0]);
+  EXPECT_NE(page.find("Passed"), std::string::npos) << texts[0];
+  for (size_t row = 0; row < grid.GetKitRowCount(); ++row) {
+    for (const size_t column : {size_t{1}, size_t{2}, size_t{3}}) {
+      const std::string cell = WithoutSpaces(::platform::WideToUtf8(grid.GetKitCellText(row, column)));
+      EXPECT_NE(page.find(cell), std::string::npos) << "row " << row << " column " << column << ": " << cell;
+    }
+  }
+  // A verdict in every row: Yes, No or not evaluated (cut to fit).
+  size_t verdicts = 0;
+  for (const std::string word : {"Yes", "No"})
+    for (size_t at = page.find(word); at != std::string::npos; at = page.find(word, at + 1)) ++verdicts;
+  EXPECT_GE(verdicts, grid.GetKitRowCount()) << texts[0];
 }
 
 // Ctrl+P prints, from any category, while a schedule is open.

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/listbox.h>
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "dialog_frame_fixture.h"
 #include "app/frame_test_environment.h"
@@ -49,7 +51,9 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
 #include "values/translator.h"
+#include "values/typed_date.h"
 #include "views/details/detail_view.h"
+#include "views/print/print_job.h"
 #include "views/tables/view.h"
 
 namespace primavera::dialogs {
@@ -711,6 +715,106 @@ TEST_P(DialogsInFrame, PrintSettingsWriteThePageSetupOnlyOnOk) {
   Command(57606);
   EXPECT_FLOAT_EQ(setup->scale, 0.4f);
   setup->scale = scale;
+}
+
+// The From and To dates read as the program shows dates (dd-Mon-yy by
+// default), not in the desktop's format; a day typed so is what OK keeps.
+TEST_P(DialogsInFrame, PrintSettingsDatesReadAsTheProgramShowsDates) {
+  view::PageSetup* setup = ActivityLayout().GetPageSetup();
+  ASSERT_NE(setup, nullptr);
+  const s_date saved_start = setup->start_date, saved_end = setup->end_date;
+  s_date typed;
+  Drive([&](wxDialog& dialog) {
+    auto* from = dynamic_cast<wxComboCtrl*>(dialog.FindWindow(1167));
+    auto* to = dynamic_cast<wxComboCtrl*>(dialog.FindWindow(1215));
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    for (const wxComboCtrl* field : {from, to}) {
+      EXPECT_TRUE(IsValidDateText(field->GetValue().ToStdWstring())) << field->GetValue();
+      EXPECT_EQ(field->GetValue().Find('/'), wxNOT_FOUND) << field->GetValue();
+    }
+    const s_date shown(from->GetValue().ToStdWstring(), s_date::kDisplayForm);
+    typed = s_date(shown.get_year(), shown.get_month(), shown.get_day() + 1);
+    from->SetValue(wxString(typed.to_text()));
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, 1167);
+    enter.SetEventObject(from);
+    from->ProcessWindowEvent(enter);
+    EXPECT_EQ(from->GetValue(), wxString(typed.to_text()));
+    Shot(dialog, "print-settings-dates.png");
+    dynamic_cast<uikit::KitDialog&>(dialog).PressOk();
+  });
+  Command(57606);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(setup->start_date.get_year(), typed.get_year());
+  EXPECT_EQ(setup->start_date.get_month(), typed.get_month());
+  EXPECT_EQ(setup->start_date.get_day(), typed.get_day());
+  setup->start_date = saved_start;
+  setup->end_date = saved_end;
+}
+
+// Print Settings, Fit to pages 2 x 4, OK: the fixed scale is cleared, the
+// choice is there on reopening, and the printout shrinks to at most two
+// pages across and four down.
+TEST_P(DialogsInFrame, FitToPagesChosenInPrintSettingsIsKeptAndPrinted) {
+  view::PageSetup* setup = ActivityLayout().GetPageSetup();
+  ASSERT_NE(setup, nullptr);
+  const auto saved = std::tuple{setup->use_scale, setup->scale, setup->use_fit_to, setup->fit_to_x, setup->fit_to_y};
+  setup->use_scale = true;
+  setup->scale = 1.0f;
+  setup->use_fit_to = false;
+  const int32_t at_full_scale = frame_->DrawPrintPreviewPage(1, false).max_page;
+  ASSERT_GT(at_full_scale, 8);
+  const auto box = [](wxDialog& dialog, int id) {
+    auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+    EXPECT_NE(check, nullptr) << id;
+    return check;
+  };
+  Drive([&](wxDialog& dialog) {
+    wxCheckBox* fit = box(dialog, 1249);
+    ASSERT_NE(fit, nullptr);
+    // A click as GTK delivers it: the box toggles, then says so.
+    fit->SetValue(true);
+    wxCommandEvent clicked(wxEVT_CHECKBOX, 1249);
+    clicked.SetEventObject(fit);
+    clicked.SetInt(1);
+    fit->ProcessWindowEvent(clicked);
+    EXPECT_FALSE(box(dialog, 1248)->GetValue());
+    EXPECT_FALSE(dialog.FindWindow(1100)->IsEnabled());
+    for (const auto& [id, text] : {std::pair{1101, L"2"}, std::pair{1102, L"4"}}) {
+      auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+      ASSERT_NE(edit, nullptr);
+      EXPECT_TRUE(edit->IsEnabled());
+      edit->SetValue(text);
+    }
+    Shot(dialog, "print-settings-fit.png");
+    dynamic_cast<uikit::KitDialog&>(dialog).PressOk();
+  });
+  Command(57606);
+  EXPECT_FALSE(setup->use_scale);
+  EXPECT_TRUE(setup->use_fit_to);
+  EXPECT_EQ(setup->fit_to_x, 2);
+  EXPECT_EQ(setup->fit_to_y, 4);
+  Drive([&](wxDialog& dialog) {
+    EXPECT_TRUE(box(dialog, 1249)->GetValue());
+    EXPECT_FALSE(box(dialog, 1248)->GetValue());
+    dynamic_cast<uikit::KitDialog&>(dialog).PressCancel();
+  });
+  Command(57606);
+
+  const app::PdfPaper paper = app::PaperOf(frame_->GetPrintData());
+  view::PrintJob job(frame_->MakePrintArrangement());
+  job.PrepareDates();
+  const view::PrintPages::Begun begun =
+      job.Begin(static_cast<int32_t>(paper.width * 96), static_cast<int32_t>(paper.height * 96), paper.width,
+                paper.height);
+  const view::PrintGrid grid = job.Grid();
+  job.End();
+  EXPECT_LE(grid.page_columns, 2);
+  EXPECT_LE(grid.page_rows, 4);
+  const int32_t fitted = frame_->DrawPrintPreviewPage(1, false).max_page;
+  EXPECT_EQ(fitted, begun.max_page);
+  EXPECT_LT(fitted, at_full_scale);
+  std::tie(setup->use_scale, setup->scale, setup->use_fit_to, setup->fit_to_x, setup->fit_to_y) = saved;
 }
 
 }  // namespace

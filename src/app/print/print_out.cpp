@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/dcprint.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -61,9 +62,10 @@ class SizedContextImpl : public wxGCDCImpl {
   int height_;
 };
 
-class PdfPageDC : public wxDC {
+// Owns the context.
+class SizedContextDC : public wxDC {
  public:
-  PdfPageDC(wxGraphicsContext* context, int width, int height)
+  SizedContextDC(wxGraphicsContext* context, int width, int height)
       : wxDC(new SizedContextImpl(this, context, width, height)) {}
 };
 
@@ -180,7 +182,7 @@ bool WritePdfPages(view::PrintPages& job, int32_t last, const std::vector<std::f
       // Screen pixels to points: the views draw in screen pixels.
       cairo_scale(cr, kPointsPerInch / kScreenPixelsPerInch, kPointsPerInch / kScreenPixelsPerInch);
       {
-        PdfPageDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
+        SizedContextDC dc(renderer->CreateContextFromNativeContext(cr), pageW, pageH);
         platform::draw::WxSurface surface(dc, bitmaps, true);
         job.DrawPage(surface, page, [&dc](const std::wstring& image, const FloatRect& section) {
           return DrawSectionImage(dc, image, section);
@@ -272,9 +274,26 @@ bool JobPrintout::OnPrintPage(int page) {
   wxDC* dc = GetDC();
   if (!dc) return false;
   MapScreenSizeToPaper();
-  platform::draw::WxSurface surface(*dc, bitmaps_, true);
-  job_->DrawPage(surface, page,
-                 [dc](const std::wstring& path, const FloatRect& section) { return DrawSectionImage(*dc, path, section); });
+  const auto draw = [this, page](wxDC& on) {
+    platform::draw::WxSurface surface(on, bitmaps_, true);
+    job_->DrawPage(surface, page,
+                   [&on](const std::wstring& path, const FloatRect& section) { return DrawSectionImage(on, path, section); });
+  };
+  // The GTK printer's dc has no graphics context: one made for its smooth
+  // figures shares its Cairo context and keeps the dc's scale on it while it
+  // lives, so the dc's own lines and text after the first such figure came
+  // out scaled twice (by the printer's dots per screen pixel). The page is
+  // drawn through a graphics context over the printer's page instead, in
+  // the dc's mapping, as a PDF file is written.
+  if (auto* printer = dynamic_cast<wxPrinterDC*>(dc); printer != nullptr && dc->GetGraphicsContext() == nullptr) {
+    if (wxGraphicsContext* context = wxGraphicsContext::Create(*printer)) {
+      const wxRect logical = GetLogicalPageRect();
+      SizedContextDC on(context, logical.width, logical.height);
+      draw(on);
+      return true;
+    }
+  }
+  draw(*dc);
   return true;
 }
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "values/display_settings.h"
+#include "values/typed_date.h"
+
 namespace primavera::dialogs {
 
 namespace {
@@ -108,13 +111,9 @@ PrintOptionsModel::PrintOptionsModel(const view::PageSetup& setup, const PrintOp
 }
 
 void PrintOptionsModel::UpdateScaleChoice() {
-  if (ticked_[kUseScale]) {
-    edit_enabled_[kScale] = true;
-    edit_enabled_[kFitX] = edit_enabled_[kFitY] = false;
-  } else if (ticked_[kUseFitTo]) {
-    edit_enabled_[kScale] = false;
-    edit_enabled_[kFitX] = edit_enabled_[kFitY] = true;
-  }
+  // Neither chosen prints at 100 %: every edit stays open.
+  edit_enabled_[kScale] = !ticked_[kUseFitTo] || ticked_[kUseScale];
+  edit_enabled_[kFitX] = edit_enabled_[kFitY] = !ticked_[kUseScale];
 }
 
 void PrintOptionsModel::UpdateLegend() {
@@ -127,12 +126,11 @@ void PrintOptionsModel::Click(Check check) {
   ticked_[check] = !ticked_[check];
   switch (check) {
     case kUseScale:
-      edit_enabled_[kScale] = true;
-      edit_enabled_[kFitX] = edit_enabled_[kFitY] = false;
-      break;
     case kUseFitTo:
-      edit_enabled_[kScale] = false;
-      edit_enabled_[kFitX] = edit_enabled_[kFitY] = true;
+      // Printing takes the fixed scale over the fit: choosing one clears
+      // the other, or the fit chosen would print at the scale still ticked.
+      if (ticked_[check]) ticked_[check == kUseScale ? kUseFitTo : kUseScale] = false;
+      UpdateScaleChoice();
       break;
     case kShowTable:
       enabled_[kAllColumns] = ticked_[kShowTable];
@@ -183,6 +181,20 @@ std::optional<DateRefusal> PrintOptionsModel::PickEnd(s_date date) {
   // The end is the picked day at 00:00.
   end_ = s_date(date.seconds - (date.seconds % 86400 + 86400) % 86400);
   return calendar_open_[1] ? std::nullopt : CheckEnd();
+}
+
+std::optional<DateRefusal> PrintOptionsModel::EnterDate(bool start, std::wstring_view text) {
+  const size_t first = text.find_first_not_of(L" \t"), last = text.find_last_not_of(L" \t");
+  const std::wstring_view trimmed = first == std::wstring_view::npos ? std::wstring_view() : text.substr(first, last - first + 1);
+  if (!IsValidDateText(trimmed)) return std::nullopt;
+  s_date typed(trimmed, s_date::kDisplayForm);
+  if (typed.is_null) return std::nullopt;
+  const s_date& before = start ? start_ : end_;
+  if (SettingsInUse().dateFormat_TimeFormat == 2)
+    typed = s_date(typed.get_year(), typed.get_month(), typed.get_day(), before.get_hour(), before.get_minute());
+  // Typed, the calendar is not open.
+  calendar_open_[start ? 0 : 1] = false;
+  return start ? PickStart(typed) : PickEnd(typed);
 }
 
 void PrintOptionsModel::SetCalendarOpen(bool start, bool open) { calendar_open_[start ? 0 : 1] = open; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "values/date_value.h"
@@ -76,6 +77,12 @@ class PrintOptionsModel {
   // open. A refusal puts the picker back to the stored date.
   std::optional<DateRefusal> PickStart(s_date date);
   std::optional<DateRefusal> PickEnd(s_date date);
+  // The pickers' texts: the dates as the date display settings show them.
+  std::wstring DateText(bool start) const { return (start ? start_ : end_).to_text(); }
+  // A date typed into a picker in that form, checked as a picked one; a
+  // text that is no such date changes nothing. The time of day stays when
+  // the settings show none.
+  std::optional<DateRefusal> EnterDate(bool start, std::wstring_view text);
   void SetCalendarOpen(bool start, bool open);
   // The calendar closed: the date it left is checked once.
   std::optional<DateRefusal> CloseCalendar(bool start);

@@ -3,8 +3,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/calctrl.h>
+#include <wx/combo.h>
 #include <wx/dateevt.h>
-#include <wx/datectrl.h>
 #include <wx/dcbuffer.h>
 #include <wx/bitmap.h>
 #include <wx/filedlg.h>
@@ -49,6 +50,45 @@ wxDateTime ToPicker(const s_date& date) {
 s_date FromPickers(const wxDateTime& day, const wxDateTime& time) {
   return s_date(day.GetYear(), static_cast<int>(day.GetMonth()) + 1, day.GetDay(), time.GetHour(), time.GetMinute());
 }
+
+// The calendar a date field drops down. `opened` hears it open and close,
+// `picked` every day chosen in it; `shown` is the day it opens at.
+class CalendarPopup : public wxCalendarCtrl, public wxComboPopup {
+ public:
+  std::function<void(bool open)> opened;
+  std::function<void(const wxDateTime& day)> picked;
+  std::function<wxDateTime()> shown;
+
+  bool Create(wxWindow* parent) override {
+    if (!wxCalendarCtrl::Create(parent, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                static_cast<long>(wxCAL_SHOW_HOLIDAYS) | wxBORDER_SIMPLE))
+      return false;
+    Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent& event) {
+      if (!setting_ && picked) picked(event.GetDate());
+    });
+    Bind(wxEVT_CALENDAR_DOUBLECLICKED, [this](wxCalendarEvent&) { Dismiss(); });
+    return true;
+  }
+  wxWindow* GetControl() override { return this; }
+  // The field keeps the text the page gives it.
+  void SetStringValue(const wxString&) override {}
+  wxString GetStringValue() const override { return GetComboCtrl()->GetValue(); }
+  wxSize GetAdjustedSize(int, int, int) override { return GetBestSize(); }
+  void OnPopup() override {
+    if (shown) {
+      setting_ = true;
+      SetDate(shown());
+      setting_ = false;
+    }
+    if (opened) opened(true);
+  }
+  void OnDismiss() override {
+    if (opened) opened(false);
+  }
+
+ private:
+  bool setting_ = false;
+};
 
 // A small picture the page paints: the margins on the paper, or the band's
 // sections.
@@ -140,13 +180,13 @@ class PrintSettingsDialog : public uikit::KitDialog {
   void BuildOptions(wxWindow* page) {
     PrintOptionsModel& o = *model_.Options();
     auto* grid = new wxFlexGridSizer(2, 6, 12);
-    const std::pair<PrintOptionsModel::Check, int32_t> checks[] = {
-        {PrintOptionsModel::kShowTable, 5960}, {PrintOptionsModel::kAllColumns, 5961},
-        {PrintOptionsModel::kShowGantt, 5962}, {PrintOptionsModel::kBottomChart, 5963},
-        {PrintOptionsModel::kTrace, 5964},     {PrintOptionsModel::kLegend, 5965},
-        {PrintOptionsModel::kUseScale, 5966},  {PrintOptionsModel::kUseFitTo, 5967}};
-    for (const auto& [check, caption] : checks) {
-      auto* box = new wxCheckBox(page, wxID_ANY, Numbered(caption));
+    const std::tuple<PrintOptionsModel::Check, int32_t, int> checks[] = {
+        {PrintOptionsModel::kShowTable, 5960, 1216}, {PrintOptionsModel::kAllColumns, 5961, 1105},
+        {PrintOptionsModel::kShowGantt, 5962, 1218}, {PrintOptionsModel::kBottomChart, 5963, 2337},
+        {PrintOptionsModel::kTrace, 5964, 2338},     {PrintOptionsModel::kLegend, 5965, 1219},
+        {PrintOptionsModel::kUseScale, 5966, 1248},  {PrintOptionsModel::kUseFitTo, 5967, 1249}};
+    for (const auto& [check, caption, id] : checks) {
+      auto* box = new wxCheckBox(page, id, Numbered(caption));
       checks_[check] = box;
       box->Bind(wxEVT_CHECKBOX, [this, c = check](wxCommandEvent&) {
         model_.Options()->Click(c);
@@ -167,35 +207,57 @@ class PrintSettingsDialog : public uikit::KitDialog {
         grid->AddSpacer(0);
       }
     }
-    start_ = new wxDatePickerCtrl(page, 1167, ToPicker(o.Start()));
-    end_ = new wxDatePickerCtrl(page, 1215, ToPicker(o.End()));
-    start_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.Start()));
-    end_time_ = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(o.End()));
-    for (const auto& [caption, day, time] : {std::tuple{5968, start_, start_time_}, std::tuple{5969, end_, end_time_}}) {
-      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(caption)));
+    // Each date in the program's date format, typed or picked from a
+    // calendar, and its time of day.
+    for (const bool start : {true, false}) {
+      auto* day = new wxComboCtrl(page, start ? 1167 : 1215, wxString(o.DateText(start)), wxDefaultPosition,
+                                  FromDIP(wxSize(150, -1)), wxTE_PROCESS_ENTER);
+      auto* calendar = new CalendarPopup;
+      day->SetPopupControl(calendar);
+      auto* time = new wxTimePickerCtrl(page, wxID_ANY, ToPicker(start ? o.Start() : o.End()));
+      (start ? start_ : end_) = day;
+      (start ? start_time_ : end_time_) = time;
+      grid->Add(new wxStaticText(page, wxID_ANY, Numbered(start ? 5968 : 5969)), 0, wxALIGN_CENTER_VERTICAL);
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->Add(day);
       row->Add(time, 0, wxLEFT, 6);
       grid->Add(row);
+      const auto date = [this, start] { return start ? model_.Options()->Start() : model_.Options()->End(); };
+      // Picked days keep the time of day; the end is a day, taken at 00:00.
+      const auto pick = [this, start, time](const wxDateTime& picked) {
+        const s_date when = FromPickers(picked, time->GetValue());
+        Refused(start ? model_.Options()->PickStart(when) : model_.Options()->PickEnd(when), start);
+      };
+      calendar->shown = [date] { return ToPicker(date()); };
+      calendar->picked = pick;
+      calendar->opened = [this, start](bool open) {
+        if (open) {
+          model_.Options()->SetCalendarOpen(start, true);
+        } else {
+          Refused(model_.Options()->CloseCalendar(start), start);
+        }
+      };
+      const auto typed = [this, start, day](wxEvent& event) {
+        Refused(model_.Options()->EnterDate(start, day->GetValue().ToStdWstring()), start);
+        event.Skip();
+      };
+      day->Bind(wxEVT_TEXT_ENTER, typed);
+      if (wxTextCtrl* text = day->GetTextCtrl()) text->Bind(wxEVT_KILL_FOCUS, typed);
+      time->Bind(wxEVT_TIME_CHANGED, [pick, date](wxDateEvent&) { pick(ToPicker(date())); });
     }
-    const auto picked_start = [this] {
-      Refused(model_.Options()->PickStart(FromPickers(start_->GetValue(), start_time_->GetValue())), true);
-    };
-    // The end is a day: the model takes it at 00:00.
-    const auto picked_end = [this] {
-      Refused(model_.Options()->PickEnd(FromPickers(end_->GetValue(), end_time_->GetValue())), false);
-    };
-    start_->Bind(wxEVT_DATE_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
-    start_time_->Bind(wxEVT_TIME_CHANGED, [picked_start](wxDateEvent&) { picked_start(); });
-    end_->Bind(wxEVT_DATE_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
-    end_time_->Bind(wxEVT_TIME_CHANGED, [picked_end](wxDateEvent&) { picked_end(); });
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxALL, 12);
     page->SetSizer(outer);
     ShowOptions();
   }
 
+  // Shows a refusal; the picker shows the date the page keeps either way.
+  // The box takes the focus from the field, which then reads its text again:
+  // the text is put back first.
   void Refused(const std::optional<DateRefusal>& refusal, bool start) {
+    const PrintOptionsModel& o = *model_.Options();
+    (start ? start_ : end_)->ChangeValue(wxString(o.DateText(start)));
+    (start ? start_time_ : end_time_)->SetValue(ToPicker(start ? o.Start() : o.End()));
     if (!refusal) return;
     std::wstring text = uikit::NumberedString(refusal->id);
     if (refusal->date) {
@@ -203,9 +265,6 @@ class PrintSettingsDialog : public uikit::KitDialog {
       if (at != std::wstring::npos) text.replace(at, 2, refusal->date->to_text());
     }
     uikit::MessageBox(wxString(text), GetTitle(), wxOK | wxICON_ERROR, this);
-    const wxDateTime back = ToPicker(start ? model_.Options()->Start() : model_.Options()->End());
-    (start ? start_ : end_)->SetValue(back);
-    (start ? start_time_ : end_time_)->SetValue(back);
   }
 
   void ShowOptions() {
@@ -398,6 +457,10 @@ class PrintSettingsDialog : public uikit::KitDialog {
   }
 
   void ReadTexts() {
+    // A date typed and not yet left counts as entered.
+    if (model_.Options() != nullptr)
+      for (const bool start : {true, false})
+        Refused(model_.Options()->EnterDate(start, (start ? start_ : end_)->GetValue().ToStdWstring()), start);
     if (PrintOptionsModel* o = model_.Options())
       for (int e = 0; e < PrintOptionsModel::kEditCount; ++e)
         if (edits_[e]) o->SetText(static_cast<PrintOptionsModel::Edit>(e), edits_[e]->GetValue().ToStdWstring());
@@ -410,8 +473,8 @@ class PrintSettingsDialog : public uikit::KitDialog {
   std::array<wxCheckBox*, PrintOptionsModel::kCheckCount> checks_{};
   std::array<wxTextCtrl*, PrintOptionsModel::kEditCount> edits_{};
   std::array<wxTextCtrl*, PrintMarginsModel::kSideCount> margins_{};
-  wxDatePickerCtrl* start_ = nullptr;
-  wxDatePickerCtrl* end_ = nullptr;
+  wxComboCtrl* start_ = nullptr;
+  wxComboCtrl* end_ = nullptr;
   wxTimePickerCtrl* start_time_ = nullptr;
   wxPanel* margin_preview_ = nullptr;
   wxTimePickerCtrl* end_time_ = nullptr;

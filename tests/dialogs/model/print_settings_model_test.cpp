@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/english_texts.h"
+#include "values/display_settings.h"
+
 namespace primavera::dialogs {
 namespace {
 
@@ -62,6 +65,42 @@ TEST(PrintOptionsPage, FixedScaleWinsOverFitToPages) {
   EXPECT_TRUE(options.EditEnabled(Options::kFitY));
 }
 
+// The fixed scale and the fit to pages are one choice: printing takes the
+// scale while it is ticked, so choosing the fit clears it, and the page
+// opens again with what OK wrote.
+TEST(PrintOptionsPage, ChoosingScaleOrFitClearsTheOtherAndIsKept) {
+  struct Case {
+    bool use_scale, use_fit_to;
+    Options::Check clicked;
+    bool scale_after, fit_after;
+  } cases[] = {
+      {true, false, Options::kUseFitTo, false, true},  {false, true, Options::kUseScale, true, false},
+      {true, true, Options::kUseFitTo, false, true},   {false, false, Options::kUseFitTo, false, true},
+      {true, false, Options::kUseScale, false, false},  // neither: 100 %
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.use_scale << c.use_fit_to << " click " << c.clicked);
+    view::PageSetup setup;
+    setup.use_scale = c.use_scale;
+    setup.use_fit_to = c.use_fit_to;
+    Options options(setup, GanttSource());
+    options.Click(c.clicked);
+    const auto expect_choice = [&c](const Options& page) {
+      EXPECT_EQ(page.Ticked(Options::kUseScale), c.scale_after);
+      EXPECT_EQ(page.Ticked(Options::kUseFitTo), c.fit_after);
+      EXPECT_EQ(page.EditEnabled(Options::kScale), !c.fit_after);
+      EXPECT_EQ(page.EditEnabled(Options::kFitX), !c.scale_after);
+      EXPECT_EQ(page.EditEnabled(Options::kFitY), !c.scale_after);
+    };
+    expect_choice(options);
+    std::vector<int32_t> messages;
+    options.Apply(setup, messages);
+    EXPECT_EQ(setup.use_scale, c.scale_after);
+    EXPECT_EQ(setup.use_fit_to, c.fit_after);
+    expect_choice(Options(setup, GanttSource()));
+  }
+}
+
 TEST(PrintOptionsPage, WhatIsEnabledFollowsTheWindow) {
   view::PageSetup setup;
   PrintOptionsSource none;
@@ -104,6 +143,58 @@ TEST(PrintOptionsPage, PrintDatesStayInsideTheChart) {
   EXPECT_EQ(options.PickEnd(s_date(int64_t{86'400})).value_or(DateRefusal{}).id, kStrEndBeforeStart);
   EXPECT_FALSE(options.PickEnd(s_date(int64_t{86'400 * 50 + 3'600})));
   EXPECT_EQ(options.End().seconds, 86'400 * 50) << "the picked day at 00:00";
+}
+
+// The pickers show and read the dates as the date display settings show
+// them (dd-Mon-yy by default), whatever the desktop's own date format.
+TEST(PrintOptionsPage, DatesShowAndAreTypedAsTheDateSettingsShowThem) {
+  struct Case {
+    void (*settings)(DisplaySettings&);
+    const wchar_t* start;
+    const wchar_t* end;
+  } cases[] = {
+      {[](DisplaySettings&) {}, L"26-Jan-25", L"31-Mar-25"},
+      {[](DisplaySettings& s) {
+         s.dateFormat_DateFormat = 2;
+         s.dateFormat_FourDigitYear = true;
+         s.dateFormat_MonthName = false;
+         s.dateFormat_DateSeparator = L"/";
+       },
+       L"2025/01/26", L"2025/03/31"},
+      {[](DisplaySettings& s) { s.dateFormat_TimeFormat = 1; }, L"26-Jan-25 08:30", L"31-Mar-25 00:00"},
+  };
+  testing::UseEnglishTexts();
+  PrintOptionsSource source = GanttSource();
+  source.first = s_date(2025, 1, 1);
+  source.last = s_date(2025, 12, 31);
+  for (const Case& c : cases) {
+    ScopedDisplaySettings scoped;
+    c.settings(SettingsInUse());
+    view::PageSetup setup;
+    setup.start_date = s_date(2025, 1, 26, 8, 30);
+    setup.end_date = s_date(2025, 3, 31);
+    Options options(setup, source);
+    EXPECT_EQ(options.DateText(true), c.start);
+    EXPECT_EQ(options.DateText(false), c.end);
+  }
+  ScopedDisplaySettings scoped;
+  view::PageSetup setup;
+  setup.start_date = s_date(2025, 1, 26, 8, 30);
+  setup.end_date = s_date(2025, 3, 31);
+  Options options(setup, source);
+  // A typed day keeps the time of day the format does not show.
+  EXPECT_FALSE(options.EnterDate(true, L" 03-Feb-25 "));
+  EXPECT_EQ(options.Start().seconds, s_date(2025, 2, 3, 8, 30).seconds);
+  EXPECT_FALSE(options.EnterDate(true, L"02/03/2025")) << "not the program's format";
+  EXPECT_EQ(options.DateText(true), L"03-Feb-25");
+  const auto refused = options.EnterDate(true, L"01-Dec-24");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->id, kStrStartBeforeFirst);
+  EXPECT_EQ(options.DateText(true), L"26-Jan-25") << "back to the page setup's start";
+  EXPECT_EQ(options.EnterDate(false, L"20-Jan-25").value_or(DateRefusal{}).id, kStrEndBeforeStart);
+  SettingsInUse().dateFormat_TimeFormat = 1;
+  EXPECT_FALSE(options.EnterDate(true, L"04-Feb-25 13:15"));
+  EXPECT_EQ(options.Start().seconds, s_date(2025, 2, 4, 13, 15).seconds);
 }
 
 TEST(PrintMarginsPage, StepsStayInTheirRange) {

@@ -110,7 +110,7 @@ constexpr int32_t kGeneralText = 51632, kResponsibilityText = 30572, kResourcesT
 std::unique_ptr<view::View> MakeDetail(std::unique_ptr<view::DetailView> detail, view::View* partner,
                                        std::initializer_list<int32_t> sections) {
   detail->SetPartner(partner);
-  for (int32_t text : sections) detail->AppendSectionCaption(GetText(text));
+  for (int32_t text : sections) detail->AppendSection(text);
   detail->SetCurrentSection(GetText(kGeneralText));
   return detail;
 }

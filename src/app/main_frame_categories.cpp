@@ -266,6 +266,7 @@ void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_ki
       app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
   if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
   (this->*arrange)();
+  ShowLayoutTimescale(layout_kind);
   RepaintNow(this);
 }
 

@@ -41,6 +41,7 @@
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
 #include "views/charts/gantt_view.h"
+#include "views/details/detail_view.h"
 #include "texts/language_step.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
@@ -491,7 +492,8 @@ void CMainFrame::ArrangeActivityPanes() {
     // The layout opens the details on its own tab.
     view::Layout* layout = context_->GetCurrentActivityLayout();
     const view::PaneSettings* panes = layout != nullptr ? layout->GetPaneSettings() : nullptr;
-    if (panes != nullptr && !panes->active_tab.empty()) activity_detail_->SetCurrentSection(panes->active_tab);
+    if (panes != nullptr && !panes->active_tab.empty())
+      static_cast<view::DetailView&>(*activity_detail_).OpenStoredSection(panes->active_tab);
     ShowDetailsBelow(activity_detail_.get());
   }
   // Mode 8 closes the chart column; mode 9 keeps it beside the table at the

@@ -776,6 +776,9 @@ class CMainFrame : public wxFrame {
   void FillComboFromList(int combo_id, primavera::app::ComboList list);
   void FillTimescaleCombo(int combo_id, int layout_kind);
   void SyncTimescaleSlider(int slider_id, int layout_kind);
+  // The kind's timescale combo and slider show its current layout's scale
+  // (after a layout is chosen); kinds without a timescale change nothing.
+  void ShowLayoutTimescale(int layout_kind);
   void FillOutlineMenu(int button_id, primavera::view::View* table);
   // The Format tab's level edit: a text field with spin buttons.
   wxWindow* CreateLevelEdit(wxWindow* parent, int id, const wxString& caption);

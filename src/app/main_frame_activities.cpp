@@ -187,6 +187,7 @@ void CMainFrame::OnComboActivityLayout(wxCommandEvent& event) {
   }
   ArrangeActivityPanes();
   ApplyLayoutPaneVisibility(layout);
+  ShowLayoutTimescale(DocumentContext::ActivityLayouts);
   if (view::View* shown = app::HostedView(panes_[0]); shown != nullptr && shown->IsActivityTableView())
     shown->Rebuild();
   RedrawFrame();

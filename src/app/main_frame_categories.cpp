@@ -110,7 +110,7 @@ constexpr int32_t kGeneralText = 51632, kResponsibilityText = 30572, kResourcesT
 std::unique_ptr<view::View> MakeDetail(std::unique_ptr<view::DetailView> detail, view::View* partner,
                                        std::initializer_list<int32_t> sections) {
   detail->SetPartner(partner);
-  for (int32_t text : sections) detail->AppendSectionCaption(GetText(text));
+  for (int32_t text : sections) detail->AppendSection(text);
   detail->SetCurrentSection(GetText(kGeneralText));
   return detail;
 }
@@ -266,6 +266,7 @@ void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_ki
       app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
   if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
   (this->*arrange)();
+  ShowLayoutTimescale(layout_kind);
   RepaintNow(this);
 }
 

@@ -150,6 +150,28 @@ void CMainFrame::SyncTimescaleSlider(int slider_id, int layout_kind) {
   slider->Refresh();
 }
 
+void CMainFrame::ShowLayoutTimescale(int layout_kind) {
+  switch (layout_kind) {
+    case DocumentContext::ActivityLayouts:
+      FillActivityTimescaleCombo();
+      SyncActivityTimescaleSlider();
+      break;
+    case DocumentContext::WBSLayouts:
+      FillWBSTimescaleCombo();
+      SyncWBSTimescaleSlider();
+      break;
+    case DocumentContext::ProjectLayouts:
+      FillProjectTimescaleCombo();
+      SyncProjectTimescaleSlider();
+      break;
+    case DocumentContext::AssignmentLayouts:
+      FillAssignmentTimescaleCombo();
+      SyncAssignmentTimescaleSlider();
+      break;
+    default: break;
+  }
+}
+
 void CMainFrame::SyncActivityTimescaleSlider() {
   SyncTimescaleSlider(app::kActivityTimescaleSlider, DocumentContext::ActivityLayouts);
 }

@@ -1,5 +1,6 @@
 // English user-interface texts by text id.
 
+#include "values/english_texts.h"
 #include "values/translator.h"
 
 namespace primavera {
@@ -830,6 +831,12 @@ constexpr EnglishText kEnglishTexts[] = {
 
 void LoadEnglishTexts(Translator::TextTable& table) {
   for (const auto& entry : kEnglishTexts) table.insert_or_assign(entry.id, entry.text);
+}
+
+std::wstring EnglishText(int32_t id) {
+  for (const auto& entry : kEnglishTexts)
+    if (entry.id == id) return entry.text;
+  return {};
 }
 
 }  // namespace primavera

@@ -24,14 +24,19 @@
 #include "app/pane/detail_sub_panes.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
+#include "app/resource_strings.h"
 #include "app/ribbon_lists.h"
 #include "frame_test_environment.h"
 #include "hidden_activity.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "platform/config.h"
 #include "platform/draw/wx/wx_surface.h"
 #include "platform/utf8.h"
+#include "settings/app_settings.h"
 #include "settings/document_context.h"
+#include "support/temp_folder.h"
+#include "texts/language_step.h"
 #include "values/translator.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/filters.h"
@@ -243,6 +248,52 @@ TEST_F(DetailPanesOnScreen, EverySectionOfTheDemo) { PaintEverySection(primavera
 TEST_F(DetailPanesOnScreen, EverySectionOfTheSample) {
   PLANDECK_SKIP_WITHOUT_SHARED_SAMPLES();
   PaintEverySection(primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer", "sample-8.2");
+}
+
+// The shipped activity layout keeps its tab as "General"; in every language
+// the activity details open on that section, and again after another
+// section was chosen and the category left and entered. A layout tab saved
+// as a translated caption opens that section.
+TEST_F(DetailPanesOnScreen, TheLayoutsTabOpensInEveryLanguage) {
+  for (const wchar_t* language : {L"ENU", L"DEU", L"FRA", L"JPN"}) {
+    SCOPED_TRACE(platform::WideToUtf8(language));
+    primavera::settings::ScopedAppSettings restore;
+    primavera::testing::TempFolder config;
+    platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
+    platform::ScopedConfigStore scoped(store);
+    ASSERT_TRUE(store.Write(primavera::kProgramKey, L"Language", language));
+    {
+      OpenFrame open;
+      ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
+      ::CMainFrame& frame = *open.frame();
+      frame.SelectCategory(kActivitiesCategory);
+      Settle(100);
+      auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
+      ASSERT_NE(detail, nullptr);
+      const std::wstring general = primavera::GetText(51632), status = primavera::GetText(51945);
+      ASSERT_NE(general, L"");
+      EXPECT_EQ(detail->GetCurrentSection(), general);
+      auto enter_again = [&] {
+        frame.SelectCategory(kWBSCategory);
+        Settle(50);
+        frame.SelectCategory(kActivitiesCategory);
+        Settle(50);
+      };
+      detail->SetCurrentSection(status);
+      enter_again();
+      EXPECT_EQ(detail->GetCurrentSection(), general);
+      view::PaneSettings* panes = frame.GetContext()->GetCurrentActivityLayout()->GetPaneSettings();
+      ASSERT_NE(panes, nullptr);
+      EXPECT_EQ(panes->active_tab, L"General");
+      panes->SetActiveTab(status);
+      enter_again();
+      EXPECT_EQ(detail->GetCurrentSection(), status);
+      panes->SetActiveTab(L"General");
+    }
+  }
+  // The later frames of this process start in English again.
+  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
+  LoadResourceStrings(L"ENU");
 }
 
 // The Relationships section of the demo's activity with predecessors, the

@@ -40,6 +40,7 @@
 #include "uikit/dialog_kit.h"
 #include "values/translator.h"
 #include "viewmodel/layout.h"
+#include "viewmodel/layout_kinds.h"
 #include "viewmodel/layout_settings.h"
 #include "views/charts/gantt_view.h"
 #include "views/tables/view.h"
@@ -172,6 +173,47 @@ TEST_F(RibbonFrameTest, LayoutAndTimescaleControlsShowTheCurrentLayouts) {
   EXPECT_EQ(Combo(app::kActivityTimescaleCombo)->GetCount(), 0U);
   EXPECT_EQ(dynamic_cast<wxSlider*>(frame->FindWindow(app::kActivityTimescaleSlider))->GetValue(), 77);
   *range = saved;
+}
+
+// Choosing a layout from its combo puts the layout's timescale in the
+// timescale combo, the scale its chart is drawn at.
+TEST_F(RibbonFrameTest, ChoosingALayoutShowsItsTimescale) {
+  using primavera::view::Layout;
+  const struct {
+    int kind;
+    int layout_combo;
+    int timescale_combo;
+    std::unique_ptr<Layout> (*make)(primavera::document::Document*);
+  } cases[] = {
+      {DocumentContext::ActivityLayouts, app::kActivityLayoutCombo, app::kActivityTimescaleCombo,
+       [](primavera::document::Document* d) -> std::unique_ptr<Layout> { return primavera::view::ActivityLayout::Create(d); }},
+      {DocumentContext::WBSLayouts, app::kWBSLayoutCombo, app::kWBSTimescaleCombo,
+       [](primavera::document::Document* d) -> std::unique_ptr<Layout> { return primavera::view::WBSLayout::Create(d); }},
+      {DocumentContext::ProjectLayouts, app::kProjectLayoutCombo, app::kProjectTimescaleCombo,
+       [](primavera::document::Document* d) -> std::unique_ptr<Layout> { return primavera::view::ProjectLayout::Create(d); }},
+      {DocumentContext::AssignmentLayouts, app::kAssignmentLayoutCombo, app::kAssignmentTimescaleCombo,
+       [](primavera::document::Document* d) -> std::unique_ptr<Layout> {
+         return primavera::view::AssignmentLayout::Create(d);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_NE(context->GetCurrentLayout(c.kind)->GetDateRange()->date_scale, 3);
+    std::unique_ptr<Layout> made = c.make(context->GetDocument());
+    made->SetName(L"Quarterly");
+    made->GetDateRange()->date_scale = 3;  // Quarter/Month
+    ASSERT_NE(context->AddLayout(c.kind, std::move(made)), nullptr);
+    frame->FillActivityLayoutCombo();
+    frame->FillWBSLayoutCombo();
+    frame->FillProjectLayoutCombo();
+    frame->FillAssignmentLayoutCombo();
+    const int position = Combo(c.layout_combo)->FindString("Quarterly");
+    ASSERT_NE(position, wxNOT_FOUND);
+    ASSERT_TRUE(Run(c.layout_combo, position));
+    Settle(50);
+    EXPECT_EQ(context->GetCurrentLayout(c.kind)->GetName(), L"Quarterly");
+    EXPECT_EQ(Combo(c.timescale_combo)->GetStringSelection(), "Quarter/Month");
+  }
 }
 
 TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {

@@ -17,7 +17,9 @@
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/spreadsheet_view.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/assignment_table_view.h"
 #include "views/tables/project_table_view.h"
 #include "views/tables/wbs_table_view.h"
 
@@ -127,6 +129,36 @@ TEST_F(ShippedLayoutsTest, ProjectChartHasAProjectBar) {
   ASSERT_GE(table.GetVisibleRows()->GetRowCount(), 1U);
   EXPECT_GE(Count(drawn, Kind::kFillRect, primavera::ColourBlack()), 1U);
   EXPECT_GE(Count(drawn, Kind::kPolygon, primavera::ColourBlack(), 5), 2U);
+}
+
+// The spreadsheet beside the assignments opens with the units a scheduler
+// reads there, so its periods show values before any field is added.
+TEST_F(ShippedLayoutsTest, AssignmentSpreadsheetShowsBudgetedActualAndRemainingUnits) {
+  primavera::document::Document* document = Context()->GetDocument();
+  document->StartBackgroundComputation();
+  document->WaitForBackgroundComputation();
+  primavera::view::Layout* layout = Context()->GetCurrentLayout(DocumentContext::AssignmentLayouts);
+  ASSERT_NE(layout, nullptr);
+  std::vector<int32_t> fields;
+  for (size_t i = 0; i < layout->GetDateGridColumnCount(); ++i) fields.push_back(layout->GetDateGridColumn(i)->field_id);
+  EXPECT_EQ(fields, (std::vector<int32_t>{767, 763, 768}));  // budgeted, actual, remaining early units
+  primavera::view::AssignmentTableView table(document);
+  table.SetLayout(layout);
+  primavera::view::SpreadsheetView spreadsheet(document);
+  spreadsheet.SetLayout(layout);
+  spreadsheet.SetPartner(&table);
+  spreadsheet.Rebuild();
+  ASSERT_GT(table.GetVisibleRows()->GetRowCount(), 0U);
+  platform::draw::RecordingSurface surface;
+  {
+    primavera::view::ViewCanvas::Pass pass(spreadsheet.GetCanvas(), surface);
+    spreadsheet.Draw({0, 0, 1600, 800});  // a screen from the first period
+  }
+  const auto drawn = surface.Primitives();
+  const size_t values = static_cast<size_t>(std::count_if(drawn.begin(), drawn.end(), [&](const RecordedPrimitive& p) {
+    return p.kind == Kind::kText && p.rect.top >= table.GetHeaderHeight();
+  }));
+  EXPECT_GT(values, 0U);
 }
 
 }  // namespace

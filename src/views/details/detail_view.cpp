@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "catalog/field_catalog.h"
 #include "catalog/field_descriptor.h"
 #include "model/document.h"
+#include "values/english_texts.h"
 #include "values/translator.h"
 #include "views/tables/table_common.h"
 
@@ -154,6 +156,27 @@ void DetailView::DrawLabelledPair(const FloatRect& client, float label_width, co
   DrawLabel(second_label, {second_label_x, 0, label, row});
   DrawValue(first_value, {first_value_x, 0, value, row});
   DrawValue(second_value, {second_label_x + label + 10 * z, 0, value, row});
+}
+
+void DetailView::AppendSection(int32_t caption_text) {
+  section_captions_.push_back(GetText(caption_text));
+  section_texts_.push_back(caption_text);
+}
+
+void DetailView::OpenStoredSection(const std::wstring& tab) {
+  constexpr int32_t kGeneralText = 51632;
+  const size_t count = section_captions_.size();
+  auto first_of = [&](auto&& matches) {
+    for (size_t i = 0; i < count; ++i)
+      if (matches(i)) return std::optional<size_t>(i);
+    return std::optional<size_t>();
+  };
+  std::optional<size_t> found = first_of([&](size_t i) { return section_captions_[i] == tab; });
+  if (!found)
+    found = first_of([&](size_t i) { return section_texts_[i] != 0 && EnglishText(section_texts_[i]) == tab; });
+  if (!found) found = first_of([&](size_t i) { return section_texts_[i] == kGeneralText; });
+  if (!found && count > 0) found = 0;
+  if (found) current_section_ = section_captions_[*found];
 }
 
 bool DetailView::OnLButtonUp(uint32_t /*flags*/, FloatPoint point) {

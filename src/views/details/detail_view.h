@@ -51,7 +51,18 @@ class DetailView : public View {
   bool OnLButtonUp(uint32_t flags, FloatPoint point) override;
 
   std::wstring GetCurrentSection() const { return current_section_; }
-  void AppendSectionCaption(std::wstring caption) { section_captions_.push_back(std::move(caption)); }
+  void AppendSectionCaption(std::wstring caption) {
+    section_captions_.push_back(std::move(caption));
+    section_texts_.push_back(0);
+  }
+  // A section by its text id: the caption is that text in the current
+  // language, and the English text finds it too (OpenStoredSection).
+  void AppendSection(int32_t caption_text);
+  // Makes current the section a layout names: its caption, or the English
+  // caption of a section appended by text id, since a layout keeps the tab
+  // in whatever language it was written in. A name of no section opens
+  // General (the section of text 51632, else the first one).
+  void OpenStoredSection(const std::wstring& tab);
   const std::vector<std::wstring>& GetSectionCaptions() const { return section_captions_; }
 
   void SetPartner(View* partner) { partner_ = partner; }
@@ -129,6 +140,8 @@ class DetailView : public View {
   float list_width_ = 0, caption_height_ = 0;
   std::vector<FloatRect> caption_rects_;
   std::vector<std::wstring> section_captions_;
+  // Beside each caption, its text id; 0 for a caption appended as text.
+  std::vector<int32_t> section_texts_;
   View* partner_ = nullptr;
 };
 

@@ -555,16 +555,10 @@ void LayoutTableView::PaintCellText(Row& row, size_t column, LayoutColumn& layou
     }
   }
   const unsigned align = column == 0 ? 0U : AlignmentFlag(layout_column.alignment);
-  FloatRect shown = rect;
-  if (column == 0) {
-    // Deep bands indent the first column by their stripes; an ID the
-    // indent would cut moves left over the stripes, as far as it needs and
-    // no further than the cell, so the indent never costs the ID.
-    const float right = rect.x + rect.width, width = canvas.MeasureText(text, *cell_font_).x;
-    shown.x = std::min(rect.x, std::max(cell_left_ + 2 * z, right - width));
-    shown.width = right - shown.x;
-  }
-  canvas.DrawText(text, *cell_font_, shown, highlighted ? ColourWhite() : cell_font_->colour, kCellTextFlags | align);
+  // The first column's text keeps its indent even when that cuts it: the
+  // stripes and outline boxes left of it say where the row stands, and the
+  // ellipsis says the text is cut.
+  canvas.DrawText(text, *cell_font_, rect, highlighted ? ColourWhite() : cell_font_->colour, kCellTextFlags | align);
 }
 
 void LayoutTableView::PaintLeafRow(Row& row, size_t index, float y, bool highlighted) {

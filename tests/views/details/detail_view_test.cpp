@@ -5,6 +5,7 @@
 
 #include "platform/draw/recording_surface.h"
 #include "support/english_texts.h"
+#include "texts/language_step.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/details/detail_view.h"
 
@@ -169,6 +170,38 @@ TEST(DetailPane, AClickBeforeAnyPaintOrOnNoCaptionsChangesNothing) {
   empty.AppendSectionCaption(L"General");
   EXPECT_FALSE(empty.OnLButtonUp(0, {5, 5}));
   EXPECT_EQ(empty.GetCurrentSection(), L"");
+}
+
+// A layout keeps its tab as written: the English name of the shipped
+// layouts or the caption of the language it was saved in. Either opens the
+// section in every language; a name of no section opens General.
+TEST(DetailPane, AStoredTabOpensItsSectionInEveryLanguage) {
+  constexpr int32_t kGeneral = 51632, kStatus = 51945, kCodes = 51634;
+  struct Case {
+    const wchar_t* stored;  // nullptr: the caption of `expected` in the language
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {L"General", kGeneral}, {L"Status", kStatus}, {L"Codes", kCodes},       {nullptr, kStatus},
+      {nullptr, kCodes},      {L"Nonesuch", kGeneral}, {L"status", kGeneral},
+  };
+  for (const wchar_t* language : {L"ENU", L"DEU", L"FRA", L"JPN"}) {
+    SelectInterfaceLanguage(Translator::GetInstance(), language, 0);
+    for (const Case& c : cases) {
+      ListOnlyPane pane;
+      for (const int32_t text : {kStatus, kGeneral, kCodes}) pane.AppendSection(text);
+      pane.SetCurrentSection(GetText(kCodes));
+      const std::wstring stored = c.stored != nullptr ? c.stored : GetText(c.expected);
+      pane.OpenStoredSection(stored);
+      EXPECT_EQ(pane.GetCurrentSection(), GetText(c.expected)) << language << " " << stored;
+    }
+  }
+  SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
+  // A captions-only pane without General opens its first section.
+  ListOnlyPane plain;
+  for (const wchar_t* caption : {L"Costs", L"Notes"}) plain.AppendSectionCaption(caption);
+  plain.OpenStoredSection(L"General");
+  EXPECT_EQ(plain.GetCurrentSection(), L"Costs");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "viewmodel/row_order.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/tables/activity_table_view.h"
+#include "views/tables/wbs_table_view.h"
 
 namespace primavera::view {
 namespace {
@@ -203,43 +204,76 @@ TEST(ActivityTableRows, FlatTableKeepsDocumentOrderForEqualKeys) {
   for (size_t i = 0; i < 6; ++i) { EXPECT_EQ(rows.GetRow(i)->GetActivity()->load_index.value, expected[i]); }
 }
 
-// Deep WBS bands indent the first column; an ID they would cut keeps its
-// whole width, starting over the bands' stripes, and with room to spare it
-// keeps its indent.
-TEST(ActivityTableRows, DeepBandsNeverCutTheActivityId) {
+// The first column's text starts after its row's indent, right of the band
+// stripes and of the outline box, at any column width: a text the indent
+// cuts ends in an ellipsis instead of moving left over the stripes and
+// arrows, where deep rows of long codes would all read alike.
+TEST(TableFirstColumn, DeepRowsKeepTheirIndentAndEndCutTextsInAnEllipsis) {
+  constexpr int32_t kWBSCode = 433;
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());
   ASSERT_NE(document, nullptr);
-  Table t = GroupedByWBS(*document);
-  RowList& rows = *t.view->GetVisibleRows();
-  size_t deepest = 0;
-  for (size_t i = 0; i < rows.GetRowCount(); ++i)
-    if (rows.GetRow(i)->IsActivityRow() && rows.GetRow(i)->level > rows.GetRow(deepest)->level) deepest = i;
-  Row& row = *rows.GetRow(deepest);
-  ASSERT_GE(row.level, 3u);
-  const std::wstring id = row.GetValue(kTaskCode)->to_text();
-  const int indent = static_cast<int>(10 * (row.level + 1));
-  const float bottom = t.view->GetHeaderHeight() + t.view->GetRowHeight() * static_cast<float>(deepest + 2);
-  auto drawn = [&](float width) {
-    t.layout->GetColumn(0)->width = width;
-    platform::draw::RecordingSurface surface;
-    Paint(*t.view, surface, 800, bottom);
-    const platform::draw::RecordedPrimitive* cell = FindText(surface, id);
-    return cell != nullptr ? std::optional<platform::draw::RecordedPrimitive>(*cell) : std::nullopt;
+  Table activities = GroupedByWBS(*document);
+  auto wbs_layout = WBSLayout::Create(document.get());
+  wbs_layout->AddColumn(kWBSCode, 100, L"", false, 0);
+  wbs_layout->GetGroupSortBy()->AddGroupBy(kWBSCode)->document = document.get();
+  WBSTableView wbs_table(document.get());
+  wbs_table.SetLayout(wbs_layout.get());
+  wbs_table.ExpandAll();
+  struct Case {
+    const char* name;
+    LayoutTableView& view;
+    Layout& layout;
+    int32_t field;
+    int indent_beyond_level;  // the text's start is 10 × level plus this
   };
-  // With room to spare the ID stands after the full indent.
-  const auto wide = drawn(400);
-  ASSERT_TRUE(wide.has_value());
-  ASSERT_EQ(wide->lines.size(), 1u);
-  EXPECT_EQ(wide->rect.left, indent);
-  // A column that holds the ID but not the indent as well.
-  const float narrow = static_cast<float>(wide->lines[0].width + 8);
-  ASSERT_LT(narrow, static_cast<float>(indent + wide->lines[0].width));
-  const auto cut = drawn(narrow);
-  ASSERT_TRUE(cut.has_value());
-  ASSERT_EQ(cut->lines.size(), 1u);
-  EXPECT_EQ(cut->lines[0].text, id);
-  EXPECT_LT(cut->rect.left, indent);
+  const Case cases[] = {
+      {"activity table by WBS", *activities.view, *activities.layout, kTaskCode, 10},
+      {"WBS tree", wbs_table, *wbs_layout, kWBSCode, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The deepest row that is no band; in the WBS tree, one with children.
+    RowList& rows = *c.view.GetVisibleRows();
+    std::optional<size_t> deepest;
+    for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+      Row& row = *rows.GetRow(i);
+      if (row.IsGroupRow() || (c.field == kWBSCode && row.children.empty())) continue;
+      if (!deepest || row.level > rows.GetRow(*deepest)->level) deepest = i;
+    }
+    ASSERT_TRUE(deepest.has_value());
+    Row& row = *rows.GetRow(*deepest);
+    ASSERT_GE(row.level, 2u);
+    const std::wstring text = row.GetValue(c.field)->to_text();
+    const int indent = static_cast<int>(10 * row.level) + c.indent_beyond_level;
+    const float bottom = c.view.GetHeaderHeight() + c.view.GetRowHeight() * static_cast<float>(*deepest + 2);
+    auto drawn = [&](float width) {
+      c.layout.GetColumn(0)->width = width;
+      platform::draw::RecordingSurface surface;
+      Paint(c.view, surface, 800, bottom);
+      const platform::draw::RecordedPrimitive* cell = FindText(surface, text);
+      return cell != nullptr ? std::optional<platform::draw::RecordedPrimitive>(*cell) : std::nullopt;
+    };
+    const auto wide = drawn(400);
+    ASSERT_TRUE(wide.has_value());
+    ASSERT_EQ(wide->lines.size(), 1u);
+    EXPECT_EQ(wide->lines[0].text, text);
+    const float whole = static_cast<float>(wide->lines[0].width);
+    // Wide, and so narrow that the indent cuts the text though the column
+    // alone would hold it.
+    for (const float width : {400.0F, whole + 8}) {
+      const auto cell = drawn(width);
+      ASSERT_TRUE(cell.has_value()) << width;
+      ASSERT_EQ(cell->lines.size(), 1u);
+      EXPECT_EQ(cell->rect.left, indent) << width;
+      if (!row.children.empty()) {
+        EXPECT_LT(row.toggle_rect.x + row.toggle_rect.width, cell->rect.left) << width;
+      }
+      if (width < static_cast<float>(indent) + whole) {
+        EXPECT_TRUE(cell->lines[0].text.ends_with(L"...")) << width;
+      }
+    }
+  }
 }
 
 TEST(ActivityTableRows, CollapseKeepsStateAndFocusFollowsTheActivity) {

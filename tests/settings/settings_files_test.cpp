@@ -13,6 +13,7 @@
 #include "settings/xml_support.h"
 #include "settings/xml_values.h"
 #include "settings_files_support.h"
+#include "support/allocation_counter.h"
 #include "support/hostile_texts.h"
 #include "support/temp_folder.h"
 #include "viewmodel/filters.h"
@@ -168,6 +169,43 @@ TEST(SettingsFiles, AFileThatDeclaresEntitiesIsRefusedAndSaysWhy) {
     EXPECT_NE(problem.find(L": the file declares XML entities, which files of this kind never use; skipped"),
               std::wstring::npos)
         << problem;
+}
+
+// The same files saved as UTF-16 (what a text editor offers) slip past no
+// look: each is refused for its encoding before libxml2 decodes and expands
+// it, whether read from the data folder or as text, at the cost of a look.
+TEST(SettingsFiles, Utf16FilesAreRefusedForTheirEncodingAndCostALook) {
+  using primavera::testing::AsUtf16;
+  const std::string title = primavera::testing::Utf16EntityLayoutXml(1000, 1000, false);
+  const std::string bars = primavera::testing::Utf16EntityLayoutXml(1000, 1000, true);
+  const std::string filters = AsUtf16(
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" "
+      "ver=\"4.0\"><Filter name=\"&e;\" id=\"-20\"/></Filters>",
+      false, true);
+  for (const std::string* bytes : {&title, &bars}) {
+    FileContext files;
+    long allocated = 0;
+    {
+      primavera::testing::AllocationCounter counter;
+      EXPECT_EQ(settings::xml_layout_parser().read_layout_text(*bytes, *files.document), nullptr);
+      allocated = counter.Bytes();
+    }
+    EXPECT_LT(allocated, static_cast<long>(16 * bytes->size()));
+  }
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  const fs::path folder = temp.path() / "Plandeck";
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", title);
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", bars);
+  WriteBytes(folder / "Filters" / "ActivityFilters.xml", filters);
+  FileContext files;
+  files.context.LoadCustomLayouts();
+  files.context.LoadUserFilterFiles();
+  EXPECT_TRUE(files.context.GetLayouts(1).empty());
+  EXPECT_TRUE(files.context.activity_filters.empty());
+  ASSERT_EQ(files.context.GetFileProblems().size(), 3u);
+  for (const std::wstring& problem : files.context.GetFileProblems())
+    EXPECT_NE(problem.find(L": the file is saved as UTF-16 text"), std::wstring::npos) << problem;
 }
 
 TEST(SettingsFiles, ShippedFilesNameWhatTheProgramExpects) {

@@ -90,6 +90,13 @@ primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view b
     if (problem) *problem = L"The layout file is too large to be a P6 layout.";
     return nullptr;
   }
+  // Saved as UTF-16 (by a text editor), every other byte is a NUL: no 8-bit
+  // text of a layout, whatever else it looks like.
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+      (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0'))) {
+    if (problem) *problem = L"The layout file is saved as UTF-16 text; a P6 layout file is 8-bit text.";
+    return nullptr;
+  }
   // P6 and text editors may put a UTF-8 byte-order mark or a line break
   // before the first group; the root must start at its "(".
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);

@@ -67,7 +67,9 @@ std::wstring DecodedKeyByKey(std::wstring text) {
     if (length == 6) {
       for (size_t at = text.find(L'%'); at != std::wstring::npos && at + 6 <= text.size(); at = text.find(L'%', at + 1)) {
         const std::wstring window = text.substr(at, 6);
-        if (Decoded(window) != Decoded(window.substr(0, 3)) + Decoded(window.substr(3))) keys.push_back(window);
+        const auto hex = [](wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); };
+        const bool pair = window[3] == L'%' && hex(window[1]) && hex(window[2]) && hex(window[4]) && hex(window[5]);
+        if (pair && Decoded(window) != Decoded(window.substr(0, 3)) + Decoded(window.substr(3))) keys.push_back(window);
       }
       std::sort(keys.begin(), keys.end());
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "settings/filter_file.h"
@@ -141,6 +143,25 @@ TEST(SettingsFiles, AnElementWithTooManyAttributesIsRefused) {
   EXPECT_FALSE(settings::ReadXmlText(element(90000)));
 }
 
+// The problems noted when a data folder's custom layouts (a title and a
+// bars layout) and activity filters are loaded from these bytes, none of
+// which may be filed.
+std::vector<std::wstring> RefusedDataFolderFiles(const std::string& title, const std::string& bars,
+                                                 const std::string& filters) {
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  const fs::path folder = temp.path() / "Plandeck";
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", title);
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", bars);
+  WriteBytes(folder / "Filters" / "ActivityFilters.xml", filters);
+  FileContext files;
+  files.context.LoadCustomLayouts();
+  files.context.LoadUserFilterFiles();
+  EXPECT_TRUE(files.context.GetLayouts(1).empty());
+  EXPECT_TRUE(files.context.activity_filters.empty());
+  return files.context.GetFileProblems();
+}
+
 // One declared entity named many times would expand to hundreds of
 // megabytes wherever its text is read; the program's own files never declare
 // one, and such a file is refused before parsing, the reason noted.
@@ -151,21 +172,12 @@ TEST(SettingsFiles, AFileThatDeclaresEntitiesIsRefusedAndSaysWhy) {
   std::string plain = small.substr(small.find("<Layout"));
   for (size_t at = plain.find("&e;"); at != std::string::npos; at = plain.find("&e;", at)) plain.replace(at, 3, "&amp;");
   EXPECT_TRUE(settings::ReadXmlText(plain));
-  primavera::testing::TempFolder temp;
-  settings::ScopedDataFolder data(temp.path() / "Plandeck");
-  const fs::path folder = temp.path() / "Plandeck";
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", primavera::testing::EntityLayoutXml(100000, 1000, false));
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", primavera::testing::EntityLayoutXml(1000, 10000, true));
-  WriteBytes(folder / "Filters" / "ActivityFilters.xml",
-             "<!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" ver=\"4.0\"><Filter name=\"&e;\" "
-             "id=\"-20\"/></Filters>");
-  FileContext files;
-  files.context.LoadCustomLayouts();
-  files.context.LoadUserFilterFiles();
-  EXPECT_TRUE(files.context.GetLayouts(1).empty());
-  EXPECT_TRUE(files.context.activity_filters.empty());
-  ASSERT_EQ(files.context.GetFileProblems().size(), 3u);
-  for (const std::wstring& problem : files.context.GetFileProblems())
+  const auto problems = RefusedDataFolderFiles(
+      primavera::testing::EntityLayoutXml(100000, 1000, false), primavera::testing::EntityLayoutXml(1000, 10000, true),
+      "<!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" ver=\"4.0\"><Filter name=\"&e;\" "
+      "id=\"-20\"/></Filters>");
+  ASSERT_EQ(problems.size(), 3u);
+  for (const std::wstring& problem : problems)
     EXPECT_NE(problem.find(L": the file declares XML entities, which files of this kind never use; skipped"),
               std::wstring::npos)
         << problem;
@@ -192,19 +204,9 @@ TEST(SettingsFiles, Utf16FilesAreRefusedForTheirEncodingAndCostALook) {
     }
     EXPECT_LT(allocated, static_cast<long>(16 * bytes->size()));
   }
-  primavera::testing::TempFolder temp;
-  settings::ScopedDataFolder data(temp.path() / "Plandeck");
-  const fs::path folder = temp.path() / "Plandeck";
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", title);
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", bars);
-  WriteBytes(folder / "Filters" / "ActivityFilters.xml", filters);
-  FileContext files;
-  files.context.LoadCustomLayouts();
-  files.context.LoadUserFilterFiles();
-  EXPECT_TRUE(files.context.GetLayouts(1).empty());
-  EXPECT_TRUE(files.context.activity_filters.empty());
-  ASSERT_EQ(files.context.GetFileProblems().size(), 3u);
-  for (const std::wstring& problem : files.context.GetFileProblems())
+  const auto problems = RefusedDataFolderFiles(title, bars, filters);
+  ASSERT_EQ(problems.size(), 3u);
+  for (const std::wstring& problem : problems)
     EXPECT_NE(problem.find(L": the file is saved as UTF-16 text"), std::wstring::npos) << problem;
 }
 

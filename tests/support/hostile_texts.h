@@ -67,9 +67,10 @@ inline std::string PlfDeepNesting(size_t depth, size_t columns) {
 
 namespace primavera::testing {
 
-// A column title of about `bytes` bytes holding every percent escape a
-// layout file can hold in turn, again and again: every single byte, every
-// two-byte UTF-8 sequence and the three-byte ones from U+2000 to U+21FF.
+// A column title of `bytes` bytes holding every percent escape a layout
+// file can hold in turn, again and again: every single byte, every two-byte
+// UTF-8 sequence and the three-byte ones from U+2000 to U+21FF (the first
+// round alone is 17 KB).
 inline std::string PlfEveryEscapeTitle(size_t bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const auto escape = [](std::string& to, unsigned byte) {
@@ -91,6 +92,7 @@ inline std::string PlfEveryEscapeTitle(size_t bytes) {
   std::string title;
   title.reserve(bytes + round.size());
   while (title.size() < bytes) title += round;
+  title.resize(bytes);
   return "(0||Root(view_type|VP_ACT|view_name|Titles)((0||TaskView()((0||Columns()((0||task_name(width|90|"
          "column_title|" +
          title + "|use_title|Y)())))))))";

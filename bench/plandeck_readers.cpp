@@ -5,21 +5,21 @@
 // part that unpacks to gigabytes), .xls streams (a far cell in every row,
 // ROW and DBCELL records without cells), spreadsheet exports (data rows far
 // below the titles, sheets declaring the largest size, one sheet named by
-// many entries, many sheets) and P6 layout files (long escapes, many
-// filters, deep nesting); compound files whose directory is a chain or
-// whose streams share one sector chain, sheet parts of number cells that
-// unpack to gigabytes, XER files without line ends or of millions of
-// minimal rows, and code values each the child of the one before. Each
-// input is made in a process of its own
+// many entries, many sheets), P6 layout files (long escapes, many
+// filters, deep nesting, titles of every escape) and XML saved as UTF-16
+// (entities in layouts, crowded elements in layouts, P6 XML and .xlsx
+// parts); compound files whose directory is a chain or whose streams share
+// one sector chain, sheet parts of number cells that unpack to gigabytes,
+// XER files without line ends or of millions of minimal rows, and code
+// values each the child of the one before. Each input is made in a process of its own
 // and written to a file; another process reads it, so its peak memory is
 // the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
 // at the address-space limit (default 3,000 MB, 0 for none) or after the
 // seconds (default 60), and the line says so.
 //   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
-// targets' 16 KB) into FOLDER/settings, FOLDER/workbook, FOLDER/xls and
-// FOLDER/plf, and the directory, XER index and code-value shapes into
-// FOLDER/xls, FOLDER/workbook and FOLDER/xer.
+// targets' 16 KB) into FOLDER/settings, FOLDER/workbook, FOLDER/xls,
+// FOLDER/plf, FOLDER/p6xml, FOLDER/app_settings and FOLDER/xer.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "bench_document.h"
+#include "import/p6xml/document_xml.h"
 #include "import/xer/document_xer.h"
 #include "import/xls/document_xls.h"
 #include "model/records.h"
@@ -61,7 +62,7 @@ namespace {
 
 namespace t = primavera::testing;
 
-enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf, kXer };
+enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf, kXer, kP6Xml };
 
 struct Case {
   const char* name;
@@ -189,6 +190,54 @@ std::vector<Case> Cases() {
   return cases;
 }
 
+// --- Encodings that hide markup, escape-dense titles, numbers past range ---
+
+// A package whose sheet part is UTF-16 with a root of `attributes` attributes.
+std::string Utf16CrowdedSheet(size_t attributes) {
+  auto parts = t::WorkbookParts("");
+  parts["book/sheets/one.xml"] = {t::AsUtf16(t::CrowdedElementXml("UTF-16", "worksheet", attributes), true, true)};
+  return Xlsx(parts);
+}
+
+// An export whose one activity's numbers are "nan", "inf" and past a double.
+std::string NotFiniteNumbersExport() {
+  return "<APIBusinessObjects><Project><ObjectId>1</ObjectId><Id>P</Id><Activity><ObjectId>1</ObjectId>"
+         "<ProjectObjectId>1</ProjectObjectId><Id>A</Id><Status>In Progress</Status>"
+         "<PhysicalPercentComplete>nan</PhysicalPercentComplete><PlannedDuration>inf</PlannedDuration>"
+         "<RemainingDuration>1e309</RemainingDuration><ActualLaborUnits>-nan</ActualLaborUnits>"
+         "</Activity></Project></APIBusinessObjects>";
+}
+
+// Every numeric key of the settings file at the top of 32 bits.
+std::string NumbersAtTheTop() {
+  std::string text;
+  for (const char* key : {"unit_UnitOfTime", "unit_Decimals", "gridlines_VerticalScale", "gridlines_HorizontalScale",
+                          "timescale_ExtraCells", "dateFormat_DateFormat", "TableRowHeight", "DetailTableRowHeight",
+                          "TraceLogicZoom", "CodeDisplay", "ReportTableColumnMaxCount"})
+    text += std::string(key) + ":4294967295\r\n";
+  return text;
+}
+
+std::vector<Case> EncodingCases() {
+  return {
+      {"layout_utf16_entity_title_127k", Reader::kLayoutXml, [] { return t::Utf16EntityLayoutXml(50000, 5000, false); }},
+      {"layout_utf16_entity_title_254k", Reader::kLayoutXml,
+       [] { return t::Utf16EntityLayoutXml(100000, 10000, false); }},
+      {"layout_utf16_crowded_40000", Reader::kLayoutXml,
+       [] { return t::AsUtf16(t::CrowdedElementXml("UTF-16", "Layout", 40000), true, true); }},
+      {"layout_utf16_crowded_80000", Reader::kLayoutXml,
+       [] { return t::AsUtf16(t::CrowdedElementXml("UTF-16", "Layout", 80000), true, true); }},
+      {"p6xml_utf16_crowded_40000", Reader::kP6Xml,
+       [] { return t::AsUtf16(t::CrowdedElementXml("UTF-16", "APIBusinessObjects", 40000), true, true); }},
+      {"p6xml_utf16_crowded_80000", Reader::kP6Xml,
+       [] { return t::AsUtf16(t::CrowdedElementXml("UTF-16", "APIBusinessObjects", 80000), true, true); }},
+      {"xlsx_utf16_crowded_sheet_40000", Reader::kXlsx, [] { return Utf16CrowdedSheet(40000); }},
+      {"xlsx_utf16_crowded_sheet_80000", Reader::kXlsx, [] { return Utf16CrowdedSheet(80000); }},
+      {"plf_every_escape_3_5m", Reader::kPlf, [] { return t::PlfEveryEscapeTitle(size_t{7} << 19); }},
+      {"plf_every_escape_7m", Reader::kPlf, [] { return t::PlfEveryEscapeTitle(size_t{7} << 20); }},
+  };
+}
+
 // Each kind of input small, as seeds of the fuzz target that reads it.
 void WriteSeeds(const std::filesystem::path& folder) {
   auto blank_sheet = t::WorkbookParts("");
@@ -220,6 +269,17 @@ void WriteSeeds(const std::filesystem::path& folder) {
       {"xer/without_line_ends.xer", t::XerWithoutLineEnds(4000)},
       {"xer/task_rows_cr.xer", t::XerMinimalTaskRows(500, "\r")},
       {"xer/code_value_chains.xer", t::XerCodeValueChains(120)},
+      // Encodings that hide markup from the looks, and escape-dense titles.
+      {"settings/utf16_entity_title.xml", t::Utf16EntityLayoutXml(16, 8, false)},
+      {"settings/utf16_crowded_element.xml", t::AsUtf16(t::CrowdedElementXml("UTF-16", "Layout", 700), true, true)},
+      {"settings/utf7_declared.xml", t::CrowdedElementXml("UTF-7", "Layout", 3)},
+      {"workbook/utf16_crowded_sheet.xlsx", Utf16CrowdedSheet(1100)},
+      {"p6xml/utf16_crowded_root.xml",
+       t::AsUtf16(t::CrowdedElementXml("UTF-16", "APIBusinessObjects", 700), true, true)},
+      {"p6xml/not_finite_numbers.xml", NotFiniteNumbersExport()},
+      {"plf/every_escape.plf", t::PlfEveryEscapeTitle(12000)},
+      {"plf/utf16.plf", t::AsUtf16(t::PlfEscapedTitle(2), true, true)},
+      {"app_settings/numbers_at_the_top.cfg", NumbersAtTheTop()},
   };
   for (const auto& [name, bytes] : seeds) {
     const auto path = folder / name;
@@ -269,6 +329,11 @@ std::string Read(Reader reader, const std::string& bytes, const std::filesystem:
       return "read, " + std::to_string(document.task_list.size()) + " activities, " +
              std::to_string(document.actvcode_list.size()) + " activity code values";
     }
+    case Reader::kP6Xml: {
+      primavera::document::Document_xml document(nullptr);
+      if (!document.LoadFromNarrowPath(path.string())) return "refused: " + document.load_error();
+      return "read, " + std::to_string(document.task_list.size()) + " activities";
+    }
     case Reader::kPlf: {
       DocumentContext context;
       context.SetDocument(std::make_unique<BenchDocument>(&context));
@@ -315,7 +380,9 @@ int main(int argc, char** argv) {
   }
   const auto folder = std::filesystem::temp_directory_path() / ("plandeck-readers-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  for (const Case& c : Cases()) {
+  std::vector<Case> cases = Cases();
+  for (Case& c : EncodingCases()) cases.push_back(std::move(c));
+  for (const Case& c : cases) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end()) continue;
     const auto path = folder / c.name;
     rusage usage{};

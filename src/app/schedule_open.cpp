@@ -101,12 +101,15 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
         return load;
       }
       break;
-    case ScheduleKind::kXml:
-      if (!document::IsP6XmlFile(path)) {
-        load.reason = ResourceString(kStrNotP6Xml);
+    case ScheduleKind::kXml: {
+      std::string why;
+      const auto test = document::TestP6XmlFile(path, why);
+      if (test != document::P6XmlFileTest::kExport) {
+        load.reason = test == document::P6XmlFileTest::kUnreadable ? Widen(why) : ResourceString(kStrNotP6Xml);
         return load;
       }
       break;
+    }
   }
 
   // A load that cannot get memory is refused like a damaged file: what it

@@ -1,5 +1,7 @@
 #include "platform/xml_guard.h"
 
+#include <iconv.h>
+
 #include <cstring>
 
 namespace platform {
@@ -12,9 +14,141 @@ bool StartsName(char c) {
   return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool StartsWithBytes(std::string_view text, std::initializer_list<unsigned char> bytes) {
+  if (text.size() < bytes.size()) return false;
+  size_t k = 0;
+  for (const unsigned char b : bytes)
+    if (static_cast<unsigned char>(text[k++]) != b) return false;
+  return true;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+enum class Decoding { kAsAscii, kOtherwise, kUnknown };
+
+// How iconv decodes ASCII bytes in the named encoding: as ASCII when each
+// byte on its own gives one character, and every printable one its own (but
+// for the backslash and the tilde, which some Japanese and Korean code pages
+// give a currency sign or an overline). An encoding with shift states or
+// escapes (UTF-7, ISO-2022, HZ) leaves a lone byte undecoded and fails.
+Decoding DecodingOf(const std::string& name) {
+  static constexpr std::string_view kAscii[] = {"utf-8", "utf8", "us-ascii", "ascii", "iso-8859-1"};
+  const std::string lower = Lower(name);
+  for (const std::string_view known : kAscii)
+    if (lower == known) return Decoding::kAsAscii;
+  const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return Decoding::kUnknown;
+  Decoding answer = Decoding::kAsAscii;
+  for (int b = 1; b < 0x80 && answer == Decoding::kAsAscii; ++b) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in = static_cast<char>(b);
+    char* in_at = &in;
+    size_t in_left = 1;
+    unsigned char out[16];
+    char* out_at = reinterpret_cast<char*>(out);
+    size_t out_left = sizeof out;
+    const size_t read = iconv(cd, &in_at, &in_left, &out_at, &out_left);
+    const size_t flushed = iconv(cd, nullptr, nullptr, &out_at, &out_left);
+    const size_t produced = sizeof out - out_left;
+    const uint32_t character = produced >= 4 ? out[0] | out[1] << 8 | out[2] << 16 | uint32_t{out[3]} << 24 : 0;
+    const bool printable = (b >= 0x20 && b < 0x7F && b != '\\' && b != '~') || b == '\t' || b == '\n' || b == '\r';
+    if (read == static_cast<size_t>(-1) || flushed == static_cast<size_t>(-1) || in_left != 0 || produced != 4 ||
+        (printable && character != static_cast<uint32_t>(b)))
+      answer = Decoding::kOtherwise;
+  }
+  iconv_close(cd);
+  return answer;
+}
+
+// The value of the declaration's encoding pseudo-attribute, or empty.
+std::string_view DeclaredEncoding(std::string_view declaration) {
+  for (size_t at = declaration.find("encoding"); at != std::string_view::npos;
+       at = declaration.find("encoding", at + 1)) {
+    if (at == 0 || !IsBlank(declaration[at - 1])) continue;
+    size_t k = at + 8;
+    while (k < declaration.size() && IsBlank(declaration[k])) ++k;
+    if (k >= declaration.size() || declaration[k] != '=') continue;
+    ++k;
+    while (k < declaration.size() && IsBlank(declaration[k])) ++k;
+    if (k >= declaration.size() || (declaration[k] != '"' && declaration[k] != '\'')) continue;
+    const size_t end = declaration.find(declaration[k], k + 1);
+    if (end == std::string_view::npos) return {};
+    return declaration.substr(k + 1, end - k - 1);
+  }
+  return {};
+}
+
+// The name as it can stand in a message: printable ASCII, not too long.
+std::string Shown(std::string_view name) {
+  std::string shown;
+  for (const char c : name.substr(0, 40)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+  return shown;
+}
+
+std::string SavedAs(const char* encoding) {
+  return std::string("the file is saved as ") + encoding + " text, an encoding files of this kind never use";
+}
+
 }  // namespace
 
+std::string XmlEncodingRefusal(std::string_view head) {
+  if (StartsWithBytes(head, {0, 0, 0xFE, 0xFF}) || StartsWithBytes(head, {0xFF, 0xFE, 0, 0}) ||
+      StartsWithBytes(head, {0, 0, 0, '<'}) || StartsWithBytes(head, {'<', 0, 0, 0}) ||
+      StartsWithBytes(head, {0, 0, '<', 0}) || StartsWithBytes(head, {0, '<', 0, 0}))
+    return SavedAs("UTF-32");
+  if (StartsWithBytes(head, {0xFE, 0xFF}) || StartsWithBytes(head, {0xFF, 0xFE}) || StartsWithBytes(head, {0, '<'}) ||
+      StartsWithBytes(head, {'<', 0}))
+    return SavedAs("UTF-16");
+  if (StartsWithBytes(head, {0x4C, 0x6F, 0xA7, 0x94})) return SavedAs("EBCDIC");
+  std::string_view rest = head;
+  if (StartsWithBytes(rest, {0xEF, 0xBB, 0xBF})) rest.remove_prefix(3);
+  if (rest.size() < 6 || !rest.starts_with("<?xml") || !IsBlank(rest[5])) return {};
+  const size_t close = rest.find("?>");
+  if (close == std::string_view::npos) {
+    // Cut off by the head's size: its encoding may follow unseen.
+    if (head.size() >= kXmlHeadBytes) return "the XML declaration at the start of the file does not end";
+    return {};
+  }
+  const std::string_view name = DeclaredEncoding(rest.substr(0, close));
+  if (name.empty()) return {};
+  switch (DecodingOf(std::string(name))) {
+    case Decoding::kAsAscii:
+      return {};
+    case Decoding::kOtherwise:
+      return "the file declares the encoding \"" + Shown(name) + "\", which files of this kind never use";
+    case Decoding::kUnknown:
+      return "the file declares the encoding \"" + Shown(name) + "\", which this program does not know";
+  }
+  return {};
+}
+
 bool XmlAttributeGuard::Take(std::string_view bytes) {
+  if (!refusal_.empty()) return false;
+  if (!head_done_) {
+    head_.append(bytes.substr(0, kXmlHeadBytes - head_.size()));
+    // An empty piece is the end of the document.
+    if (bytes.empty() || head_.size() >= kXmlHeadBytes) {
+      head_done_ = true;
+      refusal_ = XmlEncodingRefusal(head_);
+      head_ = std::string();
+      if (!refusal_.empty()) return false;
+    }
+  }
+  if (!Count(bytes)) {
+    refusal_ = std::string(kCrowdedXmlElementReason);
+    return false;
+  }
+  return true;
+}
+
+bool XmlAttributeGuard::Count(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end && !crowded_) {
@@ -67,14 +201,21 @@ bool XmlAttributeGuard::Take(std::string_view bytes) {
 
 bool HasCrowdedXmlElement(std::string_view bytes) {
   XmlAttributeGuard guard;
-  return !guard.Take(bytes);
+  return !guard.Count(bytes);
 }
 
 bool DeclaresXmlEntities(std::string_view bytes) { return bytes.find("<!ENTITY") != std::string_view::npos; }
 
-std::string_view XmlRefusal(std::string_view bytes) {
-  if (DeclaresXmlEntities(bytes)) return kXmlEntityReason;
-  if (HasCrowdedXmlElement(bytes)) return kCrowdedXmlElementReason;
+std::string XmlMarkupRefusal(std::string_view bytes) {
+  XmlAttributeGuard guard;
+  if (guard.Take(bytes)) guard.Take({});
+  return guard.refusal();
+}
+
+std::string XmlRefusal(std::string_view bytes) {
+  if (std::string encoding = XmlEncodingRefusal(bytes.substr(0, kXmlHeadBytes)); !encoding.empty()) return encoding;
+  if (DeclaresXmlEntities(bytes)) return std::string(kXmlEntityReason);
+  if (HasCrowdedXmlElement(bytes)) return std::string(kCrowdedXmlElementReason);
   return {};
 }
 

@@ -6,6 +6,7 @@
 // is refused in one pass over its bytes instead.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,21 +18,44 @@ inline constexpr size_t kMaxXmlAttributes = 1000;
 inline constexpr std::string_view kCrowdedXmlElementReason =
     "an element of the file has more than 1000 attributes";
 
-// Fed the bytes of one document in order, in pieces of any size. Counts the
-// "=" signs inside each start tag outside quoted values; comments and
-// declarations are passed over as text. Not thread-safe; one per document.
+// The bytes a look at the encoding takes from the start of a document: the
+// byte order mark and the XML declaration fit in them.
+inline constexpr size_t kXmlHeadBytes = 1024;
+
+// Every look here reads bytes as ASCII does. A document whose first bytes or
+// declaration name an encoding in which markup is not spelled in those bytes
+// (UTF-16, UTF-32, EBCDIC, UTF-7, ...) would pass the looks and be decoded
+// into markup by the parser; no file the program reads is written so. Why
+// `head` (the document's first kXmlHeadBytes bytes, or all of it when
+// shorter) names such an encoding, or one iconv does not know, or empty.
+std::string XmlEncodingRefusal(std::string_view head);
+
+// Fed the bytes of one document in order, in pieces of any size. Looks at
+// the encoding once the head is in; then counts the "=" signs inside each
+// start tag outside quoted values; comments and declarations are passed
+// over as text. Not thread-safe; one per document.
 class XmlAttributeGuard {
  public:
-  // False once some element has had more than kMaxXmlAttributes attributes.
+  // False once the encoding is refused or some element has had more than
+  // kMaxXmlAttributes attributes.
   bool Take(std::string_view bytes);
   bool crowded() const { return crowded_; }
+  // Why the bytes were refused (an encoding or a crowded element), or empty.
+  const std::string& refusal() const { return refusal_; }
 
  private:
+  friend bool HasCrowdedXmlElement(std::string_view bytes);
+  bool Count(std::string_view bytes);
+
   enum class State { kText, kAfterOpen, kInTag, kInQuote };
   State state_ = State::kText;
   char quote_ = 0;
   size_t attributes_ = 0;
   bool crowded_ = false;
+  // The first bytes, kept until the encoding is known.
+  std::string head_;
+  bool head_done_ = false;
+  std::string refusal_;
 };
 
 // True when some element of `bytes` has more than kMaxXmlAttributes
@@ -45,8 +69,13 @@ inline constexpr std::string_view kXmlEntityReason =
     "the file declares XML entities, which files of this kind never use";
 bool DeclaresXmlEntities(std::string_view bytes);
 
-// Why the bytes are refused before a parser sees them (a crowded element or
-// an entity declaration), or empty when they are not.
-std::string_view XmlRefusal(std::string_view bytes);
+// Why the bytes are refused for their encoding or a crowded element, or
+// empty: the look of XmlAttributeGuard over all of them.
+std::string XmlMarkupRefusal(std::string_view bytes);
+
+// Why the bytes are refused before a parser sees them (an encoding the looks
+// cannot read, an entity declaration or a crowded element), or empty when
+// they are not.
+std::string XmlRefusal(std::string_view bytes);
 
 }  // namespace platform

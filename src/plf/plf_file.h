@@ -31,6 +31,8 @@ enum class PlfRefusal : uint8_t {
   kNotALayout,
   // A "view_type" that is none of the six layouts read.
   kUnknownViewType,
+  // Saved as UTF-16 text; a layout file is 8-bit text.
+  kUtf16,
 };
 
 // Checked before the tree is built: more nesting than the property-text

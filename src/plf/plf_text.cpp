@@ -1,11 +1,13 @@
 #include "plf/plf_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "import/xer/property_text.h"
 #include "platform/codepage.h"
@@ -95,65 +97,151 @@ const EscapeTable& Escapes() {
   return table;
 }
 
-// Replaces every occurrence, the search resuming one past each replacement's
-// start (a replacement is at most one character). The text is built anew in
-// one pass: replacing in place would move the rest of the text at each
-// occurrence, quadratic in a long title of escapes.
-void ReplaceEscape(const std::wstring& key, const std::wstring& replacement, std::wstring& text) {
-  size_t at = text.find(key);
-  if (at == std::wstring::npos) return;
+// Escapes of nine or six characters, in one scan. Their replacements are
+// characters past ASCII or a blank, which neither start nor complete an
+// escape, and two escapes of one length never overlap (a UTF-8 sequence's
+// second and third bytes are no first bytes): so each escape the text holds
+// is replaced once, whichever key's turn comes first, as the look through
+// the text for each key in turn does.
+void ReplaceLongEscapes(size_t length, std::wstring& text) {
+  const EscapeTable& table = Escapes();
+  const std::wstring_view view(text);
   std::wstring out;
   out.reserve(text.size());
   size_t from = 0;
-  while (at != std::wstring::npos) {
-    out.append(text, from, at - from);
-    out += replacement;
-    from = at + key.size();
-    // One past the replacement's start: after it, or one character into
-    // the rest when it is empty.
-    const size_t resume = replacement.empty() ? from + 1 : from;
-    at = resume < text.size() ? text.find(key, resume) : std::wstring::npos;
+  for (size_t at = view.find(L'%'); at != std::wstring_view::npos && at + length <= view.size();) {
+    const auto it = table.find(view.substr(at, length));
+    if (it == table.end()) {
+      at = view.find(L'%', at + 1);
+      continue;
+    }
+    out.append(view.substr(from, at - from));
+    out += it->second;
+    from = at + length;
+    at = view.find(L'%', from);
   }
-  out.append(text, from, std::wstring::npos);
+  if (from == 0) return;
+  out.append(view.substr(from));
   text = std::move(out);
 }
 
-// The table's keys of that length that the text holds.
-std::unordered_set<const std::wstring*> KeysHeld(const std::wstring& text, size_t length) {
-  std::unordered_set<const std::wstring*> held;
-  const EscapeTable& table = Escapes();
-  const std::wstring_view view(text);
-  for (size_t at = view.find(L'%'); at != std::wstring_view::npos && at + length <= view.size();
-       at = view.find(L'%', at + 1)) {
-    const auto it = table.find(view.substr(at, length));
-    if (it != table.end()) held.insert(&it->first);
-  }
-  return held;
+int HexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
 }
 
-// A replacement that can complete an escape of a later key: a percent sign,
-// a hexadecimal digit, or nothing (which joins its neighbours).
-bool MayMakeEscapes(const std::wstring& replacement) {
-  if (replacement.empty()) return true;
-  const wchar_t c = replacement.front();
-  return c == L'%' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F');
+// What each single-byte escape "%XY" gives, by the byte XY: kNoKey when
+// the table has no such key, kRemoved when the escape is dropped.
+constexpr int32_t kNoKey = -1;
+constexpr int32_t kRemoved = -2;
+const std::array<int32_t, 256>& SingleByteReplacements() {
+  static const std::array<int32_t, 256> replacements = [] {
+    std::array<int32_t, 256> r;
+    r.fill(kNoKey);
+    for (const auto& [key, replacement] : Escapes())
+      if (key.size() == 3)
+        r[static_cast<size_t>(HexValue(key[1]) * 16 + HexValue(key[2]))] =
+            replacement.empty() ? kRemoved : static_cast<int32_t>(replacement[0]);
+    return r;
+  }();
+  return replacements;
+}
+
+// The escapes of three characters. Keys sort as their bytes do ("%" and the
+// upper-case digits in ASCII order), and a key's turn replaces what the text
+// holds of it then, new escapes too that earlier replacements made ("%25"
+// gives "%", the digits and "A" to "F" themselves, "%AD" joins its
+// neighbours). The text is a list of its characters; each key keeps where
+// its escapes start, and a replacement adds the escapes of later keys it
+// makes around itself. Escapes of this length never overlap, so nothing else
+// changes: a key's turn costs what it replaces, and the whole decoding what
+// the text holds.
+void ReplaceSingleByteEscapes(std::wstring& text) {
+  const auto& replacements = SingleByteReplacements();
+  constexpr uint32_t kNone = UINT32_MAX;
+  const auto n = static_cast<uint32_t>(text.size());
+  std::vector<uint32_t> next(n), previous(n);
+  for (uint32_t k = 0; k < n; ++k) {
+    next[k] = k + 1 < n ? k + 1 : kNone;
+    previous[k] = k > 0 ? k - 1 : kNone;
+  }
+  // The key whose escape starts at node `at`, or kNoKey.
+  const auto key_at = [&](uint32_t at) -> int32_t {
+    if (at == kNone || text[at] != L'%') return kNoKey;
+    const uint32_t first = next[at];
+    const uint32_t second = first == kNone ? kNone : next[first];
+    if (second == kNone) return kNoKey;
+    const int high = HexValue(text[first]), low = HexValue(text[second]);
+    if (high < 0 || low < 0) return kNoKey;
+    const int byte = high * 16 + low;
+    return replacements[static_cast<size_t>(byte)] == kNoKey ? kNoKey : byte;
+  };
+  const auto unlink = [&](uint32_t at) {
+    if (previous[at] != kNone) next[previous[at]] = next[at];
+    if (next[at] != kNone) previous[next[at]] = previous[at];
+  };
+  std::array<std::vector<uint32_t>, 256> starts;
+  size_t found = 0;
+  for (size_t at = text.find(L'%'); at != std::wstring::npos; at = text.find(L'%', at + 1))
+    if (const int32_t key = key_at(static_cast<uint32_t>(at)); key != kNoKey) {
+      starts[static_cast<size_t>(key)].push_back(static_cast<uint32_t>(at));
+      ++found;
+    }
+  if (found == 0) return;
+  uint32_t head = 0;
+  std::vector<char> removed(n, 0);
+  for (int key = 0; key < 256; ++key) {
+    std::vector<uint32_t>& list = starts[static_cast<size_t>(key)];
+    if (list.empty()) continue;
+    // Escapes the earlier keys made come after the text's own: in text
+    // order again (the list's order is the nodes').
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    const int32_t replacement = replacements[static_cast<size_t>(key)];
+    // After a removed escape the look resumes one character past the
+    // first that follows it, so an escape starting there is passed over.
+    uint32_t passed_over = kNone;
+    for (const uint32_t at : list) {
+      if (removed[at] || at == passed_over || key_at(at) != key) continue;
+      const uint32_t first = next[at], second = next[first];
+      const uint32_t before = previous[at];
+      for (const uint32_t gone : {second, first}) {
+        removed[gone] = 1;
+        unlink(gone);
+      }
+      // Where an escape this replacement completes may start: at the new
+      // character or up to two before it, or one or two before the gap.
+      uint32_t last = at;
+      if (replacement == kRemoved) {
+        passed_over = next[at];
+        removed[at] = 1;
+        unlink(at);
+        if (at == head) head = passed_over;
+        last = before;
+      } else {
+        text[at] = static_cast<wchar_t>(replacement);
+      }
+      uint32_t candidate = last;
+      for (int k = replacement == kRemoved ? 2 : 3; k > 0 && candidate != kNone; --k, candidate = previous[candidate])
+        if (const int32_t made = key_at(candidate); made > key) starts[static_cast<size_t>(made)].push_back(candidate);
+    }
+    list = std::vector<uint32_t>();
+  }
+  std::wstring out;
+  out.reserve(n);
+  for (uint32_t at = head; at != kNone; at = next[at]) out += text[at];
+  text = std::move(out);
 }
 
 }  // namespace
 
 void DecodePercentEscapes(std::wstring& text) {
   // Longer escapes first, so a UTF-8 sequence becomes one character before
-  // its bytes could be taken one by one; within a length, in key order. Each
-  // key the text holds costs one look through it, whatever the number of
-  // its escapes; keys it does not hold cost nothing.
-  for (const size_t length : {size_t{9}, size_t{6}, size_t{3}}) {
-    std::unordered_set<const std::wstring*> held = KeysHeld(text, length);
-    for (const auto& [key, replacement] : Escapes()) {
-      if (key.size() != length || !held.count(&key)) continue;
-      ReplaceEscape(key, replacement, text);
-      if (MayMakeEscapes(replacement)) held = KeysHeld(text, length);
-    }
-  }
+  // its bytes could be taken one by one; within a length, in key order.
+  ReplaceLongEscapes(9, text);
+  ReplaceLongEscapes(6, text);
+  ReplaceSingleByteEscapes(text);
 }
 
 bool IsValidDateScale(int32_t code) { return (code >= 1 && code <= 6) || (code >= 8 && code <= 12); }

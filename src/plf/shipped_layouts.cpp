@@ -52,6 +52,7 @@ const wchar_t* ReasonOf(PlfRefusal refusal) {
     case PlfRefusal::kCutInEscape: return L"ends inside an escape; it may have been cut short";
     case PlfRefusal::kNotALayout: return L"not a P6 layout: it names no view type";
     case PlfRefusal::kUnknownViewType: return L"a layout of a P6 view that this program does not show";
+    case PlfRefusal::kUtf16: return L"saved as UTF-16 text; a P6 layout file is 8-bit text";
   }
   return L"gives no layout";
 }

@@ -1,8 +1,10 @@
 #include "settings/app_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 #include "platform/files.h"
 #include "settings/data_folders.h"
@@ -80,6 +82,60 @@ const SettingSlot kSlots[kSettingsKeyCount] = {
     AppUnsigned(&AS::ReportTableColumnMaxCount),
 };
 
+// The values the program can set itself (the Options pages, the ribbon's
+// trace-logic controls, the row height of update mode); a number outside
+// them, as a hand-edited or damaged file may hold, is read as the key's
+// default: a row 4,294,967,295 pixels high or a time axis in year -82
+// million shows nothing. `codes`, when given, lists the only values.
+struct ValueRange {
+  int64_t min = 0;
+  int64_t max = 0;
+  std::span<const int64_t> codes = {};
+};
+constexpr int64_t kGridlineScales[] = {2, 4, 5};
+
+// In the order of SettingsKeyNames; flags and texts have none.
+const ValueRange kRanges[kSettingsKeyCount] = {
+    {0, 4},       // unit_UnitOfTime
+    {0, 3},       // unit_Decimals (0 free, else one more than the decimals)
+    {},           //
+    {0, 4},       // duration_UnitOfTime
+    {0, 3},       // duration_Decimals
+    {},           //
+    {2, 5, kGridlineScales},  // gridlines_VerticalScale: month, week, day
+    {1, 100},     // gridlines_HorizontalScale
+    {},           //
+    {},           //
+    {5, 30},      // timescale_ExtraCells
+    {0, 2},       // dateFormat_DateFormat
+    {0, 2},       // dateFormat_TimeFormat
+    {},           //
+    {},           //
+    {},           //
+    {},           //
+    {},           //
+    {12, 30},     // TableRowHeight
+    {12, 24},     // DetailTableRowHeight
+    {6, 240},     // TableRowHeightInUpdateProgressMode: a row height at any display scale
+    {0, 100},     // TraceLogicNumberOfPredecessorsLevel
+    {0, 100},     // TraceLogicNumberOfSuccessorsLevel
+    {0, 5},       // TraceLogicBoxStyle
+    {25, 300},    // TraceLogicZoom
+    {},           //
+    {1, 2},       // CodeDisplay
+    {},           //
+    {},           //
+    {},           //
+    {},           //
+    {},           //
+    {1, 1000},    // ReportTableColumnMaxCount
+};
+
+bool InRange(const ValueRange& range, int64_t value) {
+  if (value < range.min || value > range.max) return false;
+  return range.codes.empty() || std::find(range.codes.begin(), range.codes.end(), value) != range.codes.end();
+}
+
 // Code display is held once: it is read from the values in use.
 bool IsHeldTwice(const SettingSlot& slot) { return slot.display_int != &DS::CodeDisplay; }
 
@@ -116,23 +172,29 @@ uint32_t LeadingUnsigned(std::string_view text) {
   return static_cast<uint32_t>(LeadingInteger(text));
 }
 
-void Store(const SettingSlot& slot, std::string_view value) {
+void Store(const SettingSlot& slot, const ValueRange& range, std::string_view value) {
   DisplaySettings& in_use = SettingsInUse();
   DisplaySettings& saved = SavedSettings();
   AppSettings& app = GetAppSettings();
   const bool flag = value != "0";
   switch (slot.kind) {
-    case Kind::Int:
+    case Kind::Int: {
+      int32_t number = LeadingInteger(value);
       if (slot.display_int) {
-        in_use.*slot.display_int = LeadingInteger(value);
-        saved.*slot.display_int = in_use.*slot.display_int;
+        if (!InRange(range, number)) number = DisplaySettings().*slot.display_int;
+        in_use.*slot.display_int = number;
+        saved.*slot.display_int = number;
       } else {
-        app.*slot.app_int = LeadingInteger(value);
+        if (!InRange(range, number)) number = AppSettings().*slot.app_int;
+        app.*slot.app_int = number;
       }
       break;
-    case Kind::Unsigned:
-      app.*slot.app_unsigned = LeadingUnsigned(value);
+    }
+    case Kind::Unsigned: {
+      const uint32_t number = LeadingUnsigned(value);
+      app.*slot.app_unsigned = InRange(range, number) ? number : AppSettings().*slot.app_unsigned;
       break;
+    }
     case Kind::Flag:
       if (slot.display_flag) {
         in_use.*slot.display_flag = flag;
@@ -178,7 +240,7 @@ void ApplyToken(std::string_view token) {
     bool same = true;
     for (size_t i = 0; same && i < key.size(); ++i) same = static_cast<unsigned char>(key[i]) == name[i];
     if (same) {
-      Store(kSlots[k], token.substr(colon + 1));
+      Store(kSlots[k], kRanges[k], token.substr(colon + 1));
       return;
     }
   }

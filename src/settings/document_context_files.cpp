@@ -55,7 +55,7 @@ void DocumentContext::NoteUnreadable(const std::wstring& path) {
   // A file refused before parsing says why; the look is linear and only
   // taken for a file that did not read.
   const std::optional<std::string> bytes = platform::ReadWholeFile(file);
-  const std::string_view refusal = bytes ? platform::XmlRefusal(*bytes) : std::string_view();
+  const std::string refusal = bytes ? platform::XmlRefusal(*bytes) : std::string();
   NoteFileProblem(path, refusal.empty() ? std::wstring(L"not a file of this kind or damaged")
                                         : platform::Utf8ToWide(refusal));
 }

@@ -95,13 +95,9 @@ double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
   }
   if (negative) number.Push('-');
 
-  // Decimal magnitude estimate, used only to tell overflow from underflow.
-  int64_t magnitude = 0;
-  bool seen_digit = false, seen_nonzero = false;
+  bool seen_digit = false;
   while (IsDigit(at(i))) {
     seen_digit = true;
-    seen_nonzero = seen_nonzero || at(i) != U'0';
-    if (seen_nonzero) ++magnitude;
     number.Push(static_cast<char>(at(i++)));
     skip_spaces();
   }
@@ -111,8 +107,6 @@ double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
     number.Push('.');
     while (IsDigit(at(i))) {
       seen_digit = true;
-      if (!seen_nonzero && at(i) == U'0') --magnitude;
-      seen_nonzero = seen_nonzero || at(i) != U'0';
       number.Push(static_cast<char>(at(i++)));
       skip_spaces();
     }
@@ -131,24 +125,18 @@ double ParseNumber(std::basic_string_view<Char> text, char32_t separator) {
     if (IsDigit(at(k))) {
       number.Push('e');
       if (exponent_negative) number.Push('-');
-      int64_t exponent = 0;
       while (IsDigit(at(k))) {
-        if (exponent < 100000) exponent = exponent * 10 + (at(k) - U'0');
         number.Push(static_cast<char>(at(k++)));
         while (at(k) == U' ') ++k;
       }
-      magnitude += exponent_negative ? -exponent : exponent;
     }
   }
 
   double value = 0.0;
   const auto result = std::from_chars(number.begin(), number.end(), value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    if (negative) value = -value;
-  } else if (result.ec != std::errc()) {
-    value = 0.0;
-  }
+  // Past the range of a double no number of the file is meant: an infinity
+  // would turn every sum and ratio it enters into one, or into NaN.
+  if (result.ec != std::errc() || !std::isfinite(value)) value = 0.0;
   return value;
 }
 

@@ -13,8 +13,8 @@ namespace primavera {
 // The one reader of numbers in file text. Spaces (U+0020) are ignored
 // anywhere; then an optional sign, digits with at most one decimal separator
 // ("," when XerDecimalComma() is 1, else "."), and an optional
-// exponent. The longest leading number counts; text that holds no number
-// gives 0. Never fails.
+// exponent. The longest leading number counts; text that holds no number,
+// or one past the range of a double, gives 0. Never fails.
 double ParseDouble(std::wstring_view text);
 double ParseDoubleNarrow(std::string_view text);
 // The same with "." as the decimal separator whatever the file flag says: for

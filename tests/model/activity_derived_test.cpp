@@ -557,6 +557,40 @@ TEST(ActivityEarnedValue, FinishedBaselineIsFullyPlanned) {
   EXPECT_TRUE(a.act_work_qty.calendar_factors_set);
 }
 
+// Values at the edge of a double (an XER may hold 1e308) make sums and
+// products of infinity; no percent or index divides into one, and none shows
+// NaN or infinity.
+TEST(ActivityEarnedValue, ValuesAtTheEdgeOfADoubleGiveNoNaNOrInfinity) {
+  for (const double edge : {1e308, -1e308, 1.7976931348623157e308}) {
+    Schedule s;
+    s.Status(kInProgress);
+    s.activity.complete_pct_type.code = 3;
+    SetBaselineCosts(s.activity, edge, edge, edge, edge);
+    s.activity.project_baseline.edit().base_start_date = At(8, 8);
+    s.activity.project_baseline.edit().base_end_date = At(19, 17);
+    s.activity.project_baseline.edit().base_work_qty = s_unit(edge, Work);
+    s.activity.target_drtn_hr_cnt = s_dur(edge);
+    s.activity.remain_drtn_hr_cnt = s_dur(-edge);
+    s.activity.act_work_qty = s_unit(edge, Work);
+    s.activity.act_equip_qty = s_unit(edge, Work);
+    s.activity.remain_work_qty = s_unit(edge, Work);
+    s.activity.phys_complete_pct = s_percent(edge);
+    s.activity.act_cost = s_cost(edge);
+    s.activity.PostLoadXER();
+    const ActivityRecord& a = s.activity;
+    const std::pair<const char*, double> values[] = {
+        {"complete", a.complete_pct.value},     {"duration", a.drtn_complete_pct.value},
+        {"units", a.effort_complete_pct.value}, {"physical", a.phys_complete_pct.value},
+        {"scheduled", a.sched_complete_pct.value}, {"cpi", a.cpi.value},
+        {"spi", a.spi.value},                   {"cvi", a.cvi.value},
+        {"svi", a.svi.value},                   {"tcpi", a.tcpi.value},
+        {"cpi work", a.cpi_work.value},         {"spi work", a.spi_work.value},
+        {"cvi work", a.cvi_work.value},         {"svi work", a.svi_work.value},
+    };
+    for (const auto& [name, value] : values) EXPECT_TRUE(std::isfinite(value)) << name << " at " << edge;
+  }
+}
+
 TEST(ActivityEarnedValue, PartlyElapsedMilestonesAndMissingBaselines) {
   // Half of a two-week baseline lies before the data date.
   Schedule half;

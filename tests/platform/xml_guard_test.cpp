@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/hostile_texts.h"
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,71 @@ TEST(XmlRefusal, EntityDeclarationsAndCrowdedElementsAreRefusedWithTheirReason) 
   for (const auto& [xml, reason] : cases) {
     EXPECT_EQ(XmlRefusal(xml), reason) << xml;
     EXPECT_EQ(DeclaresXmlEntities(xml), reason == kXmlEntityReason) << xml;
+  }
+}
+
+// Markup the looks read as ASCII must be spelled in ASCII bytes: a file whose
+// first bytes or declaration name another encoding is refused and names it,
+// however small; the encodings that keep ASCII as it is read on.
+TEST(XmlEncodingRefusal, EncodingsThatHideMarkupFromTheLooksAreRefusedByName) {
+  using primavera::testing::AsUtf16;
+  const auto declared = [](const std::string& name) { return "<?xml version=\"1.0\" encoding=\"" + name + "\"?><r/>"; };
+  const std::string plain = "<?xml version=\"1.0\"?><r a=\"1\"/>";
+  const std::string long_declaration = "<?xml version=\"1.0\"" + std::string(kXmlHeadBytes, ' ') + "?><r/>";
+  const std::pair<std::string, const char*> cases[] = {
+      {"", ""},
+      {plain, ""},
+      {"<r/>", ""},
+      {"\xEF\xBB\xBF" + plain, ""},
+      {declared("UTF-8"), ""},
+      {declared("utf-8"), ""},
+      {"<?xml version='1.0' encoding='ISO-8859-1'?><r/>", ""},
+      {declared("windows-1252"), ""},
+      {declared("Shift_JIS"), ""},
+      {"<?xml-stylesheet href=\"a\"?><r/>", ""},
+      {AsUtf16(plain, true, true), "UTF-16"},
+      {AsUtf16(plain, false, true), "UTF-16"},
+      {AsUtf16(plain, true, false), "UTF-16"},
+      {AsUtf16(plain, false, false), "UTF-16"},
+      {AsUtf16(AsUtf16(plain, true, false), true, false), "UTF-32"},
+      {std::string("\x4C\x6F\xA7\x94\x93\x40", 6), "EBCDIC"},
+      {declared("UTF-16"), "\"UTF-16\""},
+      {declared("UTF-7"), "\"UTF-7\""},
+      {declared("IBM037"), "\"IBM037\""},
+      {declared("ISO-2022-JP"), "\"ISO-2022-JP\""},
+      {"\xEF\xBB\xBF" + declared("UTF-7"), "\"UTF-7\""},
+      {declared("X-NO-SUCH-CODE"), "does not know"},
+      {long_declaration + std::string(kXmlHeadBytes, ' '), "does not end"},
+  };
+  for (const auto& [xml, named] : cases) {
+    const std::string refusal = XmlRefusal(xml);
+    const std::string shown = xml.substr(0, 60);
+    if (*named == 0) {
+      EXPECT_EQ(refusal, "") << shown;
+    } else {
+      EXPECT_NE(refusal.find(named), std::string::npos) << shown << ": " << refusal;
+    }
+    // The guard fed a byte at a time, then the end, says the same.
+    XmlAttributeGuard guard;
+    for (const char c : xml) guard.Take(std::string_view(&c, 1));
+    guard.Take({});
+    EXPECT_EQ(guard.refusal(), refusal) << shown;
+    EXPECT_EQ(XmlMarkupRefusal(xml), refusal) << shown;
+  }
+}
+
+// The entity declaration and the crowded element that the looks refuse in
+// UTF-8 are refused in UTF-16 too, for the encoding, before a parser sees
+// them.
+TEST(XmlEncodingRefusal, Utf16TwinsOfRefusedFilesAreRefused) {
+  using primavera::testing::AsUtf16;
+  const std::string entity = "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>";
+  const std::string crowded = primavera::testing::CrowdedElementXml("UTF-8", "r", kMaxXmlAttributes + 1);
+  for (const std::string& utf8 : {entity, crowded}) {
+    EXPECT_FALSE(XmlRefusal(utf8).empty());
+    for (const bool little : {true, false})
+      for (const bool mark : {true, false})
+        EXPECT_NE(XmlRefusal(AsUtf16(utf8, little, mark)).find("UTF-16"), std::string::npos);
   }
 }
 

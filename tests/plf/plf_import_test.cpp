@@ -123,6 +123,23 @@ TEST_F(PlfImport, DamagedFilesAreRefusedAndNothingIsFiled) {
   EXPECT_TRUE(context_.activity_filters.empty());
 }
 
+// A layout a text editor saved as UTF-16 is said to be so, not to be cut short.
+TEST_F(PlfImport, AFileSavedAsUtf16IsRefusedAsSuch) {
+  const std::string text = "(0||R(view_type|VP_WBS|view_name|Wide)((0||DateRange(date_scale|2)())))\r\n";
+  const auto utf16 = [&](bool little, const std::string& mark) {
+    std::string wide = mark;
+    for (const char c : text) wide += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return wide;
+  };
+  for (const std::string& bytes :
+       {utf16(true, "\xFF\xFE"), utf16(false, "\xFE\xFF"), utf16(true, ""), utf16(false, "")}) {
+    plf::PlfRefusal refusal = plf::PlfRefusal::kNone;
+    EXPECT_EQ(context_.ImportPlfLayoutText(bytes, &refusal), nullptr);
+    EXPECT_EQ(refusal, plf::PlfRefusal::kUtf16);
+  }
+  EXPECT_EQ(LayoutCount(), 0u);
+}
+
 // P6 and text editors write a byte-order mark or a line break before the
 // first group; the file reads as without them.
 TEST_F(PlfImport, AByteOrderMarkOrLineBreakBeforeTheFirstGroupIsPassedOver) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "plf/plf_text.h"
+#include "support/allocation_counter.h"
+#include "support/hostile_texts.h"
 
 namespace {
 using primavera::plf::DecodePercentEscapes;
@@ -46,6 +53,66 @@ TEST(PlfPercentEscapes, ALongTitleOfEscapesDecodesWhole) {
     if (k % 3 == 1) expected += L"A";
   }
   EXPECT_EQ(Decoded(text), expected);
+}
+
+// The decoding as its rule reads: each length in turn, each key of it in
+// key order, each occurrence replaced and the look resumed one past it. The
+// keys and their replacements are what one escape alone decodes to.
+std::wstring DecodedKeyByKey(std::wstring text) {
+  const auto replace_all = [&](const std::wstring& key, const std::wstring& by) {
+    for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at + 1)) text.replace(at, key.size(), by);
+  };
+  for (const size_t length : {size_t{6}, size_t{3}}) {
+    std::vector<std::wstring> keys;
+    if (length == 6) {
+      for (size_t at = text.find(L'%'); at != std::wstring::npos && at + 6 <= text.size(); at = text.find(L'%', at + 1)) {
+        const std::wstring window = text.substr(at, 6);
+        const auto hex = [](wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'); };
+        const bool pair = window[3] == L'%' && hex(window[1]) && hex(window[2]) && hex(window[4]) && hex(window[5]);
+        if (pair && Decoded(window) != Decoded(window.substr(0, 3)) + Decoded(window.substr(3))) keys.push_back(window);
+      }
+      std::sort(keys.begin(), keys.end());
+      keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    } else {
+      static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+      for (int b = 0; b < 256; ++b) {
+        const std::wstring key{L'%', kDigits[b >> 4], kDigits[b & 15]};
+        if (Decoded(key) != key) keys.push_back(key);
+      }
+    }
+    for (const std::wstring& key : keys) replace_all(key, Decoded(key));
+  }
+  return text;
+}
+
+// Random texts of escapes that make escapes of later keys ("%25" gives "%",
+// "%41" gives "A", "%AD" joins its neighbours) and of UTF-8 pairs decode as
+// key after key over the whole text does.
+TEST(PlfPercentEscapes, EscapesThatMakeEscapesDecodeAsKeyAfterKeyDoes) {
+  static constexpr wchar_t kAlphabet[] = L"%%%%0234ACD5";
+  std::mt19937 random(67);
+  for (int round = 0; round < 3000; ++round) {
+    std::wstring text;
+    const size_t length = random() % 28;
+    for (size_t k = 0; k < length; ++k) text += kAlphabet[random() % (std::size(kAlphabet) - 1)];
+    ASSERT_EQ(Decoded(text), DecodedKeyByKey(text)) << std::string(text.begin(), text.end());
+  }
+}
+
+// A title holding every key again and again costs memory in proportion to
+// its length, not a copy of the text for each key it holds.
+TEST(PlfPercentEscapes, ATitleOfEveryKeyCostsMemoryInProportionToItsLength) {
+  const std::string bytes = primavera::testing::PlfEveryEscapeTitle(400000);
+  std::wstring text(bytes.begin(), bytes.end());
+  const size_t chars = text.size();
+  long allocated = 0;
+  {
+    primavera::testing::AllocationCounter counter;
+    DecodePercentEscapes(text);
+    allocated = counter.Bytes();
+  }
+  EXPECT_LT(allocated, static_cast<long>(64 * chars));
+  EXPECT_LT(text.size(), chars / 2);
 }
 
 TEST(PlfValues, NumbersFlagsAndColours) {

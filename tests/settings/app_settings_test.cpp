@@ -57,16 +57,16 @@ TEST_F(SettingsFile, NumbersAndFlagsReadTheLeadingPartOfTheirText) {
     uint32_t row_height;
     bool hide_labels;
   };
+  // A number outside what the program can set is the default (18).
   const Case cases[] = {
       {"TableRowHeight:22ab\r\nHideBarLabels:0", 22, false},
-      {"TableRowHeight:\r\nHideBarLabels:", 0, true},
-      {"TableRowHeight:ab\r\nHideBarLabels:false", 0, true},
-      {"TableRowHeight: +7\r\nHideBarLabels: 0", 7, true},
-      {"TableRowHeight:99999999999", 2147483647u, false},
-      // What a negative value is written as reads back as itself.
-      {"TableRowHeight:-8", 4294967288u, false},
-      {"TableRowHeight:4294967288", 4294967288u, false},
-      {"TableRowHeight:4294967296", 2147483647u, false},
+      {"TableRowHeight:\r\nHideBarLabels:", 18, true},
+      {"TableRowHeight:ab\r\nHideBarLabels:false", 18, true},
+      {"TableRowHeight: +14\r\nHideBarLabels: 0", 14, true},
+      {"TableRowHeight:99999999999", 18, false},
+      {"TableRowHeight:-8", 18, false},
+      {"TableRowHeight:4294967288", 18, false},
+      {"TableRowHeight:4294967296", 18, false},
   };
   for (const Case& c : cases) {
     GetAppSettings() = AppSettings();
@@ -75,12 +75,56 @@ TEST_F(SettingsFile, NumbersAndFlagsReadTheLeadingPartOfTheirText) {
     EXPECT_EQ(GetAppSettings().HideBarLabels, c.hide_labels) << c.text;
   }
   ApplySettingsText("TraceLogicBoxStyle:-99999999999");
-  EXPECT_EQ(GetAppSettings().TraceLogicBoxStyle, INT32_MIN);
+  EXPECT_EQ(GetAppSettings().TraceLogicBoxStyle, 1);
+}
+
+// Every number at the top of 32 bits, as a damaged or hand-made file may
+// hold, reads as the defaults: no row billions of pixels high.
+TEST_F(SettingsFile, NumbersOutsideWhatTheProgramSetsReadAsTheDefaults) {
+  const char* const numbers[] = {"unit_UnitOfTime", "unit_Decimals", "duration_UnitOfTime", "duration_Decimals",
+                                 "gridlines_VerticalScale", "gridlines_HorizontalScale", "timescale_ExtraCells",
+                                 "dateFormat_DateFormat", "dateFormat_TimeFormat", "TableRowHeight",
+                                 "DetailTableRowHeight", "TableRowHeightInUpdateProgressMode",
+                                 "TraceLogicNumberOfPredecessorsLevel", "TraceLogicNumberOfSuccessorsLevel",
+                                 "TraceLogicBoxStyle", "TraceLogicZoom", "CodeDisplay", "ReportTableColumnMaxCount"};
+  const std::string defaults = FormatSettingsText();
+  std::string text;
+  for (const char* key : numbers) text += std::string(key) + ":4294967295\r\n";
+  ApplySettingsText(text);
+  EXPECT_EQ(FormatSettingsText(), defaults);
+
+  // The edges of the ranges the Options pages and the ribbon set.
+  const std::pair<const char*, const char*> cases[] = {
+      {"TableRowHeight:12", "TableRowHeight:12"},
+      {"TableRowHeight:30", "TableRowHeight:30"},
+      {"TableRowHeight:11", "TableRowHeight:18"},
+      {"TableRowHeight:31", "TableRowHeight:18"},
+      {"DetailTableRowHeight:25", "DetailTableRowHeight:18"},
+      {"timescale_ExtraCells:30", "timescale_ExtraCells:30"},
+      {"timescale_ExtraCells:4", "timescale_ExtraCells:5"},
+      {"gridlines_HorizontalScale:100", "gridlines_HorizontalScale:100"},
+      {"gridlines_HorizontalScale:0", "gridlines_HorizontalScale:5"},
+      {"gridlines_VerticalScale:4", "gridlines_VerticalScale:4"},
+      {"gridlines_VerticalScale:3", "gridlines_VerticalScale:2"},
+      {"TraceLogicZoom:300", "TraceLogicZoom:300"},
+      {"TraceLogicZoom:301", "TraceLogicZoom:100"},
+      {"TraceLogicNumberOfSuccessorsLevel:101", "TraceLogicNumberOfSuccessorsLevel:3"},
+      {"dateFormat_DateFormat:2", "dateFormat_DateFormat:2"},
+      {"dateFormat_DateFormat:-1", "dateFormat_DateFormat:1"},
+      {"duration_UnitOfTime:5", "duration_UnitOfTime:1"},
+      {"CodeDisplay:3", "CodeDisplay:1"},
+      {"ReportTableColumnMaxCount:0", "ReportTableColumnMaxCount:10"},
+  };
+  for (const auto& [line, read] : cases) {
+    GetAppSettings() = AppSettings();
+    ApplySettingsText(line);
+    EXPECT_NE(FormatSettingsText().find(std::string(read) + "\r\n"), std::string::npos) << line;
+  }
 }
 
 TEST_F(SettingsFile, LinesAndTokensFollowTheFileRules) {
   ApplySettingsText(
-      "TableRowHeight:22\tDetailTableRowHeight:30\n"  // two pairs on one line, LF only
+      "TableRowHeight:22\tDetailTableRowHeight:24\n"  // two pairs on one line, LF only
       "unit_Decimals:2\r\nunit_Decimals:0\r\n"        // the last occurrence wins
       " TraceLogicZoom:50\r\n"                        // blank before the key: ignored
       "tablerowheight:5\r\n"                          // other case: ignored
@@ -88,7 +132,7 @@ TEST_F(SettingsFile, LinesAndTokensFollowTheFileRules) {
       "ProgressUpdateUsername:ann:site\r\n"           // further ":" belong to the value
       "dateFormat_DateSeparator:\r\n");
   EXPECT_EQ(GetAppSettings().TableRowHeight, 22u);
-  EXPECT_EQ(GetAppSettings().DetailTableRowHeight, 30u);
+  EXPECT_EQ(GetAppSettings().DetailTableRowHeight, 24u);
   EXPECT_EQ(SettingsInUse().unit_Decimals, 0);
   EXPECT_EQ(SavedSettings().unit_Decimals, 0);
   EXPECT_EQ(GetAppSettings().TraceLogicZoom, 100u);

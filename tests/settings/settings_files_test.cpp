@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "settings/filter_file.h"
@@ -13,6 +15,7 @@
 #include "settings/xml_support.h"
 #include "settings/xml_values.h"
 #include "settings_files_support.h"
+#include "support/allocation_counter.h"
 #include "support/hostile_texts.h"
 #include "support/temp_folder.h"
 #include "viewmodel/filters.h"
@@ -140,6 +143,25 @@ TEST(SettingsFiles, AnElementWithTooManyAttributesIsRefused) {
   EXPECT_FALSE(settings::ReadXmlText(element(90000)));
 }
 
+// The problems noted when a data folder's custom layouts (a title and a
+// bars layout) and activity filters are loaded from these bytes, none of
+// which may be filed.
+std::vector<std::wstring> RefusedDataFolderFiles(const std::string& title, const std::string& bars,
+                                                 const std::string& filters) {
+  primavera::testing::TempFolder temp;
+  settings::ScopedDataFolder data(temp.path() / "Plandeck");
+  const fs::path folder = temp.path() / "Plandeck";
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", title);
+  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", bars);
+  WriteBytes(folder / "Filters" / "ActivityFilters.xml", filters);
+  FileContext files;
+  files.context.LoadCustomLayouts();
+  files.context.LoadUserFilterFiles();
+  EXPECT_TRUE(files.context.GetLayouts(1).empty());
+  EXPECT_TRUE(files.context.activity_filters.empty());
+  return files.context.GetFileProblems();
+}
+
 // One declared entity named many times would expand to hundreds of
 // megabytes wherever its text is read; the program's own files never declare
 // one, and such a file is refused before parsing, the reason noted.
@@ -150,24 +172,42 @@ TEST(SettingsFiles, AFileThatDeclaresEntitiesIsRefusedAndSaysWhy) {
   std::string plain = small.substr(small.find("<Layout"));
   for (size_t at = plain.find("&e;"); at != std::string::npos; at = plain.find("&e;", at)) plain.replace(at, 3, "&amp;");
   EXPECT_TRUE(settings::ReadXmlText(plain));
-  primavera::testing::TempFolder temp;
-  settings::ScopedDataFolder data(temp.path() / "Plandeck");
-  const fs::path folder = temp.path() / "Plandeck";
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Title.xml", primavera::testing::EntityLayoutXml(100000, 1000, false));
-  WriteBytes(folder / "Layouts" / "CUSTOM" / "Bars.xml", primavera::testing::EntityLayoutXml(1000, 10000, true));
-  WriteBytes(folder / "Filters" / "ActivityFilters.xml",
-             "<!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" ver=\"4.0\"><Filter name=\"&e;\" "
-             "id=\"-20\"/></Filters>");
-  FileContext files;
-  files.context.LoadCustomLayouts();
-  files.context.LoadUserFilterFiles();
-  EXPECT_TRUE(files.context.GetLayouts(1).empty());
-  EXPECT_TRUE(files.context.activity_filters.empty());
-  ASSERT_EQ(files.context.GetFileProblems().size(), 3u);
-  for (const std::wstring& problem : files.context.GetFileProblems())
+  const auto problems = RefusedDataFolderFiles(
+      primavera::testing::EntityLayoutXml(100000, 1000, false), primavera::testing::EntityLayoutXml(1000, 10000, true),
+      "<!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" ver=\"4.0\"><Filter name=\"&e;\" "
+      "id=\"-20\"/></Filters>");
+  ASSERT_EQ(problems.size(), 3u);
+  for (const std::wstring& problem : problems)
     EXPECT_NE(problem.find(L": the file declares XML entities, which files of this kind never use; skipped"),
               std::wstring::npos)
         << problem;
+}
+
+// The same files saved as UTF-16 (what a text editor offers) slip past no
+// look: each is refused for its encoding before libxml2 decodes and expands
+// it, whether read from the data folder or as text, at the cost of a look.
+TEST(SettingsFiles, Utf16FilesAreRefusedForTheirEncodingAndCostALook) {
+  using primavera::testing::AsUtf16;
+  const std::string title = primavera::testing::Utf16EntityLayoutXml(1000, 1000, false);
+  const std::string bars = primavera::testing::Utf16EntityLayoutXml(1000, 1000, true);
+  const std::string filters = AsUtf16(
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE Filters [<!ENTITY e \"x\">]><Filters type=\"0\" "
+      "ver=\"4.0\"><Filter name=\"&e;\" id=\"-20\"/></Filters>",
+      false, true);
+  for (const std::string* bytes : {&title, &bars}) {
+    FileContext files;
+    long allocated = 0;
+    {
+      primavera::testing::AllocationCounter counter;
+      EXPECT_EQ(settings::xml_layout_parser().read_layout_text(*bytes, *files.document), nullptr);
+      allocated = counter.Bytes();
+    }
+    EXPECT_LT(allocated, static_cast<long>(16 * bytes->size()));
+  }
+  const auto problems = RefusedDataFolderFiles(title, bars, filters);
+  ASSERT_EQ(problems.size(), 3u);
+  for (const std::wstring& problem : problems)
+    EXPECT_NE(problem.find(L": the file is saved as UTF-16 text"), std::wstring::npos) << problem;
 }
 
 TEST(SettingsFiles, ShippedFilesNameWhatTheProgramExpects) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace primavera::testing {
 
@@ -94,6 +95,73 @@ inline std::string XerCodeValueChains(size_t depth, bool chained = true) {
       text += "%R\t" + std::to_string(k) + "\t" + (chained && k > 1 ? std::to_string(k - 1) : "") + "\t1\tab\n";
   }
   return text;
+}
+
+}  // namespace primavera::testing
+
+// --- Escape keys and settings values in every form ---
+
+namespace primavera::testing {
+
+// A column title of `bytes` bytes holding every percent escape a layout
+// file can hold in turn, again and again: every single byte, every two-byte
+// UTF-8 sequence and the three-byte ones from U+2000 to U+21FF (the first
+// round alone is 17 KB).
+inline std::string PlfEveryEscapeTitle(size_t bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const auto escape = [](std::string& to, unsigned byte) {
+    to += '%';
+    to += kDigits[byte >> 4];
+    to += kDigits[byte & 15];
+  };
+  std::string round;
+  for (unsigned b = 0; b < 256; ++b) escape(round, b);
+  for (unsigned c = 0x80; c < 0x800; ++c) {
+    escape(round, 0xC0 | c >> 6);
+    escape(round, 0x80 | (c & 0x3F));
+  }
+  for (unsigned c = 0x2000; c < 0x2200; ++c) {
+    escape(round, 0xE0 | c >> 12);
+    escape(round, 0x80 | (c >> 6 & 0x3F));
+    escape(round, 0x80 | (c & 0x3F));
+  }
+  std::string title;
+  title.reserve(bytes + round.size());
+  while (title.size() < bytes) title += round;
+  title.resize(bytes);
+  return "(0||Root(view_type|VP_ACT|view_name|Titles)((0||TaskView()((0||Columns()((0||task_name(width|90|"
+         "column_title|" +
+         title + "|use_title|Y)())))))))";
+}
+
+// The ASCII text as UTF-16 (little- or big-endian), after a byte order mark
+// when asked: what a text editor saves when told to.
+inline std::string AsUtf16(std::string_view ascii, bool little_endian, bool mark) {
+  std::string wide;
+  wide.reserve(2 * ascii.size() + 2);
+  if (mark) wide += little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : ascii) {
+    if (!little_endian) wide += '\0';
+    wide += c;
+    if (little_endian) wide += '\0';
+  }
+  return wide;
+}
+
+// An XML document declared as `encoding` whose root element `root` has
+// `attributes` attributes, around `inner`.
+inline std::string CrowdedElementXml(std::string_view encoding, std::string_view root, size_t attributes,
+                                     std::string_view inner = "") {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>\n<" + std::string(root);
+  for (size_t k = 0; k < attributes; ++k) xml += " a" + std::to_string(k) + "=\"1\"";
+  return xml + ">" + std::string(inner) + "</" + std::string(root) + ">\n";
+}
+
+// EntityLayoutXml declared and saved as UTF-16.
+inline std::string Utf16EntityLayoutXml(size_t entity_chars, size_t uses, bool in_attributes) {
+  std::string xml = EntityLayoutXml(entity_chars, uses, in_attributes);
+  xml.replace(0, xml.find("?>"), "<?xml version=\"1.0\" encoding=\"UTF-16\"");
+  return AsUtf16(xml, true, true);
 }
 
 }  // namespace primavera::testing

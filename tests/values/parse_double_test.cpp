@@ -53,13 +53,23 @@ TEST(ParseDouble, ReadsTheLeadingNumberOfFileText) {
   }
 }
 
-TEST(ParseDouble, OutOfRangeNumbersSaturateInsteadOfFailing) {
+TEST(ParseDouble, NumbersPastTheRangeOfADoubleAreNoNumber) {
   ScopedDisplaySettings settings;
-  EXPECT_EQ(ParseDouble(L"1e999"), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ParseDouble(L"-1e999"), -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ParseDouble(L"1e-999"), 0.0);
-  EXPECT_EQ(ParseDouble(std::wstring(400, L'9')), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ParseDouble(L"0." + std::wstring(400, L'0') + L"1"), 0.0);
+  const std::pair<std::wstring, double> cases[] = {
+      {L"1e999", 0.0},
+      {L"-1e999", 0.0},
+      {L"1e309", 0.0},
+      {L"1e-999", 0.0},
+      {std::wstring(400, L'9'), 0.0},
+      {L"0." + std::wstring(400, L'0') + L"1", 0.0},
+      // The edge itself is still a number.
+      {L"1e308", 1e308},
+      {L"-1.7976931348623157e308", -1.7976931348623157e308},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ParseDouble(text), expected) << std::string(text.begin(), text.begin() + std::min<size_t>(text.size(), 30));
+    EXPECT_TRUE(std::isfinite(ParseDoubleNarrow(std::string(text.begin(), text.end()))));
+  }
 }
 
 TEST(ParseLong, ReadsLikeTheCLibraryAndClampsTo32Bits) {

@@ -181,6 +181,7 @@ int32_t MessageOfRefusal(plf::PlfRefusal refusal) {
     case plf::PlfRefusal::kCutInEscape: return kMsgLayoutCutInEscape;
     case plf::PlfRefusal::kNotALayout: return kMsgLayoutNoViewType;
     case plf::PlfRefusal::kUnknownViewType: return kMsgLayoutUnknownView;
+    case plf::PlfRefusal::kUtf16: return kMsgLayoutUtf16;
   }
   return kMsgLayoutUnreadable;
 }

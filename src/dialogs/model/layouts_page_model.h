@@ -45,6 +45,7 @@ inline constexpr int32_t kMsgLayoutCutShort = 60384;
 inline constexpr int32_t kMsgLayoutCutInEscape = 60385;
 inline constexpr int32_t kMsgLayoutNoViewType = 60386;
 inline constexpr int32_t kMsgLayoutUnknownView = 60387;
+inline constexpr int32_t kMsgLayoutUtf16 = 60388;
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;

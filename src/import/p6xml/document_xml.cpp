@@ -25,27 +25,45 @@ constexpr int32_t kLaborResource = 0;
 constexpr uint32_t kManualCurveId = 9;
 
 // The file test's answer for an open reader: the first element is the
-// root "APIBusinessObjects".
-bool IsExport(xmlTextReaderPtr reader) {
+// root "APIBusinessObjects". A file that fails before its first element
+// is unreadable for the reason found, not an export of another kind.
+P6XmlFileTest TestExport(xmlTextReaderPtr reader, const std::string& errors, const XmlFileFacts& facts,
+                         std::string& reason) {
   int answer = xmlTextReaderRead(reader);
   while (answer == 1 && xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) answer = xmlTextReaderRead(reader);
-  if (answer != 1) return false;
+  if (answer != 1) {
+    reason = !facts.refusal.empty() ? facts.refusal : errors;
+    return reason.empty() ? P6XmlFileTest::kOtherRoot : P6XmlFileTest::kUnreadable;
+  }
   const xmlChar* root = xmlTextReaderConstLocalName(reader);
-  return root && std::string_view(reinterpret_cast<const char*>(root)) == "APIBusinessObjects";
+  return root && std::string_view(reinterpret_cast<const char*>(root)) == "APIBusinessObjects"
+             ? P6XmlFileTest::kExport
+             : P6XmlFileTest::kOtherRoot;
 }
 
 }  // namespace
 
-bool IsP6XmlFileUtf8(const std::string& path) {
+P6XmlFileTest TestP6XmlFileUtf8(const std::string& path, std::string& reason) {
+  reason.clear();
   std::string errors;
-  xmlTextReaderPtr reader = OpenXmlFileReader(path, errors);
-  if (!reader) return false;
-  const bool answer = IsExport(reader);
+  XmlFileFacts facts;
+  xmlTextReaderPtr reader = OpenXmlFileReader(path, errors, &facts);
+  if (!reader) return P6XmlFileTest::kOtherRoot;
+  const P6XmlFileTest answer = TestExport(reader, errors, facts, reason);
   xmlFreeTextReader(reader);
   return answer;
 }
 
+bool IsP6XmlFileUtf8(const std::string& path) {
+  std::string reason;
+  return TestP6XmlFileUtf8(path, reason) == P6XmlFileTest::kExport;
+}
+
 bool IsP6XmlFile(const std::wstring& path) { return IsP6XmlFileUtf8(platform::WideToUtf8(path)); }
+
+P6XmlFileTest TestP6XmlFile(const std::wstring& path, std::string& reason) {
+  return TestP6XmlFileUtf8(platform::WideToUtf8(path), reason);
+}
 
 void MarkFieldsUnavailableForXml(Document& document) {
   if (document.field_catalog) document.field_catalog->ClearP6XmlMissingFlags();

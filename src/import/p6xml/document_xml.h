@@ -205,6 +205,13 @@ std::unique_ptr<Document_xml> OpenP6XmlDocument(const std::wstring& path, Docume
 bool IsP6XmlFile(const std::wstring& path);
 bool IsP6XmlFileUtf8(const std::string& path);
 
+// The same test with the cause of a "no": another root (or none, or a file
+// that cannot be opened), or XML that cannot be read up to its first
+// element, with `reason` saying why (its encoding, a NUL, invalid UTF-8).
+enum class P6XmlFileTest { kExport, kOtherRoot, kUnreadable };
+P6XmlFileTest TestP6XmlFile(const std::wstring& path, std::string& reason);
+P6XmlFileTest TestP6XmlFileUtf8(const std::string& path, std::string& reason);
+
 // The fields of the activity, WBS, project and assignment tables that a P6
 // XML file never fills, marked unavailable in the document's catalogue.
 void MarkFieldsUnavailableForXml(Document& document);

@@ -1,6 +1,7 @@
 #include "import/p6xml/p6xml_values.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -63,12 +64,9 @@ double ReadNumber(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   (void)end;
-  if (error == std::errc::result_out_of_range) {
-    // Beyond the range of a double: the infinity of atof would poison every
-    // sum it enters, so such a text counts as no number.
-    return 0;
-  }
-  return error == std::errc() ? value : 0;
+  // Beyond the range of a double, "nan" or "inf": not a number of the file,
+  // which would poison every sum and ratio it enters, so no number.
+  return error == std::errc() && std::isfinite(value) ? value : 0;
 }
 
 int32_t ReadInteger(std::string_view text) {

@@ -29,11 +29,25 @@ namespace {
 
 using p6xml::NameOf;
 
+// What is wrong, in the user's words where libxml2's own would name its
+// internals (a parser option, "indicate encoding").
+std::string UserWords(const xmlError& error) {
+  const std::string_view text = error.message ? error.message : "malformed XML";
+  if (error.code == XML_ERR_UNSUPPORTED_ENCODING) return "the file is in an encoding this program does not know";
+  if (text.find("not proper UTF-8") != std::string_view::npos || error.code == XML_ERR_INVALID_ENCODING)
+    return "the file is not valid UTF-8 text";
+  if (text.find("Char 0x0 ") != std::string_view::npos) return "the file holds a NUL character";
+  if (error.code == XML_ERR_INVALID_CHAR) return "the file holds a character that XML does not allow";
+  if (text.find("Excessive depth") != std::string_view::npos) return "the elements of the file nest deeper than 256 levels";
+  std::string message(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
 void KeepFirstError(void* arg, xmlErrorPtr error) {
   auto* errors = static_cast<std::string*>(arg);
   if (!error || error->level < XML_ERR_ERROR || !errors->empty()) return;
-  std::string message = error->message ? error->message : "malformed XML";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  std::string message = UserWords(*error);
   if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
   *errors = std::move(message);
 }
@@ -137,7 +151,7 @@ int ReadGuardedFile(void* context, char* buffer, int length) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (!file->guard.Take(std::string_view(buffer, static_cast<size_t>(n)))) {
-      if (file->facts) file->facts->crowded = true;
+      if (file->facts) file->facts->refusal = file->guard.refusal();
       return -1;
     }
     return static_cast<int>(n);
@@ -190,7 +204,7 @@ xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& er
 
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors) {
   InitP6XmlLibrary();
-  if (bytes.size() > static_cast<size_t>(INT_MAX) || platform::HasCrowdedXmlElement(bytes)) return nullptr;
+  if (bytes.size() > static_cast<size_t>(INT_MAX) || !platform::XmlMarkupRefusal(bytes).empty()) return nullptr;
   return WithErrors(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                        kP6XmlReaderOptions),
                     errors);
@@ -206,8 +220,8 @@ bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
     return false;
   }
   const bool read = Run(reader, errors, "the file cannot be opened", reason);
-  if (!facts.crowded) return read;
-  reason = platform::kCrowdedXmlElementReason;
+  if (facts.refusal.empty()) return read;
+  reason = facts.refusal;
   return false;
 }
 
@@ -216,8 +230,8 @@ bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
     reason = kEmptyFileReason;
     return false;
   }
-  if (platform::HasCrowdedXmlElement(bytes)) {
-    reason = platform::kCrowdedXmlElementReason;
+  if (std::string refusal = platform::XmlMarkupRefusal(bytes); !refusal.empty()) {
+    reason = std::move(refusal);
     return false;
   }
   std::string errors;

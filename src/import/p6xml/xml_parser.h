@@ -87,11 +87,12 @@ inline constexpr int kP6XmlReaderOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 void InitP6XmlLibrary();
 
 // What opening a file found out: an empty file, and (once reading has
-// failed) an element with too many attributes for libxml2 to check in
+// failed) why the guard refused its bytes: an encoding it cannot look
+// through, or an element with too many attributes for libxml2 to check in
 // reasonable time (platform/xml_guard.h).
 struct XmlFileFacts {
   bool empty = false;
-  bool crowded = false;
+  std::string refusal;
 };
 
 // The reason an empty file is refused with.
@@ -100,9 +101,9 @@ inline constexpr const char* kEmptyFileReason = "the file is empty";
 // A reader of an export on disk or in memory, with libxml2's messages sent
 // to `errors` (the first error is kept) instead of the standard error.
 // nullptr when the file cannot be opened or is no regular file. The bytes
-// pass the attribute guard before libxml2 parses them: a crowded element
-// ends the reading with an error (and sets `facts->crowded`); bytes in
-// memory with one get no reader.
+// pass the guard before libxml2 parses them: a refused encoding or a crowded
+// element ends the reading with an error (and sets `facts->refusal`); bytes
+// in memory with either get no reader.
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors,
                                    XmlFileFacts* facts = nullptr);
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors);

@@ -4,6 +4,7 @@
 // from the file; what is derived here only arranges and totals them.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -50,6 +51,15 @@ bool IsFinishConstraint(int32_t code) { return code >= 6 && code <= 9; }
 s_unit Units(double value) { return s_unit(value, Work); }
 
 double Hours(uint32_t minutes) { return minutes / 60.0; }
+
+// over / under, or `otherwise` when under is 0 or the quotient is no finite
+// number: values at the edge of a double make sums and products of infinity,
+// and a percent or index of NaN or infinity is no value to show.
+double Ratio(double over, double under, double otherwise = 0.0) {
+  if (under == 0) return otherwise;
+  const double ratio = over / under;
+  return std::isfinite(ratio) ? ratio : otherwise;
+}
 
 // The project's data date in seconds; an activity without a project counts
 // from 0, so nothing is taken as progressed past it.
@@ -438,7 +448,7 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   if (milestone) {
     by_duration = status == s_activity_status::kNotStarted ? 0 : 1;
   } else if (target_drtn_hr_cnt.value != 0 && target_drtn_hr_cnt.value > remain_drtn_hr_cnt.value) {
-    by_duration = (target_drtn_hr_cnt.value - remain_drtn_hr_cnt.value) / target_drtn_hr_cnt.value;
+    by_duration = Ratio(target_drtn_hr_cnt.value - remain_drtn_hr_cnt.value, target_drtn_hr_cnt.value);
   } else if (completed) {
     by_duration = 1;
   }
@@ -448,23 +458,23 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
     const double at_completion = done + remain_work_qty.value + remain_equip_qty.value;
     if (completed)
       by_units = 1;
-    else if (at_completion != 0)
-      by_units = done / at_completion;
+    else
+      by_units = Ratio(done, at_completion);
   }
   double physical = 0;
   if (project && project->step_complete_flag.value) {
     if (milestone)
-      physical = steps_pct / 100;
+      physical = Ratio(steps_pct, 100);
     else if (completed && complete_pct_type.code != kPercentByUnits)
       physical = 1;
     else if (status == s_activity_status::kInProgress)
-      physical = phys_complete_pct.value / 100;
+      physical = Ratio(phys_complete_pct.value, 100);
     else
-      physical = steps_pct / 100;
+      physical = Ratio(steps_pct, 100);
   } else if (milestone) {
     physical = completed ? 1 : 0;
   } else {
-    physical = phys_complete_pct.value / 100;
+    physical = Ratio(phys_complete_pct.value, 100);
   }
   double shown = 0;
   switch (complete_pct_type.code) {
@@ -495,7 +505,7 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
             if (step->complete_flag.value) done += weight;
           }
           // Steps that weigh nothing give 0, never a NaN or an infinity.
-          perfm_complete_pct = s_percent(all > 0 ? done / all * 100 : 0.0);
+          perfm_complete_pct = s_percent(all > 0 ? Ratio(done * 100, all) : 0.0);
         }
         break;
       case 4:
@@ -520,7 +530,7 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
   // Expense percent complete.
   expense_complete_pct = s_percent(0);
   if (!IsZero(total_expense_cost))
-    expense_complete_pct = s_percent(act_expense_cost.value / total_expense_cost.value * 100);
+    expense_complete_pct = s_percent(Ratio(act_expense_cost.value * 100, total_expense_cost.value));
 
   // Earned value, now that costs and percents are known.
   ComputeEarnedValue();
@@ -536,7 +546,7 @@ s_double ActivityRecord::ToCompletePerformanceIndex(double bac_value, double bcw
     none.is_null = none.is_blank = true;
     return none;
   }
-  return s_double(work_left / estimate_left);
+  return s_double(Ratio(work_left, estimate_left));
 }
 
 void ActivityRecord::ComputeEarnedValue() {
@@ -563,9 +573,9 @@ void ActivityRecord::ComputeEarnedValue() {
       !baseline.base_mat_cost.is_null)
     bac = s_cost(baseline.base_work_cost.value + baseline.base_equip_cost.value + baseline.base_expense_cost.value +
                  baseline.base_mat_cost.value);
-  if (!bac.is_null && !perfm_complete_pct.is_null) bcwp = s_cost(perfm_complete_pct.value * bac.value / 100);
+  if (!bac.is_null && !perfm_complete_pct.is_null) bcwp = s_cost(Ratio(perfm_complete_pct.value * bac.value, 100));
   acwp = s_cost(act_cost.value);
-  cpi = s_double(IsZero(acwp) ? 0.0 : bcwp.value / acwp.value);
+  cpi = s_double(IsZero(acwp) ? 0.0 : Ratio(bcwp.value, acwp.value));
 
   // Schedule percent complete.
   double scheduled = 0;
@@ -575,15 +585,15 @@ void ActivityRecord::ComputeEarnedValue() {
     scheduled = bs.less(data_date) ? 100 : 0;
   } else {
     const double baseline_days = days(bs, bf);
-    scheduled = baseline_days == 0 ? 0 : elapsed * 100 / baseline_days;
+    scheduled = Ratio(elapsed * 100, baseline_days);
   }
   sched_complete_pct = s_percent(scheduled);
 
   // Planned value, in costs and in labor units.
-  bcws = s_cost(sched_complete_pct.value * bac.value / 100);
+  bcws = s_cost(Ratio(sched_complete_pct.value * bac.value, 100));
   const double base_work = baseline.base_work_qty.value;
-  sched_work_qty = Units(sched_complete_pct.value * base_work / 100);
-  perfm_work_qty = Units(base_work * perfm_complete_pct.value / 100);
+  sched_work_qty = Units(Ratio(sched_complete_pct.value * base_work, 100));
+  perfm_work_qty = Units(Ratio(base_work * perfm_complete_pct.value, 100));
 
   // Earned value in labor units.
   GetFieldValue(190);  // gives the actual labor units their calendar's factors first
@@ -592,25 +602,25 @@ void ActivityRecord::ComputeEarnedValue() {
   const double planned_work = sched_work_qty.value;
   av_work = Units(planned_work - actual_work);
   bac_work = Units(base_work);
-  cpi_work = s_double(IsZero(act_work_qty) ? 0.0 : earned_work / actual_work);
+  cpi_work = s_double(IsZero(act_work_qty) ? 0.0 : Ratio(earned_work, actual_work));
   cv_work = Units(earned_work - actual_work);
-  cvi_work = s_double(IsZero(perfm_work_qty) ? 0.0 : cv_work.value / earned_work);
+  cvi_work = s_double(IsZero(perfm_work_qty) ? 0.0 : Ratio(cv_work.value, earned_work));
   eac_work = Units(bac_work.value + actual_work - earned_work);
   etc_work_qty = Units(eac_work.value - actual_work);
-  spi_work = s_double(IsZero(sched_work_qty) ? 0.0 : earned_work / planned_work);
+  spi_work = s_double(IsZero(sched_work_qty) ? 0.0 : Ratio(earned_work, planned_work));
   sv_work = Units(earned_work - planned_work);
-  svi_work = s_double(IsZero(sched_work_qty) ? 0.0 : sv_work.value / planned_work);
+  svi_work = s_double(IsZero(sched_work_qty) ? 0.0 : Ratio(sv_work.value, planned_work));
   vac_work = Units(base_work - eac_work.value);
 
   // Earned value in costs.
   av = s_cost(bcws.value - acwp.value);
   cv = s_cost(bcwp.value - act_cost.value);
-  cvi = s_double(IsZero(bcwp) ? 0.0 : cv.value / bcwp.value);
+  cvi = s_double(IsZero(bcwp) ? 0.0 : Ratio(cv.value, bcwp.value));
   eac = s_cost(act_cost.value + bac.value - bcwp.value);
   etc = s_cost(eac.value - act_cost.value);
-  spi = s_double(IsZero(bcws) ? 0.0 : bcwp.value / bcws.value);
+  spi = s_double(IsZero(bcws) ? 0.0 : Ratio(bcwp.value, bcws.value));
   sv = s_cost(bcwp.value - bcws.value);
-  svi = s_double(IsZero(bcws) ? 0.0 : sv.value / bcws.value);
+  svi = s_double(IsZero(bcws) ? 0.0 : Ratio(sv.value, bcws.value));
   tcpi = ToCompletePerformanceIndex(bac.value, bcwp.value, eac.value, acwp.value);
   vac = s_cost(bac.value - eac.value);
 }

@@ -3,6 +3,8 @@
 // kinds and the project's data date. No scheduling: every date comes from
 // the file.
 
+#include <cmath>
+
 #include "model/calendar_record.h"
 #include "model/records/activity_record.h"
 #include "model/records/assignment_record.h"
@@ -97,7 +99,9 @@ void AssignmentRecord::PostLoadXML() {
 void AssignmentRecord::DeriveShownValues() {
   effort_complete_pct = s_percent();
   effort_complete_pct.is_null = true;
-  if (total_qty.value != 0) effort_complete_pct = s_percent(act_qty.value / total_qty.value * 100);
+  // Units at the edge of a double divide into NaN or infinity: no percent.
+  if (const double pct = act_qty.value / total_qty.value * 100; total_qty.value != 0 && std::isfinite(pct))
+    effort_complete_pct = s_percent(pct);
 
   if (resource && resource->calendar && activity)
     relag_drtn_hr_cnt = s_dur(WorkingHours(*resource->calendar, activity->restart_date, restart_date));

@@ -921,7 +921,9 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     too_large = too_large || result == PartResult::kTooLarge;
     return result == PartResult::kRead;
   };
-  // The reason of a part that did not read: a bound's when one was passed.
+  std::vector<uint8_t> part;
+  // The reason of a part that did not read: a bound's when one was passed,
+  // the guard's when it refused the part's bytes.
   auto refuse = [&](const char* why, bool over_budget) {
     if (too_large)
       return Refuse(error, "A part of the workbook unpacks to far more than its package; the file is damaged or made "
@@ -929,10 +931,11 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     if (over_budget)
       return Refuse(error, "The workbook holds far more cells or texts than the size of the file allows; the file "
                            "is damaged or made to exhaust memory.");
+    const std::string guard = XmlRefusal(std::string_view(reinterpret_cast<const char*>(part.data()), part.size()));
+    if (!guard.empty()) return Refuse(error, ("A part of the workbook cannot be read: " + guard + ".").c_str());
     return Refuse(error, why);
   };
   const bool ok = [&] {
-    std::vector<uint8_t> part;
     // The workbook part named by the package relationships.
     std::string workbook_path = "xl/workbook.xml";
     if (read_part(zip, "_rels/.rels", part)) {

@@ -277,6 +277,7 @@ TEST_F(LayoutsPage, ARefusedP6LayoutFileIsNamedWithTheReadersReason) {
       {"notes.plf", "Move the layouts before Friday.", kMsgLayoutNoViewType},
       {"blank.plf", "", kMsgLayoutEmpty},
       {"other view.plf", "(0||R(view_type|VP_TRACKING)())", kMsgLayoutUnknownView},
+      {"wide.plf", std::string("\xFF\xFE(\0" "0\0|\0", 8), kMsgLayoutUtf16},
   };
   const NumberedText texts = [](int32_t id) { return L"[" + std::to_wstring(id) + L"] %s"; };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "import/p6xml/document_xml.h"
 #include "model/records.h"
 #include "support/english_texts.h"
+#include "support/hostile_texts.h"
 #include "support/temp_folder.h"
 
 namespace primavera::document {
@@ -265,6 +267,80 @@ TEST(DocumentXml, EmptyAndCrowdedFilesSayWhy) {
     Document_xml from_bytes(nullptr);
     EXPECT_EQ(from_bytes.LoadFromBytes(c.text), *c.reason == 0) << c.name;
     EXPECT_EQ(from_bytes.load_error(), c.reason) << c.name;
+  }
+}
+
+// A file whose root is the export's but whose bytes cannot be read says
+// what is wrong with them, in the file test and in the load, not that it is
+// no export, nor libxml2's own words about its options.
+TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
+  using primavera::testing::AsUtf16;
+  testing::TempFolder folder;
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<APIBusinessObjects><Project><Name>";
+  const std::string tail = "</Name></Project></APIBusinessObjects>\n";
+  std::string deep = head;
+  for (int k = 0; k < 300; ++k) deep += "<N>";
+  for (int k = 0; k < 300; ++k) deep += "</N>";
+  deep += tail;
+  const std::string export_text = "<APIBusinessObjects><Project><ObjectId>1</ObjectId></Project></APIBusinessObjects>";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"invalid.xml", head + "\xC3\x28\xFF" + tail, "not valid UTF-8"},
+      {"nul.xml", head + std::string(1, '\0') + tail, "NUL"},
+      {"unknown.xml", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n" + export_text, "does not know"},
+      {"deep.xml", deep, "nest deeper than 256"},
+      {"utf16.xml", AsUtf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + export_text, true, true), "UTF-16"},
+      {"crowded16.xml",
+       AsUtf16(primavera::testing::CrowdedElementXml("UTF-16", "APIBusinessObjects", 20000), true, true), "UTF-16"},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.path() / c.name;
+    std::ofstream(path, std::ios::binary) << c.text;
+    std::string reason;
+    const P6XmlFileTest test = TestP6XmlFile(path.wstring(), reason);
+    EXPECT_NE(test, P6XmlFileTest::kOtherRoot) << c.name;
+    if (test == P6XmlFileTest::kUnreadable) {
+      EXPECT_NE(reason.find(c.said), std::string::npos) << c.name << ": " << reason;
+    }
+    Document_xml document(nullptr);
+    EXPECT_FALSE(document.LoadFromPath(path.wstring())) << c.name;
+    EXPECT_NE(document.load_error().find(c.said), std::string::npos) << c.name << ": " << document.load_error();
+    EXPECT_EQ(document.load_error().find("XML_PARSE"), std::string::npos) << c.name;
+    Document_xml from_bytes(nullptr);
+    EXPECT_FALSE(from_bytes.LoadFromBytes(c.text)) << c.name;
+  }
+  // Another root is still no export.
+  std::ofstream(folder.path() / "other.xml", std::ios::binary) << "<Layout/>";
+  std::string reason;
+  EXPECT_EQ(TestP6XmlFile((folder.path() / "other.xml").wstring(), reason), P6XmlFileTest::kOtherRoot);
+}
+
+// Numbers that are no finite double ("nan", "inf", past the range) are no
+// number of the file: no percent or index shows NaN or infinity.
+TEST(DocumentXml, NumbersThatAreNotFiniteAreNoNumbers) {
+  for (const char* number : {"nan", "-nan", "inf", "-infinity", "1e309", "NaN"}) {
+    const std::string text = std::string(R"(<APIBusinessObjects><Project><ObjectId>1</ObjectId><Id>P</Id>
+      <Activity><ObjectId>1</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>A</Id><Status>In Progress</Status>
+        <PercentCompleteType>Physical</PercentCompleteType>
+        <PhysicalPercentComplete>)") + number + R"(</PhysicalPercentComplete>
+        <PlannedDuration>)" + number + R"(</PlannedDuration><RemainingDuration>)" + number + R"(</RemainingDuration>
+        <ActualLaborUnits>)" + number + R"(</ActualLaborUnits><RemainingLaborUnits>)" + number + R"(</RemainingLaborUnits>
+        <ActualLaborCost>)" + number + R"(</ActualLaborCost></Activity></Project></APIBusinessObjects>)";
+    Document_xml document(nullptr);
+    ASSERT_TRUE(document.LoadFromBytes(text)) << number << ": " << document.load_error();
+    ASSERT_EQ(document.task_list.size(), 1u);
+    const auto& activity = *document.task_list.front();
+    for (const double value : {activity.phys_complete_pct.value, activity.complete_pct.value,
+                               activity.drtn_complete_pct.value, activity.effort_complete_pct.value,
+                               activity.cpi.value, activity.act_work_qty.value, activity.target_drtn_hr_cnt.value})
+      EXPECT_TRUE(std::isfinite(value)) << number;
+    for (const auto& shown : {activity.phys_complete_pct.to_text(), activity.complete_pct.to_text(), activity.cpi.to_text()}) {
+      EXPECT_EQ(shown.find(L"nan"), std::wstring::npos) << number;
+      EXPECT_EQ(shown.find(L"inf"), std::wstring::npos) << number;
+    }
   }
 }
 

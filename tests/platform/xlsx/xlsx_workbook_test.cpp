@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "support/allocation_counter.h"
+#include "support/hostile_texts.h"
 #include "support/hostile_xlsx.h"
 #include "support/independent_reader.h"
 #include "support/temp_folder.h"
@@ -352,10 +353,29 @@ TEST(XlsxWorkbookTest, APartNamedByTwoSheetsOrDeclaringEntitiesIsRefused) {
   EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(primavera::testing::WorkbookParts(rows, "<si/>", 2)),
                                   &error));
   EXPECT_EQ(error, "Two sheets of the workbook name the same part; the file is damaged.");
-  auto parts = primavera::testing::WorkbookParts(rows, "<si><t>&e;</t></si>");
-  parts["book/strings.xml"].text.insert(0, "<!DOCTYPE sst [<!ENTITY e \"x\">]>");
-  EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(parts), &error));
-  EXPECT_EQ(error, "The shared strings are damaged.");
+  // A part the guard refuses says the guard's reason, in any part, in any
+  // encoding.
+  const std::string sheet = primavera::testing::WorkbookParts(rows)["book/sheets/one.xml"].text;
+  const struct {
+    const char* part;
+    std::string text;
+    const char* reason;
+  } refused[] = {
+      {"book/strings.xml", "<!DOCTYPE sst [<!ENTITY e \"x\">]><sst><si><t>&e;</t></si></sst>", "declares XML entities"},
+      {"book/sheets/one.xml", primavera::testing::CrowdedElementXml("UTF-8", "worksheet", 1001), "1000 attributes"},
+      {"book/sheets/one.xml",
+       primavera::testing::AsUtf16(primavera::testing::CrowdedElementXml("UTF-16", "worksheet", 20000), true, true),
+       "UTF-16"},
+      {"book/sheets/one.xml", primavera::testing::AsUtf16(sheet, false, true), "UTF-16"},
+      {"book/main.xml", primavera::testing::AsUtf16(sheet, true, false), "UTF-16"},
+  };
+  for (const auto& r : refused) {
+    auto parts = primavera::testing::WorkbookParts(rows, "<si/>");
+    parts[r.part].text = r.text;
+    EXPECT_FALSE(workbook.LoadBytes(primavera::testing::ZipPackage(parts), &error)) << r.part;
+    EXPECT_TRUE(error.starts_with("A part of the workbook cannot be read: ")) << error;
+    EXPECT_NE(error.find(r.reason), std::string::npos) << error;
+  }
   // One sheet reads.
   ASSERT_TRUE(workbook.LoadBytes(primavera::testing::ZipPackage(primavera::testing::WorkbookParts(rows, "<si/>")),
                                  &error))

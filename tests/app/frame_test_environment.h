@@ -83,18 +83,23 @@ inline wxUpdateUIEvent FrameCommandState(::CMainFrame& frame, int id) {
 // A click on the ribbon tab of `category`, the way the user opens it: the
 // tab row is clicked along until that category is the current one. False
 // when no click reached it.
+// A click of the ribbon at `at`, the pointer moved there first (the ribbon
+// marks its help button by the pointer's moves).
+inline void ClickRibbonAt(wxRibbonBar& ribbon, wxPoint at) {
+  for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent click(type);
+    click.SetPosition(at);
+    click.SetLeftDown(type == wxEVT_LEFT_DOWN);
+    click.SetEventObject(&ribbon);
+    ribbon.ProcessWindowEvent(click);
+  }
+}
+
 inline bool ClickRibbonTab(::CMainFrame& frame, int category) {
   wxRibbonBar* ribbon = frame.GetRibbon();
   const int width = ribbon->GetClientSize().x;
   for (int y = 6; y <= 18 && frame.GetCurrentCategory() != category; y += 6)
-    for (int x = 2; x < width && frame.GetCurrentCategory() != category; x += 4)
-      for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent click(type);
-        click.SetPosition(wxPoint(x, y));
-        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
-        click.SetEventObject(ribbon);
-        ribbon->ProcessWindowEvent(click);
-      }
+    for (int x = 2; x < width && frame.GetCurrentCategory() != category; x += 4) ClickRibbonAt(*ribbon, wxPoint(x, y));
   Settle(100);
   return frame.GetCurrentCategory() == category;
 }

@@ -116,19 +116,7 @@ class PrintToPdfTest : public ::testing::Test {
   }
   // The File tab as the user opens it: a click on its tab, the ribbon's
   // first.
-  void ClickFileTab() {
-    wxRibbonBar* ribbon = frame->GetRibbon();
-    for (int y = 6; y <= 18 && frame->GetCurrentCategory() != app::kFileCategory; y += 6)
-      for (int x = 2; x < 160 && frame->GetCurrentCategory() != app::kFileCategory; x += 4)
-        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-          wxMouseEvent click(type);
-          click.SetPosition(wxPoint(x, y));
-          click.SetLeftDown(type == wxEVT_LEFT_DOWN);
-          click.SetEventObject(ribbon);
-          ribbon->ProcessWindowEvent(click);
-        }
-    primavera::testing::Settle(100);
-  }
+  void ClickFileTab() { primavera::testing::ClickRibbonTab(*frame, app::kFileCategory); }
   bool Enabled(int id) {
     const wxUpdateUIEvent state = primavera::testing::FrameCommandState(*frame, id);
     return !state.GetSetEnabled() || state.GetEnabled();

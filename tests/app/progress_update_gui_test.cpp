@@ -103,6 +103,17 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     frame->ProcessWindowEvent(event);
     Repaint();
   }
+  // The schedule open in update mode, its first activity's actual start
+  // updated and not saved.
+  ::testing::AssertionResult OpenWithAnUnsavedUpdate() {
+    if (!frame->OpenFile(::platform::Utf8ToWide(schedule_.string()))) return ::testing::AssertionFailure() << "no open";
+    frame->SelectCategory(12);
+    Repaint();
+    Command(kModeCommand);
+    model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
+    Store().SetActivityValue(first, f::kActualStart, s_date(2026, 4, 7));
+    return ::testing::AssertionSuccess();
+  }
   void Key(wxWindow* window, int code) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = code;
@@ -435,12 +446,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
 }
 
 TEST_F(ProgressUpdateFrameTest, UnsavedUpdatesAreOfferedForSavingBeforeAnotherFileOpens) {
-  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
-  frame->SelectCategory(12);
-  Repaint();
-  Command(kModeCommand);
-  model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
-  Store().SetActivityValue(first, f::kActualStart, s_date(2026, 4, 7));
+  ASSERT_TRUE(OpenWithAnUnsavedUpdate());
   frame->SetQuietAnswer(false);
   ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide((fs::path(PLANDECK_DEMO_DIR) / "demo.xml").string())));
   EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(358));
@@ -453,12 +459,7 @@ TEST_F(ProgressUpdateFrameTest, UnsavedUpdatesAreOfferedForSavingBeforeAnotherFi
 // The question on exit asks in the interface language, its three buttons
 // included; Cancel keeps the program and the edit.
 TEST_F(ProgressUpdateFrameTest, TheQuestionOnExitHasTheButtonsOfTheInterfaceLanguage) {
-  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
-  frame->SelectCategory(12);
-  Repaint();
-  Command(kModeCommand);
-  model::ActivityRecord* first = frame->GetContext()->GetDocument()->task_list.front().get();
-  Store().SetActivityValue(first, f::kActualStart, s_date(2026, 4, 7));
+  ASSERT_TRUE(OpenWithAnUnsavedUpdate());
   uikit::SetStringSource([](int32_t id) { return app::ResourceString(id); });
   frame->SetQuietMessages(false);
   const struct {

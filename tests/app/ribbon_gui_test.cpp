@@ -417,14 +417,7 @@ TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
   // From the right end of the tab row leftwards, until a click lands on it.
   for (int x = ribbon->GetClientSize().x - 2; x > ribbon->GetClientSize().x - 80 && opened.empty(); x -= 2)
     for (int y = 4; y <= 20 && opened.empty(); y += 4) {
-      // The pointer comes over the button first: the ribbon marks it then.
-      for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent click(type);
-        click.SetPosition(wxPoint(x, y));
-        click.SetLeftDown(type == wxEVT_LEFT_DOWN);
-        click.SetEventObject(ribbon);
-        ribbon->ProcessWindowEvent(click);
-      }
+      primavera::testing::ClickRibbonAt(*ribbon, wxPoint(x, y));
       Settle(5);
     }
   ASSERT_EQ(opened.size(), 1u);

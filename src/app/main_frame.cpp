@@ -552,12 +552,6 @@ void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int lay
   Refresh();
 }
 
-void CMainFrame::ArrangeBlankPanes() {
-  for (wxWindow* pane : panes_) app::HostView(pane, nullptr);
-  if (top_->GetColumnCount() == 2) top_->HideColumn();
-  if (bottom_->GetColumnCount() == 2) bottom_->HideColumn();
-}
-
 void CMainFrame::DetachViews() {
   for (wxWindow* pane : panes_)
     if (pane != nullptr) app::HostView(pane, nullptr);

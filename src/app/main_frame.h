@@ -814,9 +814,6 @@ class CMainFrame : public wxFrame {
   // The frame of the table categories: the table top left with the kind's
   // current layout, its chart beside it when there is one.
   void ArrangeTablePanes(primavera::view::View* table, primavera::view::View* chart, int layout_kind);
-  // Every pane blank, chart and usage columns closed: a category whose views
-  // are not built.
-  void ArrangeBlankPanes();
   int CategoryOfPage(int page) const;
   int PageOfCategory(int category) const;
 

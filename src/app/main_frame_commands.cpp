@@ -1,9 +1,7 @@
 // The command table: every ribbon element, menu entry and key command of the
 // main frame with its handlers. The ribbon is built from it and the command
 // map binds every id in it, so an id can have no element but never an
-// element without a route. Commands whose work is not built yet are kept
-// disabled by their update handler rather than shown as buttons that do
-// nothing.
+// element without a route.
 
 #include <array>
 

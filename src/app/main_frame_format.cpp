@@ -1,8 +1,7 @@
 // The Format tab: the Gantt chart's relationship lines and bar labels, the
 // trace-logic settings of the bottom-left pane and the by-resource / by-role
 // choice of the usage charts. What each command changes is in
-// format_commands; the commands whose dialogs are not built stay disabled
-// through the command table.
+// format_commands.
 
 #include <wx/combobox.h>
 #include <wx/sizer.h>

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -307,16 +306,15 @@ TEST(LinearDemo, TheRoadProjectDrawsEveryCrew) {
 
 // The message stands whole inside its panel in every language: each line as
 // laid out lies within the text's rectangle, that rectangle within the panel,
-// and no word is lost to an ellipsis.
+// and no character is lost to an ellipsis.
 TEST(MissingLinearFields, TheMessageFitsItsPanelInEveryLanguage) {
   settings::ScopedAppSettings settings;
   document::Document_xer document(nullptr);
   MissingLinearFieldsView view(nullptr, &document);
-  const auto words = [](const std::wstring& text) {
-    std::vector<std::wstring> out;
-    std::wistringstream in(text);
-    for (std::wstring word; in >> word;) out.push_back(word);
-    return out;
+  // The characters that show: ideographic lines break without a blank.
+  const auto ink = [](std::wstring text) {
+    std::erase_if(text, [](wchar_t c) { return c == L' ' || c == L'\n'; });
+    return text;
   };
   for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
     SCOPED_TRACE(std::string(code, code + 3));
@@ -342,9 +340,9 @@ TEST(MissingLinearFields, TheMessageFitsItsPanelInEveryLanguage) {
       EXPECT_GE(line.y, text->rect.top);
       EXPECT_LE(line.y + text->font.height, text->rect.bottom) << std::string(line.text.begin(), line.text.end());
       EXPECT_LE(line.x + line.width, text->rect.right);
-      shown += line.text + L"\n";
+      shown += line.text;
     }
-    EXPECT_EQ(words(shown), words(message));
+    EXPECT_EQ(ink(shown), ink(message));
   }
   SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
 }

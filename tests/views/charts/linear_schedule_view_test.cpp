@@ -333,12 +333,14 @@ TEST(MissingLinearFields, TheMessageFitsItsPanelInEveryLanguage) {
     ASSERT_NE(panel, drawn.end());
     ASSERT_NE(text, drawn.end());
     EXPECT_EQ(text->text, message);
+    EXPECT_GE(text->rect.left, panel->rect.left);
     EXPECT_GE(text->rect.top, panel->rect.top);
+    EXPECT_LE(text->rect.right, panel->rect.right);
     EXPECT_LE(text->rect.bottom, panel->rect.bottom);
     std::wstring shown;
     for (const auto& line : text->lines) {
       EXPECT_GE(line.y, text->rect.top);
-      EXPECT_LE(line.y + text->font.height, text->rect.bottom) << std::string(line.text.begin(), line.text.end());
+      EXPECT_LE(line.y + text->font.height, text->rect.bottom) << "line at " << line.y;
       EXPECT_LE(line.x + line.width, text->rect.right);
       shown += line.text;
     }

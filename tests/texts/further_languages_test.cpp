@@ -279,6 +279,18 @@ TEST(FurtherLanguages, SelectedTablesShowTheirOwnTexts) {
   }
 }
 
+// The Relationship Types report has a row per type, each captioned by its
+// own text: in no language may two types read alike.
+TEST(FurtherLanguages, TheFourRelationshipTypesReadApart) {
+  for (const wchar_t* code : {L"ENU", L"FRA", L"DEU", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
+    Translator::TextTable table = English();
+    for (auto& [id, text] : FurtherLanguagePairs(code)) table[id] = text;
+    std::set<std::wstring> seen;
+    for (const int32_t id : {300144, 300145, 300146, 300147})
+      EXPECT_TRUE(seen.insert(table.at(id)).second) << std::string(code, code + 3) << " " << id;
+  }
+}
+
 TEST(FurtherLanguages, MessageLineBreaksFollowEachTable) {
   const std::map<std::wstring, size_t> breaks = {{L"FRA", 3}, {L"DEU", 3}, {L"ESP", 4}, {L"RUS", 1},
                                                  {L"CHS", 4}, {L"JPN", 4}, {L"ITA", 4}, {L"KOR", 4}};

@@ -30,11 +30,46 @@ std::wstring Ellipsize(const std::wstring& line, int limit, const TextMetrics& m
   return result;
 }
 
-// Splits one paragraph into lines no wider than `limit` at spaces. A word
-// wider than the limit stays whole on a line of its own.
+// Ideographs, kana and their punctuation: scripts written without blanks,
+// where a line may break between any two characters.
+bool IsWide(wchar_t c) {
+  return (c >= 0x3000 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) ||
+         (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
+}
+
+// Marks that stay with the character before them, and those that stay with
+// the one after.
+constexpr std::wstring_view kEndsWithPrevious = L".,:;!?)]}%\u3001\u3002\u30fb\u30fc\u300d\u300f\u201d\u2026"
+                                                L"\uff09\uff0c\uff0e\uff1a\uff1b\uff01\uff1f";
+constexpr std::wstring_view kStartsWithNext = L"([{\u300c\u300e\u201c\uff08";
+bool EndsWithPrevious(wchar_t c) { return kEndsWithPrevious.find(c) != std::wstring_view::npos; }
+bool StartsWithNext(wchar_t c) { return kStartsWithNext.find(c) != std::wstring_view::npos; }
+
+bool BreaksBetween(wchar_t before, wchar_t after) {
+  return (IsWide(before) || IsWide(after)) && !EndsWithPrevious(after) && !StartsWithNext(before);
+}
+
+// Splits one paragraph into lines no wider than `limit` at spaces, and
+// between the characters of ideographic text. A word wider than the limit
+// stays whole on a line of its own.
 void WrapParagraph(std::wstring_view paragraph, int limit, const TextMetrics& metrics,
                    std::vector<std::wstring>& out) {
   std::wstring line;
+  const auto place = [&](std::wstring_view gap, std::wstring_view piece) {
+    if (line.empty()) {
+      line.assign(piece);
+      return;
+    }
+    std::wstring candidate = line;
+    candidate += gap;
+    candidate += piece;
+    if (metrics.Width(candidate) <= limit || piece.empty()) {
+      line = std::move(candidate);
+    } else {
+      out.push_back(std::move(line));
+      line.assign(piece);
+    }
+  };
   size_t i = 0;
   const size_t n = paragraph.size();
   while (i < n) {
@@ -42,21 +77,15 @@ void WrapParagraph(std::wstring_view paragraph, int limit, const TextMetrics& me
     while (spaceEnd < n && IsSpace(paragraph[spaceEnd])) ++spaceEnd;
     size_t wordEnd = spaceEnd;
     while (wordEnd < n && !IsSpace(paragraph[wordEnd])) ++wordEnd;
-    const std::wstring_view spaces = paragraph.substr(i, spaceEnd - i);
-    const std::wstring_view word = paragraph.substr(spaceEnd, wordEnd - spaceEnd);
-    if (line.empty()) {
-      line.assign(word);
-    } else {
-      std::wstring candidate = line;
-      candidate += spaces;
-      candidate += word;
-      if (metrics.Width(candidate) <= limit || word.empty()) {
-        line = std::move(candidate);
-      } else {
-        out.push_back(std::move(line));
-        line.assign(word);
-      }
+    std::wstring_view gap = paragraph.substr(i, spaceEnd - i);
+    size_t pieceStart = spaceEnd;
+    for (size_t k = spaceEnd + 1; k < wordEnd; ++k) {
+      if (!BreaksBetween(paragraph[k - 1], paragraph[k])) continue;
+      place(gap, paragraph.substr(pieceStart, k - pieceStart));
+      gap = {};
+      pieceStart = k;
     }
+    place(gap, paragraph.substr(pieceStart, wordEnd - pieceStart));
     i = wordEnd;
   }
   while (!line.empty() && IsSpace(line.back())) line.pop_back();

@@ -5,7 +5,8 @@
 // and vertical alignment and the rectangle a text needs.
 //
 // Lines are separated by "\n" (a "\r" before it is dropped) unless the text is
-// single-line, where both become spaces. Vertical centring and bottom
+// single-line, where both become spaces. Word wrapping breaks at blanks and,
+// in ideographic and kana text, between characters. Vertical centring and bottom
 // alignment apply to single-line text only. An ellipsis ("...") cuts any line
 // wider than the rectangle at the last character that still fits with it.
 

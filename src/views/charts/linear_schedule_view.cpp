@@ -475,14 +475,20 @@ MissingLinearFieldsView::~MissingLinearFieldsView() = default;
 void MissingLinearFieldsView::Draw(const FloatRect& client) {
   ViewCanvas& canvas = GetCanvas();
   const float z = Zoom();
+  const std::wstring message = GetText(300318);
+  // The message runs longer in some languages than in others: the panel
+  // grows to the height the drawing device wraps it to, clear of the frame.
+  const float wrapped = canvas.MeasureWrappedText(message, *font_, FloatRect(0, 0, 350 * z, 140 * z)).y;
+  const float text_height = std::max(140 * z, wrapped + 8 * z);
+  const float height = 100 * z + text_height;
   const float x = client.x + client.width / 2 - 200 * z;
-  const float y = client.y + client.height / 2 - 120 * z;
-  const FloatRect panel(x, y, 410 * z, 240 * z);
+  const float y = client.y + client.height / 2 - height / 2;
+  const FloatRect panel(x, y, 410 * z, height);
   const FloatRect no_clip;
   canvas.FillRect(panel, MakeColour(242, 242, 242), no_clip);
   canvas.DrawRoundRect(panel, MakeColour(211, 211, 211), 4, 0, no_clip);
   canvas.DrawBitmapStretched(615, FloatRect(x + 5 * z, y + 5 * z, 400 * z, 100 * z), {400, 100});
-  canvas.DrawTextInFontColour(GetText(300318), *font_, FloatRect(x + 20 * z, y + 100 * z, 350 * z, 140 * z),
+  canvas.DrawTextInFontColour(message, *font_, FloatRect(x + 20 * z, y + 100 * z, 350 * z, text_height),
                               platform::draw::kTextWordBreak | platform::draw::kTextVCentre |
                                   platform::draw::kTextWordEllipsis);
 }

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Word break wraps at spaces; a long word stays whole.
         FlagCase{"WordBreak", kTextWordBreak | kNoPrefix, L"aaa bbb ccc", {0, 0, 50, 100}, {L"aaa bbb", L"ccc"}, 0, 0},
         FlagCase{"LongWord", kTextWordBreak | kNoPrefix, L"a bbbbbbbbbb c", {0, 0, 30, 100}, {L"a", L"bbbbbbbbbb", L"c"}, 0, 0},
+        // Ideographs and kana break between characters; closing marks stay
+        // with the character before them, opening ones with the one after;
+        // Hangul is written with blanks and breaks at them only.
+        FlagCase{"Ideographs", kTextWordBreak | kNoPrefix, L"\u6f22\u5b57\u6f22\u5b57\u3002\u304b\u306a", {0, 0, 30, 100},
+                 {L"\u6f22\u5b57\u6f22", L"\u5b57\u3002\u304b\u306a"}, 0, 0},
+        FlagCase{"IdeographsAfterLatin", kTextWordBreak | kNoPrefix, L"ab \u6f22\u5b57\uff08ab\uff09", {0, 0, 40, 100},
+                 {L"ab \u6f22\u5b57", L"\uff08ab\uff09"}, 0, 0},
+        FlagCase{"Hangul", kTextWordBreak | kNoPrefix, L"\ud55c\uad6d\uc5b4\ud14d\uc2a4\ud2b8 \ud55c", {0, 0, 30, 100},
+                 {L"\ud55c\uad6d\uc5b4\ud14d\uc2a4\ud2b8", L"\ud55c"}, 0, 0},
         FlagCase{"WordBreakEllipsis", kTextWordBreak | kTextWordEllipsis | kNoPrefix, L"a bbbbbbbbbb", {0, 0, 40, 100}, {L"a", L"bb..."}, 0, 0},
         // Prefixes: without "no prefix" one ampersand goes, two show one.
         FlagCase{"Prefix", kTextSingleLine, L"&Save && go", {0, 0, 200, 14}, {L"Save & go"}, 0, 0},

@@ -16,6 +16,8 @@
 #include "settings/app_settings.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "texts/language_step.h"
+#include "values/translator.h"
 #include "viewmodel/layout_settings.h"
 #include "viewmodel/linear_scheduling_layout.h"
 #include "views/charts/linear_schedule_view.h"
@@ -300,6 +302,51 @@ TEST(LinearDemo, TheRoadProjectDrawsEveryCrew) {
   // Twelve crew sections as lines, the bridge too, two inspection diamonds.
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& p) { return p.kind == Kind::kSmoothStroke && p.width == 4; }), 13);
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& p) { return p.kind == Kind::kSmoothFill; }), 2);
+}
+
+// The message stands whole inside its panel in every language: each line as
+// laid out lies within the text's rectangle, that rectangle within the panel,
+// and no character is lost to an ellipsis.
+TEST(MissingLinearFields, TheMessageFitsItsPanelInEveryLanguage) {
+  settings::ScopedAppSettings settings;
+  document::Document_xer document(nullptr);
+  MissingLinearFieldsView view(nullptr, &document);
+  // The characters that show: ideographic lines break without a blank.
+  const auto ink = [](std::wstring text) {
+    std::erase_if(text, [](wchar_t c) { return c == L' ' || c == L'\n'; });
+    return text;
+  };
+  for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
+    SCOPED_TRACE(std::string(code, code + 3));
+    SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
+    const std::wstring message = GetText(300318);
+    RecordingSurface surface;
+    {
+      ViewCanvas::Pass pass(view.GetCanvas(), surface);
+      view.Draw({0, 0, 900, 700});
+    }
+    const auto& drawn = surface.Primitives();
+    const auto panel = std::find_if(drawn.begin(), drawn.end(), [](const auto& p) {
+      return p.kind == Kind::kFillRect && p.fill == MakeColour(242, 242, 242);
+    });
+    const auto text = std::find_if(drawn.begin(), drawn.end(), [](const auto& p) { return p.kind == Kind::kText; });
+    ASSERT_NE(panel, drawn.end());
+    ASSERT_NE(text, drawn.end());
+    EXPECT_EQ(text->text, message);
+    EXPECT_GE(text->rect.left, panel->rect.left);
+    EXPECT_GE(text->rect.top, panel->rect.top);
+    EXPECT_LE(text->rect.right, panel->rect.right);
+    EXPECT_LE(text->rect.bottom, panel->rect.bottom);
+    std::wstring shown;
+    for (const auto& line : text->lines) {
+      EXPECT_GE(line.y, text->rect.top);
+      EXPECT_LE(line.y + text->font.height, text->rect.bottom) << "line at " << line.y;
+      EXPECT_LE(line.x + line.width, text->rect.right);
+      shown += line.text;
+    }
+    EXPECT_EQ(ink(shown), ink(message));
+  }
+  SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
 }
 
 }  // namespace

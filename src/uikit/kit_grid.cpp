@@ -118,7 +118,6 @@ PickKey PickKeyOf(const wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
     case WXK_SHIFT:
     case WXK_CONTROL:
-    case WXK_RAW_CONTROL:
     case WXK_ALT:
     case WXK_WINDOWS_LEFT:
     case WXK_WINDOWS_RIGHT:

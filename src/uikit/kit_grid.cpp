@@ -169,6 +169,19 @@ class KitChoiceEditor final : public wxGridCellChoiceEditor {
     pick_.Restart();
     wxGridCellChoiceEditor::BeginEdit(row, col, grid);
   }
+  void Show(bool show, wxGridCellAttr* attr) override {
+    wxGridCellChoiceEditor::Show(show, attr);
+    if (show) return;
+    // A list closed by Esc or a pick closes the editor too, and GTK gives the
+    // focus back to the hidden list, where keys go nowhere: the next Esc
+    // would not cancel the dialog. The grid takes the focus back, once GTK
+    // is done.
+    wxWindow* grid_window = Combo()->GetParent();
+    grid_window->CallAfter([grid_window] {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (grid_window->IsShownOnScreen() && (focus == nullptr || !focus->IsShownOnScreen())) grid_window->SetFocus();
+    });
+  }
   void Reset() override {
     if (m_allowOthers || Combo()->FindString(m_value) != wxNOT_FOUND) {
       wxGridCellChoiceEditor::Reset();

@@ -10,8 +10,6 @@
 #include <functional>
 
 #include "dialog_frame_fixture.h"
-#include "dialogs/filters/filter_editor_dialog.h"
-#include "dialogs/filters/filters_dialog.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -40,20 +38,10 @@ class ChoiceListKeysInFrame : public FrameDialogTest {
 
 TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClosesTheEditor) {
   const size_t filters_before = Context().activity_filters.size();
-  bool driven = false;
-  Drive([&](wxDialog& dialog) {
-    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
-      filters->NewFilter();
-      filters->PressCancel();
-      return;
-    }
-    auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog);
-    ASSERT_NE(editor, nullptr);
-    uikit::KitGrid& grid = *editor->Grid();
-    dialog.Show();
-    dialog.Raise();
-    ASSERT_TRUE(SettleUntil([&] { return dialog.IsShownOnScreen(); }));
-    Settle(100);
+  EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
+    uikit::KitGrid& grid = *editor.Grid();
+    editor.Raise();
+    ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }));
     wxUIActionSimulator user;
 
     // The pointer over the new row's Parameter cell: a click selects it and
@@ -92,17 +80,14 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
     user.Char(WXK_ESCAPE);
     ASSERT_TRUE(SettleUntil([&] { return closed_up && !grid.IsCellEditControlShown(); }));
     Settle(100);
-    EXPECT_TRUE(dialog.IsShown()) << "the first Esc closes only the list";
-    EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, L"Activity Name");
+    EXPECT_TRUE(editor.IsShown()) << "the first Esc closes only the list";
+    EXPECT_EQ(editor.Model().GridRow(1).cells[1].text, L"Activity Name");
 
     user.Char(WXK_ESCAPE);
-    EXPECT_TRUE(SettleUntil([&] { return !dialog.IsShown(); })) << "the second Esc closes the editor";
-    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
-    if (dialog.IsShown()) editor->PressCancel();
-    driven = true;
-  });
-  Command(1269);
-  EXPECT_TRUE(driven);
+    EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); })) << "the second Esc closes the editor";
+    EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
+    if (editor.IsShown()) editor.PressCancel();
+  }));
   EXPECT_EQ(Context().activity_filters.size(), filters_before);
 }
 

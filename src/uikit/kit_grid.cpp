@@ -10,6 +10,7 @@
 
 #include "platform/draw/wx/wx_surface.h"
 #include "uikit/kit_cells.h"
+#include "uikit/typed_pick.h"
 
 namespace primavera::uikit {
 
@@ -111,30 +112,75 @@ class PictureCellRenderer final : public wxGridCellRenderer {
   CellPainter painter_;
 };
 
+// A key as the choice list's typing sees it.
+PickKey PickKeyOf(const wxKeyEvent& event) {
+  PickKey key;
+  switch (event.GetKeyCode()) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_CAPITAL:
+    case WXK_NUMLOCK:
+    case WXK_SCROLL:
+      key.modifier_key = true;
+      return key;
+    default:
+      break;
+  }
+  const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
+  // A key wx has no name for and that types nothing (AltGr) is a modifier too.
+  if (event.GetKeyCode() == WXK_NONE && c == 0) {
+    key.modifier_key = true;
+    return key;
+  }
+  key.character = c == WXK_NONE ? 0 : c;
+  key.command = (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) != 0;
+  return key;
+}
+
+std::vector<std::wstring> TextsOf(const wxArrayString& choices) {
+  std::vector<std::wstring> texts;
+  texts.reserve(choices.size());
+  for (const wxString& choice : choices) texts.push_back(choice.ToStdWstring());
+  return texts;
+}
+
 // The list of a choice cell. A key that opens it is the first letter of a
 // choice, not lost; letters typed while it is open go on picking by what
-// they spell. A cell whose text is none of its choices opens with nothing
-// picked, so closing the list again changes nothing.
+// they spell (TypedPick). A cell whose text is none of its choices opens
+// with nothing picked, so closing the list again changes nothing.
 class KitChoiceEditor final : public wxGridCellChoiceEditor {
  public:
-  KitChoiceEditor(const wxArrayString& choices, bool typing) : wxGridCellChoiceEditor(choices, typing) {}
-  KitChoiceEditor(const KitChoiceEditor& other) : wxGridCellChoiceEditor(other) {}
+  KitChoiceEditor(const wxArrayString& choices, bool typing)
+      : wxGridCellChoiceEditor(choices, typing), pick_(TextsOf(choices)) {}
+  KitChoiceEditor(const KitChoiceEditor& other) : wxGridCellChoiceEditor(other), pick_(other.pick_) {}
 
   void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override {
     wxGridCellChoiceEditor::Create(parent, id, handler);
     if (m_allowOthers) return;
     // At the key's press: GTK's read-only entry makes no character events.
     Combo()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-      if ((event.GetModifiers() & ~wxMOD_SHIFT) == 0 && PickByTyping(event)) return;
-      // Up, Down and the other keys that move through the list start the
-      // spelling afresh.
-      typed_.clear();
-      event.Skip();
+      if (!PickByTyping(event)) event.Skip();
     });
   }
   void BeginEdit(int row, int col, wxGrid* grid) override {
-    typed_.clear();
+    pick_.Restart();
     wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+  }
+  void Show(bool show, wxGridCellAttr* attr) override {
+    wxGridCellChoiceEditor::Show(show, attr);
+    if (show) return;
+    // A list closed by Esc or a pick closes the editor too, and GTK gives the
+    // focus back to the hidden list, where keys go nowhere: the next Esc
+    // would not cancel the dialog. The grid takes the focus back, once GTK
+    // is done.
+    wxWindow* grid_window = Combo()->GetParent();
+    grid_window->CallAfter([grid_window] {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (grid_window->IsShownOnScreen() && (focus == nullptr || !focus->IsShownOnScreen())) grid_window->SetFocus();
+    });
   }
   void Reset() override {
     if (m_allowOthers || Combo()->FindString(m_value) != wxNOT_FOUND) {
@@ -151,34 +197,20 @@ class KitChoiceEditor final : public wxGridCellChoiceEditor {
       Combo()->SetInsertionPointEnd();
       return;
     }
-    typed_.clear();
+    pick_.Restart();
     if (!PickByTyping(event)) event.Skip();
   }
   wxGridCellEditor* Clone() const override { return new KitChoiceEditor(*this); }
 
  private:
-  // Picks the first choice that starts with what was typed (case aside);
-  // false when the key is no letter.
-  bool PickByTyping(wxKeyEvent& event) {
-    const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
-    if (c < WXK_SPACE || c == WXK_DELETE) return false;
-    typed_ += c;
-    const auto pick = [this](const wxString& prefix) {
-      for (size_t i = 0; i < m_choices.size(); ++i)
-        if (m_choices[i].Lower().StartsWith(prefix.Lower())) return static_cast<int>(i);
-      return static_cast<int>(wxNOT_FOUND);
-    };
-    int found = pick(typed_);
-    // A letter that spells nothing with the earlier ones starts again.
-    if (found == wxNOT_FOUND) {
-      typed_ = wxString(c);
-      found = pick(typed_);
-    }
-    if (found != wxNOT_FOUND) Combo()->SetSelection(found);
+  // False when the key is no typing and goes on to the list.
+  bool PickByTyping(const wxKeyEvent& event) {
+    if (!pick_.Press(PickKeyOf(event))) return false;
+    if (pick_.picked() >= 0) Combo()->SetSelection(pick_.picked());
     return true;
   }
 
-  wxString typed_;
+  TypedPick pick_;
 };
 
 wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {

@@ -367,9 +367,11 @@ bool FilterSelection::Matches(Row& row) const {
 std::wstring ShownFilterName(const FilterDefinition& filter) {
   std::wstring name = filter.GetName();
   if (filter.GetIdKind() != 0) return name;
-  // The predefined filter names of the interface texts.
-  static constexpr int32_t kNameIds[] = {3134, 3135, 3136, 3139, 3140, 3141,   3142,   3143,
-                                         3146, 3147, 3150, 300115, 300116, 300117, 300118};
+  // The predefined filter names of the interface texts, and the field and
+  // activity type words that name the Critical, Level of Effort and Longest
+  // Path filters.
+  static constexpr int32_t kNameIds[] = {3134,   3135,   3136,   3139,   3140,   3141,  3142,  3143, 3146,
+                                         3147,   3150,   300115, 300116, 300117, 300118, 40223, 51497, 57083};
   static const Translator::TextTable english = [] {
     Translator::TextTable table;
     LoadEnglishTexts(table);

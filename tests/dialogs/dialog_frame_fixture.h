@@ -15,6 +15,8 @@
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
+#include "dialogs/filters/filter_editor_dialog.h"
+#include "dialogs/filters/filters_dialog.h"
 #include "dialogs/install.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
@@ -88,6 +90,28 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
       handler(dialog);
       return dialog.GetReturnCode();
     });
+  }
+  // Filters (command 1269), then New, as the user opens a new filter's
+  // editor: `body` drives the editor, shown on the screen, and the Filters
+  // dialog is cancelled after it. False when no editor came.
+  bool DriveNewFilterEditor(const std::function<void(FilterEditorDialog&)>& body) {
+    bool driven = false;
+    Drive([&](wxDialog& dialog) {
+      if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
+        filters->NewFilter();
+        filters->PressCancel();
+        return;
+      }
+      auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog);
+      ASSERT_NE(editor, nullptr);
+      editor->Show();
+      Settle(100);
+      driven = true;
+      body(*editor);
+    });
+    Command(1269);
+    uikit::SetModalDriver(nullptr);
+    return driven;
   }
   // The window drawn by the toolkit into an image of its own, so what lies
   // on the screen around or over it does not matter; written to `name` in

@@ -199,18 +199,9 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
       if (wxString(choice).Lower().StartsWith(wxString(prefix).Lower())) return choice;
     return std::wstring();
   };
-  bool driven = false;
-  Drive([&](wxDialog& dialog) {
-    if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
-      filters->NewFilter();
-      filters->PressCancel();
-      return;
-    }
-    auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog);
-    ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& dialog) {
+    FilterEditorDialog* editor = &dialog;
     uikit::KitGrid& grid = *editor->Grid();
-    dialog.Show();
-    Settle(100);
     ASSERT_EQ(grid.GetGridCursorRow(), 1);
     EXPECT_EQ(grid.GetGridCursorCol(), FilterEditorDialog::kParameterCell) << "typing goes into the Parameter cell";
 
@@ -255,11 +246,8 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_EQ(dialog.GetReturnCode(), 0);
     EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, by_ac);
-    driven = true;
     editor->PressCancel();
-  });
-  Command(1269);
-  EXPECT_TRUE(driven);
+  }));
 }
 
 TEST_P(DialogsInFrame, PickersFillTheValueCellAndCancelKeepsTheFilterList) {

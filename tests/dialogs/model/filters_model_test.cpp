@@ -10,6 +10,7 @@
 #include "reports/report_definition.h"
 #include "support/samples.h"
 #include "support/scoped_texts.h"
+#include "texts/language_step.h"
 #include "values/translator.h"
 #include "viewmodel/filter_value.h"
 #include "viewmodel/gantt_bars.h"
@@ -319,6 +320,47 @@ TEST_F(FiltersModelTest, BuiltInFiltersShowThePredefinedNamesInTheInterfaceLangu
   both.AddFilter(ContextFilter(L"-5"));
   both.AddFilter(ContextFilter(user_id));
   EXPECT_EQ(FormatFilterSummary(&both), L"All of the filters: Nicht begonnen;Not Started;");
+}
+
+// Critical, Level of Effort and Longest Path are named by words of the
+// language tables too: the list shows them in each of the nine languages,
+// while their stored names stay English.
+TEST_F(FiltersModelTest, CriticalLevelOfEffortAndLongestPathShowInEachLanguage) {
+  const struct {
+    const wchar_t* code;
+    const wchar_t* critical;
+    const wchar_t* level_of_effort;
+    const wchar_t* longest_path;
+  } languages[] = {
+      {L"ENU", L"Critical", L"Level of Effort", L"Longest Path"},
+      {L"DEU", L"Kritisch", L"Pegelaktivität", L"Längster Pfad"},
+      {L"FRA", L"Critique", L"Niveau d'effort", L"Chemin le plus long"},
+      {L"ESP", L"Crítico", L"Nivel de esfuerzo", L"Ruta más larga"},
+      {L"ITA", L"Critico", L"Livello di impegno", L"Percorso più lungo"},
+      {L"CHS", L"关键", L"配合作业", L"最长路径"},
+      {L"JPN", L"クリティカル", L"作業レベル", L"最長パス"},
+      {L"RUS", L"Критический", L"Уровень усилий", L"Самый длинный путь"},
+      {L"KOR", L"중요", L"노력 수준", L"최장 경로"},
+  };
+  for (const auto& language : languages) {
+    SelectInterfaceLanguage(Translator::GetInstance(), language.code, 0);
+    FiltersModel model(session_.context, FilterListKind::kActivities);
+    const struct {
+      const wchar_t* id;
+      const wchar_t* stored;
+      const wchar_t* shown;
+    } filters[] = {{L"-1", L"Critical", language.critical},
+                   {L"-3", L"Level of Effort", language.level_of_effort},
+                   {L"-48", L"Longest Path", language.longest_path}};
+    for (const auto& filter : filters) {
+      const int row = RowOfId(model, filter.id);
+      ASSERT_GE(row, 0) << ::testing::PrintToString(std::wstring(filter.id));
+      EXPECT_EQ(model.Rows()[static_cast<size_t>(row)].cells[1], filter.shown)
+          << ::testing::PrintToString(std::wstring(language.code));
+      EXPECT_EQ(ContextFilter(filter.id)->GetName(), filter.stored);
+    }
+  }
+  SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
 }
 
 TEST(FilterSummaryTest, NamesTheModeAndEachFilter) {

@@ -606,8 +606,9 @@ void LayoutsPage::Import() {
   const auto path = uikit::ChooseFile(this, filter, false);
   if (!path) return;
   std::wstring proposed;
+  // 435 has no "%s" for the reason to fill.
   if (const int32_t refusal = model_->CheckImport(*path, proposed); refusal != 0) {
-    uikit::ShowNumberedMessage(this, refusal);
+    uikit::ShowNumberedMessage(this, refusal, model_->ImportRefusalText(uikit::NumberedString));
     return;
   }
   const auto name = AskName(proposed);

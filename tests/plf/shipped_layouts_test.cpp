@@ -180,12 +180,13 @@ TEST_F(ShippedLayouts, CollidingEarlierLayoutsEachKeepAFileOfTheirOwn) {
       std::ofstream(earlier_ / (std::string(stem) + ".plf"), std::ios::binary) << text;
     }
     Pass();
-    const std::string label = ::testing::PrintToString(test.written);
+    const std::string label = "case " + std::to_string(&test - cases) + ": ";
     for (size_t i = 0; i < test.earlier.size(); ++i) {
       const std::string file = std::string(test.written[i]) + ".xml";
       for (const char* folder : {"CUSTOM", "ORG"}) {
         const std::string text = platform::ReadWholeFile(data_ / "Layouts" / folder / file).value_or("");
-        EXPECT_NE(text.find(std::string("From ") + test.earlier[i]), std::string::npos) << label << folder << file;
+        EXPECT_NE(text.find(std::string("<title>From ") + test.earlier[i] + "</title>"), std::string::npos)
+            << label << folder << "/" << file;
       }
       EXPECT_EQ(NameIn(data_ / "Layouts" / "CUSTOM" / file), platform::Utf8ToWide(test.written[i])) << label;
     }

@@ -60,6 +60,11 @@ PlfRefusal CheckPlfText(std::wstring_view text) {
   return PlfRefusal::kNone;
 }
 
+bool SavedAsUtf16(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0'));
+}
+
 }  // namespace primavera::plf
 
 using primavera::document::data_node;
@@ -95,11 +100,9 @@ primavera::view::Layout* DocumentContext::ImportPlfLayout(const std::wstring& pa
 primavera::view::Layout* DocumentContext::ImportPlfLayoutText(std::string_view bytes, PlfRefusal* refusal) {
   if (refusal) *refusal = PlfRefusal::kNone;
   if (bytes.size() > primavera::plf::kMaxPlfFileBytes) return Refuse(refusal, PlfRefusal::kTooLarge);
-  // Saved as UTF-16 (by a text editor), every other byte is a NUL: no 8-bit
-  // text of a layout, whatever else it looks like.
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-      (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0')))
-    return Refuse(refusal, PlfRefusal::kUtf16);
+  // Every other byte a NUL: no 8-bit text of a layout, whatever else it
+  // looks like.
+  if (primavera::plf::SavedAsUtf16(bytes)) return Refuse(refusal, PlfRefusal::kUtf16);
   // P6 and text editors may put a UTF-8 byte-order mark or a line break
   // before the first group; the root must start at its "(".
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);

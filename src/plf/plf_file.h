@@ -40,4 +40,9 @@ enum class PlfRefusal : uint8_t {
 // escape (a file cut short). kNone when the text may be read.
 PlfRefusal CheckPlfText(std::wstring_view text);
 
+// True when the bytes, from a file's start, are UTF-16 text as a text
+// editor saves it: a byte order mark, or one NUL in the first two bytes.
+// 8-bit text has neither.
+bool SavedAsUtf16(std::string_view bytes);
+
 }  // namespace primavera::plf

@@ -32,12 +32,19 @@ bool Holds(const Names& names, const std::wstring& name) {
 }
 
 // Writes the layout to both paths, the first becoming its own, and takes it
-// out of the context's lists.
-void WriteAndDrop(DocumentContext& context, view::Layout* layout, const std::wstring& path, const std::wstring& org) {
+// out of the context's lists. True when the first was written; the second
+// is not written without it, so no reset point is left of nothing.
+bool WriteAndDrop(DocumentContext& context, view::Layout* layout, const std::wstring& path, const std::wstring& org) {
   layout->SetFilePath(path);
-  context.SaveLayoutFile(layout, path);
-  context.SaveLayoutFile(layout, org);
+  const bool written = context.SaveLayoutFile(layout, path);
+  if (written) context.SaveLayoutFile(layout, org);
   context.RemoveLayout(layout);
+  return written;
+}
+
+bool FileExists(const std::wstring& path) {
+  std::error_code error;
+  return std::filesystem::exists(platform::PathFromWide(path), error);
 }
 
 // Why a layout file gave no layout, in the words of the problem list.
@@ -107,16 +114,26 @@ void ImportShippedLayouts(DocumentContext& context) {
   const std::filesystem::path record = platform::PathFromWide(data + kEarlierLayoutsRecord);
   Names converted = ReadRecord(record);
   const size_t recorded = converted.size();
+  // The names listed before the pass and those it has written: a later
+  // layout of this pass must not land on an earlier one's file.
+  Names taken = lists.default_layouts;
+  taken.insert(taken.end(), lists.custom_layouts.begin(), lists.custom_layouts.end());
+  const std::wstring custom = data + L"Layouts/CUSTOM/";
+  const std::wstring org = data + L"Layouts/ORG/";
   for (const std::wstring& file : lists.earlier_custom_layouts) {
     const std::wstring stem = Stem(file);
     if (Holds(converted, file)) continue;
     view::Layout* layout = Import(context, earlier + L"Layouts/VP_CUST/" + stem + L".plf");
     if (layout == nullptr) continue;
+    // A file the lists do not show (empty, or a reset point left behind) is
+    // not overwritten either.
     std::wstring name = stem;
-    while (Holds(lists.default_layouts, name + L".xml") || Holds(lists.custom_layouts, name + L".xml")) name += L"1";
+    while (Holds(taken, name + L".xml") || FileExists(custom + name + L".xml") || FileExists(org + name + L".xml"))
+      name += L"1";
+    taken.push_back(name + L".xml");
     layout->SetName(name);
-    WriteAndDrop(context, layout, data + L"Layouts/CUSTOM/" + name + L".xml", data + L"Layouts/ORG/" + name + L".xml");
-    converted.push_back(file);
+    // Recorded only once written, so that a failed write is tried again.
+    if (WriteAndDrop(context, layout, custom + name + L".xml", org + name + L".xml")) converted.push_back(file);
   }
   if (converted.size() != recorded) WriteRecord(record, converted);
 }

@@ -24,10 +24,12 @@ inline constexpr const wchar_t* kEarlierLayoutsRecord = L"Layouts/EarlierLayouts
 //   name with ".xml", keeping the name it has inside;
 // - every earlier-version custom layout the record does not hold is written
 //   to "Layouts/CUSTOM/" and "Layouts/ORG/", named after its file; while
-//   that file name is listed among the default or custom layouts, "1" goes
-//   before ".xml" (Tower.xml taken: Tower1.xml, then Tower11.xml). A custom
-//   layout of the same name is the user's own, not this one converted
-//   before: the record is what keeps a layout from coming in twice.
+//   that file name is listed among the default or custom layouts, was
+//   written earlier in the same pass, or is a file in either folder, "1"
+//   goes before ".xml" (Tower.xml taken: Tower1.xml, then Tower11.xml), so
+//   no file is overwritten. A custom layout of the same name is the user's
+//   own, not this one converted before: the record is what keeps a layout
+//   from coming in twice. A layout is recorded once its file is written.
 // Files that cannot be read are passed over and named among the context's
 // file problems with the reason. Nothing without a document.
 void ImportShippedLayouts(DocumentContext& context);

@@ -474,6 +474,38 @@ TEST_P(BackstageInFrame, AP6LayoutFileCutShortIsNotImportedAndSaysWhy) {
   EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/cut.xml")));
 }
 
+// A layout file of this program saved as UTF-16: refused before a name is
+// asked, with a message naming the file and why.
+TEST_P(BackstageInFrame, AUtf16LayoutFileIsNotImportedAndSaysWhy) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<LayoutsPage>(32871);
+  ASSERT_NE(page, nullptr);
+  const std::string layout =
+      platform::ReadWholeFile(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/DEFAULT/Default WBS.xml"))
+          .value_or("");
+  ASSERT_FALSE(layout.empty());
+  std::string wide = "\xFF\xFE";
+  for (const char c : layout) wide += {c, '\0'};
+  const fs::path xml = temp_.path() / "wide.xml";
+  std::ofstream(xml, std::ios::binary) << wide;
+  Drive([&](wxDialog& dialog) {
+    if (auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog)) {
+      choice->ChooseKind(false);
+      choice->PressOk();
+    } else {
+      ADD_FAILURE() << "a name was asked for a refused file";
+      dialog.SetReturnCode(wxID_CANCEL);
+    }
+  });
+  AnswerFiles(xml);
+  messages_.clear();
+  page->Import();
+  EXPECT_EQ(messages_, std::vector<int32_t>{kMsgLayoutNotImported});
+  EXPECT_EQ(page->Model().ImportRefusalText(uikit::NumberedString),
+            L"wide.xml is saved as UTF-16 text; a layout file is 8-bit text.");
+  EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/wide.xml")));
+}
+
 TEST_P(BackstageInFrame, TheReportsPageImportsOpensAndDeletesReportFiles) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<ReportsPage>(32873);

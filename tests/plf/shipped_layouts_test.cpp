@@ -147,6 +147,78 @@ TEST_F(ShippedLayouts, EarlierLayoutNamesPassEveryTakenName) {
   }
 }
 
+// Earlier custom layouts whose resolved names meet each other: each lands
+// on a file of its own, none over another, the user's or a reset point.
+TEST_F(ShippedLayouts, CollidingEarlierLayoutsEachKeepAFileOfTheirOwn) {
+  struct Case {
+    std::vector<const char*> earlier;  // the earlier files, without ".plf"
+    std::vector<const char*> customs;  // the user's own custom layout files
+    std::vector<const char*> resets;   // reset points with no layout listed
+    std::vector<const char*> written;  // the name each earlier file is converted under
+  };
+  const Case cases[] = {
+      {{"A", "A1"}, {"A.xml"}, {}, {"A1", "A11"}},
+      {{"A", "A1", "A11"}, {"A.xml"}, {}, {"A1", "A11", "A111"}},
+      {{"A", "A1"}, {"A.xml", "A11.xml"}, {}, {"A1", "A111"}},
+      {{"A", "A1"}, {}, {"A.xml"}, {"A1", "A11"}},
+  };
+  const std::string demo = platform::ReadWholeFile(primavera::testing::DemoFolder() / "demo.plf").value_or("");
+  const std::string title = "Activity%20ID";
+  ASSERT_NE(demo.find(title), std::string::npos);
+  for (const Case& test : cases) {
+    for (const fs::path& folder : {data_ / "Layouts", earlier_}) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+    }
+    for (const char* sub : {"DEFAULT", "CUSTOM", "ORG"}) fs::create_directories(data_ / "Layouts" / sub);
+    for (const char* name : test.customs) std::ofstream(data_ / "Layouts" / "CUSTOM" / name) << "the user's own";
+    for (const char* name : test.resets) std::ofstream(data_ / "Layouts" / "ORG" / name) << "a reset point";
+    // Each earlier layout told apart by its first column's title.
+    for (const char* stem : test.earlier) {
+      std::string text = demo;
+      text.replace(text.find(title), title.size(), std::string("From%20") + stem);
+      std::ofstream(earlier_ / (std::string(stem) + ".plf"), std::ios::binary) << text;
+    }
+    Pass();
+    const std::string label = "case " + std::to_string(&test - cases) + ": ";
+    for (size_t i = 0; i < test.earlier.size(); ++i) {
+      const std::string file = std::string(test.written[i]) + ".xml";
+      for (const char* folder : {"CUSTOM", "ORG"}) {
+        const std::string text = platform::ReadWholeFile(data_ / "Layouts" / folder / file).value_or("");
+        EXPECT_NE(text.find(std::string("<title>From ") + test.earlier[i] + "</title>"), std::string::npos)
+            << label << folder << "/" << file;
+      }
+      EXPECT_EQ(NameIn(data_ / "Layouts" / "CUSTOM" / file), platform::Utf8ToWide(test.written[i])) << label;
+    }
+    for (const char* name : test.customs)
+      EXPECT_EQ(platform::ReadWholeFile(data_ / "Layouts" / "CUSTOM" / name).value_or(""), "the user's own") << label;
+    for (const char* name : test.resets)
+      EXPECT_EQ(platform::ReadWholeFile(data_ / "Layouts" / "ORG" / name).value_or(""), "a reset point") << label;
+    const auto count = [&] {
+      return std::distance(fs::directory_iterator(data_ / "Layouts" / "CUSTOM"), fs::directory_iterator());
+    };
+    EXPECT_EQ(static_cast<size_t>(count()), test.customs.size() + test.earlier.size()) << label;
+    // All recorded, so the next opening adds none of them again.
+    Pass();
+    EXPECT_EQ(static_cast<size_t>(count()), test.customs.size() + test.earlier.size()) << label;
+  }
+}
+
+// A layout whose file could not be written is not recorded as converted:
+// the next opening brings it in, under its own name.
+TEST_F(ShippedLayouts, AnEarlierLayoutNotWrittenIsTriedAgain) {
+  CopyDemoLayout(earlier_ / "Tower.plf");
+  fs::remove_all(data_ / "Layouts" / "CUSTOM");
+  std::ofstream(data_ / "Layouts" / "CUSTOM") << "a file where the folder belongs";
+  Pass();
+  EXPECT_FALSE(fs::exists(data_ / "Layouts" / "ORG" / "Tower.xml"));
+  fs::remove(data_ / "Layouts" / "CUSTOM");
+  fs::create_directories(data_ / "Layouts" / "CUSTOM");
+  Pass();
+  EXPECT_EQ(NameIn(data_ / "Layouts" / "CUSTOM" / "Tower.xml"), L"Tower");
+  EXPECT_TRUE(fs::exists(data_ / "Layouts" / "ORG" / "Tower.xml"));
+}
+
 // A layout the conversion refuses is named among the data folder's
 // problems with the reason, and converted from nowhere.
 TEST_F(ShippedLayouts, ARefusedLayoutIsNamedWithItsReason) {

@@ -606,8 +606,9 @@ void LayoutsPage::Import() {
   const auto path = uikit::ChooseFile(this, filter, false);
   if (!path) return;
   std::wstring proposed;
+  // The reason, when there is one, fills the message's "%s"; 435 has none.
   if (const int32_t refusal = model_->CheckImport(*path, proposed); refusal != 0) {
-    uikit::ShowNumberedMessage(this, refusal);
+    uikit::ShowNumberedMessage(this, refusal, model_->ImportRefusalText(uikit::NumberedString));
     return;
   }
   const auto name = AskName(proposed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "dialogs/model/report_wizard_model.h"
@@ -33,11 +34,23 @@ std::wstring LowerEnding(const std::wstring& path) {
   return ending;
 }
 
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L'/');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 // The file name of a path, without its last four characters.
 std::wstring ProposedName(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L'/');
-  std::wstring file = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  std::wstring file = FileNameOf(path);
   return file.size() >= 4 ? file.substr(0, file.size() - 4) : std::wstring();
+}
+
+// The XML reader refuses UTF-16 text; the file's first bytes tell it.
+bool SavedAsUtf16(const std::wstring& path) {
+  std::ifstream in(platform::PathFromWide(path), std::ios::binary);
+  char head[2] = {};
+  in.read(head, sizeof head);
+  return plf::SavedAsUtf16(std::string_view(head, static_cast<size_t>(in.gcount())));
 }
 
 bool Exists(const std::wstring& path) {
@@ -295,18 +308,23 @@ void LayoutsPageModel::SelectByName(const std::wstring& name, bool last) {
   }
 }
 
-int32_t LayoutsPageModel::CheckImport(const std::wstring& path, std::wstring& proposed) const {
+int32_t LayoutsPageModel::CheckImport(const std::wstring& path, std::wstring& proposed) {
+  import_refusal_ = 0;
   const std::wstring ending = LowerEnding(path);
   if (path.empty() || (ending != L".plf" && ending != L".xml")) return kMsgNotALayoutFile;
-  if (ending == L".xml" && !settings::xml_layout_parser().is_layout_file(path)) return kMsgNotALayoutFile;
+  if (ending == L".xml" && !settings::xml_layout_parser().is_layout_file(path)) {
+    if (!SavedAsUtf16(path)) return kMsgNotALayoutFile;
+    import_refusal_ = kMsgLayoutUtf16;
+    import_file_ = FileNameOf(path);
+    return kMsgLayoutNotImported;
+  }
   proposed = ProposedName(path);
   return 0;
 }
 
 bool LayoutsPageModel::Import(const std::wstring& path, const std::wstring& name) {
   import_refusal_ = 0;
-  const size_t slash = path.find_last_of(L'/');
-  import_file_ = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  import_file_ = FileNameOf(path);
   if (!IsSafeLayoutName(name) || name.empty()) return false;
   view::Layout* layout = services_.ImportLayout(path, DataFolder(kCustomLayoutsFolder), name + L".xml",
                                                 /*adopt_bars=*/false, &import_refusal_);

@@ -176,11 +176,12 @@ class LayoutsPageModel {
   bool CanRename() const { return CanDelete(); }
 
   // Import: 0 and the proposed name (the file name without its extension)
-  // when the file can be imported, else 435.
-  int32_t CheckImport(const std::wstring& path, std::wstring& proposed) const;
+  // when the file can be imported; 60375 when a layout file is refused for
+  // a reason ImportRefusal gives (saved as UTF-16 text); else 435.
+  int32_t CheckImport(const std::wstring& path, std::wstring& proposed);
   bool Import(const std::wstring& path, const std::wstring& name);
-  // Why the last Import read no layout from its file: a message id, 0 when
-  // it imported; and that message naming the file, in `texts`' language.
+  // Why the last CheckImport or Import refused the file: a message id, 0
+  // when it did not; and that message naming the file, in `texts`' language.
   int32_t ImportRefusal() const { return import_refusal_; }
   std::wstring ImportRefusalText(const NumberedText& texts) const;
   // The layout an Export or Copy takes: the selected layout row of either

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "dialog_session.h"
 #include "dialogs/model/baselines_page_model.h"
@@ -295,6 +296,38 @@ TEST_F(LayoutsPage, ARefusedP6LayoutFileIsNamedWithTheReadersReason) {
   fs::copy_file(testing::DemoFolder() / "demo.plf", plf);
   ASSERT_TRUE(page.Import(Wide(plf), L"Plan"));
   EXPECT_EQ(page.ImportRefusal(), 0);
+  EXPECT_TRUE(page.ImportRefusalText(texts).empty());
+}
+
+// A layout file of this program saved as UTF-16 by an editor is refused
+// before a name is asked, and the refusal names the file and why, as a
+// refused P6 layout file's does; any other XML file stays "cannot be imported".
+TEST_F(LayoutsPage, AUtf16XmlLayoutIsRefusedNamingTheFileAndWhy) {
+  LayoutsPageModel page(services);
+  const std::string layout = platform::ReadWholeFile(DataPath(L"Layouts/DEFAULT/Default WBS.xml")).value_or("");
+  ASSERT_FALSE(layout.empty());
+  std::string little = "\xFF\xFE", big;
+  for (const char c : layout) {
+    little += {c, '\0'};
+    big += {'\0', c};
+  }
+  const NumberedText texts = [](int32_t id) { return L"[" + std::to_wstring(id) + L"] %s"; };
+  for (const auto& [file, text] : {std::pair{"wide.xml", little}, std::pair{"wide big.XML", big}}) {
+    const fs::path path = session.temp.path() / file;
+    std::ofstream(path, std::ios::binary) << text;
+    std::wstring proposed;
+    EXPECT_EQ(page.CheckImport(Wide(path), proposed), kMsgLayoutNotImported) << file;
+    EXPECT_EQ(page.ImportRefusal(), kMsgLayoutUtf16) << file;
+    EXPECT_EQ(page.ImportRefusalText(texts), L"[" + std::to_wstring(kMsgLayoutUtf16) + L"] " + Wide(fs::path(file)));
+    EXPECT_TRUE(proposed.empty()) << file;
+  }
+  // A check that passes, or refuses with no reason to give, leaves none behind.
+  std::wstring proposed;
+  ASSERT_EQ(page.CheckImport(Wide(DataPath(L"Layouts/DEFAULT/Default WBS.xml")), proposed), 0);
+  EXPECT_EQ(page.ImportRefusal(), 0);
+  const fs::path report = session.temp.path() / "notes.xml";
+  std::ofstream(report) << "<Report/>";
+  EXPECT_EQ(page.CheckImport(Wide(report), proposed), kMsgNotALayoutFile);
   EXPECT_TRUE(page.ImportRefusalText(texts).empty());
 }
 

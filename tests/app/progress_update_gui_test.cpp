@@ -550,10 +550,10 @@ TEST_F(ProgressUpdateFrameTest, AMinusTypedOnADurationOrUnitsCellIsKeptAndTheVal
     Key(TablePane(), '-');
     auto* editor = dynamic_cast<wxTextCtrl*>(PrimaveraView::GetOpenEditorControl());
     ASSERT_NE(editor, nullptr) << "the minus opened no editor";
-    EXPECT_EQ(editor->GetValue(), "-");
+    EXPECT_EQ(editor->GetValue().utf8_string(), "-");
     EXPECT_EQ(editor->GetInsertionPoint(), 1);
     editor->WriteText("5");  // the 5 the control takes in at its caret
-    EXPECT_EQ(editor->GetValue(), "-5");
+    EXPECT_EQ(editor->GetValue().utf8_string(), "-5");
     Key(editor, WXK_RETURN);
     EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
     EXPECT_EQ(shown, std::vector<std::wstring>{refusal});

@@ -499,6 +499,68 @@ TEST_F(ProgressUpdateFrameTest, TheQuestionOnExitHasTheButtonsOfTheInterfaceLang
   frame->SetQuietMessages(true);
 }
 
+// "-5" typed on a selected duration or units cell: the minus opens the
+// editor and stays in it, so Enter refuses the value with the message the
+// same text typed into an open editor gets, and nothing is stored.
+TEST_F(ProgressUpdateFrameTest, AMinusTypedOnADurationOrUnitsCellIsKeptAndTheValueRefused) {
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  std::vector<std::wstring> shown;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) shown.push_back(box->GetMessage().ToStdWstring());
+    return static_cast<int>(wxID_OK);
+  });
+  const struct {
+    int category;
+    uint32_t field;
+  } cells[] = {{12, f::kRemainingDuration}, {11, f::kRemainingUnits}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(::testing::Message() << "field " << cell.field);
+    frame->SelectCategory(cell.category);
+    Repaint();
+    if (!frame->GetProgressUpdate()->IsModeOn()) Command(kModeCommand);
+    ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+    const int column = ColumnOf(cell.field);
+    const bool assignments = Table()->IsAssignmentTableView();
+    const int row = RowWhere([&](view::Row& r) {
+      if (assignments) return r.GetAssignment() != nullptr && r.GetAssignment()->resource != nullptr;
+      return r.GetActivity() != nullptr && r.GetActivity()->status_code.code == s_activity_status::kInProgress;
+    });
+    ASSERT_GE(row, 0);
+    view::Row& target = *Table()->GetVisibleRows()->GetRow(static_cast<size_t>(row));
+    const auto edited = [&] {
+      if (assignments) {
+        const progress::AssignmentChange* change = Store().FindAssignmentChange(target.GetAssignment());
+        return change != nullptr && change->HasEditedValue(cell.field);
+      }
+      const progress::ActivityChange* change = Store().FindActivityChange(target.GetActivity());
+      return change != nullptr && change->HasEditedValue(cell.field);
+    };
+
+    // The refusal of "-5" typed into the editor opened with Enter.
+    shown.clear();
+    Type(column, row, L"-5");
+    ASSERT_EQ(shown.size(), 1U);
+    const std::wstring refusal = shown.front();
+    EXPECT_NE(refusal.find(L"-5"), std::wstring::npos) << ::platform::WideToUtf8(refusal);
+
+    // The same typed on the selected cell.
+    shown.clear();
+    Table()->GetCellCursor()->SetPosition(column, row);
+    Repaint();
+    Key(TablePane(), '-');
+    auto* editor = dynamic_cast<wxTextCtrl*>(PrimaveraView::GetOpenEditorControl());
+    ASSERT_NE(editor, nullptr) << "the minus opened no editor";
+    EXPECT_EQ(editor->GetValue().utf8_string(), "-");
+    EXPECT_EQ(editor->GetInsertionPoint(), 1);
+    editor->WriteText("5");  // the 5 the control takes in at its caret
+    EXPECT_EQ(editor->GetValue().utf8_string(), "-5");
+    Key(editor, WXK_RETURN);
+    EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+    EXPECT_EQ(shown, std::vector<std::wstring>{refusal});
+    EXPECT_FALSE(edited()) << "nothing is stored";
+  }
+}
+
 // The schedule open with the mode on and one activity updated and saved
 // through the ribbon; the updated activity's id.
 class SavedUpdatesFrameTest : public ProgressUpdateFrameTest {

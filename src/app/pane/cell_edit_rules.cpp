@@ -104,12 +104,13 @@ bool KeyStartsEdit(EditTable table, ValueType type, int32_t fieldCode, const Edi
   if (key.kind == EditKeyKind::kEnter) return true;
   switch (kind) {
     case EditorKind::kWholeNumber: return IsNumberKey(key.kind) || IsMinusKey(key.kind);
+    // A duration opens on a minus too, so "-5" is refused rather than read as 5.
     case EditorKind::kDecimal:
+    case EditorKind::kDuration:
     case EditorKind::kUnits: return IsNumberKey(key.kind) || IsMinusKey(key.kind) || IsPeriodKey(key.kind);
     case EditorKind::kText:
       return IsNumberKey(key.kind) || key.kind == EditKeyKind::kLetter || IsMinusKey(key.kind) ||
              IsPeriodKey(key.kind);
-    case EditorKind::kDuration: return IsNumberKey(key.kind) || IsPeriodKey(key.kind);
     case EditorKind::kPercent: return IsNumberKey(key.kind);
     default: return false;  // choice boxes and dates open with Enter only
   }
@@ -120,10 +121,8 @@ std::optional<std::wstring> KeyInitialText(EditorKind kind, const EditKey& key) 
   if (IsNumberKey(key.kind) && key.character >= L'0' && key.character <= L'9') {
     return std::wstring(1, key.character);
   }
-  if (IsMinusKey(key.kind) &&
-      (kind == EditorKind::kWholeNumber || kind == EditorKind::kDecimal || kind == EditorKind::kText)) {
-    return std::wstring(L"-");
-  }
+  // Every editor that accepts a minus keeps the one that opened it.
+  if (IsMinusKey(key.kind) && kind != EditorKind::kPercent) return std::wstring(L"-");
   if (IsPeriodKey(key.kind) && kind != EditorKind::kWholeNumber && kind != EditorKind::kPercent) {
     return std::wstring(L".");
   }

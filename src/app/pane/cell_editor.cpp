@@ -247,6 +247,8 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
   OpenEditor editor;
   editor.pane = this;
   editor.kind = kind;
+  // The text a typed key starts the edit with.
+  std::optional<std::wstring> typed;
 
   if (kind == EditorKind::kStatusChoice) {
     wxArrayString items;
@@ -276,7 +278,6 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
     editor.control = box;
   } else {
     std::wstring text;
-    std::optional<std::wstring> typed;
     if (kind == EditorKind::kDate) {
       int64_t t = current ? current->as_time() : 0;
       if (!current || current->is_null) {
@@ -314,16 +315,15 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
       validator.SetCharIncludes(wxString(accepted));
       edit->SetValidator(validator);
     }
-    if (typed) {
-      edit->SetInsertionPoint(1);
-    } else {
-      edit->SelectAll();
-    }
+    if (!typed) edit->SelectAll();
     editor.control = edit;
   }
   Editor() = editor;
   editor.control->Bind(wxEVT_KEY_DOWN, &PrimaveraView::OnEditorKey, this);
   editor.control->SetFocus();
+  // Taking the focus selects an edit's whole text, which the next key would
+  // replace: the typed character stays, the caret after it.
+  if (typed) static_cast<wxTextCtrl*>(editor.control)->SetInsertionPoint(1);
   if (kind == EditorKind::kStatusChoice || kind == EditorKind::kCodeChoice) {
     wxWeakRef<wxWindow> box(editor.control);
     CallAfter([box] {

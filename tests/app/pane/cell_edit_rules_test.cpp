@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "values/date_value.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
@@ -48,7 +50,7 @@ TEST(KeyStartsEdit, KeysAcceptedPerValueType) {
   EXPECT_TRUE(starts(ValueType::kString, kLetterA));
   EXPECT_FALSE(starts(ValueType::kPercent, kMinus));
   EXPECT_TRUE(starts(ValueType::kPercent, kFive));
-  EXPECT_FALSE(starts(ValueType::kDuration, kMinus));
+  EXPECT_TRUE(starts(ValueType::kDuration, kMinus));
   EXPECT_TRUE(starts(ValueType::kDuration, kPeriod));
   EXPECT_FALSE(starts(ValueType::kDate, kFive));
   EXPECT_TRUE(starts(ValueType::kDate, kEnter));
@@ -67,6 +69,58 @@ TEST(KeyInitialText, TypedKeysStartTheTextAndEnterShowsTheValue) {
   EXPECT_EQ(KeyInitialText(EditorKind::kDuration, kPeriod), L".");
   EXPECT_EQ(KeyInitialText(EditorKind::kWholeNumber, kEnter), std::nullopt);
   EXPECT_EQ(KeyInitialText(EditorKind::kDate, kFive), std::nullopt);
+}
+
+// Which key opens which editor with what text, for every kind of cell:
+// nullptr where the key opens nothing, "*" where the editor shows the cell's
+// value, all of it selected. A minus that opens an editor is kept in it, so a
+// typed "-5" never becomes 5.
+TEST(KeyStartsEdit, EveryKeyOnEveryKindOfCell) {
+  const EditKey keys[] = {kEnter,
+                          kFive,
+                          {EditKeyKind::kLetter, L'a'},
+                          kMinus,
+                          {EditKeyKind::kNumpadMinus, 0},
+                          {EditKeyKind::kPeriod, 0},
+                          kPeriod};
+  constexpr const wchar_t* no = nullptr;
+  struct Case {
+    const char* what;
+    EditTable table;
+    ValueType type;
+    int32_t fieldCode;
+    const wchar_t* opens[std::size(keys)];  // Enter, 5, a, -, numpad -, ., numpad .
+  };
+  constexpr EditTable act = EditTable::kActivity, asg = EditTable::kAssignment;
+  const Case cases[] = {
+      {"whole number", act, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", no, no}},
+      {"whole number, assignment", asg, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", no, no}},
+      {"decimal", act, ValueType::kDouble, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
+      {"duration", act, ValueType::kDuration, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
+      {"duration, assignment", asg, ValueType::kDuration, 0, {no, no, no, no, no, no, no}},
+      {"units, assignment", asg, ValueType::kUnit, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
+      {"units, activity", act, ValueType::kUnit, 0, {no, no, no, no, no, no, no}},
+      {"percent", act, ValueType::kPercent, 0, {L"*", L"5", no, no, no, no, no}},
+      {"percent, assignment", asg, ValueType::kPercent, 0, {L"*", L"5", no, no, no, no, no}},
+      {"text", act, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L"."}},
+      {"text, assignment", asg, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L"."}},
+      {"activity code", act, ValueType::kString, kActivityCodeFieldCode, {L"*", no, no, no, no, no, no}},
+      {"date", act, ValueType::kDate, 0, {L"*", no, no, no, no, no, no}},
+      {"date, assignment", asg, ValueType::kDate, 0, {L"*", no, no, no, no, no, no}},
+      {"status", act, ValueType::kActivityStatus, 0, {L"*", no, no, no, no, no, no}},
+      {"status, assignment", asg, ValueType::kActivityStatus, 0, {no, no, no, no, no, no, no}},
+      {"cost", act, ValueType::kCost, 0, {no, no, no, no, no, no, no}},
+  };
+  for (const Case& c : cases) {
+    for (size_t k = 0; k < std::size(keys); ++k) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", key " << k);
+      const bool starts = KeyStartsEdit(c.table, c.type, c.fieldCode, keys[k]);
+      EXPECT_EQ(starts, c.opens[k] != nullptr);
+      if (!starts) continue;
+      const EditorKind kind = EditorKindFor(c.table, c.type, c.fieldCode);
+      EXPECT_EQ(KeyInitialText(kind, keys[k]).value_or(L"*"), c.opens[k]);
+    }
+  }
 }
 
 TEST(EditorValueText, DecimalsShowWholeNumbersAndDurationsTheirDisplayNumber) {

@@ -31,8 +31,7 @@ constexpr int32_t kDurationPercent = 177;
 constexpr int32_t kPerformancePercent = 186;
 constexpr int32_t kPhysicalPercent = 187;
 
-// A number the percent columns show; std::nullopt for a number past a
-// double, which shows 0.
+// The numbers the percent columns show (a percent past a double shows 0).
 struct Shown {
   double activity, duration, performance, physical, step_percent, step_weight;
 };

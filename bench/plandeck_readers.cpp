@@ -16,7 +16,8 @@
 // the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
 // at the address-space limit (default 3,000 MB, 0 for none) or after the
-// seconds (default 60), and the line says so.
+// seconds (default 60), and the line says so. Files of numbers at the edge
+// of a double say what their percent columns show.
 //   plandeck-readers --seeds FOLDER writes each kind small (under the fuzz
 // targets' 16 KB) into FOLDER/settings, FOLDER/workbook, FOLDER/xls,
 // FOLDER/plf, FOLDER/p6xml, FOLDER/app_settings and FOLDER/xer.
@@ -43,15 +44,18 @@
 #include <vector>
 
 #include "bench_document.h"
+#include "catalog/field_catalog.h"
 #include "import/p6xml/document_xml.h"
 #include "import/xer/document_xer.h"
 #include "import/xls/document_xls.h"
 #include "model/records.h"
+#include "platform/utf8.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "plf/plf_file.h"
 #include "progress/biff/excel_workbook.h"
 #include "settings/document_context.h"
 #include "settings/layout_file.h"
+#include "support/hostile_numbers.h"
 #include "support/hostile_texts.h"
 #include "support/hostile_xls.h"
 #include "support/hostile_xlsx.h"
@@ -68,6 +72,8 @@ struct Case {
   const char* name;
   Reader reader;
   std::function<std::string()> make;
+  // A read of the file of its own instead of the reader's, when set.
+  std::function<std::string(const std::filesystem::path&)> read = {};
 };
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -238,6 +244,91 @@ std::vector<Case> EncodingCases() {
   };
 }
 
+// --- Numbers at the edge of a double, refusals of small or streamed files ---
+
+// The texts the percent columns of the activity table and of the steps
+// table show: how many, and those that are no number.
+std::string ShownPercents(primavera::document::Document& document) {
+  size_t shown = 0;
+  std::map<std::wstring, size_t> not_numbers;
+  const auto look = [&](const std::wstring& text) {
+    ++shown;
+    if (text.find(L"inf") != std::wstring::npos || text.find(L"nan") != std::wstring::npos) ++not_numbers[text];
+  };
+  for (const auto& activity : document.task_list) {
+    for (const int32_t field : {174, 177, 186, 187}) look(activity->GetFieldValue(field)->to_text());
+    for (const auto* step : activity->steps) {
+      look(step->complete_pct.to_text());
+      look(step->weight_percent.to_text());
+    }
+  }
+  std::string said = std::to_string(shown) + " percent texts, ";
+  if (not_numbers.empty()) return said + "none inf or nan";
+  for (const auto& [text, count] : not_numbers)
+    said += platform::WideToUtf8(text) + " x" + std::to_string(count) + " ";
+  return said;
+}
+
+// Reads an export and tells what its percent columns show.
+template <typename Doc>
+std::string ReadEdgeNumbers(const std::filesystem::path& path) {
+  Doc document(nullptr);
+  if (!document.LoadFromNarrowPath(path.string())) return "refused";
+  return "read, " + ShownPercents(document);
+}
+
+// The file test of a P6 XML file and the load after it, as the window opens
+// one.
+std::string TestAndReadP6Xml(const std::filesystem::path& path) {
+  std::string reason;
+  const auto test = primavera::document::TestP6XmlFileUtf8(path.string(), reason);
+  if (test == primavera::document::P6XmlFileTest::kOtherRoot) return "refused: not an export";
+  if (test == primavera::document::P6XmlFileTest::kUnreadable) return "refused: " + reason;
+  primavera::document::Document_xml document(nullptr);
+  if (!document.LoadFromNarrowPath(path.string())) return "test passed, load refused: " + document.load_error();
+  return "read, " + std::to_string(document.task_list.size()) + " activities";
+}
+
+// A small export (under the 1 KB the encoding look takes) in `encoding`.
+std::string SmallExport(const char* encoding) {
+  return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) +
+         "\"?>\n<APIBusinessObjects><Project><ObjectId>1</ObjectId><Id>P</Id></Project></APIBusinessObjects>\n";
+}
+
+// A package whose one sheet part, past the size read as it is unpacked, is
+// refused by the guard: UTF-16 from its first bytes, or an element of too
+// many attributes after 100 MB of blanks.
+std::string StreamedSheetPackage(bool utf16) {
+  auto parts = t::WorkbookParts("");
+  const std::string head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  const std::string crowded = t::CrowdedElementXml("UTF-8", "row", 1001);
+  const std::string row = crowded.substr(crowded.find("<row"));
+  if (utf16)
+    parts["book/sheets/one.xml"] = {t::AsUtf16(head, true, true), size_t{100} << 20,
+                                    t::AsUtf16("</sheetData></worksheet>", true, false), std::string(" \0", 2)};
+  else
+    parts["book/sheets/one.xml"] = {head, size_t{100} << 20, row + "</sheetData></worksheet>"};
+  parts["pad.bin"] = t::IncompressiblePart(size_t{1} << 20);
+  return Xlsx(parts);
+}
+
+std::vector<Case> EdgeCases() {
+  using primavera::document::Document_xer;
+  using primavera::document::Document_xml;
+  return {
+      {"xer_edge_numbers", Reader::kXer, [] { return t::XerEdgeNumbers(t::EdgeActivities()); },
+       ReadEdgeNumbers<Document_xer>},
+      {"p6xml_edge_numbers", Reader::kP6Xml, [] { return t::P6XmlEdgeNumbers(t::EdgeActivities()); },
+       ReadEdgeNumbers<Document_xml>},
+      {"p6xml_small_utf16", Reader::kP6Xml, [] { return t::AsUtf16(SmallExport("UTF-16"), true, true); },
+       TestAndReadP6Xml},
+      {"p6xml_small_declared_utf16", Reader::kP6Xml, [] { return SmallExport("UTF-16"); }, TestAndReadP6Xml},
+      {"p6xml_small_declared_utf32", Reader::kP6Xml, [] { return SmallExport("UTF-32"); }, TestAndReadP6Xml},
+      {"xlsx_streamed_sheet_utf16", Reader::kXlsx, [] { return StreamedSheetPackage(true); }},
+      {"xlsx_streamed_sheet_crowded_row", Reader::kXlsx, [] { return StreamedSheetPackage(false); }},
+  };
+}
+
 // Each kind of input small, as seeds of the fuzz target that reads it.
 void WriteSeeds(const std::filesystem::path& folder) {
   auto blank_sheet = t::WorkbookParts("");
@@ -280,6 +371,10 @@ void WriteSeeds(const std::filesystem::path& folder) {
       {"plf/every_escape.plf", t::PlfEveryEscapeTitle(12000)},
       {"plf/utf16.plf", t::AsUtf16(t::PlfEscapedTitle(2), true, true)},
       {"app_settings/numbers_at_the_top.cfg", NumbersAtTheTop()},
+      {"xer/edge_numbers.xer", t::XerEdgeNumbers(t::EdgeActivities())},
+      {"p6xml/edge_numbers.xml", t::P6XmlEdgeNumbers(t::EdgeActivities())},
+      {"p6xml/small_utf16.xml", t::AsUtf16(SmallExport("UTF-16"), true, true)},
+      {"p6xml/small_declared_utf32.xml", SmallExport("UTF-32")},
   };
   for (const auto& [name, bytes] : seeds) {
     const auto path = folder / name;
@@ -382,6 +477,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   std::vector<Case> cases = Cases();
   for (Case& c : EncodingCases()) cases.push_back(std::move(c));
+  for (Case& c : EdgeCases()) cases.push_back(std::move(c));
   for (const Case& c : cases) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end()) continue;
     const auto path = folder / c.name;
@@ -406,7 +502,7 @@ int main(int argc, char** argv) {
           ::alarm(seconds);
           std::ifstream in(path, std::ios::binary);
           const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          const std::string said = Read(c.reader, bytes, path);
+          const std::string said = c.read ? c.read(path) : Read(c.reader, bytes, path);
           std::printf("  %s\n", said.substr(0, 160).c_str());
           std::fflush(stdout);
           return 0;

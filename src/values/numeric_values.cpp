@@ -74,11 +74,13 @@ s_percent::s_percent(std::wstring_view text) : value(ParseDouble(text)) {}
 int32_t s_percent::as_int() const { return TruncateToInt32(value); }
 
 std::wstring s_percent::to_text() const {
-  if (is_null) return std::wstring();
-  // Half up for positive values; negative values are cut toward zero.
+  // A value that is no finite number shows no number at all.
+  if (is_null || !std::isfinite(value)) return std::wstring();
+  // Half up for positive values; negative values are cut toward zero. A value
+  // whose hundredfold is past a double has no fraction to round.
   double whole = 0;
   const double fraction = std::modf(value * 100.0, &whole);
-  const double rounded = (fraction >= 0.5 ? whole + 1 : whole) / 100.0;
+  const double rounded = std::isfinite(whole) ? (fraction >= 0.5 ? whole + 1 : whole) / 100.0 : value;
   return FormatFreeNumber(rounded) + L"%";
 }
 

@@ -106,6 +106,9 @@ TEST(LoadScheduleSession, RefusalsSayWhy) {
   std::ofstream(fake_xer) << "just some text\n";
   const fs::path fake_xml = folder.path() / "notes.xml";
   std::ofstream(fake_xml) << "<?xml version=\"1.0\"?><Other/>\n";
+  // An export of a few bytes declaring an encoding no export is written in.
+  const fs::path small_xml = folder.path() / "small.xml";
+  std::ofstream(small_xml) << "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n<APIBusinessObjects/>\n";
 
   const struct {
     fs::path path;
@@ -117,6 +120,7 @@ TEST(LoadScheduleSession, RefusalsSayWhy) {
       {FixturesFolder() / "xls" / "not_a_workbook.xls", L""},
       {fake_xer, L""},
       {fake_xml, ResourceString(kStrNotP6Xml)},
+      {small_xml, L"the file declares the encoding \"UCS-2\", which files of this kind never use"},
       {folder.path() / "missing.xer", L""},
   };
   for (const auto& c : cases) {

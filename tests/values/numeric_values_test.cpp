@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
 #include "support/english_texts.h"
 #include "values/display_settings.h"
+#include "values/number_text.h"
 
 namespace primavera {
 namespace {
@@ -62,6 +64,18 @@ TEST_F(NumericValues, PercentRoundsToTwoDecimalsInTheFreeForm) {
   s_percent null_percent(5);
   null_percent.is_null = true;
   EXPECT_EQ(null_percent.to_text(), L"");
+}
+
+// A value whose hundredfold is past a double has no fraction to round: it
+// shows its own number, never "inf%"; a value that is no finite number
+// shows no number.
+TEST_F(NumericValues, PercentAtTheEdgeOfADoubleShowsItsNumber) {
+  for (const double edge : {1e308, -1e308, DBL_MAX, -DBL_MAX, 2e306}) {
+    const std::wstring text = s_percent(edge).to_text();
+    ASSERT_EQ(text.back(), L'%') << edge;
+    EXPECT_EQ(ParseDouble(text.substr(0, text.size() - 1)), edge) << edge;
+  }
+  for (const double none : {HUGE_VAL, -HUGE_VAL, double{NAN}}) EXPECT_EQ(s_percent(none).to_text(), L"") << none;
 }
 
 TEST_F(NumericValues, MoneyUsesTheCurrencyTextsInUse) {

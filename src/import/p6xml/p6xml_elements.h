@@ -212,7 +212,7 @@ constexpr XmlElement<Record> Cost(std::string_view name) {
 
 template <auto Member, typename Record = detail::RecordOf<Member>>
 constexpr XmlElement<Record> Percent(std::string_view name) {
-  return {name, [](auto& r, const ElementText& t) { r.*Member = s_percent(ReadNumber(t.bytes) * 100); }};
+  return {name, [](auto& r, const ElementText& t) { r.*Member = s_percent(ReadFractionAsPercent(t.bytes)); }};
 }
 
 template <auto Member, typename Record = detail::RecordOf<Member>>

@@ -69,6 +69,11 @@ double ReadNumber(std::string_view text) {
   return error == std::errc() && std::isfinite(value) ? value : 0;
 }
 
+double ReadFractionAsPercent(std::string_view text) {
+  const double percent = ReadNumber(text) * 100;
+  return std::isfinite(percent) ? percent : 0;
+}
+
 int32_t ReadInteger(std::string_view text) {
   text = TrimStart(text);
   bool negative = false;

@@ -33,6 +33,9 @@ std::wstring GetElementWideText(const xmlNode* element);
 // The leading number of the text, as atof reads it: blanks skipped, an
 // optional sign, digits with "." and an exponent; 0 when there is none.
 double ReadNumber(std::string_view text);
+// The number as a percent (times 100); one whose hundredfold is past a
+// double is no number either, and gives 0.
+double ReadFractionAsPercent(std::string_view text);
 // The leading decimal integer, blanks and a sign allowed, saturated to the
 // 32-bit range; 0 when there is none.
 int32_t ReadInteger(std::string_view text);

@@ -144,18 +144,27 @@ struct GuardedFile {
   XmlFileFacts* facts = nullptr;
 };
 
+// The buffer is filled, or the file read to its end, before the guard
+// looks: a file shorter than the head the guard waits for is looked at whole
+// (its end told) before libxml2 decodes a byte of it in the encoding it
+// declares.
 int ReadGuardedFile(void* context, char* buffer, int length) {
   auto* file = static_cast<GuardedFile*>(context);
-  for (;;) {
-    const ssize_t n = ::read(file->fd, buffer, static_cast<size_t>(length));
+  const auto wanted = static_cast<size_t>(length);
+  size_t got = 0;
+  bool ended = false;
+  while (got < wanted && !ended) {
+    const ssize_t n = ::read(file->fd, buffer + got, wanted - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
-    if (!file->guard.Take(std::string_view(buffer, static_cast<size_t>(n)))) {
-      if (file->facts) file->facts->refusal = file->guard.refusal();
-      return -1;
-    }
-    return static_cast<int>(n);
+    ended = n == 0;
+    got += static_cast<size_t>(n);
   }
+  if (!file->guard.Take(std::string_view(buffer, got)) || (ended && !file->guard.Take({}))) {
+    if (file->facts) file->facts->refusal = file->guard.refusal();
+    return -1;
+  }
+  return static_cast<int>(got);
 }
 
 int CloseGuardedFile(void* context) {

@@ -61,6 +61,13 @@ double Ratio(double over, double under, double otherwise = 0.0) {
   return std::isfinite(ratio) ? ratio : otherwise;
 }
 
+// 100 times a fraction, or 0 when that is no finite number: a ratio of
+// values at the edge of a double is finite where its hundredfold may not be.
+s_percent PercentOf(double fraction) {
+  const double percent = 100 * fraction;
+  return s_percent(std::isfinite(percent) ? percent : 0.0);
+}
+
 // The project's data date in seconds; an activity without a project counts
 // from 0, so nothing is taken as progressed past it.
 int64_t DataDateSeconds(Project* project) { return project ? project->GetFieldValue(325)->as_time() : 0; }
@@ -483,10 +490,10 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
     case kPercentByUnits: shown = by_units; break;
     default: break;
   }
-  complete_pct = s_percent(100 * shown);
-  drtn_complete_pct = s_percent(100 * by_duration);
-  effort_complete_pct = s_percent(100 * by_units);
-  phys_complete_pct = s_percent(100 * physical);
+  complete_pct = PercentOf(shown);
+  drtn_complete_pct = PercentOf(by_duration);
+  effort_complete_pct = PercentOf(by_units);
+  phys_complete_pct = PercentOf(physical);
 
   // Performance percent complete by the WBS element's technique.
   if (wbs) {
@@ -520,7 +527,7 @@ void ActivityRecord::DeriveAfterLoad(bool xml) {
       case 6:
         if (status == s_activity_status::kNotStarted) perfm_complete_pct = s_percent(0);
         if (status == s_activity_status::kInProgress)
-          perfm_complete_pct = xml ? s_percent(wbs->ev_user_pct.value * 100) : wbs->ev_user_pct;
+          perfm_complete_pct = xml ? PercentOf(wbs->ev_user_pct.value) : wbs->ev_user_pct;
         if (status == s_activity_status::kCompleted) perfm_complete_pct = s_percent(100);
         break;
       default: break;

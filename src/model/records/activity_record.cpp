@@ -15,7 +15,11 @@ void ActivityRecord::DeriveStepValues() {
   int32_t complete = 0, active = 0, not_started = 0;
   for (ActivityStepRecord* step : steps) {
     const double weight = step->proc_wt.is_null ? 0.0 : step->proc_wt.value;
-    step->weight_percent = s_double(divisible ? weight * 100 / total : 0.0);
+    // A weight near the edge of a double is finite, its hundredfold not:
+    // then the share is taken first.
+    double percent = divisible ? weight * 100 / total : 0.0;
+    if (!std::isfinite(percent)) percent = weight / total * 100;
+    step->weight_percent = s_double(std::isfinite(percent) ? percent : 0.0);
     if (step->complete_flag.value)
       ++complete;
     else if (step->complete_pct.value > 0)

@@ -824,10 +824,11 @@ constexpr size_t kStreamedSheetBytes = size_t{64} << 20;
 
 // Reads the sheet part `input` into `sheet` as it is unpacked, within what
 // is left of the package's bound (and taken from it; `too_large` set when
-// that stops it). The checks XmlRefusal makes are made piece by piece.
+// that stops it). The checks XmlRefusal makes are made piece by piece;
+// `refusal` says why when one of them refuses the part.
 SheetReader::Result StreamSheet(GsfInput* input, size_t& left, bool& too_large, Worksheet& sheet,
                                 const std::vector<std::string>& strings, const std::vector<CellStyle>& styles,
-                                ItemBudget& budget) {
+                                ItemBudget& budget, std::string& refusal) {
   XmlAttributeGuard guard;
   // The end of the piece before and the start of this one, where a
   // declaration cut in two would stand.
@@ -846,8 +847,11 @@ SheetReader::Result StreamSheet(GsfInput* input, size_t& left, bool& too_large, 
     }
     const std::string_view piece(reinterpret_cast<const char*>(bytes), n);
     seam.append(piece.substr(0, 8));
-    if ((read == 0 && !XmlRefusal(piece).empty()) || DeclaresXmlEntities(seam) || DeclaresXmlEntities(piece) ||
-        !guard.Take(piece)) {
+    if (read == 0) refusal = XmlRefusal(piece);
+    if (refusal.empty() && (DeclaresXmlEntities(seam) || DeclaresXmlEntities(piece)))
+      refusal = std::string(kXmlEntityReason);
+    if (refusal.empty() && !guard.Take(piece)) refusal = guard.refusal();
+    if (!refusal.empty()) {
       refused = true;
       return {};
     }
@@ -922,6 +926,8 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     return result == PartResult::kRead;
   };
   std::vector<uint8_t> part;
+  // Why the guard refused a sheet part read as it was unpacked.
+  std::string streamed_refusal;
   // The reason of a part that did not read: a bound's when one was passed,
   // the guard's when it refused the part's bytes.
   auto refuse = [&](const char* why, bool over_budget) {
@@ -931,7 +937,10 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
     if (over_budget)
       return Refuse(error, "The workbook holds far more cells or texts than the size of the file allows; the file "
                            "is damaged or made to exhaust memory.");
-    const std::string guard = XmlRefusal(std::string_view(reinterpret_cast<const char*>(part.data()), part.size()));
+    const std::string guard =
+        !streamed_refusal.empty()
+            ? streamed_refusal
+            : XmlRefusal(std::string_view(reinterpret_cast<const char*>(part.data()), part.size()));
     if (!guard.empty()) return Refuse(error, ("A part of the workbook cannot be read: " + guard + ".").c_str());
     return Refuse(error, why);
   };
@@ -987,7 +996,8 @@ bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
         if (gsf_input_size(sheet_part) > static_cast<gsf_off_t>(unpacked_left))
           too_large = true;
         else
-          result = StreamSheet(sheet_part, unpacked_left, too_large, *sheet, *shared, styles.styles, items_left);
+          result = StreamSheet(sheet_part, unpacked_left, too_large, *sheet, *shared, styles.styles, items_left,
+                               streamed_refusal);
         g_object_unref(sheet_part);
       } else {
         if (sheet_part) g_object_unref(sheet_part);

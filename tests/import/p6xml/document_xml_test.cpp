@@ -283,6 +283,15 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
   for (int k = 0; k < 300; ++k) deep += "</N>";
   deep += tail;
   const std::string export_text = "<APIBusinessObjects><Project><ObjectId>1</ObjectId></Project></APIBusinessObjects>";
+  const auto declared = [&](const char* encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>\n" + export_text;
+  };
+  // Little-endian UTF-32, after a byte order mark when asked.
+  const auto utf32 = [](const std::string& ascii, bool mark) {
+    std::string wide = mark ? std::string("\xFF\xFE\0\0", 4) : std::string();
+    for (const char c : ascii) wide += std::string(1, c) + std::string(3, '\0');
+    return wide;
+  };
   const struct {
     const char* name;
     std::string text;
@@ -295,6 +304,15 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
       {"utf16.xml", AsUtf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + export_text, true, true), "UTF-16"},
       {"crowded16.xml",
        AsUtf16(primavera::testing::CrowdedElementXml("UTF-16", "APIBusinessObjects", 20000), true, true), "UTF-16"},
+      // Files shorter than the head the guard looks at before libxml2 decodes
+      // them in the encoding they declare.
+      {"declared_utf16.xml", declared("UTF-16"), "declares the encoding \"UTF-16\", which files of this kind never use"},
+      {"declared_utf16le.xml", declared("UTF-16LE"), "declares the encoding \"UTF-16LE\""},
+      {"declared_ucs2.xml", declared("UCS-2"), "declares the encoding \"UCS-2\""},
+      {"declared_utf32.xml", declared("UTF-32"), "declares the encoding \"UTF-32\""},
+      {"declared_ucs4.xml", declared("UCS-4"), "declares the encoding \"UCS-4\""},
+      {"utf32.xml", utf32(declared("UTF-32"), true), "saved as UTF-32 text, an encoding files of this kind never use"},
+      {"utf32_unmarked.xml", utf32(declared("UTF-32"), false), "saved as UTF-32 text"},
   };
   for (const auto& c : cases) {
     const auto path = folder.path() / c.name;

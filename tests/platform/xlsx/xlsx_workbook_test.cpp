@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/xml_guard.h"
 #include "support/allocation_counter.h"
 #include "support/hostile_texts.h"
 #include "support/hostile_xlsx.h"
@@ -512,6 +513,40 @@ TEST(XlsxWorkbookTest, ALargeSheetPartIsParsedAsItIsUnpacked) {
                 "The workbook holds far more cells or texts than the size of the file allows; the file is damaged or "
                 "made to exhaust memory.");
     }
+  }
+}
+
+// A sheet part read as it is unpacked is looked at by the guard piece by
+// piece; when it refuses one, the workbook's refusal says why, as it does
+// for a part read whole.
+TEST(XlsxWorkbookTest, AStreamedSheetPartTheGuardRefusesSaysWhy) {
+  namespace t = primavera::testing;
+  const std::string head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  const std::string end = "</sheetData></worksheet>";
+  // Past the first pieces, so that only the look at each piece finds it.
+  const std::string blanks(size_t{3} << 20, ' ');
+  const std::string crowded = t::CrowdedElementXml("UTF-8", "row", 1001);
+  const struct {
+    const char* name;
+    t::ZipPart part;
+    std::string reason;
+  } cases[] = {
+      {"saved as UTF-16",
+       {t::AsUtf16(head, true, true), size_t{65} << 20, t::AsUtf16(end, true, false), std::string(" \0", 2)},
+       "the file is saved as UTF-16 text, an encoding files of this kind never use"},
+      {"an entity declared 3 MB in", {head + blanks + "<!ENTITY e \"x\">", size_t{65} << 20, end},
+       std::string(kXmlEntityReason)},
+      {"a row of 1001 attributes 3 MB in", {head + blanks + crowded.substr(crowded.find("<row")), size_t{65} << 20, end},
+       std::string(kCrowdedXmlElementReason)},
+  };
+  for (const auto& c : cases) {
+    auto parts = t::WorkbookParts("");
+    parts["book/sheets/one.xml"] = c.part;
+    parts["pad.bin"] = t::IncompressiblePart(1 << 20);
+    Workbook workbook;
+    std::string error;
+    EXPECT_FALSE(workbook.LoadBytes(t::ZipPackage(parts), &error)) << c.name;
+    EXPECT_EQ(error, "A part of the workbook cannot be read: " + c.reason + ".") << c.name;
   }
 }
 

@@ -164,8 +164,8 @@ TEST_F(LoadBounds, CodeValueChainsCostWhatTheirValuesHold) {
   {
     const testing::AllocationCounter counter;
     doc.LoadFromBytes(file);
-    // The paths down to the cut, each built in a string that grows and then
-    // copied into its value: some 40 MB a chain of these names.
+    // The paths down to the cut: copies while they are short, then each a
+    // tail sharing its parent's path.
     EXPECT_LT(counter.Bytes(), flat_bytes + (160l << 20)) << flat_bytes << " bytes for the values at the top";
   }
   ASSERT_EQ(doc.actvcode_list.size(), size_t{kDepth});

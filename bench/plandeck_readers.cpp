@@ -191,6 +191,11 @@ std::vector<Case> Cases() {
       {"xer_code_chains_5000", Reader::kXer, [] { return t::XerCodeValueChains(5000); }},
       {"xer_code_chains_10000", Reader::kXer, [] { return t::XerCodeValueChains(10000); }},
       {"xer_code_chains_40000", Reader::kXer, [] { return t::XerCodeValueChains(40000); }},
+      {"xer_codes_below_1_char_100000", Reader::kXer, [] { return t::XerCodeValuesBelowOne(100000, 1); }},
+      {"xer_codes_below_4095_chars_100000", Reader::kXer, [] { return t::XerCodeValuesBelowOne(100000, 4095); }},
+      {"xer_3_kinds_below_1_char_100000", Reader::kXer, [] { return t::XerCodeValuesBelowOne(100000, 1, true); }},
+      {"xer_3_kinds_below_4095_chars_100000", Reader::kXer,
+       [] { return t::XerCodeValuesBelowOne(100000, 4095, true); }},
   };
   cases.insert(cases.end(), more.begin(), more.end());
   return cases;

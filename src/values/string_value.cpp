@@ -80,9 +80,17 @@ bool IsSharedNull(const s_val& value) { return &value == s_val::get_null_value()
 // another s_string.
 template <typename F>
 bool WithDisplayText(const s_val& other, F f) {
-  if (const s_string* p = same_class<s_string>(other)) return f(std::wstring_view(p->text));
+  if (const s_string* p = same_class<s_string>(other)) return p->text.Read(f);
   const std::wstring text = other.to_text();
   return f(std::wstring_view(text));
+}
+
+// Calls `f` with this text and the other value's display text; false
+// against the shared null value.
+template <typename F>
+bool WithBothTexts(const CompactText& text, const s_val& other, F f) {
+  if (IsSharedNull(other)) return false;
+  return text.Read([&](std::wstring_view t) { return WithDisplayText(other, [&](std::wstring_view o) { return f(t, o); }); });
 }
 
 // Order with empty texts last: <0, 0 or >0.
@@ -186,23 +194,21 @@ s_string& s_string::operator=(std::wstring given) {
 }
 
 bool s_string::less(const s_val& other) const {
-  return !IsSharedNull(other) &&
-         WithDisplayText(other, [&](std::wstring_view o) { return CompareForOrder(text, o) < 0; });
+  return WithBothTexts(text, other, [](std::wstring_view t, std::wstring_view o) { return CompareForOrder(t, o) < 0; });
 }
 
 bool s_string::greater(const s_val& other) const {
-  return !IsSharedNull(other) &&
-         WithDisplayText(other, [&](std::wstring_view o) { return CompareForOrder(text, o) > 0; });
+  return WithBothTexts(text, other, [](std::wstring_view t, std::wstring_view o) { return CompareForOrder(t, o) > 0; });
 }
 
 bool s_string::less_equal(const s_val& other) const {
-  return !IsSharedNull(other) &&
-         WithDisplayText(other, [&](std::wstring_view o) { return CompareForOrder(text, o) <= 0; });
+  return WithBothTexts(text, other,
+                       [](std::wstring_view t, std::wstring_view o) { return CompareForOrder(t, o) <= 0; });
 }
 
 bool s_string::greater_equal(const s_val& other) const {
-  return !IsSharedNull(other) &&
-         WithDisplayText(other, [&](std::wstring_view o) { return CompareForOrder(text, o) >= 0; });
+  return WithBothTexts(text, other,
+                       [](std::wstring_view t, std::wstring_view o) { return CompareForOrder(t, o) >= 0; });
 }
 
 bool s_string::equals(const s_val& other) const {
@@ -216,29 +222,30 @@ bool s_string::not_equals(const s_val& other) const {
 }
 
 bool s_string::contains_text(const s_val& other) const {
-  return !IsSharedNull(other) && WithDisplayText(other, [&](std::wstring_view o) {
-    return std::search(text.begin(), text.end(), o.begin(), o.end(),
-                       [](wchar_t a, wchar_t b) { return EqualFolded(a, b); }) != text.end() ||
+  return WithBothTexts(text, other, [](std::wstring_view t, std::wstring_view o) {
+    return std::search(t.begin(), t.end(), o.begin(), o.end(), [](wchar_t a, wchar_t b) { return EqualFolded(a, b); }) !=
+               t.end() ||
            o.empty();
   });
 }
 
 bool s_string::starts_with_text(const s_val& other) const {
-  return !IsSharedNull(other) && WithDisplayText(other, [&](std::wstring_view o) {
-    return !o.empty() && o.size() <= text.size() && EqualFolded(std::wstring_view(text).substr(0, o.size()), o);
+  return WithBothTexts(text, other, [](std::wstring_view t, std::wstring_view o) {
+    return !o.empty() && o.size() <= t.size() && EqualFolded(t.substr(0, o.size()), o);
   });
 }
 
 bool s_string::ends_with_text(const s_val& other) const {
-  return !IsSharedNull(other) && WithDisplayText(other, [&](std::wstring_view o) {
-    return !o.empty() && o.size() <= text.size() &&
-           EqualFolded(std::wstring_view(text).substr(text.size() - o.size()), o);
+  return WithBothTexts(text, other, [](std::wstring_view t, std::wstring_view o) {
+    return !o.empty() && o.size() <= t.size() && EqualFolded(t.substr(t.size() - o.size()), o);
   });
 }
 
 bool s_string::equals_ignore_case(const s_val& other) const {
   const s_string* p = same_class<s_string>(other);
-  return p && EqualFolded(text, p->text);
+  return p && text.size() == p->text.size() && text.Read([&](std::wstring_view t) {
+    return p->text.Read([&](std::wstring_view o) { return EqualFolded(t, o); });
+  });
 }
 
 }  // namespace primavera

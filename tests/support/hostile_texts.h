@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace primavera::testing {
 
@@ -93,6 +94,26 @@ inline std::string XerCodeValueChains(size_t depth, bool chained = true) {
     text += std::string("%T\t") + table + "\n";
     for (size_t k = 1; k <= depth; ++k)
       text += "%R\t" + std::to_string(k) + "\t" + (chained && k > 1 ? std::to_string(k - 1) : "") + "\t1\tab\n";
+  }
+  return text;
+}
+
+// An XER of one activity code value whose short name is `parent_chars`
+// characters and `count` values below it; with `every_kind`, project and
+// resource code values of the same shape too.
+inline std::string XerCodeValuesBelowOne(size_t count, size_t parent_chars, bool every_kind = false) {
+  std::string text = "ERMHDR\t20.12\t2024-01-05\tProject\tu\tUser\tdb\tPM\tUSD\n";
+  text += "%T\tACTVTYPE\n%F\tactv_code_type_id\tactv_code_type\n%R\t1\tPhase\n";
+  std::vector<std::string> tables = {"ACTVCODE\n%F\tactv_code_id\tparent_actv_code_id\tactv_code_type_id\tshort_name"};
+  if (every_kind) {
+    text += "%T\tPCATTYPE\n%F\tproj_catg_type_id\tproj_catg_type\n%R\t1\tRegion\n";
+    text += "%T\tRCATTYPE\n%F\trsrc_catg_type_id\trsrc_catg_type\n%R\t1\tSkill\n";
+    tables.push_back("PCATVAL\n%F\tproj_catg_id\tparent_proj_catg_id\tproj_catg_type_id\tproj_catg_short_name");
+    tables.push_back("RCATVAL\n%F\trsrc_catg_id\tparent_rsrc_catg_id\trsrc_catg_type_id\trsrc_catg_short_name");
+  }
+  for (const std::string& table : tables) {
+    text += "%T\t" + table + "\n%R\t1\t\t1\t" + std::string(parent_chars, 'p') + "\n";
+    for (size_t k = 2; k <= count + 1; ++k) text += "%R\t" + std::to_string(k) + "\t1\t1\tab\n";
   }
   return text;
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <compare>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace primavera {
@@ -30,6 +32,47 @@ TEST(CompactText, ReadsOfAnEmptyTextAndPastTheEndGiveZero) {
   moved.clear();
   EXPECT_TRUE(moved.empty());
   EXPECT_EQ(moved.back(), L'\0');
+}
+
+// A text made after another shares the other's characters and reads as
+// the whole text through every accessor, on the stack or not; copies share
+// it, and it outlives the texts it was made after.
+TEST(CompactText, ATextAfterAnotherReadsAsTheWholeText) {
+  for (const size_t head_length : {size_t{3}, size_t{300}}) {
+    const std::wstring head_text(head_length, L'r');
+    const std::wstring whole = head_text + L".mid.leaf";
+    CompactText root(head_text);
+    CompactText middle = CompactText::After(root, L".mid");
+    CompactText leaf = CompactText::After(middle, L".leaf");
+    EXPECT_EQ(root, head_text);
+    EXPECT_EQ(middle, head_text + L".mid");
+    EXPECT_EQ(leaf.size(), whole.size());
+    EXPECT_EQ(leaf.str(), whole);
+    EXPECT_EQ(leaf, whole);
+    EXPECT_EQ(leaf, CompactText(whole));
+    EXPECT_EQ(leaf <=> CompactText(whole + L"a"), std::strong_ordering::less);
+    EXPECT_EQ(leaf[0], L'r');
+    EXPECT_EQ(leaf[head_length], L'.');
+    EXPECT_EQ(leaf[head_length + 4], L'.');
+    EXPECT_EQ(leaf[whole.size()], L'\0');
+    EXPECT_EQ(leaf.back(), L'f');
+    EXPECT_EQ(leaf.find(L"mid.l"), head_length + 1);
+    EXPECT_EQ(leaf.rfind(L'.'), head_length + 4);
+    EXPECT_EQ(leaf.substr(head_length - 2, 6), L"rr.mid");
+    EXPECT_TRUE(leaf.Read([&](std::wstring_view t) { return t == whole; }));
+    const CompactText copy = leaf;
+    root = L"other";
+    middle.clear();
+    EXPECT_EQ(copy, whole);
+    EXPECT_EQ(std::wstring(leaf.view()), whole);
+    EXPECT_EQ(std::wstring(leaf.c_str()), whole);
+    CompactText grown = copy;
+    grown += L"!";
+    EXPECT_EQ(grown, whole + L"!");
+    EXPECT_EQ(leaf, whole);
+  }
+  CompactText empty;
+  EXPECT_EQ(CompactText::After(empty, L"x"), L"x");
 }
 
 TEST(StringValue, NullOnlyWhenBuiltFromNothing) {
@@ -286,6 +329,50 @@ TEST(StringValueTextTests, MatchTheOtherDisplayTextIgnoringAsciiCase) {
   EXPECT_TRUE(s_string(L"a12").ends_with_text(s_int(12)));
   EXPECT_TRUE(s_string(L"12b").starts_with_text(s_int(12)));
   EXPECT_FALSE(s_string(L"a1b2").contains_text(s_int(12)));
+}
+
+// A text that shares the characters of the one in front of it (a code
+// value's path below a long one) answers every comparison, either way
+// round, as the same text held in one piece.
+TEST(StringValue, ATextInPiecesComparesAsTheSameTextInOnePiece) {
+  for (const size_t head_length : {size_t{3}, size_t{300}}) {
+    s_string head(std::wstring(head_length, L'P'));
+    s_string pieces;
+    pieces.text = CompactText::After(head.text, L".Ab");
+    pieces.is_null = false;
+    const s_string whole(std::wstring(head_length, L'P') + L".Ab");
+    const s_string others[] = {whole,
+                               s_string(std::wstring(head_length, L'p') + L".aB"),
+                               s_string(std::wstring(head_length, L'P') + L".Ac"),
+                               s_string(L"P"),
+                               s_string(L".ab"),
+                               s_string(L"p.a"),
+                               s_string(),
+                               pieces};
+    for (const s_string& other : others) {
+      SCOPED_TRACE(testing::PrintToString(other.text.str()));
+      using Pair = std::pair<const s_string*, const s_string*>;
+      for (const auto& [a, b] : {Pair{&pieces, &other}, Pair{&other, &pieces}}) {
+        const s_string& one_piece = a == &pieces ? whole : *a;
+        const s_string& other_one_piece = b == &pieces ? whole : *b;
+        EXPECT_EQ(a->less(*b), one_piece.less(other_one_piece));
+        EXPECT_EQ(a->less_equal(*b), one_piece.less_equal(other_one_piece));
+        EXPECT_EQ(a->greater(*b), one_piece.greater(other_one_piece));
+        EXPECT_EQ(a->greater_equal(*b), one_piece.greater_equal(other_one_piece));
+        EXPECT_EQ(a->equals(*b), one_piece.equals(other_one_piece));
+        EXPECT_EQ(a->not_equals(*b), one_piece.not_equals(other_one_piece));
+        EXPECT_EQ(a->equals_ignore_case(*b), one_piece.equals_ignore_case(other_one_piece));
+        EXPECT_EQ(a->contains_text(*b), one_piece.contains_text(other_one_piece));
+        EXPECT_EQ(a->starts_with_text(*b), one_piece.starts_with_text(other_one_piece));
+        EXPECT_EQ(a->ends_with_text(*b), one_piece.ends_with_text(other_one_piece));
+      }
+    }
+    EXPECT_EQ(pieces.to_text(), whole.to_text());
+    const value_ptr copy(pieces.clone());
+    EXPECT_TRUE(copy->equals(whole));
+    EXPECT_TRUE(pieces.ends_with_text(s_string(L"p.ab")));
+    EXPECT_TRUE(pieces.equals_ignore_case(s_string(std::wstring(head_length, L'p') + L".aB")));
+  }
 }
 
 TEST(StringValue, EveryComparisonWithTheSharedNullValueIsFalse) {

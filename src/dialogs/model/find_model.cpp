@@ -197,7 +197,7 @@ bool FindModel::Matches(view::Row& row, const FieldDescriptor& field, const std:
   // One buffer for every row: a search over a large table allocates once.
   std::wstring& cell = cell_buffer_;
   const s_val* value = row.GetValue(field.field_id);
-  if (value->is_string()) cell.assign(static_cast<const s_string&>(*value).text.view());
+  if (value->is_string()) static_cast<const s_string&>(*value).text.Read([&](std::wstring_view t) { cell.assign(t); });
   else cell = value->to_text();
   if (html && field.field_id == kResourceNotesField && cell.starts_with(L"<HTML>")) cell = ConvertHtmlToText(cell, false);
   // `search` is lowered already when case does not matter.

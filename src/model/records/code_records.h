@@ -25,17 +25,30 @@ namespace primavera::model {
 // hold rather than the square of its depth.
 inline constexpr size_t kMaxCodeValuePathLength = 4096;
 
+// Below a path this long the paths of the children share its characters
+// (CompactText::After) instead of each holding a copy: a long value with
+// many children would otherwise cost the long path once per child, many
+// times what the file holds. Shorter paths are copied, which reads faster.
+inline constexpr size_t kSharedCodeValuePathFrom = 64;
+
 // Gives `child`, which holds its own short name, the full dotted path below
 // its parent's (`parent`, already completed), joined as the texts stand:
 // building an s_string from the result would collapse quote pairs that short
 // names keep. True when the path is cut (the parent's was, `parent_cut`, or
 // has reached kMaxCodeValuePathLength): the child then keeps its own name.
-inline bool PrefixCodeValuePath(const s_string& parent, bool parent_cut, s_string& child) {
+// A long parent path becomes shared; its text stays as it is.
+inline bool PrefixCodeValuePath(s_string& parent, bool parent_cut, s_string& child) {
   if (parent_cut || parent.text.size() >= kMaxCodeValuePathLength) return true;
-  std::wstring path = parent.text;
-  path += L'.';
-  path += child.text.view();
-  child.text = std::move(path);
+  if (parent.text.size() >= kSharedCodeValuePathFrom) {
+    std::wstring tail = L".";
+    tail += child.text.view();
+    child.text = CompactText::After(parent.text, tail);
+  } else {
+    std::wstring path = parent.text.str();
+    path += L'.';
+    path += child.text.view();
+    child.text = std::move(path);
+  }
   child.is_null = false;
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "import/xer/document_xer.h"
@@ -163,8 +164,8 @@ TEST_F(LoadBounds, CodeValueChainsCostWhatTheirValuesHold) {
   {
     const testing::AllocationCounter counter;
     doc.LoadFromBytes(file);
-    // The paths down to the cut, each built in a string that grows and then
-    // copied into its value: some 40 MB a chain of these names.
+    // The paths down to the cut: copies while they are short, then each a
+    // tail sharing its parent's path.
     EXPECT_LT(counter.Bytes(), flat_bytes + (160l << 20)) << flat_bytes << " bytes for the values at the top";
   }
   ASSERT_EQ(doc.actvcode_list.size(), size_t{kDepth});
@@ -182,6 +183,51 @@ TEST_F(LoadBounds, CodeValueChainsCostWhatTheirValuesHold) {
     EXPECT_EQ(doc.rcatval_list[p.at]->rsrc_catg_short_name.text.size(), p.length) << p.at;
   }
   EXPECT_EQ(doc.actvcode_list[1]->short_name.text, L"ab.ab");
+}
+
+// One activity, project and resource code value whose short name is 4,095
+// characters, just short of the cut, with 5,000 values of each kind below
+// it: the children's paths share the long one, so the load costs about
+// what the same values below a one-character value cost, not a copy of
+// the long path per child (some 250 MB here). Every reader of a path sees
+// the whole of it.
+TEST_F(LoadBounds, CodeValuesBelowOneLongValueShareItsPath) {
+  constexpr size_t kCount = 5000;
+  constexpr size_t kLong = 4095;
+  const auto peak_of_load = [](const std::string& file, std::unique_ptr<Document_xer>& doc) {
+    doc.reset();
+    const testing::AllocationCounter counter;
+    doc = std::make_unique<Document_xer>(nullptr);
+    doc->LoadFromBytes(file);
+    return counter.PeakBytes();
+  };
+  std::unique_ptr<Document_xer> doc;
+  const long short_peak = peak_of_load(testing::XerCodeValuesBelowOne(kCount, 1, true), doc);
+  const long long_peak = peak_of_load(testing::XerCodeValuesBelowOne(kCount, kLong, true), doc);
+  EXPECT_LT(long_peak, 2 * short_peak) << short_peak << " bytes at most below a one-character value";
+
+  ASSERT_EQ(doc->actvcode_list.size(), kCount + 1);
+  ASSERT_EQ(doc->pcatval_list.size(), kCount + 1);
+  ASSERT_EQ(doc->rcatval_list.size(), kCount + 1);
+  const std::wstring parent(kLong, L'p');
+  const std::wstring path = parent + L".ab";
+  for (const size_t at : {size_t{1}, kCount}) {
+    const s_string* paths[] = {&doc->actvcode_list[at]->short_name, &doc->pcatval_list[at]->proj_catg_short_name,
+                               &doc->rcatval_list[at]->rsrc_catg_short_name};
+    for (const s_string* value : paths) {
+      EXPECT_EQ(value->text, path) << at;
+      EXPECT_EQ(value->to_text(), path) << at;
+      EXPECT_TRUE(value->equals(s_string(path))) << at;
+      EXPECT_TRUE(value->ends_with_text(s_string(L"P.AB"))) << at;
+      const value_ptr copy(value->clone());
+      EXPECT_TRUE(copy->equals(*value)) << at;
+    }
+  }
+  EXPECT_EQ(doc->actvcode_list[0]->short_name.text, parent);
+  EXPECT_EQ(doc->pcatval_list[0]->proj_catg_short_name.text, parent);
+  EXPECT_EQ(doc->rcatval_list[0]->rsrc_catg_short_name.text, parent);
+  EXPECT_EQ(doc->FindActivityCodeByShortName(path), doc->actvcode_list[1].get());
+  EXPECT_EQ(doc->FindResourceCodeByTypeAndShortName(1, path), doc->rcatval_list[1].get());
 }
 
 }  // namespace

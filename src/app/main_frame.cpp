@@ -198,8 +198,8 @@ void CMainFrame::BuildRibbon() {
     // Panels in the order their first element appears in the table.
     std::map<int, wxRibbonPanel*> panels;
     std::map<int, wxRibbonButtonBar*> bars;
-    for (const CommandEntry& entry : app::CommandTable()) {
-      if (entry.category != app::CommandCategoryOf(category.index) || entry.kind == ElementKind::kNone) continue;
+    for (const CommandEntry* element : app::PageElements(category.index)) {
+      const CommandEntry& entry = *element;
       wxRibbonPanel*& panel = panels[entry.panel];
       if (panel == nullptr) {
         panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,

@@ -195,7 +195,7 @@ void CMainFrame::BuildRibbon() {
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
     page_categories_.push_back(category.index);
-    // Panels in the order their first element appears in the table.
+    // Panels in the order of their first element on the page.
     std::map<int, wxRibbonPanel*> panels;
     std::map<int, wxRibbonButtonBar*> bars;
     for (const CommandEntry* element : app::PageElements(category.index)) {

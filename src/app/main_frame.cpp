@@ -195,11 +195,11 @@ void CMainFrame::BuildRibbon() {
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
     page_categories_.push_back(category.index);
-    // Panels in the order their first element appears in the table.
+    // Panels in the order of their first element on the page.
     std::map<int, wxRibbonPanel*> panels;
     std::map<int, wxRibbonButtonBar*> bars;
-    for (const CommandEntry& entry : app::CommandTable()) {
-      if (entry.category != app::CommandCategoryOf(category.index) || entry.kind == ElementKind::kNone) continue;
+    for (const CommandEntry* element : app::PageElements(category.index)) {
+      const CommandEntry& entry = *element;
       wxRibbonPanel*& panel = panels[entry.panel];
       if (panel == nullptr) {
         panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,

@@ -130,6 +130,11 @@ inline constexpr int kFileCategory = 0, kActivitiesCategory = 1, kWBSCategory = 
 // commands of the activities (12) appear again under the assignments (11).
 inline int CommandCategoryOf(int category) { return category == 11 ? 12 : category; }
 
+// The elements a category's page shows, in their order: the entries of its
+// command category, then those it shares with another page (Find, on every
+// page whose table it searches).
+std::vector<const CommandEntry*> PageElements(int category);
+
 // Recent files: ten entries from their own id base, so they never meet the
 // ids of the command table.
 inline constexpr int kRecentCommand = 32874;

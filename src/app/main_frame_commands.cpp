@@ -4,6 +4,7 @@
 // element without a route.
 
 #include <array>
+#include <vector>
 
 #include "app/main_frame.h"
 
@@ -265,9 +266,27 @@ constexpr CategoryEntry kCategories[] = {
     {kRolesCategory, 61007},    {kReportsCategory, 61008},    {kLinearCategory, 61009},     {kProjectExpensesCategory, 61010},
 };
 
+// Elements that stand on a second page as well: Find on the table pages it
+// searches besides Activities.
+struct SharedElement {
+  int id;
+  int category;
+};
+constexpr SharedElement kSharedElements[] = {
+    {1264, kWBSCategory}, {1264, kProjectsCategory}, {1264, kResourcesCategory}};
+
 }  // namespace
 
 std::span<const CommandEntry> CommandTable() { return kCommands; }
+
+std::vector<const CommandEntry*> PageElements(int category) {
+  std::vector<const CommandEntry*> elements;
+  for (const CommandEntry& entry : kCommands)
+    if (entry.kind != ElementKind::kNone && entry.category == CommandCategoryOf(category)) elements.push_back(&entry);
+  for (const SharedElement& shared : kSharedElements)
+    if (shared.category == category) elements.push_back(FindCommand(shared.id));
+  return elements;
+}
 
 std::span<const CategoryEntry> CategoryTable() { return kCategories; }
 

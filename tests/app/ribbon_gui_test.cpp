@@ -10,14 +10,21 @@
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +63,88 @@ std::vector<int> Ids(const app::MenuEntries& menu) {
   std::vector<int> ids;
   for (const app::MenuEntry& entry : menu) ids.push_back(entry.id);
   return ids;
+}
+
+// One element of the ribbon as the hand-kept list gives it: the tab (its
+// category and caption), the panel's caption, the element's command and
+// what it says, all as numbers; the program's command table plays no part.
+struct ExpectedElement {
+  int tab = 0;
+  int tab_caption = 0;
+  int panel = 0;
+  int command = 0;
+  int caption = 0;
+};
+
+const fs::path& ExpectedRibbonFile() {
+  static const fs::path file = fs::path(PLANDECK_TESTS_DIR) / "app" / "ribbon_expected.tsv";
+  return file;
+}
+
+// The list's rows, each with its line number; a row that is not five
+// numbers is a problem of its own.
+std::vector<ExpectedElement> ReadExpectedRibbon(std::vector<std::string>& problems) {
+  std::vector<ExpectedElement> elements;
+  std::ifstream in(ExpectedRibbonFile());
+  if (!in) problems.push_back("cannot read " + ExpectedRibbonFile().string());
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<int> fields;
+    std::istringstream cells(line);
+    bool numbers = true;
+    for (std::string cell; std::getline(cells, cell, '\t');) {
+      numbers = numbers && !cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos;
+      fields.push_back(numbers ? std::stoi(cell) : 0);
+    }
+    if (!numbers || fields.size() != 5) {
+      problems.push_back("line " + std::to_string(number) + " is not five numbers: " + line);
+      continue;
+    }
+    elements.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
+  }
+  return elements;
+}
+
+std::string Utf8(const wxString& text) { return text.utf8_string(); }
+std::string Text(int id) { return id == 0 ? std::string() : ::platform::WideToUtf8(app::ResourceString(id)); }
+
+std::string ElementKey(const std::string& panel, int command, const std::string& caption) {
+  return "panel \"" + panel + "\" " + std::to_string(command) + " \"" + caption + "\"";
+}
+
+// What a button says: the ribbon shows its caption under it and as the tool
+// tip of the button under the mouse, which is what can be read back. A
+// disabled button shows no tool tip: it is enabled for the look.
+std::string ButtonCaption(wxRibbonButtonBar& bar, int id) {
+  bar.EnableButton(id, true);
+  const wxRect rect = bar.GetItemRect(id);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  move.SetEventObject(&bar);
+  bar.ProcessWindowEvent(move);
+  return Utf8(bar.GetToolTipText());
+}
+
+// Every element of a panel as the user meets it: the buttons of its
+// button bars and the controls beside them, each by its id and what it
+// says.
+std::set<std::string> PanelElements(wxRibbonPanel& panel) {
+  std::set<std::string> elements;
+  const std::string caption = Utf8(panel.GetLabel());
+  for (wxWindow* child : panel.GetChildren()) {
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) {
+      for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+        const int id = bar->GetItemId(bar->GetItem(i));
+        elements.insert(ElementKey(caption, id, ButtonCaption(*bar, id)));
+      }
+    } else if (dynamic_cast<wxSpinButton*>(child) != nullptr) {
+      // The arrows of a level edit, which is the element.
+    } else {
+      elements.insert(ElementKey(caption, child->GetId(), Utf8(child->GetToolTipText())));
+    }
+  }
+  return elements;
 }
 
 class RibbonFrameTest : public ::testing::Test {
@@ -472,6 +561,102 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
   // The later frames of this process start in English again.
   primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
   app::LoadResourceStrings(L"ENU");
+}
+
+// The ribbon the frame builds, walked tab by tab, panel by panel and
+// element by element, against the hand-kept list: nothing missing, nothing
+// extra, each element on its tab, in its panel, saying its caption.
+TEST(RibbonFrameWithoutDocument, TabsPanelsAndElementsAreTheListedOnes) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::vector<std::string> problems;
+  const std::vector<ExpectedElement> expected_elements = ReadExpectedRibbon(problems);
+  ASSERT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  struct Tab {
+    int index;
+    std::string caption;
+    std::set<std::string> elements;
+    bool found = false;
+  };
+  std::vector<Tab> expected;
+  for (const ExpectedElement& e : expected_elements) {
+    auto tab = std::find_if(expected.begin(), expected.end(), [&](const Tab& t) { return t.index == e.tab; });
+    if (tab == expected.end()) tab = expected.insert(expected.end(), Tab{e.tab, Text(e.tab_caption), {}});
+    tab->elements.insert(ElementKey(Text(e.panel), e.command, Text(e.caption)));
+  }
+
+  auto* frame = new CMainFrame();
+  frame->SetSize(wxSize(1600, 1000));
+  frame->Show();
+  Settle(100);
+  wxRibbonBar* ribbon = frame->GetRibbon();
+  // Every tab on show, so each page lays out its panels when it is picked.
+  for (size_t page = 0; page < ribbon->GetPageCount(); ++page) ribbon->ShowPage(page, true);
+  ribbon->Realize();
+  std::vector<std::string> missing, extra;
+  for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
+    ribbon->SetActivePage(page);
+    Settle(20);
+    wxRibbonPage* shown = ribbon->GetPage(page);
+    std::set<std::string> elements;
+    for (wxWindow* child : shown->GetChildren()) {
+      if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) {
+        const std::set<std::string> in_panel = PanelElements(*panel);
+        elements.insert(in_panel.begin(), in_panel.end());
+      } else {
+        extra.push_back(Utf8(shown->GetLabel()) + ": a window outside the panels, id " + std::to_string(child->GetId()));
+      }
+    }
+    // Two tabs share a caption (Progress Update): the page is the listed tab
+    // of its caption that it matches, else the first one still unmatched.
+    Tab* tab = nullptr;
+    for (Tab& candidate : expected) {
+      if (candidate.found || candidate.caption != Utf8(shown->GetLabel())) continue;
+      if (tab == nullptr || candidate.elements == elements) tab = &candidate;
+      if (candidate.elements == elements) break;
+    }
+    if (tab == nullptr) {
+      extra.push_back("tab \"" + Utf8(shown->GetLabel()) + "\"");
+      continue;
+    }
+    tab->found = true;
+    const std::string where = "tab " + std::to_string(tab->index) + " \"" + tab->caption + "\": ";
+    for (const std::string& element : tab->elements)
+      if (elements.count(element) == 0) missing.push_back(where + element);
+    for (const std::string& element : elements)
+      if (tab->elements.count(element) == 0) extra.push_back(where + element);
+  }
+  for (const Tab& tab : expected)
+    if (!tab.found) missing.push_back("tab " + std::to_string(tab.index) + " \"" + tab.caption + "\"");
+  EXPECT_TRUE(missing.empty()) << "missing from the ribbon:\n" << ::testing::PrintToString(missing);
+  EXPECT_TRUE(extra.empty()) << "in the ribbon but not listed:\n" << ::testing::PrintToString(extra);
+  frame->Destroy();
+  Settle(50);
+}
+
+// The list holds numbers only: what is written down beside an element
+// elsewhere (its id name, its English caption, its handlers) has no place in
+// it, each number names a text the language table has, and no element is
+// listed twice on a tab.
+TEST(ExpectedRibbonList, HoldsNumbersThatNameTexts) {
+  std::vector<std::string> problems;
+  const std::vector<ExpectedElement> elements = ReadExpectedRibbon(problems);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  EXPECT_GT(elements.size(), 100u);
+  app::LoadResourceStrings(L"ENU");
+  std::map<int, int> tab_captions;
+  std::set<std::pair<int, int>> seen;
+  for (const ExpectedElement& e : elements) {
+    const std::string row = std::to_string(e.tab) + " " + std::to_string(e.command);
+    EXPECT_TRUE(seen.insert({e.tab, e.command}).second) << "listed twice: " << row;
+    EXPECT_TRUE(tab_captions.emplace(e.tab, e.tab_caption).first->second == e.tab_caption)
+        << "a second caption for tab " << e.tab;
+    for (int text : {e.tab_caption, e.panel, e.caption})
+      if (text != 0) {
+        EXPECT_FALSE(app::ResourceString(text).empty()) << row << ": no text " << text;
+      }
+    EXPECT_GT(e.command, 0) << row;
+  }
+  EXPECT_EQ(tab_captions.size(), 14u);
 }
 
 TEST_F(RibbonFrameTest, ContextCategoriesShowOnlyBesideTheirCategory) {

@@ -10,7 +10,11 @@
 // The outline commands run on a schedule with a tree in every table, the
 // Linear Scheduling commands on the linear demo, all others on the demo.
 // Otherwise the census names the state in which it stays disabled, and why.
-// A command added to the table without a row here fails.
+// A command added to the table without a row here fails. Every id of a
+// range runs: each fixed report shows its own report, each DCMA 14 list
+// button opens its own criterion's list, and every entry a drop-down's menu
+// holds on the schedule is enabled and reaches its handler (the ids of a
+// range past the entries the menu holds have no element to click).
 //
 // Dialogs never wait for a user: the kit's dialogs go to the modal driver,
 // which notes them and cancels (the update's Add dialog, when the census
@@ -54,10 +58,13 @@
 #include "app/progress_update.h"
 #include "dialogs/install.h"
 #include "dialogs/progress/progress_update_dialogs.h"
+#include "dialogs/reports/dcma14_details_dialog.h"
 #include "model/records.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "progress/store/update_layout.h"
+#include "reports/dcma14_details.h"
+#include "reports/dcma14_grid.h"
 #include "reports/views/primavera_custom_reports_view.h"
 #include "reports/views/primavera_reports_view.h"
 #include "reports/views/table_grid_control.h"
@@ -133,7 +140,27 @@ struct CensusRow {
   int run = 0;                   // the id run when not `id` (an entry of a range)
   bool again = false;            // run once more afterwards (a toggle put back)
   int value = 0;                 // a combo's position or a slider's value; -1: the next one
+  int last = 0;                  // every id from `run` (or `id`) to this one is run in turn
+  int menu = 0;                  // the drop-down whose menu holds the range's ids
 };
+
+// The report each fixed report command shows (its FixedReportType).
+struct ReportShown {
+  int command;
+  int32_t type;
+};
+constexpr ReportShown kReportsShown[] = {
+    {2018, 0}, {2030, 1}, {2019, 2}, {2020, 3}, {2064, 13}, {2065, 15}, {2094, 16},
+    {2066, 4}, {2462, 5}, {2463, 6}, {2464, 7}, {2465, 8}, {2466, 9},
+};
+
+int ReportShownBy(int command) {
+  for (const ReportShown& shown : kReportsShown)
+    if (shown.command == command) return shown.type;
+  return -1;
+}
+
+constexpr const char* kDcma14List = "primavera::dialogs::DCMA14DetailsDialog";
 
 using B = Before;
 using S = Seen;
@@ -178,7 +205,7 @@ const CensusRow kCensus[] = {
     {1650, 1, S::kMenu},
     {1121, 1, S::kUnfolds, nullptr, B::kNothing, {1122}},
     {1122, 1, S::kFolds, nullptr, B::kNothing, {1121}},
-    {1651, 1, S::kFolds, nullptr, B::kNothing, {1121}, 1652},
+    {1651, 1, S::kFolds, nullptr, B::kNothing, {1121}, 1652, false, 0, 0, 1650},
     {1269, 1, S::kDialog, kFilters},
     {1320, 1, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {1528, 1, S::kDialog, "primavera::dialogs::GroupAndSortDialog"},
@@ -234,11 +261,11 @@ const CensusRow kCensus[] = {
     {1700, 2, S::kMenu},
     {1151, 2, S::kUnfolds, nullptr, B::kNothing, {1152}},
     {1152, 2, S::kFolds, nullptr, B::kNothing, {1151}},
-    {1701, 2, S::kFolds, nullptr, B::kNothing, {1151}, 1702},
+    {1701, 2, S::kFolds, nullptr, B::kNothing, {1151}, 1702, false, 0, 0, 1700},
     {2339, 2, S::kMenu},
     // Sort waits until the table is no longer grouped by the WBS: List first.
     {2391, 2, S::kDialog, kSort, B::kNothing, {2343}},
-    {2340, 2, S::kPanes, nullptr, B::kNothing, {}, 2341},
+    {2340, 2, S::kPanes, nullptr, B::kNothing, {}, 2341, false, 0, 0, 2339},
     {1153, 2, S::kPanes, nullptr, B::kSelectRow},
     {1185, 2, S::kDialog, kCalendar},
     {1537, 2, S::kDialog, kPeriods},
@@ -255,13 +282,13 @@ const CensusRow kCensus[] = {
     {1750, 3, S::kMenu},
     {1161, 3, S::kUnfolds, nullptr, B::kOutlineTrees, {2397, 1162}},
     {1162, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}},
-    {1751, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}, 1752},
+    {1751, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}, 1752, false, 0, 0, 1750},
     {2445, 3, S::kDialog, kFilters},
     {2446, 3, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {2393, 3, S::kMenu},
     {2392, 3, S::kDialog, kSort},
     // Grouped by status first (as the outline left it), List takes the bands away.
-    {2394, 3, S::kPanes, nullptr, B::kNothing, {2397}, 2395},
+    {2394, 3, S::kPanes, nullptr, B::kNothing, {2397}, 2395, false, 0, 0, 2393},
     {1163, 3, S::kPanes, nullptr, B::kSelectRow},
     {1186, 3, S::kDialog, kCalendar},
     {1538, 3, S::kDialog, kPeriods},
@@ -288,7 +315,7 @@ const CensusRow kCensus[] = {
     {1850, 5, S::kMenu},
     {1277, 5, S::kUnfolds, nullptr, B::kOutlineTrees, {1278}},
     {1278, 5, S::kFolds, nullptr, B::kOutlineTrees, {1277}},
-    {1851, 5, S::kFolds, nullptr, B::kOutlineTrees, {1277}, 1852},
+    {1851, 5, S::kFolds, nullptr, B::kOutlineTrees, {1277}, 1852, false, 0, 0, 1850},
     {1279, 5, S::kPanes, nullptr, B::kSelectRow},
     {1280, 5, S::kDialog, kCalendar},
     {1540, 5, S::kDialog, kPeriods},
@@ -316,11 +343,11 @@ const CensusRow kCensus[] = {
     {2096, 8, S::kMenu},
     {2018, 8, S::kReport, nullptr, B::kNothing, {2030}},
     {2030, 8, S::kReport},
-    {2019, 8, S::kReport, nullptr, B::kNothing, {}, 2020},
-    {2064, 8, S::kReport, nullptr, B::kNothing, {}, 2065},
+    {2019, 8, S::kReport, nullptr, B::kNothing, {}, 0, false, 0, 2020},
+    {2064, 8, S::kReport, nullptr, B::kNothing, {}, 0, false, 0, 2066},
     {2094, 8, S::kReport},
-    {2462, 8, S::kReport, nullptr, B::kNothing, {}, 2463},
-    {2122, 8, S::kReport},
+    {2462, 8, S::kReport, nullptr, B::kNothing, {}, 0, false, 0, 2466},
+    {2122, 8, S::kReport, nullptr, B::kNothing, {}, 0, false, 0, 0, 2096},
     {2095, 8, S::kDialog, "primavera::dialogs::ReportWizardDialog"},
     {2097, 8, S::kDialog, "primavera::dialogs::ReportWizardDialog", B::kNothing, {2122}},
     {2086, 8, S::kDialog, "primavera::dialogs::ReportsFiltersDialog", B::kNothing, {2064}},
@@ -330,7 +357,9 @@ const CensusRow kCensus[] = {
     {2511, 8, S::kReport, nullptr, B::kNothing, {2064, 2507}},
     {2512, 8, S::kReport, nullptr, B::kNothing, {2464}},
     {2280, 8, S::kDialog, "primavera::dialogs::DCMA14LimitsDialog", B::kNothing, {2018}},
-    {2283, 8, S::kDialog, "primavera::dialogs::DCMA14DetailsDialog", B::kNothing, {2018}},
+    // Each list button opens its criterion's list, the buttonless last
+    // three too.
+    {2283, 8, S::kDialog, kDcma14List, B::kNothing, {2018}, 0, false, 0, 2297},
     // Linear Scheduling, on the linear schedule.
     {2311, 9, S::kPanes, nullptr, B::kSecondLayout},
     {2308, 9, S::kDialog, "primavera::dialogs::LinearCodesDialog"},
@@ -350,6 +379,14 @@ const CensusRow kCensus[] = {
     // Exit last: it closes the window.
     {57665, 0, S::kCloses},
 };
+
+// The ids a row runs in turn: its own (or `run`), up to `last`.
+std::vector<int> IdsOf(const CensusRow& row) {
+  const int first = row.run != 0 ? row.run : row.id;
+  std::vector<int> ids;
+  for (int id = first; id <= std::max(first, row.last); ++id) ids.push_back(id);
+  return ids;
+}
 
 std::string Demangled(const char* name) {
   int status = 0;
@@ -447,6 +484,9 @@ class CommandCensus : public ::testing::Test {
       // A dialog built on the kit's own class is told apart by its title.
       std::string seen = Demangled(typeid(dialog).name());
       if (seen == "primavera::uikit::KitDialog") seen += " \"" + dialog.GetTitle().utf8_string() + "\"";
+      // A criterion's list by the criterion it lists.
+      if (auto* list = dynamic_cast<DCMA14DetailsDialog*>(&dialog))
+        seen += " \"" + platform::WideToUtf8(list->Model().GetTitle()) + "\"";
       Opened().push_back(seen);
       // The Add dialog of the update, asked to add: filled in and confirmed.
       auto* add = dynamic_cast<AddActivityDialog*>(&dialog);
@@ -828,9 +868,40 @@ class CommandCensus : public ::testing::Test {
     if (frame_->IsBackstageShown()) frame_->HideBackstage();
   }
 
-  // Runs one row; the failures name the command.
-  void Census(const CensusRow& row) {
-    SCOPED_TRACE("command " + std::to_string(row.id));
+  // What the census expects to have opened for `id`: a criterion's list
+  // names the criterion its button stands for.
+  std::string DialogExpected(const CensusRow& row, int id) const {
+    std::string says = row.says != nullptr ? row.says : "";
+    if (says == kDcma14List) {
+      const reports::DCMA14LogicDetails list(frame_->GetContext()->GetDocument(), reports::CriterionOfCommand(id));
+      says += " \"" + platform::WideToUtf8(list.GetTitle()) + "\"";
+    }
+    return says;
+  }
+
+  // Every other entry the row's drop-down holds in the range: enabled, and
+  // run, it reaches its handler.
+  void RunMenuEntries(const CensusRow& row) {
+    if (row.menu == 0 || frame_ == nullptr) return;
+    const app::CommandEntry* entry = app::FindCommand(row.id);
+    ASSERT_NE(entry, nullptr);
+    size_t entries = 0;
+    for (const app::MenuEntry& item : app::MenuEntries(frame_->GetRuntimeMenu(row.menu))) {
+      if (item.IsSeparator() || item.id < entry->id || item.id > entry->last_id) continue;
+      ++entries;
+      if (item.id == (row.run != 0 ? row.run : row.id)) continue;
+      SCOPED_TRACE("menu " + std::to_string(row.menu) + " entry " + std::to_string(item.id));
+      EXPECT_TRUE(Enabled(item.id));
+      Run(item.id);
+      EXPECT_EQ(frame_->GetLastRoutedCommand(), item.id);
+      CloseLeftovers();
+    }
+    EXPECT_GT(entries, 0u) << "menu " << row.menu << " holds none of " << row.id << "-" << entry->last_id;
+  }
+
+  // Runs one id of a row; the failures name the command.
+  void Census(const CensusRow& row, int id) {
+    SCOPED_TRACE("command " + std::to_string(id));
     if (ScheduleOf(row) != open_) Open(ScheduleOf(row));
     if (row.category == app::kFileCategory) {
       // The File tab opened from the Activities panes, on its first page.
@@ -845,7 +916,6 @@ class CommandCensus : public ::testing::Test {
       Settle(50);
     }
     Prepare(row);
-    const int id = row.run != 0 ? row.run : row.id;
     if (row.seen == Seen::kDisabled) {
       EXPECT_FALSE(Enabled(id)) << row.says;
       return;
@@ -887,7 +957,7 @@ class CommandCensus : public ::testing::Test {
     switch (row.seen) {
       // The dialog itself: a message in its place ("There is nothing to
       // print.") is no dialog.
-      case Seen::kDialog: EXPECT_EQ(Opened(), std::vector<std::string>{row.says}); break;
+      case Seen::kDialog: EXPECT_EQ(Opened(), std::vector<std::string>{DialogExpected(row, id)}); break;
       case Seen::kWindow:
         EXPECT_GT(after.windows, before.windows);
         ExpectWindowShown(row.says);
@@ -901,7 +971,14 @@ class CommandCensus : public ::testing::Test {
         EXPECT_TRUE(after.panes != before.panes || after.picture != before.picture) << after.panes;
         break;
       case Seen::kCheck: EXPECT_NE(testing::FrameCommandState(*frame_, id).GetChecked(), checked); break;
-      case Seen::kReport: EXPECT_NE(after.report, before.report); break;
+      case Seen::kReport:
+        EXPECT_NE(after.report, before.report);
+        if (const int type = ReportShownBy(id); type >= 0) {
+          const reports::PrimaveraReportsView* shown = frame_->GetTopPaneReportView();
+          EXPECT_TRUE(shown != nullptr && shown->GetReportType() == type)
+              << "report " << (shown != nullptr ? shown->GetReportType() : -1) << " on screen, not " << type;
+        }
+        break;
       case Seen::kBackstage: EXPECT_NE(after.backstage, before.backstage); break;
       case Seen::kClipboard: EXPECT_NE(after.clipboard, before.clipboard); break;
       case Seen::kFile: EXPECT_NE(after.files, before.files); break;
@@ -937,7 +1014,8 @@ class CommandCensus : public ::testing::Test {
   guint canceller_ = 0;
 };
 
-TEST_F(CommandCensus, EveryCommandOfTheTableHasItsRow) {
+// The rows alone, without a frame.
+TEST(CommandCensusRows, EveryCommandOfTheTableHasItsRow) {
   std::set<int> rows;
   for (const CensusRow& row : kCensus) {
     EXPECT_TRUE(rows.insert(row.id).second) << "two rows for " << row.id;
@@ -950,6 +1028,16 @@ TEST_F(CommandCensus, EveryCommandOfTheTableHasItsRow) {
     if (row.run != 0 && entry != nullptr) {
       EXPECT_TRUE(row.run >= entry->id && row.run <= entry->last_id) << row.id;
     }
+    // A range runs whole, or entry by entry as its drop-down holds them.
+    if (entry != nullptr && row.menu == 0) {
+      const std::vector<int> ids = IdsOf(row);
+      EXPECT_TRUE(ids.front() == entry->id && ids.back() == entry->last_id)
+          << row.id << " runs " << ids.front() << "-" << ids.back() << " of " << entry->id << "-" << entry->last_id;
+    }
+    if (row.menu != 0) {
+      const app::CommandEntry* menu = app::FindCommand(row.menu);
+      EXPECT_TRUE(menu != nullptr && menu->kind == app::ElementKind::kDropDown) << row.id;
+    }
     if (row.seen == Seen::kDisabled || row.seen == Seen::kNothing || row.seen == Seen::kDialog ||
         row.seen == Seen::kWindow || row.seen == Seen::kBrowser) {
       EXPECT_NE(row.says, nullptr) << row.id;
@@ -961,8 +1049,11 @@ TEST_F(CommandCensus, EveryCommandOfTheTableHasItsRow) {
 
 TEST_F(CommandCensus, EveryCommandIsEnabledAndShowsSomethingOrSaysWhyNot) {
   for (const CensusRow& row : kCensus) {
-    Census(row);
-    if (frame_ == nullptr) break;
+    for (int id : IdsOf(row)) {
+      Census(row, id);
+      if (frame_ == nullptr) return;
+    }
+    RunMenuEntries(row);
   }
 }
 

@@ -122,6 +122,34 @@ void FitPanelToCaption(wxRibbonPanel& panel, const wxFont& caption_font) {
   panel.SetSizer(column);
 }
 
+// wxGTK asks the theme for a control's default font and colours each time a
+// device context is made on it, and the ribbon makes one for every size it
+// tries while it lays out: most of the time of building the ribbon and of
+// switching its pages went there. The answer is the same until the theme
+// changes, so each ribbon window keeps it till then.
+template <class Window>
+class ThemeAttributesKept : public Window {
+ public:
+  template <class... Args>
+  explicit ThemeAttributesKept(Args&&... args) : Window(std::forward<Args>(args)...) {
+    this->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+      kept_ = false;
+      event.Skip();
+    });
+  }
+  wxVisualAttributes GetDefaultAttributes() const override {
+    if (!kept_) {
+      attributes_ = Window::GetDefaultAttributes();
+      kept_ = true;
+    }
+    return attributes_;
+  }
+
+ private:
+  mutable wxVisualAttributes attributes_;
+  mutable bool kept_ = false;
+};
+
 class ScheduleDropTarget : public wxFileDropTarget {
  public:
   explicit ScheduleDropTarget(CMainFrame* frame) : frame_(frame) {}
@@ -187,13 +215,13 @@ void CMainFrame::SetUpRibbonAndFolders() {
 }
 
 void CMainFrame::BuildRibbon() {
-  ribbon_ = new wxRibbonBar(
+  ribbon_ = new ThemeAttributesKept<wxRibbonBar>(
       this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
       wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
           wxRIBBON_BAR_SHOW_HELP_BUTTON);
   SetRibbonColours(*ribbon_->GetArtProvider());
   for (const app::CategoryEntry& category : app::CategoryTable()) {
-    auto* page = new wxRibbonPage(ribbon_, wxID_ANY, Caption(category.caption));
+    auto* page = new ThemeAttributesKept<wxRibbonPage>(ribbon_, wxID_ANY, Caption(category.caption));
     page_categories_.push_back(category.index);
     // Panels in the order of their first element on the page.
     std::map<int, wxRibbonPanel*> panels;
@@ -202,8 +230,8 @@ void CMainFrame::BuildRibbon() {
       const CommandEntry& entry = *element;
       wxRibbonPanel*& panel = panels[entry.panel];
       if (panel == nullptr) {
-        panel = new wxRibbonPanel(page, wxID_ANY, Caption(entry.panel), wxNullBitmap, wxDefaultPosition, wxDefaultSize,
-                                  wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        panel = new ThemeAttributesKept<wxRibbonPanel>(page, wxID_ANY, Caption(entry.panel), wxNullBitmap,
+                                                       wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
         panel->SetSizer(new wxBoxSizer(wxHORIZONTAL));
       }
       const wxString caption = entry.caption != 0 ? Caption(entry.caption) : wxString();
@@ -213,7 +241,7 @@ void CMainFrame::BuildRibbon() {
         case ElementKind::kDropDown: {
           wxRibbonButtonBar*& bar = bars[entry.panel];
           if (bar == nullptr) {
-            bar = new wxRibbonButtonBar(panel);
+            bar = new ThemeAttributesKept<wxRibbonButtonBar>(panel);
             panel->GetSizer()->Add(bar, 0, wxALIGN_TOP);
           }
           const auto kind = entry.kind == ElementKind::kToggle     ? wxRIBBON_BUTTON_TOGGLE

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plf/plf_text.h"
@@ -73,14 +74,20 @@ std::wstring DecodedKeyByKey(std::wstring text) {
       }
       std::sort(keys.begin(), keys.end());
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+      for (const std::wstring& key : keys) replace_all(key, Decoded(key));
     } else {
-      static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
-      for (int b = 0; b < 256; ++b) {
-        const std::wstring key{L'%', kDigits[b >> 4], kDigits[b & 15]};
-        if (Decoded(key) != key) keys.push_back(key);
-      }
+      // The single escapes do not depend on the text: decoded once.
+      static const std::vector<std::pair<std::wstring, std::wstring>> singles = [] {
+        static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+        std::vector<std::pair<std::wstring, std::wstring>> found;
+        for (int b = 0; b < 256; ++b) {
+          const std::wstring key{L'%', kDigits[b >> 4], kDigits[b & 15]};
+          if (std::wstring by = Decoded(key); by != key) found.emplace_back(key, std::move(by));
+        }
+        return found;
+      }();
+      for (const auto& [key, by] : singles) replace_all(key, by);
     }
-    for (const std::wstring& key : keys) replace_all(key, Decoded(key));
   }
   return text;
 }

@@ -209,23 +209,37 @@ std::string ReadAll(const fs::path& path) {
 // time between dates, stay as they were. `separator` is what stands between
 // the day and the time ("T" in P6 XML, " " in XER).
 std::string ShiftDatesByAWeek(const std::string& text, const std::string& separator) {
-  const std::regex date("(\\d{4})-(\\d{2})-(\\d{2})" + separator);
+  // A scan rather than a regular expression: this runs once a line of the
+  // XER file, and compiling the expression each time cost most of the test.
+  const auto digits = [&](size_t at, size_t count) {
+    for (size_t k = at; k < at + count; ++k)
+      if (text[k] < '0' || text[k] > '9') return false;
+    return true;
+  };
+  const auto number = [&](size_t at, size_t count) { return std::stoi(text.substr(at, count)); };
+  const size_t width = 10 + separator.size();
   std::string out;
-  auto last = text.cbegin();
-  for (std::sregex_iterator it(text.begin(), text.end(), date), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    const std::chrono::year_month_day day{std::chrono::year(std::stoi(m[1])),
-                                          std::chrono::month(static_cast<unsigned>(std::stoi(m[2]))),
-                                          std::chrono::day(static_cast<unsigned>(std::stoi(m[3])))};
+  size_t last = 0;
+  for (size_t at = 0; at + width <= text.size();) {
+    const bool date = digits(at, 4) && text[at + 4] == '-' && digits(at + 5, 2) && text[at + 7] == '-' &&
+                      digits(at + 8, 2) && text.compare(at + 10, separator.size(), separator) == 0;
+    if (!date) {
+      ++at;
+      continue;
+    }
+    const std::chrono::year_month_day day{std::chrono::year(number(at, 4)),
+                                          std::chrono::month(static_cast<unsigned>(number(at + 5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(number(at + 8, 2)))};
     const std::chrono::year_month_day later{std::chrono::sys_days(day) + std::chrono::days(7)};
     char shifted[16];
     std::snprintf(shifted, sizeof shifted, "%04d-%02u-%02u", static_cast<int>(later.year()),
                   static_cast<unsigned>(later.month()), static_cast<unsigned>(later.day()));
-    out.append(last, m[0].first);
+    out.append(text, last, at - last);
     out += shifted + separator;
-    last = m[0].second;
+    at += width;
+    last = at;
   }
-  out.append(last, text.cend());
+  out.append(text, last, std::string::npos);
   return out;
 }
 

@@ -81,8 +81,8 @@ void MeasureUsageCharts(document::Document& document) {
   document.StartBackgroundComputation();
   document.WaitForBackgroundComputation();
   auto layout = ActivityLayout::Create(&document);
-  constexpr int32_t kTaskCode = 131;
-  layout->AddColumn(kTaskCode, 110, L"", false, 0);
+  constexpr int32_t kTaskCodeField = 131;
+  layout->AddColumn(kTaskCodeField, 110, L"", false, 0);
   layout->GetDateRange()->date_scale = 4;
   layout->GetTaskRsrcFilterView()->by_resource->AddDefaultResourceColumns();
   ActivityTableView table(&document);

@@ -27,11 +27,14 @@ function(plandeck_layer name)
   endif()
 endfunction()
 
-# plandeck_test(NAME LABEL label SOURCES... DEPENDS libs...)
+# plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs...)
 # One GoogleTest binary registered with CTest under a label (gui tests need a
-# display, or an X server of their own: tests/support/own_display).
+# display, or an X server of their own: tests/support/own_display). With
+# SHARDS, CTest runs it as that many processes, each a share of its tests
+# (NAME, NAME_2, ...), so that a long binary runs on several processors;
+# NAME_TESTS lists them for further properties.
 function(plandeck_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -40,14 +43,29 @@ function(plandeck_test name)
     PLANDECK_DEMO_DIR="${PROJECT_SOURCE_DIR}/samples"
     PLANDECK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  set(command $<TARGET_FILE:${name}> --gtest_brief=1)
   if(ARG_LABEL STREQUAL "gui")
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/support/own_display" $<TARGET_FILE:${name}> --gtest_brief=1)
-  else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    list(PREPEND command "${PROJECT_SOURCE_DIR}/tests/support/own_display")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABEL}"
-    ENVIRONMENT "PLANDECK_SAMPLES=${PLANDECK_SAMPLES_DIR};PLANDECK_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(tests "")
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    set(test ${name})
+    if(shard GREATER 1)
+      set(test ${name}_${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${command})
+    set(environment "PLANDECK_SAMPLES=${PLANDECK_SAMPLES_DIR};PLANDECK_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    if(ARG_SHARDS GREATER 1)
+      math(EXPR index "${shard} - 1")
+      string(APPEND environment ";GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endif()
+    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
+    list(APPEND tests ${test})
+  endforeach()
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
 endfunction()
 
 # The shared sample exports live beside the repository.

@@ -61,6 +61,9 @@ std::optional<std::wstring> Attribute(const xmlNode* node, const char* name) {
 
 XmlWriter::XmlWriter() {
   buffer_ = xmlBufferCreate();
+  // The default grows the buffer by each write's length: quadratic on a
+  // large file wherever realloc cannot grow in place.
+  if (buffer_) xmlBufferSetAllocationScheme(buffer_, XML_BUFFER_ALLOC_DOUBLEIT);
   if (buffer_) writer_ = xmlNewTextWriterMemory(buffer_, 0);
   if (!writer_) return;
   xmlTextWriterSetIndent(writer_, 1);

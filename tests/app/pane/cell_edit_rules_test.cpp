@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <type_traits>
 
 #include "values/date_value.h"
 #include "values/display_settings.h"
@@ -89,7 +90,7 @@ TEST(KeyStartsEdit, EveryKeyOnEveryKindOfCell) {
     EditTable table;
     ValueType type;
     int32_t fieldCode;
-    const wchar_t* opens[std::size(keys)];  // Enter, 5, a, -, numpad -, ., numpad .
+    const wchar_t* opens[std::extent_v<decltype(keys)>];  // Enter, 5, a, -, numpad -, ., numpad .
   };
   constexpr EditTable act = EditTable::kActivity, asg = EditTable::kAssignment;
   const Case cases[] = {

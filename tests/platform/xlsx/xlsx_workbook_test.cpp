@@ -81,7 +81,7 @@ TEST(XlsxWorkbookTest, CellReferencesBothWays) {
 
 const char* const kTexts[] = {"A1000", "Pour \"concrete\" & <cure>", "Z\xC3\xBCrich \xE2\x82\xAC", "\xE6\x97\xA5\xE6\x9C\xAC",
                               "tab\there", "line\nbreak", "  lead and trail  ", "\xF0\x9F\x98\x80",
-                              "ctrl\x01" "char", "literal _x0041_ escape", "'quoted", "=1+2"};
+                              "ctrl\001char", "literal _x0041_ escape", "'quoted", "=1+2"};
 
 // Control characters and literal "_xHHHH_" sequences are escaped as the
 // format says; openpyxl shows the escapes undecoded, so its check leaves

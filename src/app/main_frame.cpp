@@ -68,30 +68,45 @@ wxString Caption(int32_t id) { return wxString(app::ResourceString(id)); }
 
 // The element's icon at the size the ribbon shows it; a missing file gives a
 // blank of that size, so a broken install still lays out.
-wxBitmap RibbonIcon(const char* name, int size) {
+wxImage LoadRibbonImage(const char* name, int size) {
   if (name != nullptr) {
     const auto file = settings::ProgramResourceFolder() / "ribbon" / (std::string(name) + ".png");
     wxImage image;
     if (wxFileExists(file.string()) && image.LoadFile(file.string(), wxBITMAP_TYPE_PNG)) {
       if (image.GetWidth() != size) image.Rescale(size, size, wxIMAGE_QUALITY_HIGH);
-      return wxBitmap(image);
+      return image;
     }
   }
   wxImage blank(size, size);
   blank.InitAlpha();
   std::fill_n(blank.GetAlpha(), size * size, static_cast<unsigned char>(0));
-  return wxBitmap(blank);
+  return blank;
 }
 
 // A disabled element shows its icon light grey and faint, so that a command
 // that cannot run now is told apart at a glance.
-wxBitmap DisabledRibbonIcon(const wxBitmap& icon) {
-  wxImage image = icon.ConvertToImage().ConvertToDisabled(255);
+wxImage DisabledRibbonImage(const wxImage& icon) {
+  wxImage image = icon.ConvertToDisabled(255);
   if (!image.HasAlpha()) image.InitAlpha();
   unsigned char* alpha = image.GetAlpha();
   for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i)
     alpha[i] = static_cast<unsigned char>(alpha[i] / 2);
-  return wxBitmap(image);
+  return image;
+}
+
+struct RibbonIcon {
+  wxImage normal, disabled;
+};
+
+// Each icon is decoded and scaled once: every frame shows the same ones.
+const RibbonIcon& RibbonIconAt(const char* name, int size) {
+  static std::map<std::pair<std::string, int>, RibbonIcon> icons;
+  auto [at, added] = icons.try_emplace({name != nullptr ? name : "", size});
+  if (added) {
+    at->second.normal = LoadRibbonImage(name, size);
+    at->second.disabled = DisabledRibbonImage(at->second.normal);
+  }
+  return at->second;
 }
 
 // Captions stay dark on the light hover colour; disabled captions are grey.
@@ -247,9 +262,9 @@ void CMainFrame::BuildRibbon() {
           const auto kind = entry.kind == ElementKind::kToggle     ? wxRIBBON_BUTTON_TOGGLE
                             : entry.kind == ElementKind::kDropDown ? wxRIBBON_BUTTON_DROPDOWN
                                                                    : wxRIBBON_BUTTON_NORMAL;
-          const wxBitmap large = RibbonIcon(entry.icon, 32), small = RibbonIcon(entry.icon, 16);
-          bar->AddButton(entry.id, caption, large, small, DisabledRibbonIcon(large), DisabledRibbonIcon(small), kind,
-                         caption);
+          const RibbonIcon &large = RibbonIconAt(entry.icon, 32), &small = RibbonIconAt(entry.icon, 16);
+          bar->AddButton(entry.id, caption, wxBitmap(large.normal), wxBitmap(small.normal), wxBitmap(large.disabled),
+                         wxBitmap(small.disabled), kind, caption);
           break;
         }
         case ElementKind::kCombo: {
@@ -277,7 +292,10 @@ void CMainFrame::BuildRibbon() {
   for (size_t page = 0; page < ribbon_->GetPageCount(); ++page)
     for (wxWindow* child : ribbon_->GetPage(page)->GetChildren())
       if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) FitPanelToCaption(*panel, caption_font);
-  ShowContextForCategory(app::kActivitiesCategory);
+  // Laid out once, with the pages a frame without a schedule shows: the
+  // Reports tab waits for one.
+  ShowContextPages(app::kActivitiesCategory);
+  ribbon_->ShowPage(static_cast<size_t>(PageOfCategory(app::kReportsCategory)), false);
   ribbon_->Realize();
   ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
   ribbon_->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
@@ -381,7 +399,11 @@ int CMainFrame::PageOfCategory(int category) const {
 }
 
 void CMainFrame::ShowContextForCategory(int index) {
-  if (index < app::kActivitiesCategory || index > 10) return;
+  if (ShowContextPages(index)) ribbon_->Realize();
+}
+
+bool CMainFrame::ShowContextPages(int index) {
+  if (index < app::kActivitiesCategory || index > 10) return false;
   const bool activities = index == app::kActivitiesCategory, assignments = index == app::kAssignmentsCategory;
   bool changed = false;
   for (const auto& [category, shown] : {std::pair{app::kFormatCategory, activities}, std::pair{12, activities},
@@ -391,7 +413,7 @@ void CMainFrame::ShowContextForCategory(int index) {
     ribbon_->ShowPage(static_cast<size_t>(page), shown);
     changed = true;
   }
-  if (changed) ribbon_->Realize();
+  return changed;
 }
 
 bool CMainFrame::IsCategoryShown(int index) const {

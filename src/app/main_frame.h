@@ -334,6 +334,8 @@ class CMainFrame : public wxFrame {
   // Update beside Activities, Progress Update beside Assignments, none
   // beside the others; a context category itself changes nothing.
   void ShowContextForCategory(int index);
+  // The same without laying the ribbon out again; true when a page changed.
+  bool ShowContextPages(int index);
   bool IsCategoryShown(int index) const;
   int GetRecordedCategory() const { return recorded_category_; }
   void SwitchCategory(int index);

@@ -260,6 +260,8 @@ void CMainFrame::ShowReportsCategory(bool show) {
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
     recorded_category_ = app::kActivitiesCategory;
   }
+  // An unchanged tab row is not laid out again.
+  if (ribbon_->IsPageShown(static_cast<size_t>(page)) == show) return;
   ribbon_->ShowPage(static_cast<size_t>(page), show);
   ribbon_->Realize();
   ribbon_->Refresh();

@@ -27,6 +27,17 @@ function(plandeck_layer name)
   endif()
 endfunction()
 
+# GoogleTest and the standard headers every test includes, precompiled once
+# for all test binaries (defines a test adds later do not reach these headers).
+# All are compiled with -pthread, as the window libraries ask of theirs: a
+# precompiled header serves only units of its own thread setting.
+function(plandeck_test_headers)
+  add_library(plandeck_test_headers OBJECT "${PROJECT_SOURCE_DIR}/tests/support/test_headers.cpp")
+  target_link_libraries(plandeck_test_headers PRIVATE GTest::gmock GTest::gtest)
+  target_compile_options(plandeck_test_headers PRIVATE -pthread)
+  target_precompile_headers(plandeck_test_headers PRIVATE <gtest/gtest.h> <string> <vector>)
+endfunction()
+
 # plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs...)
 # One GoogleTest binary registered with CTest under a label (gui tests need a
 # display, or an X server of their own: tests/support/own_display). With
@@ -42,7 +53,11 @@ function(plandeck_test name)
   target_compile_definitions(${name} PRIVATE PLANDECK_SAMPLES_DIR="${PLANDECK_SAMPLES_DIR}"
     PLANDECK_DEMO_DIR="${PROJECT_SOURCE_DIR}/samples"
     PLANDECK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  if(NOT TARGET plandeck_test_headers)
+    plandeck_test_headers()
+  endif()
+  target_compile_options(${name} PRIVATE -pthread)
+  target_precompile_headers(${name} REUSE_FROM plandeck_test_headers)
   set(command $<TARGET_FILE:${name}> --gtest_brief=1)
   if(ARG_LABEL STREQUAL "gui")
     list(PREPEND command "${PROJECT_SOURCE_DIR}/tests/support/own_display")

@@ -1,0 +1,1 @@
+// Compiles the headers every test binary shares into their precompiled form.

@@ -27,6 +27,12 @@ function(plandeck_layer name)
   endif()
 endfunction()
 
+# The window toolkit's headers that the window layers and their tests
+# include most: the largest of those targets precompile them, with their own
+# heaviest headers (PRECOMPILE), since each of their units parses them all.
+set(PLANDECK_WX_HEADERS <wx/wx.h> <wx/ribbon/bar.h> <wx/ribbon/buttonbar.h> <wx/evtloop.h> <wx/clipbrd.h>
+    <wx/dcbuffer.h> <wx/spinbutt.h> <wx/notebook.h> <wx/grid.h> <wx/graphics.h> <wx/listctrl.h> <wx/treectrl.h>)
+
 # GoogleTest and the standard headers every test includes, precompiled once
 # for all test binaries (defines a test adds later do not reach these headers).
 # All are compiled with -pthread, as the window libraries ask of theirs: a
@@ -38,14 +44,14 @@ function(plandeck_test_headers)
   target_precompile_headers(plandeck_test_headers PRIVATE <gtest/gtest.h> <string> <vector>)
 endfunction()
 
-# plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs...)
+# plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs... [PRECOMPILE headers...])
 # One GoogleTest binary registered with CTest under a label (gui tests need a
 # display, or an X server of their own: tests/support/own_display). With
 # SHARDS, CTest runs it as that many processes, each a share of its tests
 # (NAME, NAME_2, ...), so that a long binary runs on several processors;
 # NAME_TESTS lists them for further properties.
 function(plandeck_test name)
-  cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;DEPENDS;PRECOMPILE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -57,7 +63,11 @@ function(plandeck_test name)
     plandeck_test_headers()
   endif()
   target_compile_options(${name} PRIVATE -pthread)
-  target_precompile_headers(${name} REUSE_FROM plandeck_test_headers)
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> ${ARG_PRECOMPILE})
+  else()
+    target_precompile_headers(${name} REUSE_FROM plandeck_test_headers)
+  endif()
   set(command $<TARGET_FILE:${name}> --gtest_brief=1)
   if(ARG_LABEL STREQUAL "gui")
     list(PREPEND command "${PROJECT_SOURCE_DIR}/tests/support/own_display")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/category_commands.h"
 #include "app/outline_menu.h"
 #include "app/resource_strings.h"
 #include "catalog/field_catalog.h"
@@ -54,7 +55,6 @@ constexpr OutlineButton kOutlineButtons[] = {
 
 // WBS group: fixed entries, then code types, then List.
 constexpr int kWBSDefault = 2340, kWBSPath = 2341, kWBSManager = 2342, kWBSFirstCodeType = 2343;
-constexpr int32_t kWBSPathField = 537, kWBSManagerField = 535;
 // Project group: fixed entries, then code types.
 constexpr int kProjCustomize = 2394, kProjList = 2395, kProjManager = 2396, kProjStatus = 2397, kProjPriority = 2398,
               kProjFirstCodeType = 2399;

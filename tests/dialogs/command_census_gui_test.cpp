@@ -805,7 +805,9 @@ class CommandCensus : public ::testing::Test {
     return files;
   }
 
-  Sight Look() {
+  // The pictures of the panes and the report's text cost the most to take:
+  // they are taken only for the commands whose effect they show.
+  Sight Look(Seen seen) {
     Sight sight;
     for (const wxWindow* window : wxTopLevelWindows) sight.windows += window->IsShown() ? 1 : 0;
     if (view::View* table = TopTable(); table != nullptr && table->GetVisibleRows() != nullptr)
@@ -814,8 +816,8 @@ class CommandCensus : public ::testing::Test {
                           ? "page " + std::to_string(frame_->GetBackstage()->GetCurrentItem())
                           : "";
     sight.panes = PanesArrangement();
-    sight.picture = PanesPicture();
-    sight.report = ReportOnScreen();
+    if (seen == Seen::kPanes) sight.picture = PanesPicture();
+    if (seen == Seen::kReport) sight.report = ReportOnScreen();
     sight.clipboard = ClipboardText();
     sight.files = FilesBesideSchedule();
     return sight;
@@ -938,7 +940,7 @@ class CommandCensus : public ::testing::Test {
     }
     // What the frame saves as it closes is what it had at the start.
     if (row.seen == Seen::kCloses) RestoreSettings();
-    const Sight before = Look();
+    const Sight before = Look(row.seen);
     const bool checked = testing::FrameCommandState(*frame_, id).GetChecked();
     Opened().clear();
     if (row.seen == Seen::kCloses) {
@@ -953,7 +955,7 @@ class CommandCensus : public ::testing::Test {
     Run(id, value);
     EXPECT_EQ(frame_->GetLastRoutedCommand(), id);
     Settle(50);
-    const Sight after = Look();
+    const Sight after = Look(row.seen);
     switch (row.seen) {
       // The dialog itself: a message in its place ("There is nothing to
       // print.") is no dialog.

@@ -37,11 +37,12 @@ set(PLANDECK_WX_HEADERS <wx/wx.h> <wx/ribbon/bar.h> <wx/ribbon/buttonbar.h> <wx/
 # for all test binaries (defines a test adds later do not reach these headers).
 # All are compiled with -pthread, as the window libraries ask of theirs: a
 # precompiled header serves only units of its own thread setting.
+set(PLANDECK_TEST_HEADERS <gtest/gtest.h> <string> <vector>)
 function(plandeck_test_headers)
   add_library(plandeck_test_headers OBJECT "${PROJECT_SOURCE_DIR}/tests/support/test_headers.cpp")
   target_link_libraries(plandeck_test_headers PRIVATE GTest::gmock GTest::gtest)
   target_compile_options(plandeck_test_headers PRIVATE -pthread)
-  target_precompile_headers(plandeck_test_headers PRIVATE <gtest/gtest.h> <string> <vector>)
+  target_precompile_headers(plandeck_test_headers PRIVATE ${PLANDECK_TEST_HEADERS})
 endfunction()
 
 # plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs... [PRECOMPILE headers...])
@@ -64,7 +65,7 @@ function(plandeck_test name)
   endif()
   target_compile_options(${name} PRIVATE -pthread)
   if(ARG_PRECOMPILE)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> ${ARG_PRECOMPILE})
+    target_precompile_headers(${name} PRIVATE ${PLANDECK_TEST_HEADERS} ${ARG_PRECOMPILE})
   else()
     target_precompile_headers(${name} REUSE_FROM plandeck_test_headers)
   endif()

@@ -16,16 +16,12 @@ endfunction()
 
 # plandeck_layer(NAME SOURCES... [DEPENDS libs...])
 # A static library for one layer; its headers are included as "layer/header.h" from src/.
-# With PLANDECK_SHARED_LAYERS a shared one: each of the many test and bench
-# binaries of an instrumented build would otherwise carry its own copy of the
+# With BUILD_SHARED_LIBS a shared one: each of the many test and bench binaries
+# of an instrumented build would otherwise carry its own copy of the
 # instrumented layers, gigabytes in all.
 function(plandeck_layer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRECOMPILE" ${ARGN})
-  if(PLANDECK_SHARED_LAYERS)
-    add_library(plandeck_${name} SHARED ${ARG_SOURCES})
-  else()
-    add_library(plandeck_${name} STATIC ${ARG_SOURCES})
-  endif()
+  add_library(plandeck_${name} ${ARG_SOURCES})
   target_include_directories(plandeck_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(plandeck_${name} PUBLIC ${ARG_DEPENDS})
   plandeck_compile_alone(plandeck_${name})

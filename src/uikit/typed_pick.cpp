@@ -1,22 +1,12 @@
 #include "uikit/typed_pick.h"
 
-#include <cwctype>
-#include <utility>
+#include "platform/letter_case.h"
 
 namespace primavera::uikit {
 
-namespace {
-
-std::wstring Folded(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return text;
-}
-
-}  // namespace
-
 TypedPick::TypedPick(std::vector<std::wstring> choices) {
   folded_.reserve(choices.size());
-  for (std::wstring& choice : choices) folded_.push_back(Folded(std::move(choice)));
+  for (const std::wstring& choice : choices) folded_.push_back(platform::FoldedLetterCase(choice));
 }
 
 int TypedPick::FirstStartingWith(const std::wstring& prefix) const {
@@ -32,7 +22,7 @@ bool TypedPick::Press(const PickKey& key) {
     typed_.clear();
     return false;
   }
-  const wchar_t letter = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(key.character)));
+  const wchar_t letter = platform::FoldLetterCase(key.character);
   typed_ += letter;
   picked_ = FirstStartingWith(typed_);
   if (picked_ < 0) {

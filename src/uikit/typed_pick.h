@@ -4,8 +4,9 @@
 // each key pressed while the list has the focus and selects what it picks.
 //
 // The letters typed one after another spell a prefix, matched against the
-// choices without regard to case; the first choice in list order that
-// starts with it is picked. A letter that spells nothing with the earlier
+// choices without regard to case (the letters of every interface language,
+// whatever the process locale); the first choice in list order that starts
+// with it is picked. A letter that spells nothing with the earlier
 // ones starts a new spelling with itself. A modifier key pressed on its own
 // (Shift for a capital, Ctrl, Alt, Caps Lock) changes nothing, so a capital
 // goes on the spelling like its small letter. Any other key (arrows, Home,

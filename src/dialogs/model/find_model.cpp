@@ -4,6 +4,7 @@
 
 #include "catalog/field_catalog.h"
 #include "model/document.h"
+#include "platform/letter_case.h"
 #include "settings/document_context.h"
 #include "values/html_to_text.h"
 #include "values/string_value.h"
@@ -165,11 +166,11 @@ void FindModel::Show(DocumentContext* context, view::View* table) {
   down = options.down;
   const FieldDescriptor* saved = FindById(*catalog_, table_, options.field_id);
   if (!saved || titles_.empty()) return;
-  const std::wstring wanted = Lowered(saved->GetTitle());
+  const std::wstring wanted = platform::FoldedLetterCase(saved->GetTitle());
   // The list's own prefix search: from the second entry round to the first.
   for (size_t step = 1; step <= titles_.size(); ++step) {
     const size_t at = step % titles_.size();
-    if (Lowered(titles_[at]).starts_with(wanted)) {
+    if (platform::FoldedLetterCase(titles_[at]).starts_with(wanted)) {
       selected_field = static_cast<int>(at);
       break;
     }

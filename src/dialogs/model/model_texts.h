@@ -2,17 +2,17 @@
 // Text orders the dialog models share.
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "platform/letter_case.h"
+
 namespace primavera::dialogs {
 
-// Before, ignoring letter case (field pick lists, title orders).
+// Before, ignoring letter case (field pick lists, title orders): the titles
+// are interface texts, so every letter of the user's language folds.
 inline bool LessIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-    return std::towlower(static_cast<wint_t>(x)) < std::towlower(static_cast<wint_t>(y));
-  });
+  return platform::LessIgnoringLetterCase(a, b);
 }
 
 // The texts sorted ignoring case; equal ones keep their order.

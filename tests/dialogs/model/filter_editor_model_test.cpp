@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/field_descriptor.h"
 #include "dialog_session.h"
 #include "dialogs/model/filter_editor_model.h"
+#include "import/xer/document_xer.h"
 #include "support/samples.h"
+#include "support/scoped_locale.h"
+#include "texts/language_step.h"
 #include "values/translator.h"
 #include "viewmodel/filters.h"
 
@@ -46,6 +51,34 @@ TEST_F(FilterEditorModelTest, ANewFilterStartsWithAnAllGroupAndOneEmptyCriterion
   EXPECT_EQ(editor.GridRow(0).cells[1].choices.size(), 2u);
   EXPECT_GT(editor.GridRow(1).cells[1].choices.size(), 2u);
   EXPECT_FALSE(editor.CanDeleteRow(0));
+}
+
+// The field titles are the user's language: in Russian, "Длительность по ЦП"
+// comes before "Длительность ЦП1" (п before ц), whatever the process locale.
+TEST(FilterEditorLanguageTest, TheParameterListSortsTranslatedTitlesWithoutRegardToCase) {
+  struct English {
+    ~English() { SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0); }
+  } english_afterwards;
+  DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  // The field titles are taken in the interface language when a schedule loads.
+  SelectInterfaceLanguage(Translator::GetInstance(), L"RUS", 0);
+  document::Document_xer russian(&session.context);
+  ASSERT_TRUE(russian.LoadFromNarrowPath(testing::DemoSchedule().string()));
+  for (const char* locale : testing::kTestLocales) {
+    testing::ScopedLocale scoped(locale);
+    ASSERT_TRUE(scoped.set()) << locale;
+    FilterDefinition filter(L"Untitled Filter");
+    FilterEditorModel editor(&russian, filter, view::FilterEditTable::kActivityTable, {});
+    const std::vector<std::wstring>& choices = editor.GridRow(1).cells[1].choices;
+    const auto at = [&](const wchar_t* title) {
+      return std::find(choices.begin(), choices.end(), title) - choices.begin();
+    };
+    const auto count = static_cast<std::ptrdiff_t>(choices.size());
+    ASSERT_LT(at(L"Длительность по ЦП"), count) << locale;
+    ASSERT_LT(at(L"Длительность ЦП1"), count) << locale;
+    EXPECT_LT(at(L"Длительность по ЦП"), at(L"Длительность ЦП1")) << locale;
+  }
 }
 
 TEST_F(FilterEditorModelTest, EachKindOfFieldOffersItsTests) {

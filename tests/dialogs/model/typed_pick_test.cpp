@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_locale.h"
+
 namespace primavera::uikit {
 namespace {
 
@@ -73,6 +75,44 @@ TEST(TypedPick, EachKeySequencePicksTheFirstChoiceItSpells) {
     EXPECT_EQ(pick.picked() < 0 ? L"" : kFields[static_cast<size_t>(pick.picked())],
               std::wstring(c.picked ? c.picked : L""))
         << c.what;
+  }
+}
+
+// Interface texts in the user's language: every letter folds, in the C
+// locale the program runs in as in a UTF-8 one.
+TEST(TypedPick, CyrillicAndAccentedCapitalsSpellLikeTheirSmallLettersInAnyLocale) {
+  const std::vector<std::wstring> parameters = {L"(Все из следующего)", L"(Любое из следующего)",
+                                                L"Длительность по ЦП",  L"Длительность ЦП1",
+                                                L"Название операции",   L"Общая стоимость ЦП1"};
+  const std::vector<std::wstring> tests = {L"больше, чем", L"заканчивается", L"начать с", L"равен"};
+  const std::vector<std::wstring> accented = {L"Date de fin", L"Écart de coût", L"État", L"Über Budget",
+                                              L"Überstunden"};
+  const struct {
+    const std::vector<std::wstring>* choices;
+    std::vector<PickKey> keys;
+    const wchar_t* picked;
+  } cases[] = {
+      {&parameters, Plain(L"название операции"), L"Название операции"},
+      {&parameters, Shifted(L"название Операции"), L"Название операции"},
+      {&parameters, Plain(L"НАЗВАНИЕ"), L"Название операции"},
+      {&parameters, Plain(L"длительность ц"), L"Длительность ЦП1"},
+      {&parameters, Plain(L"о"), L"Общая стоимость ЦП1"},
+      {&tests, Shifted(L"Нач"), L"начать с"},
+      {&tests, Plain(L"РАВ"), L"равен"},
+      {&accented, Plain(L"état"), L"État"},
+      {&accented, Plain(L"ÉC"), L"Écart de coût"},
+      {&accented, Plain(L"über b"), L"Über Budget"},
+      {&accented, Plain(L"ÜBERS"), L"Überstunden"},
+  };
+  for (const char* locale : primavera::testing::kTestLocales) {
+    primavera::testing::ScopedLocale scoped(locale);
+    ASSERT_TRUE(scoped.set()) << locale;
+    for (const auto& c : cases) {
+      TypedPick pick(*c.choices);
+      for (const PickKey& key : c.keys) pick.Press(key);
+      ASSERT_GE(pick.picked(), 0) << ::testing::PrintToString(c.picked) << ", " << locale;
+      EXPECT_EQ((*c.choices)[static_cast<size_t>(pick.picked())], c.picked) << locale;
+    }
   }
 }
 

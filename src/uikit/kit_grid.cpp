@@ -189,6 +189,13 @@ class KitChoiceEditor final : public wxGridCellChoiceEditor {
     }
     Combo()->SetSelection(wxNOT_FOUND);
   }
+  // A list closed to typing that shows no pick changes nothing: GTK keeps
+  // the last pick's text in the entry after the pick is taken back (Esc
+  // after letters typed into a cell whose text is none of the choices).
+  bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override {
+    if (!m_allowOthers && Combo()->GetSelection() == wxNOT_FOUND) return false;
+    return wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval);
+  }
   void StartingKey(wxKeyEvent& event) override {
     const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
     if (c < WXK_SPACE) return event.Skip();

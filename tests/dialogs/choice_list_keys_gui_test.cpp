@@ -1,7 +1,8 @@
 // The filter editor's Parameter list under the keyboard and mouse the X
 // server delivers (not events made up in the test): a field name typed with
 // Shift for its capitals picks that field, and Esc after Esc has closed the
-// dropped-down list closes the editor as Cancel does.
+// dropped-down list closes the editor as Cancel does; Esc after letters typed
+// into a closed cell takes them back.
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -10,6 +11,9 @@
 #include <functional>
 
 #include "dialog_frame_fixture.h"
+#include "support/x_typing.h"
+#include "texts/language_step.h"
+#include "values/translator.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -89,6 +93,60 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
     if (editor.IsShown()) editor.PressCancel();
   }));
   EXPECT_EQ(Context().activity_filters.size(), filters_before);
+}
+
+// Letters typed into a closed cell open its list on what they spell, in
+// the interface language (a Russian title typed in small letters); Esc then
+// takes that back: the cell and the row hold what they held before, and the
+// next Esc closes the editor as Cancel does.
+TEST_P(ChoiceListKeysInFrame, EscAfterTypingIntoAClosedCellRestoresItAndTheNextEscCancels) {
+  const struct {
+    const wchar_t* language;
+    const wchar_t* typed;
+    const wchar_t* picked;
+  } cases[] = {{L"ENU", L"Tot", L"Total Float"}, {L"RUS", L"название о", L"Название операции"}};
+  struct English {
+    ~English() { SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0); }
+  } english_afterwards;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(c.language));
+    // The field titles are taken in the interface language as the schedule opens.
+    SelectInterfaceLanguage(Translator::GetInstance(), c.language, 0);
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(ScheduleOf(GetParam()).string())));
+    Settle(150);
+    const size_t filters_before = Context().activity_filters.size();
+    EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
+      uikit::KitGrid& grid = *editor.Grid();
+      editor.Raise();
+      ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }));
+      wxUIActionSimulator user;
+      user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
+      Settle(30);
+      user.MouseClick();
+      ASSERT_TRUE(SettleUntil([&] { return grid.GetGridCursorRow() == 1; }));
+      const EditorGridRow before = editor.Model().GridRow(1);
+
+      testing::XTyping keyboard;
+      ASSERT_TRUE(keyboard.Type(c.typed, [] { Settle(25); }));
+      ASSERT_TRUE(SettleUntil([&] {
+        wxComboBox* combo = OpenCombo(grid);
+        return combo != nullptr && combo->GetValue().ToStdWstring() == c.picked;
+      })) << "typing opens the list on what it spells";
+
+      user.Char(WXK_ESCAPE);
+      ASSERT_TRUE(SettleUntil([&] { return !grid.IsCellEditControlShown(); })) << "Esc closes the cell's editor";
+      EXPECT_TRUE(editor.IsShown()) << "the first Esc closes only the cell's editor";
+      EXPECT_EQ(editor.Model().GridRow(1).cells[1].text, before.cells[1].text) << "the Parameter cell as it was";
+      EXPECT_EQ(editor.Model().GridRow(1).cells[2].text, before.cells[2].text) << "the Is cell as it was";
+      EXPECT_EQ(grid.GetCellValue(1, FilterEditorDialog::kParameterCell).ToStdWstring(), before.cells[1].text);
+
+      user.Char(WXK_ESCAPE);
+      EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); })) << "the second Esc closes the editor";
+      EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
+      if (editor.IsShown()) editor.PressCancel();
+    }));
+    EXPECT_EQ(Context().activity_filters.size(), filters_before);
+  }
 }
 
 // The keys do not depend on the schedule: the demo alone.

@@ -38,22 +38,25 @@ class ChoiceListKeysInFrame : public FrameDialogTest {
     const wxPoint in_window = grid.CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
     return grid.GetGridWindow()->ClientToScreen(in_window);
   }
+  // The editor raised and a click on the new row's Parameter cell, so the
+  // keys go to the dialog under the pointer; false when it never came.
+  static bool ClickNewRowsParameterCell(FilterEditorDialog& editor, wxUIActionSimulator& user) {
+    uikit::KitGrid& grid = *editor.Grid();
+    editor.Raise();
+    if (!SettleUntil([&] { return editor.IsShownOnScreen(); })) return false;
+    user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
+    Settle(30);
+    user.MouseClick();
+    return SettleUntil([&] { return grid.GetGridCursorRow() == 1; });
+  }
 };
 
 TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClosesTheEditor) {
   const size_t filters_before = Context().activity_filters.size();
   EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
     uikit::KitGrid& grid = *editor.Grid();
-    editor.Raise();
-    ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }));
     wxUIActionSimulator user;
-
-    // The pointer over the new row's Parameter cell: a click selects it and
-    // the keys go to the dialog under it.
-    user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
-    Settle(30);
-    user.MouseClick();
-    ASSERT_TRUE(SettleUntil([&] { return grid.GetGridCursorRow() == 1; }));
+    ASSERT_TRUE(ClickNewRowsParameterCell(editor, user)) << "the new row's Parameter cell clicked";
     user.Text("Activity Name");
     ASSERT_TRUE(SettleUntil([&] { return OpenCombo(grid) != nullptr; })) << "the first letter opens the list";
     SettleUntil([&] {
@@ -117,13 +120,8 @@ TEST_P(ChoiceListKeysInFrame, EscAfterTypingIntoAClosedCellRestoresItAndTheNextE
     const size_t filters_before = Context().activity_filters.size();
     EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
       uikit::KitGrid& grid = *editor.Grid();
-      editor.Raise();
-      ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }));
       wxUIActionSimulator user;
-      user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
-      Settle(30);
-      user.MouseClick();
-      ASSERT_TRUE(SettleUntil([&] { return grid.GetGridCursorRow() == 1; }));
+      ASSERT_TRUE(ClickNewRowsParameterCell(editor, user)) << "the new row's Parameter cell clicked";
       const EditorGridRow before = editor.Model().GridRow(1);
 
       testing::XTyping keyboard;

@@ -430,6 +430,14 @@ class PangoMetrics : public TextMetrics {
   ShapedTextCache& texts_;
 };
 
+// Pango counts widths in 32 bits of 1/1024 pixel: a text that may reach
+// 2^21 pixels can come back as 0 wide, or any width, and is not taken to fit.
+// No glyph advances by more than twice the line height.
+bool WidthCanBeTrusted(std::wstring_view text, const WxSurface::Font& font) {
+  constexpr double kCountedPixels = double(1 << 21);
+  return double(text.size()) * 2 * std::max(1, font.lineHeight) < kCountedPixels;
+}
+
 CoverBox Union(const CoverBox& a, const CoverBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
@@ -989,8 +997,8 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   if (clip && !turned) {
     // Lines known to lie inside need no clip.
     clip = !std::all_of(layout.lines.begin(), layout.lines.end(), [&](const LaidOutLine& l) {
-      return l.width >= 0 && l.x >= rect.left && l.x + l.width <= rect.right && l.y >= rect.top &&
-             l.y + f.lineHeight <= rect.bottom;
+      return l.width >= 0 && WidthCanBeTrusted(l.text, f) && l.x >= rect.left && l.x + l.width <= rect.right &&
+             l.y >= rect.top && l.y + f.lineHeight <= rect.bottom;
     });
   }
   if (clip) PushClip(rect);

@@ -198,7 +198,9 @@ bool PlaceGlyphs(ShapedText& t) {
   pango_layout_iter_free(iter);
   PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(t.layout, 0);
   const char* text = pango_layout_get_text(t.layout);
-  int runX = line.x;
+  // In 64 bits: a text of some millions of pixels runs past 32 bits of
+  // Pango units.
+  int64_t runX = line.x;
   for (GSList* l = layoutLine->runs; l; l = l->next) {
     auto* run = static_cast<PangoGlyphItem*>(l->data);
     PangoFont* font = run->item->analysis.font;
@@ -219,7 +221,7 @@ bool PlaceGlyphs(ShapedText& t) {
     t.runs.push_back(std::move(placed));
     ShapedText::Run& r = t.runs.back();
     const PangoGlyphString* glyphs = run->glyphs;
-    int position = 0;
+    int64_t position = 0;
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
       const PangoGlyphInfo& g = glyphs->glyphs[i];
       if (g.glyph != PANGO_GLYPH_EMPTY) {

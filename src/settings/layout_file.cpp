@@ -1099,6 +1099,13 @@ void WriteLayoutElement(XmlWriter& writer, Layout& layout, const document::Docum
   writer.EndElement();
 }
 
+XmlReadFailure LayoutFileFailure(const std::string& utf8_path) {
+  XmlReadFailure why = XmlReadFailure::kNone;
+  const XmlDocument tree = ReadXmlFile(utf8_path, &why);
+  if (!tree) return why;
+  return ElementNameIs(xmlDocGetRootElement(tree.get()), "Layout") ? XmlReadFailure::kNone : XmlReadFailure::kOtherRoot;
+}
+
 }  // namespace
 
 void ReadPageSetupChild(const xmlNode* element, PageSetup& setup) {
@@ -1125,8 +1132,11 @@ bool xml_layout_parser::is_layout_file(const std::wstring& path) const {
 }
 
 bool xml_layout_parser::is_layout_file_utf8(const std::string& path) const {
-  const XmlDocument tree = ReadXmlFile(path);
-  return tree && ElementNameIs(xmlDocGetRootElement(tree.get()), "Layout");
+  return LayoutFileFailure(path) == XmlReadFailure::kNone;
+}
+
+XmlReadFailure xml_layout_parser::check_layout_file(const std::wstring& path) const {
+  return LayoutFileFailure(ConvertWideToUtf8(path));
 }
 
 std::unique_ptr<Layout> xml_layout_parser::read_layout(const std::wstring& path, document::Document& document) const {

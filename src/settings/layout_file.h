@@ -31,6 +31,9 @@ class xml_layout_parser {
 
   bool is_layout_file(const std::wstring& path) const;
   bool is_layout_file_utf8(const std::string& path) const;
+  // Why the file is no layout file: why it gave no tree, or kOtherRoot for
+  // XML whose root is not "Layout"; kNone for a layout file.
+  XmlReadFailure check_layout_file(const std::wstring& path) const;
 
   // A new layout of the file's kind, or null when the file does not parse,
   // has another root, lacks "name", "type" or "ver" or has a kind outside

@@ -22,19 +22,43 @@ std::wstring FromXml(const xmlChar* text) {
 
 }  // namespace
 
-XmlDocument ReadXmlText(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+XmlDocument ReadXmlText(std::string_view bytes, XmlReadFailure* why) {
+  XmlReadFailure ignored;
+  XmlReadFailure& failure = why ? *why : ignored;
+  failure = XmlReadFailure::kNone;
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    failure = XmlReadFailure::kEmpty;
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    failure = XmlReadFailure::kUnreadable;
+    return nullptr;
+  }
   // libxml2 would take minutes over one element with very many attributes,
   // and a declared entity named many times builds texts without bound.
-  if (!platform::XmlRefusal(bytes).empty()) return nullptr;
-  return XmlDocument(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
+  if (!platform::XmlRefusal(bytes).empty()) {
+    const std::string_view head = bytes.substr(0, platform::kXmlHeadBytes);
+    if (platform::XmlEncodingRefusal(head).empty()) {
+      failure = XmlReadFailure::kRefusedMarkup;
+    } else {
+      // A refused encoding the file names in its declaration, or one its
+      // first bytes are in.
+      const std::string_view text = head.starts_with("\xEF\xBB\xBF") ? head.substr(3) : head;
+      failure = text.starts_with("<?xml") ? XmlReadFailure::kDeclaredEncoding : XmlReadFailure::kSavedEncoding;
+    }
+    return nullptr;
+  }
+  XmlDocument tree(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
+  if (!tree) failure = XmlReadFailure::kNotWellFormed;
+  return tree;
 }
 
-XmlDocument ReadXmlFile(const std::string& utf8_path) {
+XmlDocument ReadXmlFile(const std::string& utf8_path, XmlReadFailure* why) {
+  if (why) *why = XmlReadFailure::kUnreadable;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(std::filesystem::path(utf8_path), ec)) return nullptr;
   const std::optional<std::string> bytes = platform::ReadWholeFile(std::filesystem::path(utf8_path));
-  return bytes ? ReadXmlText(*bytes) : nullptr;
+  return bytes ? ReadXmlText(*bytes, why) : nullptr;
 }
 
 bool ElementNameIs(const xmlNode* node, const char* name) {

@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,34 @@ struct XmlDocumentFree {
 };
 using XmlDocument = std::unique_ptr<xmlDoc, XmlDocumentFree>;
 
+// Why a file gave no tree (and, for a caller that wants one root, why its
+// tree is not what was asked).
+enum class XmlReadFailure : uint8_t {
+  kNone,
+  // Missing, a folder, or it could not be read.
+  kUnreadable,
+  // No bytes, or blanks only.
+  kEmpty,
+  // Its declaration names an encoding that hides markup from the looks
+  // before parsing (UCS-2, UTF-16 ...), or one not known.
+  kDeclaredEncoding,
+  // Its first bytes are in such an encoding (UTF-16, UTF-32 ...).
+  kSavedEncoding,
+  // Entity declarations, or an element of very many attributes.
+  kRefusedMarkup,
+  // Damaged or cut short.
+  kNotWellFormed,
+  // A tree whose root is not the one the caller reads.
+  kOtherRoot,
+};
+
 // The file as a tree, or null when it is not a regular file or does not
-// parse. A file that declares entities or has an element of very many
-// attributes is refused before parsing (platform::XmlRefusal says why);
-// nothing is loaded from the network and no DTD is read; libxml2's own depth
-// and size limits stay on.
-XmlDocument ReadXmlFile(const std::string& utf8_path);
-XmlDocument ReadXmlText(std::string_view bytes);
+// parse; `why` (when given) gets the reason. A file that declares entities
+// or has an element of very many attributes is refused before parsing
+// (platform::XmlRefusal says why); nothing is loaded from the network and no
+// DTD is read; libxml2's own depth and size limits stay on.
+XmlDocument ReadXmlFile(const std::string& utf8_path, XmlReadFailure* why = nullptr);
+XmlDocument ReadXmlText(std::string_view bytes, XmlReadFailure* why = nullptr);
 
 // The node is an element of that name (exact comparison).
 bool ElementNameIs(const xmlNode* node, const char* name);

@@ -135,6 +135,19 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
       return dialog.GetReturnCode();
     });
   }
+  // The import choice takes a layout file of this program; no name may be
+  // asked, since the file is refused before.
+  void DriveImportOfARefusedXmlFile() {
+    Drive([](wxDialog& dialog) {
+      if (auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog)) {
+        choice->ChooseKind(false);
+        choice->PressOk();
+      } else {
+        ADD_FAILURE() << "a name was asked for a refused file";
+        dialog.SetReturnCode(wxID_CANCEL);
+      }
+    });
+  }
   // The file dialogs choose `path`.
   static void AnswerFiles(const fs::path& path) {
     uikit::SetFileAnswerer([path](bool) { return std::optional<std::wstring>(Wide(path)); });
@@ -488,15 +501,7 @@ TEST_P(BackstageInFrame, AUtf16LayoutFileIsNotImportedAndSaysWhy) {
   for (const char c : layout) wide += {c, '\0'};
   const fs::path xml = temp_.path() / "wide.xml";
   std::ofstream(xml, std::ios::binary) << wide;
-  Drive([&](wxDialog& dialog) {
-    if (auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog)) {
-      choice->ChooseKind(false);
-      choice->PressOk();
-    } else {
-      ADD_FAILURE() << "a name was asked for a refused file";
-      dialog.SetReturnCode(wxID_CANCEL);
-    }
-  });
+  DriveImportOfARefusedXmlFile();
   AnswerFiles(xml);
   messages_.clear();
   page->Import();
@@ -504,6 +509,42 @@ TEST_P(BackstageInFrame, AUtf16LayoutFileIsNotImportedAndSaysWhy) {
   EXPECT_EQ(page->Model().ImportRefusalText(uikit::NumberedString),
             L"wide.xml is saved as UTF-16 text; a layout file is 8-bit text.");
   EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/wide.xml")));
+}
+
+// XML that is no layout, and a layout that declares UCS-2: refused before a
+// name is asked, with a message naming the file and why.
+TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
+  Open(ScheduleOf(GetParam()));
+  auto* page = ShowPage<LayoutsPage>(32871);
+  ASSERT_NE(page, nullptr);
+  std::string ucs2 =
+      platform::ReadWholeFile(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/DEFAULT/Default WBS.xml"))
+          .value_or("");
+  ASSERT_NE(ucs2.find("encoding=\"UTF-8\""), std::string::npos);
+  ucs2.replace(ucs2.find("UTF-8"), 5, "UCS-2");
+  const struct {
+    const char* file;
+    std::string text;
+    const wchar_t* reason;
+  } cases[] = {
+      {"costs.xml", "<?xml version=\"1.0\"?><Report name=\"Costs\"/>",
+       L"costs.xml is XML of another kind, not a layout of this program."},
+      {"ucs2.xml", ucs2,
+       L"ucs2.xml declares an encoding that a layout file cannot be read in; a layout file is UTF-8 text."},
+  };
+  DriveImportOfARefusedXmlFile();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path xml = temp_.path() / c.file;
+    std::ofstream(xml, std::ios::binary) << c.text;
+    AnswerFiles(xml);
+    messages_.clear();
+    page->Import();
+    EXPECT_EQ(messages_, std::vector<int32_t>{kMsgLayoutNotImported});
+    EXPECT_EQ(page->Model().ImportRefusalText(uikit::NumberedString), c.reason);
+    EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/" +
+                                                   platform::Utf8ToWide(c.file))));
+  }
 }
 
 TEST_P(BackstageInFrame, TheReportsPageImportsOpensAndDeletesReportFiles) {

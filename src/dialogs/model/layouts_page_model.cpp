@@ -199,6 +199,21 @@ int32_t MessageOfRefusal(plf::PlfRefusal refusal) {
   return kMsgLayoutUnreadable;
 }
 
+int32_t MessageOfXmlRefusal(settings::XmlReadFailure failure) {
+  using settings::XmlReadFailure;
+  switch (failure) {
+    case XmlReadFailure::kNone: return 0;
+    case XmlReadFailure::kEmpty: return kMsgLayoutEmpty;
+    case XmlReadFailure::kDeclaredEncoding: return kMsgLayoutDeclaredEncoding;
+    case XmlReadFailure::kNotWellFormed: return kMsgLayoutNotWellFormed;
+    case XmlReadFailure::kOtherRoot: return kMsgLayoutOtherXml;
+    case XmlReadFailure::kUnreadable:
+    case XmlReadFailure::kSavedEncoding:
+    case XmlReadFailure::kRefusedMarkup: return kMsgLayoutUnreadable;
+  }
+  return kMsgLayoutUnreadable;
+}
+
 }  // namespace
 
 view::Layout* LayoutServices::ImportLayout(const std::wstring& source, const std::wstring& folder,
@@ -310,11 +325,18 @@ void LayoutsPageModel::SelectByName(const std::wstring& name, bool last) {
 
 int32_t LayoutsPageModel::CheckImport(const std::wstring& path, std::wstring& proposed) {
   import_refusal_ = 0;
+  if (path.empty()) return kMsgNotALayoutFile;
   const std::wstring ending = LowerEnding(path);
-  if (path.empty() || (ending != L".plf" && ending != L".xml")) return kMsgNotALayoutFile;
-  if (ending == L".xml" && !settings::xml_layout_parser().is_layout_file(path)) {
-    if (!SavedAsUtf16(path)) return kMsgNotALayoutFile;
-    import_refusal_ = kMsgLayoutUtf16;
+  int32_t refusal = 0;
+  if (ending != L".plf" && ending != L".xml") {
+    refusal = kMsgLayoutWrongExtension;
+  } else if (ending == L".xml") {
+    const settings::XmlReadFailure why = settings::xml_layout_parser().check_layout_file(path);
+    if (why != settings::XmlReadFailure::kNone)
+      refusal = SavedAsUtf16(path) ? kMsgLayoutUtf16 : MessageOfXmlRefusal(why);
+  }
+  if (refusal != 0) {
+    import_refusal_ = refusal;
     import_file_ = FileNameOf(path);
     return kMsgLayoutNotImported;
   }

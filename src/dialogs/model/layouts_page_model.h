@@ -46,6 +46,10 @@ inline constexpr int32_t kMsgLayoutCutInEscape = 60385;
 inline constexpr int32_t kMsgLayoutNoViewType = 60386;
 inline constexpr int32_t kMsgLayoutUnknownView = 60387;
 inline constexpr int32_t kMsgLayoutUtf16 = 60388;
+inline constexpr int32_t kMsgLayoutNotWellFormed = 60377;
+inline constexpr int32_t kMsgLayoutOtherXml = 60378;
+inline constexpr int32_t kMsgLayoutWrongExtension = 60379;
+inline constexpr int32_t kMsgLayoutDeclaredEncoding = 60389;
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;
@@ -176,8 +180,11 @@ class LayoutsPageModel {
   bool CanRename() const { return CanDelete(); }
 
   // Import: 0 and the proposed name (the file name without its extension)
-  // when the file can be imported; 60375 when a layout file is refused for
-  // a reason ImportRefusal gives (saved as UTF-16 text); else 435.
+  // when the file can be imported; 60375 when the file is refused for a
+  // reason ImportRefusal gives (another extension than .xml or .plf, an
+  // .xml file that is no layout file: unreadable, empty, damaged, saved as
+  // UTF-16 text or declaring another encoding, XML of another kind); 435
+  // when no file is given.
   int32_t CheckImport(const std::wstring& path, std::wstring& proposed);
   bool Import(const std::wstring& path, const std::wstring& name);
   // Why the last CheckImport or Import refused the file: a message id, 0

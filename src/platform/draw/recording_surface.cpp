@@ -8,14 +8,16 @@ namespace {
 
 class FixedMetrics : public TextMetrics {
  public:
-  explicit FixedMetrics(int height) : height_(height) {}
+  FixedMetrics(int height, size_t& measured) : height_(height), measured_(measured) {}
   int LineHeight() const override { return height_; }
   int Width(std::wstring_view text) const override {
+    measured_ += text.size();
     return static_cast<int>(text.size()) * RecordingSurface::CharWidth(height_);
   }
 
  private:
   int height_;
+  size_t& measured_;
 };
 
 RecordedFont Record(const FontSpec& font) {
@@ -95,13 +97,13 @@ void RecordingSurface::DrawBezier(std::span<const DevicePoint, 4> points, const 
 }
 
 DeviceSize RecordingSurface::MeasureText(std::wstring_view text, const FontSpec& font) {
-  const FixedMetrics metrics(font.height);
+  const FixedMetrics metrics(font.height, measured_);
   return {metrics.Width(text), metrics.LineHeight()};
 }
 
 DeviceRect RecordingSurface::MeasureTextRect(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
                                              unsigned flags) {
-  return LayoutText(text, flags, rect, FixedMetrics(font.height), true).bounds;
+  return LayoutText(text, flags, rect, FixedMetrics(font.height, measured_), true).bounds;
 }
 
 void RecordingSurface::DrawText(std::wstring_view text, const FontSpec& font, const DeviceRect& rect,
@@ -112,7 +114,7 @@ void RecordingSurface::DrawText(std::wstring_view text, const FontSpec& font, co
   p.font = Record(font);
   p.fill = colour;
   p.flags = flags;
-  p.lines = LayoutText(text, flags, rect, FixedMetrics(font.height), true).lines;
+  p.lines = LayoutText(text, flags, rect, FixedMetrics(font.height, measured_), true).lines;
 }
 
 void RecordingSurface::DrawBitmap(uint16_t id, const DeviceRect& dest, DeviceSize source) {

@@ -6,6 +6,7 @@
 // positions by hand. Text primitives also log the lines as the shared text
 // layout placed them.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,13 @@ class RecordingSurface : public Surface {
   static int CharWidth(int fontHeight);
 
   const std::vector<RecordedPrimitive>& Primitives() const { return primitives_; }
-  void Clear() { primitives_.clear(); }
+  // Characters measured since the last Clear, laying out text included:
+  // what text costs a surface that shapes every character it measures.
+  size_t MeasuredCharacters() const { return measured_; }
+  void Clear() {
+    primitives_.clear();
+    measured_ = 0;
+  }
   std::optional<DeviceRect> CurrentClip() const;
   // Number of PushClip calls not yet popped.
   size_t ClipDepth() const { return clips_.size(); }
@@ -100,6 +107,7 @@ class RecordingSurface : public Surface {
   std::vector<RecordedPrimitive> primitives_;
   std::vector<DeviceRect> clips_;
   bool printing_ = false;
+  size_t measured_ = 0;
 };
 
 }  // namespace platform::draw

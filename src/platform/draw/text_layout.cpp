@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::wstring_view kEllipsis = L"...";
 
+// Lines longer than this are measured a piece at a time (MeasureWithin).
+constexpr size_t kFirstPiece = 256;
+
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The longest prefix of `line` that fits in `limit` pixels with the ellipsis
@@ -28,6 +31,25 @@ std::wstring Ellipsize(const std::wstring& line, int limit, const TextMetrics& m
   std::wstring result = line.substr(0, lo);
   result += kEllipsis;
   return result;
+}
+
+struct Measured {
+  size_t length;  // of the piece measured: the line, or its start or end
+  int width;
+};
+
+// The width of the line, or, when a piece of it at its start (or at its end
+// when `fromEnd`) is already wider than `limit`, that piece and its width.
+// Pieces of growing length are measured, so a line of any length costs about
+// what the part that reaches past the limit costs; and the whole of a line
+// millions of pixels wide is never measured, which a toolkit counting in
+// 32 bits may give as 0 wide.
+Measured MeasureWithin(std::wstring_view line, int limit, bool fromEnd, const TextMetrics& metrics) {
+  for (size_t n = kFirstPiece; n < line.size(); n *= 2) {
+    const int width = metrics.Width(fromEnd ? line.substr(line.size() - n) : line.substr(0, n));
+    if (width > limit) return {n, width};
+  }
+  return {line.size(), metrics.Width(line)};
 }
 
 // Ideographs, kana and their punctuation: scripts written without blanks,
@@ -141,6 +163,9 @@ TextLayout LayoutText(std::wstring_view text, unsigned flags, const DeviceRect& 
   const bool needWidth = measureAll || ellipsis || (flags & (kTextCentre | kTextRight | kTextCalcRect));
   TextLayout layout;
   layout.clipped = (flags & kTextNoClip) == 0;
+  // What lies past the rectangle of a clipped line is never seen, unless the
+  // line is centred (its middle shows) or only measured.
+  const bool cutToLimit = ellipsis || (layout.clipped && !(flags & (kTextCentre | kTextCalcRect)));
   layout.lines.reserve(lines.size());
   int top = rect.top;
   if (singleLine) {
@@ -155,8 +180,18 @@ TextLayout LayoutText(std::wstring_view text, unsigned flags, const DeviceRect& 
     LaidOutLine line;
     line.text = std::move(lines[i]);
     line.y = top + static_cast<int>(i) * lineHeight;
-    if (needWidth) {
-      line.width = metrics.Width(line.text);
+    const bool longCut = cutToLimit && line.text.size() > kFirstPiece;
+    if (needWidth || longCut) {
+      if (longCut) {
+        // Right-aligned, a line cut without an ellipsis shows its end.
+        const bool fromEnd = !ellipsis && (flags & kTextRight);
+        const Measured m = MeasureWithin(line.text, limit, fromEnd, metrics);
+        if (m.length < line.text.size())
+          line.text = fromEnd ? line.text.substr(line.text.size() - m.length) : line.text.substr(0, m.length);
+        line.width = m.width;
+      } else {
+        line.width = metrics.Width(line.text);
+      }
       if (ellipsis && line.width > limit) {
         line.text = Ellipsize(line.text, limit, metrics);
         line.width = metrics.Width(line.text);

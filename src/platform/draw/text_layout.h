@@ -9,6 +9,10 @@
 // in ideographic and kana text, between characters. Vertical centring and bottom
 // alignment apply to single-line text only. An ellipsis ("...") cuts any line
 // wider than the rectangle at the last character that still fits with it.
+// A long line that an ellipsis or the clip cuts (one not centred) is measured
+// only as far as it reaches past the rectangle and keeps only that part (its
+// end when right-aligned without an ellipsis), so a line of any length costs
+// about what a rectangle's width of text costs.
 
 #include <string>
 #include <string_view>

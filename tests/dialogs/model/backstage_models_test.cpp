@@ -253,12 +253,77 @@ TEST_F(LayoutsPage, ImportTakesXmlAndP6LayoutFilesUnderTheGivenName) {
   ASSERT_TRUE(page.Import(Wide(xml), L"Tree"));
   EXPECT_NE(session.context.FindLayoutByName(L"Tree"), nullptr);
 
-  const fs::path text = session.temp.path() / "notes.txt";
-  std::ofstream(text) << "x";
-  const fs::path not_layout = session.temp.path() / "notes.xml";
-  std::ofstream(not_layout) << "<Report/>";
-  for (const fs::path& refused : {text, not_layout, fs::path()})
-    EXPECT_EQ(page.CheckImport(Wide(refused), proposed), kMsgNotALayoutFile) << refused;
+  // With no file there is nothing to name.
+  EXPECT_EQ(page.CheckImport(L"", proposed), kMsgNotALayoutFile);
+  EXPECT_EQ(page.ImportRefusal(), 0);
+}
+
+// A file the page cannot import is refused before a name is asked, and the
+// refusal names the file and why: another extension, or an .xml file that
+// is no layout file of this program for any reason.
+TEST_F(LayoutsPage, AFileThatIsNoLayoutIsRefusedNamingTheFileAndWhy) {
+  LayoutsPageModel page(services);
+  const std::string layout = Bytes(DataPath(L"Layouts/DEFAULT/Default WBS.xml"));
+  ASSERT_TRUE(layout.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << layout.substr(0, 60);
+  const auto declaring = [&](const std::string& encoding) {
+    std::string text = layout;
+    text.replace(text.find("UTF-8"), 5, encoding);
+    return text;
+  };
+  std::string utf32;  // big-endian, without a byte order mark
+  for (const char c : layout) utf32 += {'\0', '\0', '\0', c};
+  const struct {
+    const char* file;
+    std::string text;
+    int32_t message;
+  } cases[] = {
+      {"notes.xml", "<?xml version=\"1.0\"?><Report name=\"Costs\"/>", kMsgLayoutOtherXml},
+      {"ucs2.xml", declaring("UCS-2"), kMsgLayoutDeclaredEncoding},
+      {"ucs2 lower.XML", declaring("ucs-2"), kMsgLayoutDeclaredEncoding},
+      {"iso ucs2.xml", declaring("ISO-10646-UCS-2"), kMsgLayoutDeclaredEncoding},
+      {"ucs4.xml", declaring("UCS-4"), kMsgLayoutDeclaredEncoding},
+      {"utf16 declared.xml", declaring("UTF-16"), kMsgLayoutDeclaredEncoding},
+      {"unknown.xml", declaring("X-NO-SUCH-CODE"), kMsgLayoutDeclaredEncoding},
+      {"marked ucs2.xml", "\xEF\xBB\xBF" + declaring("UCS-2"), kMsgLayoutDeclaredEncoding},
+      {"cut.xml", layout.substr(0, layout.size() / 2), kMsgLayoutNotWellFormed},
+      {"garbled.xml", "<Layout name=\"a\"><Columns></Layout>", kMsgLayoutNotWellFormed},
+      {"blank.xml", "", kMsgLayoutEmpty},
+      {"blanks.xml", " \r\n\t ", kMsgLayoutEmpty},
+      {"entities.xml", "<!DOCTYPE Layout [<!ENTITY a \"x\">]><Layout>&a;</Layout>", kMsgLayoutUnreadable},
+      {"utf32.xml", utf32, kMsgLayoutUnreadable},
+      {"notes.txt", layout, kMsgLayoutWrongExtension},
+      {"plan", layout, kMsgLayoutWrongExtension},
+  };
+  const NumberedText texts = [](int32_t id) { return L"[" + std::to_wstring(id) + L"] %s"; };
+  const auto expect_refused = [&](const fs::path& path, int32_t message) {
+    std::wstring proposed;
+    EXPECT_EQ(page.CheckImport(Wide(path), proposed), kMsgLayoutNotImported);
+    EXPECT_EQ(page.ImportRefusal(), message);
+    EXPECT_EQ(page.ImportRefusalText(texts), L"[" + std::to_wstring(message) + L"] " + Wide(path.filename()));
+    EXPECT_TRUE(proposed.empty());
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path path = session.temp.path() / c.file;
+    std::ofstream(path, std::ios::binary) << c.text;
+    expect_refused(path, c.message);
+  }
+  // Missing, or a folder.
+  fs::create_directory(session.temp.path() / "folder.xml");
+  for (const char* file : {"missing.xml", "folder.xml"}) {
+    SCOPED_TRACE(file);
+    expect_refused(session.temp.path() / file, kMsgLayoutUnreadable);
+  }
+  // The layout itself, and one that declares an encoding the reader takes.
+  for (const auto& [file, text] : {std::pair{"whole.xml", layout}, std::pair{"latin.xml", declaring("ISO-8859-1")}}) {
+    SCOPED_TRACE(file);
+    const fs::path path = session.temp.path() / file;
+    std::ofstream(path, std::ios::binary) << text;
+    std::wstring proposed;
+    EXPECT_EQ(page.CheckImport(Wide(path), proposed), 0);
+    EXPECT_EQ(page.ImportRefusal(), 0);
+    EXPECT_TRUE(page.ImportRefusalText(texts).empty());
+  }
 }
 
 TEST_F(LayoutsPage, ARefusedP6LayoutFileIsNamedWithTheReadersReason) {
@@ -301,7 +366,7 @@ TEST_F(LayoutsPage, ARefusedP6LayoutFileIsNamedWithTheReadersReason) {
 
 // A layout file of this program saved as UTF-16 by an editor is refused
 // before a name is asked, and the refusal names the file and why, as a
-// refused P6 layout file's does; any other XML file stays "cannot be imported".
+// refused P6 layout file's does.
 TEST_F(LayoutsPage, AUtf16XmlLayoutIsRefusedNamingTheFileAndWhy) {
   LayoutsPageModel page(services);
   const std::string layout = platform::ReadWholeFile(DataPath(L"Layouts/DEFAULT/Default WBS.xml")).value_or("");
@@ -325,9 +390,7 @@ TEST_F(LayoutsPage, AUtf16XmlLayoutIsRefusedNamingTheFileAndWhy) {
   std::wstring proposed;
   ASSERT_EQ(page.CheckImport(Wide(DataPath(L"Layouts/DEFAULT/Default WBS.xml")), proposed), 0);
   EXPECT_EQ(page.ImportRefusal(), 0);
-  const fs::path report = session.temp.path() / "notes.xml";
-  std::ofstream(report) << "<Report/>";
-  EXPECT_EQ(page.CheckImport(Wide(report), proposed), kMsgNotALayoutFile);
+  EXPECT_EQ(page.CheckImport(L"", proposed), kMsgNotALayoutFile);
   EXPECT_TRUE(page.ImportRefusalText(texts).empty());
 }
 

@@ -76,6 +76,83 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"NoPrefix", kTextSingleLine | kNoPrefix, L"R&D", {0, 0, 200, 14}, {L"R&D"}, 0, 0}),
     [](const ::testing::TestParamInfo<FlagCase>& param) { return std::string(param.param.name); });
 
+// 7 pixels a character, counting the characters measured.
+class CountingSevenBy14 : public SevenBy14 {
+ public:
+  int Width(std::wstring_view text) const override {
+    measured += text.size();
+    return SevenBy14::Width(text);
+  }
+  mutable size_t measured = 0;
+};
+
+struct LongLineCase {
+  const char* name;
+  unsigned flags;
+  // Laid out as the text's first thousand characters are; else the line
+  // keeps a piece wider than the rectangle from the text's start (or end).
+  bool as_its_start;
+  bool from_end = false;
+};
+
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLine : public ::testing::TestWithParam<LongLineCase> {};
+
+// A line of 400,000 characters in a cell is measured only as far as the
+// cell reaches: shaping costs each character measured, and the whole of so
+// long a line is wider than a toolkit counts.
+TEST_P(LongLine, IsMeasuredOnlyAsFarAsItsRectangleReaches) {
+  const LongLineCase& c = GetParam();
+  std::wstring text;
+  for (int i = 0; text.size() < 400'000; ++i) text += L"w" + std::to_wstring(i) + L" ";
+  const DeviceRect rect{10, 0, 110, 20};
+  const CountingSevenBy14 metrics;
+  const TextLayout layout = LayoutText(text, c.flags, rect, metrics);
+  EXPECT_LT(metrics.measured, 10'000u);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const LaidOutLine& line = layout.lines[0];
+  if (c.as_its_start) {
+    const TextLayout start = LayoutText(std::wstring_view(text).substr(0, 1000), c.flags, rect, SevenBy14());
+    EXPECT_EQ(line.text, start.lines[0].text);
+    EXPECT_EQ(line.x, start.lines[0].x);
+    EXPECT_EQ(line.width, start.lines[0].width);
+    return;
+  }
+  EXPECT_GT(line.width, rect.Width());
+  EXPECT_EQ(line.width, SevenBy14().Width(line.text));
+  if (c.from_end) {
+    EXPECT_TRUE(text.ends_with(line.text));
+    EXPECT_EQ(line.x + line.width, rect.right);
+  } else {
+    EXPECT_TRUE(text.starts_with(line.text));
+    EXPECT_EQ(line.x, rect.left);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongLine,
+    ::testing::Values(LongLineCase{"EndEllipsis", kTextSingleLine | kTextVCentre | kTextEndEllipsis, true},
+                      LongLineCase{"WordEllipsis", kTextSingleLine | kTextWordEllipsis, true},
+                      LongLineCase{"RightEllipsis", kTextSingleLine | kTextRight | kTextEndEllipsis, true},
+                      LongLineCase{"CentredEllipsis", kTextSingleLine | kTextCentre | kTextEndEllipsis, true},
+                      LongLineCase{"NoPrefixEllipsis", kTextSingleLine | kTextEndEllipsis | kTextNoPrefix, true},
+                      LongLineCase{"Clipped", kTextSingleLine | kTextVCentre, false},
+                      LongLineCase{"ClippedRight", kTextSingleLine | kTextRight, false, true}),
+    [](const ::testing::TestParamInfo<LongLineCase>& param) { return std::string(param.param.name); });
+
+// What is not cut keeps the whole line: a text let run outside, and the
+// rectangle a text needs.
+TEST(TextLayout, LongLinesNotCutKeepTheirWholeWidth) {
+  const std::wstring text(400'000, L'x');
+  for (const unsigned flags : {kTextSingleLine | kTextNoClip, kTextSingleLine | kTextCalcRect}) {
+    const TextLayout layout = LayoutText(text, flags, {0, 0, 100, 20}, SevenBy14(), true);
+    ASSERT_EQ(layout.lines.size(), 1u) << flags;
+    EXPECT_EQ(layout.lines[0].text.size(), text.size()) << flags;
+    EXPECT_EQ(layout.bounds.Width(), 7 * 400'000) << flags;
+  }
+}
+
 TEST(TextLayout, CalculatedRectangleOfWrappedText) {
   const TextLayout layout =
       LayoutText(L"aaa bbb ccc", kTextCalcRect | kTextWordBreak | kTextNoPrefix, {5, 10, 55, 20}, SevenBy14());

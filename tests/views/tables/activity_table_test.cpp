@@ -276,6 +276,43 @@ TEST(TableFirstColumn, DeepRowsKeepTheirIndentAndEndCutTextsInAnEllipsis) {
   }
 }
 
+// An activity name of any length is cut to its cell with an ellipsis, on the
+// screen and in print, and the cells beside it keep their own texts; the
+// paint measures about a cell's worth of it, not the whole name.
+TEST(ActivityTableCells, ANameOfAnyLengthStaysInItsCell) {
+  ScopedTableSettings settings;
+  primavera::testing::TestDocument document;
+  std::wstring name;
+  while (name.size() < 400'000) name += L"Pour the long foundation slab ";
+  const wchar_t* const codes[] = {L"A1000", L"A1010", L"A1020"};
+  for (const wchar_t* code : codes) {
+    model::ActivityRecord* a = document.CreateActivity();
+    a->task_code = s_string(code);
+    a->task_name = s_string(code == codes[1] ? name : L"Survey");
+  }
+  const int32_t task_name = ActivityField(document, L"task_name");
+  ASSERT_NE(task_name, 0);
+  Table t = MakeTable(document, {kTaskCode, task_name, kStatus});
+  t.view->SetLayout(t.layout.get());
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on screen");
+    platform::draw::RecordingSurface surface;
+    surface.SetPrinting(printing);
+    Paint(*t.view, surface, 800, 600);
+    const platform::draw::RecordedPrimitive* cell = FindText(surface, name);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->rect.left, 105);  // the name column, after the ID's 100 pixels
+    EXPECT_EQ(cell->rect.right, 200);
+    ASSERT_EQ(cell->lines.size(), 1u);
+    EXPECT_TRUE(cell->lines[0].text.ends_with(L"...")) << cell->lines[0].text;
+    EXPECT_TRUE(name.starts_with(cell->lines[0].text.substr(0, cell->lines[0].text.size() - 3)));
+    EXPECT_GE(cell->lines[0].x, cell->rect.left);
+    EXPECT_LE(cell->lines[0].x + cell->lines[0].width, cell->rect.right);
+    for (const wchar_t* code : codes) EXPECT_NE(FindText(surface, code), nullptr) << code;
+    EXPECT_LT(surface.MeasuredCharacters(), 20'000u);
+  }
+}
+
 TEST(ActivityTableRows, CollapseKeepsStateAndFocusFollowsTheActivity) {
   ScopedTableSettings settings;
   auto document = LoadXer(primavera::testing::DemoSchedule());

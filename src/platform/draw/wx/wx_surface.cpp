@@ -198,7 +198,9 @@ bool PlaceGlyphs(ShapedText& t) {
   pango_layout_iter_free(iter);
   PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(t.layout, 0);
   const char* text = pango_layout_get_text(t.layout);
-  int runX = line.x;
+  // In 64 bits: a text of some millions of pixels runs past 32 bits of
+  // Pango units.
+  int64_t runX = line.x;
   for (GSList* l = layoutLine->runs; l; l = l->next) {
     auto* run = static_cast<PangoGlyphItem*>(l->data);
     PangoFont* font = run->item->analysis.font;
@@ -219,7 +221,7 @@ bool PlaceGlyphs(ShapedText& t) {
     t.runs.push_back(std::move(placed));
     ShapedText::Run& r = t.runs.back();
     const PangoGlyphString* glyphs = run->glyphs;
-    int position = 0;
+    int64_t position = 0;
     for (int i = 0; i < glyphs->num_glyphs; ++i) {
       const PangoGlyphInfo& g = glyphs->glyphs[i];
       if (g.glyph != PANGO_GLYPH_EMPTY) {
@@ -429,6 +431,14 @@ class PangoMetrics : public TextMetrics {
   const WxSurface::Font& font_;
   ShapedTextCache& texts_;
 };
+
+// Pango counts widths in 32 bits of 1/1024 pixel: a text that may reach
+// 2^21 pixels can come back as 0 wide, or any width, and is not taken to fit.
+// No glyph advances by more than twice the line height.
+bool WidthCanBeTrusted(std::wstring_view text, const WxSurface::Font& font) {
+  constexpr double kCountedPixels = double(1 << 21);
+  return double(text.size()) * 2 * std::max(1, font.lineHeight) < kCountedPixels;
+}
 
 CoverBox Union(const CoverBox& a, const CoverBox& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
@@ -989,8 +999,8 @@ void WxSurface::DrawText(std::wstring_view text, const FontSpec& font, const Dev
   if (clip && !turned) {
     // Lines known to lie inside need no clip.
     clip = !std::all_of(layout.lines.begin(), layout.lines.end(), [&](const LaidOutLine& l) {
-      return l.width >= 0 && l.x >= rect.left && l.x + l.width <= rect.right && l.y >= rect.top &&
-             l.y + f.lineHeight <= rect.bottom;
+      return l.width >= 0 && WidthCanBeTrusted(l.text, f) && l.x >= rect.left && l.x + l.width <= rect.right &&
+             l.y >= rect.top && l.y + f.lineHeight <= rect.bottom;
     });
   }
   if (clip) PushClip(rect);

@@ -269,12 +269,18 @@ void CMainFrame::BuildRibbon() {
           break;
         }
         case ElementKind::kCombo: {
-          // A combo with a caption says it in front of itself.
-          if (!caption.empty())
-            panel->GetSizer()->Add(new wxStaticText(panel, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+          // A combo with a caption says it in front of itself, greyed with it.
+          wxStaticText* label = nullptr;
+          if (!caption.empty()) {
+            label = new wxStaticText(panel, wxID_ANY, caption);
+            panel->GetSizer()->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+          }
           auto* combo = new wxComboBox(panel, entry.id, wxString(), wxDefaultPosition, wxSize(180, -1), 0, nullptr,
                                        wxCB_READONLY);
-          if (!caption.empty()) combo->SetToolTip(caption);
+          if (label != nullptr) {
+            combo->SetToolTip(caption);
+            label->Bind(wxEVT_UPDATE_UI, [combo](wxUpdateUIEvent& event) { event.Enable(combo->IsEnabled()); });
+          }
           panel->GetSizer()->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
           break;
         }

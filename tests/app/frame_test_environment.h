@@ -108,9 +108,9 @@ inline bool ShowBottomView(::CMainFrame& frame, int choice) {
 // A click on the ribbon tab of `category`, the way the user opens it: the
 // tab row is clicked along until that category is the current one. False
 // when no click reached it.
-// A click of the ribbon at `at`, the pointer moved there first (the ribbon
-// marks its help button by the pointer's moves).
-inline void ClickRibbonAt(wxRibbonBar& ribbon, wxPoint at) {
+// A click of the ribbon, or of one of its button bars, at `at`, the pointer
+// moved there first (the ribbon marks its help button by the pointer's moves).
+inline void ClickRibbonAt(wxWindow& ribbon, wxPoint at) {
   for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
     wxMouseEvent click(type);
     click.SetPosition(at);

@@ -155,14 +155,7 @@ std::string ButtonKind(wxRibbonButtonBar& bar, int id) {
   bar.Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
   const wxRect rect = bar.GetItemRect(id);
   const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  for (int click = 0; click < 2; ++click)
-    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent mouse(type);
-      mouse.SetPosition(middle);
-      mouse.SetLeftDown(type == wxEVT_LEFT_DOWN);
-      mouse.SetEventObject(&bar);
-      bar.ProcessWindowEvent(mouse);
-    }
+  for (int click = 0; click < 2; ++click) primavera::testing::ClickRibbonAt(bar, middle);
   bar.Unbind(wxEVT_RIBBONBUTTONBAR_CLICKED, note, id);
   bar.Unbind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
   if (dropped && !clicked) return "dropdown";

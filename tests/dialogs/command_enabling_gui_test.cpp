@@ -567,6 +567,21 @@ class CommandEnabling : public ::testing::Test {
     }
   }
 
+  // Every state the checks make on an export with progress, usage and
+  // reports: the XER and the P6 XML twins.
+  void CheckAScheduleWithProgress(const std::string& name, unsigned document) {
+    ASSERT_NO_FATAL_FAILURE(Open(name));
+    ASSERT_NO_FATAL_FAILURE(CheckEveryTab());
+    ASSERT_NO_FATAL_FAILURE(CheckBottomViews(false));
+    ASSERT_NO_FATAL_FAILURE(CheckBarLabel());
+    ASSERT_NO_FATAL_FAILURE(CheckWbsList());
+    ASSERT_NO_FATAL_FAILURE(CheckUpdateMode());
+    ASSERT_NO_FATAL_FAILURE(CheckReports());
+    ASSERT_NO_FATAL_FAILURE(CheckSelectedRows());
+    // No custom report is in the data folder for Custom (the census runs it with one).
+    ExpectEveryCommandEnabledOnce(document, {"update-edits", "update-row", "linear"}, {2096});
+  }
+
   std::vector<Rule> rules_;
   testing::TempFolder folder_;
   settings::AppSettings settings_;
@@ -584,30 +599,9 @@ TEST_F(CommandEnabling, WithoutASchedule) {
   EXPECT_GE(states_checked_, 13);
 }
 
-TEST_F(CommandEnabling, WithTheXerExport) {
-  Open("demo.xer");
-  CheckEveryTab();
-  CheckBottomViews(false);
-  CheckBarLabel();
-  CheckWbsList();
-  CheckUpdateMode();
-  CheckReports();
-  CheckSelectedRows();
-  // No custom report is in the data folder for Custom (the census runs it with one).
-  ExpectEveryCommandEnabledOnce(kXer, {"update-edits", "update-row", "linear"}, {2096});
-}
+TEST_F(CommandEnabling, WithTheXerExport) { CheckAScheduleWithProgress("demo.xer", kXer); }
 
-TEST_F(CommandEnabling, WithTheP6XmlExport) {
-  Open("demo.xml");
-  CheckEveryTab();
-  CheckBottomViews(false);
-  CheckBarLabel();
-  CheckWbsList();
-  CheckUpdateMode();
-  CheckReports();
-  CheckSelectedRows();
-  ExpectEveryCommandEnabledOnce(kXml, {"update-edits", "update-row", "linear"}, {2096});
-}
+TEST_F(CommandEnabling, WithTheP6XmlExport) { CheckAScheduleWithProgress("demo.xml", kXml); }
 
 TEST_F(CommandEnabling, WithTheSpreadsheetExport) {
   Open("demo.xls");

@@ -18,6 +18,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <map>
@@ -268,8 +269,18 @@ void CMainFrame::BuildRibbon() {
           break;
         }
         case ElementKind::kCombo: {
+          // A combo with a caption says it in front of itself, greyed with it.
+          wxStaticText* label = nullptr;
+          if (!caption.empty()) {
+            label = new wxStaticText(panel, wxID_ANY, caption);
+            panel->GetSizer()->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+          }
           auto* combo = new wxComboBox(panel, entry.id, wxString(), wxDefaultPosition, wxSize(180, -1), 0, nullptr,
                                        wxCB_READONLY);
+          if (label != nullptr) {
+            combo->SetToolTip(caption);
+            label->Bind(wxEVT_UPDATE_UI, [combo](wxUpdateUIEvent& event) { event.Enable(combo->IsEnabled()); });
+          }
           panel->GetSizer()->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
           break;
         }
@@ -772,10 +783,7 @@ void CMainFrame::OnHelpCommand(wxCommandEvent& /*event*/) { uikit::OpenAddress(s
 
 void CMainFrame::OnNoAction(wxCommandEvent& /*event*/) {}
 
-void CMainFrame::OnNotYet(wxCommandEvent& /*event*/) {}
-
 void CMainFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void CMainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event) { event.Enable(HasOpenDocument()); }
 
-void CMainFrame::OnUpdateNotYet(wxUpdateUIEvent& event) { event.Enable(false); }

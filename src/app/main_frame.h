@@ -572,13 +572,10 @@ class CMainFrame : public wxFrame {
   // browser.
   void OnHelpCommand(wxCommandEvent& event);
   void OnNoAction(wxCommandEvent& event);
-  // Commands whose handlers belong to later work: disabled by update-UI.
-  void OnNotYet(wxCommandEvent& event);
 
   // --- Update-UI handlers ---
   void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
   void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
-  void OnUpdateNotYet(wxUpdateUIEvent& event);
 
   // --- Ribbon controls filled at run time (main_frame_ribbon.cpp) ---
   // Each fills its element from the document context and the views; a
@@ -763,6 +760,7 @@ class CMainFrame : public wxFrame {
   void OnBackstageItem(wxCommandEvent& event);
   void OnToolsOptions(wxCommandEvent& event);
   void OnUpdateNeedsXerOrXml(wxUpdateUIEvent& event);
+  void OnUpdateNeedsXer(wxUpdateUIEvent& event);
   void OnUpdateBackstageReports(wxUpdateUIEvent& event);
 
  private:
@@ -791,9 +789,15 @@ class CMainFrame : public wxFrame {
   wxWindow* CreateLevelEdit(wxWindow* parent, int id, const wxString& caption);
   void FilterLevelEdit(int id);
   void CommitLevelEdit(int id, uint32_t& setting);
+  // The bottom-left pane is on screen, at least a pixel high: a row hidden
+  // with its splitter does not count.
+  bool BottomLeftVisible() const;
   primavera::view::View* BottomLeftView(bool visible) const;
   primavera::view::View* TraceLogicView() const;
   primavera::view::View* UsageListView() const;
+  // The bottom row is split and its right pane, on screen, shows the usage
+  // profile or the stacked histogram.
+  bool UsageChartShown() const;
   void SetUsageChartOption(int32_t option);
   void UpdateUsageChartOption(wxUpdateUIEvent& event, int32_t option);
   bool TopRightHostsView() const;

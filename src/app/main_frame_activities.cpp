@@ -343,7 +343,7 @@ void CMainFrame::OnUpdateButtonAssgnSpreadsheet(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::OnUpdateComboActBottom(wxUpdateUIEvent& event) {
-  event.Enable(HasOpenDocument() && IsPaneTall(panes_[2]));
+  event.Enable(HasOpenDocument() && BottomLeftVisible());
 }
 
 // Group and Sort open their dialogs (once the dialogs are installed) and

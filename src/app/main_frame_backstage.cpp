@@ -157,6 +157,10 @@ void CMainFrame::OnUpdateNeedsXerOrXml(wxUpdateUIEvent& event) {
   event.Enable(document != nullptr && (document->IsXER() || document->IsXML()));
 }
 
+void CMainFrame::OnUpdateNeedsXer(wxUpdateUIEvent& event) {
+  event.Enable(HasOpenDocument() && context_->GetDocument()->IsXER());
+}
+
 void CMainFrame::OnUpdateBackstageReports(wxUpdateUIEvent& event) {
   event.Enable(HasOpenDocument() && !context_->GetDocument()->IsXLS());
 }

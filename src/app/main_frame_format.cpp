@@ -28,9 +28,12 @@ bool CMainFrame::TopRightHostsView() const {
   return HasOpenDocument() && top_->GetColumnCount() == 2 && app::HostedView(panes_[1]) != nullptr;
 }
 
+bool CMainFrame::BottomLeftVisible() const {
+  return panes_[2] != nullptr && panes_[2]->IsShownOnScreen() && panes_[2]->GetSize().y > 0;
+}
+
 view::View* CMainFrame::BottomLeftView(bool visible) const {
-  if (panes_[2] == nullptr) return nullptr;
-  if (visible && !(panes_[2]->IsShownOnScreen() && panes_[2]->GetSize().y > 0)) return nullptr;
+  if (panes_[2] == nullptr || (visible && !BottomLeftVisible())) return nullptr;
   return app::HostedView(panes_[2]);
 }
 
@@ -45,6 +48,13 @@ view::View* CMainFrame::UsageListView() const {
   const bool usage = view->IsResourceUsageProfileViewByResource() || view->IsResourceUsageProfileViewByRole() ||
                      view->IsRUPStackedHistogramViewByResource() || view->IsRUPStackedHistogramViewByRole();
   return usage ? view : nullptr;
+}
+
+bool CMainFrame::UsageChartShown() const {
+  if (bottom_->GetColumnCount() != 2 || panes_[3] == nullptr) return false;
+  if (!(panes_[3]->IsShownOnScreen() && panes_[3]->GetSize().y > 0)) return false;
+  const view::View* chart = app::HostedView(panes_[3]);
+  return chart != nullptr && (chart->IsResourceUsageProfileView() || chart->IsRUPStackedHistogramView());
 }
 
 // --- Gantt panel ---

@@ -41,7 +41,8 @@ bool CMainFrame::SettingsDialogEnabled(int id) const {
   if (id == 2275) return GetCurrentCategory() == primavera::app::kWBSCategory;
   if (id == 2276) return GetCurrentCategory() == primavera::app::kProjectsCategory;
   if (IsCalendarCommand(id) || IsPeriodsCommand(id)) return document->IsXER() || document->IsXML();
-  if (id == 1625) return context_->GetCurrentActivityLayout() != nullptr;
+  // The options of the usage chart on screen.
+  if (id == 1625) return context_->GetCurrentActivityLayout() != nullptr && UsageChartShown();
   if (id == 2308) return context_->GetCurrentLinearSchedulingLayout() != nullptr;
   return true;
 }

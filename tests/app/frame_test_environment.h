@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/main_frame.h"
+#include "app/ribbon_lists.h"
 #include "platform/draw/wx/headless_wx.h"
 #include "platform/utf8.h"
 #include "support/samples.h"
@@ -79,13 +80,37 @@ inline wxUpdateUIEvent FrameCommandState(::CMainFrame& frame, int id) {
   frame.ProcessWindowEvent(state);
   return state;
 }
+// Enabled as the ribbon shows it: an update handler that says nothing of the
+// state leaves the element enabled.
+inline bool FrameCommandEnabled(::CMainFrame& frame, int id) {
+  const wxUpdateUIEvent state = FrameCommandState(frame, id);
+  return !state.GetSetEnabled() || state.GetEnabled();
+}
+
+// The bottom row of the Activities panes opened by its toggle, when closed.
+inline void OpenBottomRow(::CMainFrame& frame) {
+  if (frame.GetOuterSplitter()->GetRowCount() < 2 || frame.GetPane(2)->GetClientSize().y <= 0)
+    RunFrameCommand(frame, 1404);  // Bottom View
+}
+
+// The bottom view of that choice (0 Details, 1 Trace Logic, 2 Resource Usage
+// Profile, 8 Stacked Histogram) picked in the Bottom View combo, the bottom
+// row opened first. False when the combo offers no such view.
+inline bool ShowBottomView(::CMainFrame& frame, int choice) {
+  OpenBottomRow(frame);
+  const int position =
+      primavera::app::FindComboValue(frame.GetRuntimeCombo(primavera::app::kBottomViewCombo), choice);
+  if (position < 0) return false;
+  RunFrameCommand(frame, primavera::app::kBottomViewCombo, position);
+  return true;
+}
 
 // A click on the ribbon tab of `category`, the way the user opens it: the
 // tab row is clicked along until that category is the current one. False
 // when no click reached it.
-// A click of the ribbon at `at`, the pointer moved there first (the ribbon
-// marks its help button by the pointer's moves).
-inline void ClickRibbonAt(wxRibbonBar& ribbon, wxPoint at) {
+// A click of the ribbon, or of one of its button bars, at `at`, the pointer
+// moved there first (the ribbon marks its help button by the pointer's moves).
+inline void ClickRibbonAt(wxWindow& ribbon, wxPoint at) {
   for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
     wxMouseEvent click(type);
     click.SetPosition(at);

@@ -128,13 +128,14 @@ TEST_F(MainFrameTest, ARowOrColumnWithoutSizeIsHiddenUntilItHasOne) {
   EXPECT_EQ(right->GetSize().x, 400);
 }
 
-TEST_F(MainFrameTest, EveryCommandHasARouteAndLaterOnesAreDisabled) {
+TEST_F(MainFrameTest, EveryCommandHasARouteAndADisabledOneDoesNotRun) {
+  int disabled = 0;
   for (const primavera::app::CommandEntry& entry : primavera::app::CommandTable()) {
     for (int id : {entry.id, entry.last_id}) {
       wxUpdateUIEvent update(id);
       EXPECT_TRUE(frame->ProcessWindowEvent(update)) << id;
-      if (entry.update == &CMainFrame::OnUpdateNotYet) {
-        EXPECT_TRUE(update.GetSetEnabled() && !update.GetEnabled()) << id;
+      if (update.GetSetEnabled() && !update.GetEnabled()) {
+        ++disabled;
         // Whatever sends it, a disabled command does not run.
         wxCommandEvent command(wxEVT_MENU, id);
         EXPECT_TRUE(frame->ProcessWindowEvent(command)) << id;
@@ -142,6 +143,8 @@ TEST_F(MainFrameTest, EveryCommandHasARouteAndLaterOnesAreDisabled) {
       }
     }
   }
+  // Without a schedule most commands are disabled.
+  EXPECT_GT(disabled, 100);
   wxUpdateUIEvent open(57601);
   frame->ProcessWindowEvent(open);
   EXPECT_TRUE(open.GetEnabled());

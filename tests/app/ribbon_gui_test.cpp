@@ -15,6 +15,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -67,22 +68,29 @@ std::vector<int> Ids(const app::MenuEntries& menu) {
 
 // One element of the ribbon as the hand-kept list gives it: the tab (its
 // category and caption), the panel's caption, the element's command and
-// what it says, all as numbers; the program's command table plays no part.
+// what it says, all as numbers, and its kind; the program's command table
+// plays no part.
 struct ExpectedElement {
   int tab = 0;
   int tab_caption = 0;
   int panel = 0;
   int command = 0;
   int caption = 0;
+  std::string kind;
 };
+
+const std::set<std::string>& ElementKinds() {
+  static const std::set<std::string> kinds{"button", "toggle", "dropdown", "combo", "slider", "spin"};
+  return kinds;
+}
 
 const fs::path& ExpectedRibbonFile() {
   static const fs::path file = fs::path(PLANDECK_TESTS_DIR) / "app" / "ribbon_expected.tsv";
   return file;
 }
 
-// The list's rows, each with its line number; a row that is not five
-// numbers is a problem of its own.
+// The list's rows; a row that is not five numbers and a kind is a problem
+// of its own.
 std::vector<ExpectedElement> ReadExpectedRibbon(std::vector<std::string>& problems) {
   std::vector<ExpectedElement> elements;
   std::ifstream in(ExpectedRibbonFile());
@@ -92,16 +100,21 @@ std::vector<ExpectedElement> ReadExpectedRibbon(std::vector<std::string>& proble
     if (line.empty() || line[0] == '#') continue;
     std::vector<int> fields;
     std::istringstream cells(line);
+    std::string kind;
     bool numbers = true;
     for (std::string cell; std::getline(cells, cell, '\t');) {
+      if (fields.size() == 5 && kind.empty()) {
+        kind = cell;
+        continue;
+      }
       numbers = numbers && !cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos;
       fields.push_back(numbers ? std::stoi(cell) : 0);
     }
-    if (!numbers || fields.size() != 5) {
-      problems.push_back("line " + std::to_string(number) + " is not five numbers: " + line);
+    if (!numbers || fields.size() != 5 || ElementKinds().count(kind) == 0) {
+      problems.push_back("line " + std::to_string(number) + " is not five numbers and a kind: " + line);
       continue;
     }
-    elements.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
+    elements.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], kind});
   }
   return elements;
 }
@@ -109,8 +122,8 @@ std::vector<ExpectedElement> ReadExpectedRibbon(std::vector<std::string>& proble
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 std::string Text(int id) { return id == 0 ? std::string() : ::platform::WideToUtf8(app::ResourceString(id)); }
 
-std::string ElementKey(const std::string& panel, int command, const std::string& caption) {
-  return "panel \"" + panel + "\" " + std::to_string(command) + " \"" + caption + "\"";
+std::string ElementKey(const std::string& panel, int command, const std::string& caption, const std::string& kind) {
+  return "panel \"" + panel + "\" " + std::to_string(command) + " \"" + caption + "\" " + kind;
 }
 
 // What a button says: the ribbon shows its caption under it and as the tool
@@ -126,9 +139,33 @@ std::string ButtonCaption(wxRibbonButtonBar& bar, int id) {
   return Utf8(bar.GetToolTipText());
 }
 
+// What a button does when the user clicks it twice: a toggle shows itself
+// pressed after one of the clicks, a drop-down opens its menu, a plain
+// button only reports the click. The clicks stop at the bar: no command
+// runs.
+std::string ButtonKind(wxRibbonButtonBar& bar, int id) {
+  bar.EnableButton(id, true);
+  bool clicked = false, pressed = false, dropped = false;
+  const auto note = [&](wxRibbonButtonBarEvent& event) {
+    if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED) dropped = true;
+    if (event.GetEventType() == wxEVT_RIBBONBUTTONBAR_CLICKED) clicked = true;
+    pressed = pressed || event.GetInt() != 0;
+  };
+  bar.Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, note, id);
+  bar.Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
+  const wxRect rect = bar.GetItemRect(id);
+  const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  for (int click = 0; click < 2; ++click) primavera::testing::ClickRibbonAt(bar, middle);
+  bar.Unbind(wxEVT_RIBBONBUTTONBAR_CLICKED, note, id);
+  bar.Unbind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
+  if (dropped && !clicked) return "dropdown";
+  if (clicked && !dropped) return pressed ? "toggle" : "button";
+  return "a button that did not answer its clicks";
+}
+
 // Every element of a panel as the user meets it: the buttons of its
-// button bars and the controls beside them, each by its id and what it
-// says.
+// button bars and the controls beside them, each by its id, what it says
+// and its kind. A combo box says what the label in front of it says.
 std::set<std::string> PanelElements(wxRibbonPanel& panel) {
   std::set<std::string> elements;
   const std::string caption = Utf8(panel.GetLabel());
@@ -136,12 +173,22 @@ std::set<std::string> PanelElements(wxRibbonPanel& panel) {
     if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child)) {
       for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
         const int id = bar->GetItemId(bar->GetItem(i));
-        elements.insert(ElementKey(caption, id, ButtonCaption(*bar, id)));
+        const std::string says = ButtonCaption(*bar, id);
+        elements.insert(ElementKey(caption, id, says, ButtonKind(*bar, id)));
       }
-    } else if (dynamic_cast<wxSpinButton*>(child) != nullptr) {
-      // The arrows of a level edit, which is the element.
+    } else if (dynamic_cast<wxSpinButton*>(child) != nullptr || dynamic_cast<wxStaticText*>(child) != nullptr) {
+      // The arrows of a level edit, the label of a combo box: parts of the
+      // element beside them.
+    } else if (dynamic_cast<wxComboBox*>(child) != nullptr) {
+      auto* label = dynamic_cast<wxStaticText*>(child->GetPrevSibling());
+      elements.insert(ElementKey(caption, child->GetId(), label != nullptr ? Utf8(label->GetLabel()) : "", "combo"));
     } else {
-      elements.insert(ElementKey(caption, child->GetId(), Utf8(child->GetToolTipText())));
+      const char* kind = dynamic_cast<wxSlider*>(child) != nullptr ? "slider"
+                         : dynamic_cast<wxTextCtrl*>(child) != nullptr &&
+                                 dynamic_cast<wxSpinButton*>(child->GetNextSibling()) != nullptr
+                             ? "spin"
+                             : "a control of no listed kind";
+      elements.insert(ElementKey(caption, child->GetId(), Utf8(child->GetToolTipText()), kind));
     }
   }
   return elements;
@@ -175,10 +222,7 @@ class RibbonFrameTest : public ::testing::Test {
     frame->ProcessWindowEvent(update);
     return update;
   }
-  bool Enabled(int id) const {
-    const wxUpdateUIEvent update = Update(id);
-    return !update.GetSetEnabled() || update.GetEnabled();
-  }
+  bool Enabled(int id) const { return primavera::testing::FrameCommandEnabled(*frame, id); }
   // Runs the command through the command map; true when it reached its
   // handler. The Outline drop-down's own command, which does nothing, is
   // routed first so that an earlier run of `id` does not count.
@@ -581,7 +625,7 @@ TEST(RibbonFrameWithoutDocument, TabsPanelsAndElementsAreTheListedOnes) {
   for (const ExpectedElement& e : expected_elements) {
     auto tab = std::find_if(expected.begin(), expected.end(), [&](const Tab& t) { return t.index == e.tab; });
     if (tab == expected.end()) tab = expected.insert(expected.end(), Tab{e.tab, Text(e.tab_caption), {}});
-    tab->elements.insert(ElementKey(Text(e.panel), e.command, Text(e.caption)));
+    tab->elements.insert(ElementKey(Text(e.panel), e.command, Text(e.caption), e.kind));
   }
 
   auto* frame = new CMainFrame();

@@ -188,8 +188,7 @@ const CensusRow kCensus[] = {
     {32867, 0, S::kBackstage},
     {32871, 0, S::kBackstage},
     {32873, 0, S::kBackstage},
-    {32870, 1, S::kDisabled,
-     "no ribbon element and no action; kept disabled though its rule enables it for an XER schedule"},
+    {32870, 1, S::kNothing, "no ribbon element and no action; enabled for an XER schedule"},
     {32856, 0, S::kDialog, "primavera::dialogs::OptionsSheet"},
     // Activities
     {1130, 1, S::kPanes, nullptr, B::kSecondLayout},
@@ -560,10 +559,7 @@ class CommandCensus : public ::testing::Test {
     return row.category == app::kLinearCategory ? linear_ : schedule_;
   }
 
-  bool Enabled(int id) const {
-    const wxUpdateUIEvent state = testing::FrameCommandState(*frame_, id);
-    return !state.GetSetEnabled() || state.GetEnabled();
-  }
+  bool Enabled(int id) const { return testing::FrameCommandEnabled(*frame_, id); }
   // Runs the command through the command map as the ribbon sends it.
   void Run(int id, int value = 0) {
     wxCommandEvent command(wxEVT_MENU, id);
@@ -647,14 +643,13 @@ class CommandCensus : public ::testing::Test {
   }
 
   void OpenBottomRow() {
-    if (frame_->GetOuterSplitter()->GetRowCount() < 2 || frame_->GetPane(2)->GetClientSize().y <= 0) Run(1404);
+    testing::OpenBottomRow(*frame_);
+    Settle(30);
   }
 
   void ShowBottomView(int choice) {
-    OpenBottomRow();
-    const app::ComboList& list = frame_->GetRuntimeCombo(app::kBottomViewCombo);
-    const int position = app::FindComboValue(list, choice);
-    if (position >= 0) Run(app::kBottomViewCombo, position);
+    testing::ShowBottomView(*frame_, choice);
+    Settle(30);
   }
 
   void Prepare(const CensusRow& row) {

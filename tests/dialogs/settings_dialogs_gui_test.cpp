@@ -377,9 +377,12 @@ TEST_P(SettingsDialogsInFrame, FinancialPeriodsListThePeriodsOfTheSchedule) {
 }
 
 TEST_P(SettingsDialogsInFrame, UsageOptionsRefuseNoSeriesAndWriteTheRecordAtOk) {
+  // The options follow the usage chart on screen: the profile is shown first.
+  ASSERT_FALSE(Enabled(1625));
+  ASSERT_TRUE(testing::ShowBottomView(*frame_, app::kBottomUsageProfile));
   ASSERT_TRUE(Enabled(1625));
   view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
-  histogram.histogram_mode = 1;
+  ASSERT_EQ(histogram.histogram_mode, 1);
   const bool curve_before = histogram.by_resource.show_actual_cum;
   Drive([&](wxDialog& dialog) {
     auto* options = dynamic_cast<UsageOptionsDialog*>(&dialog);
@@ -415,8 +418,9 @@ TEST_P(SettingsDialogsInFrame, UsageOptionsRefuseNoSeriesAndWriteTheRecordAtOk) 
 
 TEST_P(SettingsDialogsInFrame, StackedOptionsAddAFilterTheLayoutShows) {
   view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
-  histogram.histogram_mode = 0;
   histogram.rup_option = 3;
+  ASSERT_TRUE(testing::ShowBottomView(*frame_, app::kBottomStackedHistogram));
+  ASSERT_EQ(histogram.histogram_mode, 0);
   const size_t listed = Context().GetResourceStackedFilters().size();
   std::wstring made;
   Drive([&](wxDialog& dialog) {
@@ -459,8 +463,9 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsAddAFilterTheLayoutShows) {
 // pick reaches the series at once and the layout on OK.
 TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
   view::HistogramSettings& histogram = *ActivityLayout().GetHistogramSettings();
-  histogram.histogram_mode = 0;
   histogram.rup_option = 3;
+  ASSERT_TRUE(testing::ShowBottomView(*frame_, app::kBottomStackedHistogram));
+  ASSERT_EQ(histogram.histogram_mode, 0);
   bool picked = false;
   std::wstring series;
   Drive([&](wxDialog& dialog) {

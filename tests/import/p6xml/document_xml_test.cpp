@@ -336,6 +336,57 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
   EXPECT_EQ(TestP6XmlFile((folder.path() / "other.xml").wstring(), reason), P6XmlFileTest::kOtherRoot);
 }
 
+// A character reference libxml2 refuses is refused for what is wrong with
+// it: libxml2 calls "&#;" a reference to the character 0, and names its own
+// routines for the others. References that name a character XML does not
+// allow keep their reason, and inside a CDATA section none is a reference.
+TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
+  testing::TempFolder folder;
+  const auto in_name = [](const std::string& text) {
+    return "<APIBusinessObjects>\n<Project><ObjectId>1</ObjectId>\n<Name>" + text +
+           "</Name></Project></APIBusinessObjects>\n";
+  };
+  const std::string no_number = "the file holds a character reference with no number (line 3)";
+  const std::string invalid = "the file holds a character reference with an invalid number (line 3)";
+  const std::string too_large = "the file holds a character reference with a number too large for a character (line 3)";
+  const std::string not_allowed = "the file holds a character that XML does not allow (line 3)";
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {in_name("&#;"), no_number},
+      {in_name("&#x;"), no_number},
+      {in_name("a&#;b&#0;"), no_number},
+      {in_name("&#-65;"), invalid},
+      {in_name("&#x-1;"), invalid},
+      {in_name("&#12a;"), invalid},
+      {in_name("&#65"), invalid},
+      {in_name("&#x110000;"), too_large},
+      {in_name("&#99999999999;"), too_large},
+      {in_name("&#0;"), not_allowed},
+      {in_name("&#xFFFE;"), not_allowed},
+      {in_name("&#xD800;"), not_allowed},
+      {in_name("&#0;&#;"), not_allowed},
+      {in_name("\x01"), not_allowed},
+      {"<APIBusinessObjects\n\nId=\"&#;\"/>", no_number},
+      {in_name("<![CDATA[&#;]]>&#65;"), ""},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.path() / "references.xml";
+    std::ofstream(path, std::ios::binary) << c.text;
+    Document_xml from_path(nullptr);
+    EXPECT_EQ(from_path.LoadFromPath(path.wstring()), c.reason.empty()) << c.text;
+    EXPECT_EQ(from_path.load_error(), c.reason) << c.text;
+    Document_xml from_bytes(nullptr);
+    EXPECT_EQ(from_bytes.LoadFromBytes(c.text), c.reason.empty()) << c.text;
+    EXPECT_EQ(from_bytes.load_error(), c.reason) << c.text;
+    if (c.reason.empty()) {
+      ASSERT_EQ(from_path.project_list.size(), 1u);
+      EXPECT_EQ(from_path.project_list.front()->node_name.text.str(), L"&#;");
+    }
+  }
+}
+
 // Numbers that are no finite double ("nan", "inf", past the range) are no
 // number of the file: no percent or index shows NaN or infinity.
 TEST(DocumentXml, NumbersThatAreNotFiniteAreNoNumbers) {

@@ -10,10 +10,11 @@
 // (entities in layouts, crowded elements in layouts, P6 XML and .xlsx
 // parts); compound files whose directory is a chain or whose streams share
 // one sector chain, sheet parts of number cells that unpack to gigabytes,
-// XER files without line ends or of millions of minimal rows, and code
-// values each the child of the one before. Each input is made in a process of its own
-// and written to a file; another process reads it, so its peak memory is
-// the read's own. Prints a line per case: its input size, the time of the
+// XER files without line ends or of millions of minimal rows, code values
+// each the child of the one before, and P6 XML notebook notes of one CDATA
+// section of markup (beside plain text of the same size). Each input is made
+// in a process of its own and written to a file; another process reads it,
+// so its peak memory is the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
 // at the address-space limit (default 3,000 MB, 0 for none) or after the
 // seconds (default 60), and the line says so. Files of numbers at the edge
@@ -391,6 +392,7 @@ void WriteSeeds(const std::filesystem::path& folder) {
       {"p6xml/edge_numbers.xml", t::P6XmlEdgeNumbers(t::EdgeActivities())},
       {"p6xml/small_utf16.xml", t::AsUtf16(SmallExport("UTF-16"), true, true)},
       {"p6xml/small_declared_utf32.xml", SmallExport("UTF-32")},
+      {"p6xml/cdata_note.xml", t::P6XmlLongNote(8000, false)},
   };
   for (const auto& [name, bytes] : seeds) {
     const auto path = folder / name;

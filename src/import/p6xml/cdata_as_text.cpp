@@ -1,6 +1,8 @@
 #include "import/p6xml/cdata_as_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/xml_guard.h"
 
@@ -19,6 +21,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr uint32_t kPastLastCharacter = 0x110000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes a start tag's scan stops at: its end and the quotes of values.
+constexpr auto kEndsTagRun = [] {
+  std::array<bool, 256> stops{};
+  stops['>'] = stops['"'] = stops['\''] = true;
+  return stops;
+}();
 
 int DigitValue(char c, bool hexadecimal) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -103,28 +112,32 @@ void CdataAsText::Convert(std::string_view data, bool ended, std::string& out) {
     held_.assign(data);
     return;
   }
+  // What passes as it stands is copied in one go up to where the output
+  // differs (a section) or the bytes end.
+  passed_ = 0;
   size_t at = 0;
   while (at < data.size() && mode_ == Mode::kOn) {
     switch (state_) {
       case State::kText:
-        at = TakeText(data, at, out);
+        at = TakeText(data, at);
         if (at < data.size() && !TakeMarkup(data, at, ended, out)) {
+          Pass(data, at, out);
           held_.assign(data.substr(at));
           return;
         }
         break;
       case State::kStartTag:
       case State::kEndTag:
-        at = TakeTag(data, at, out);
+        at = TakeTag(data, at);
         break;
       case State::kComment:
-        at = TakeUntilEnd(data, at, '-', out);
+        at = TakeUntilEnd(data, at, '-');
         break;
       case State::kInstruction:
-        at = TakeUntilEnd(data, at, '?', out);
+        at = TakeUntilEnd(data, at, '?');
         break;
       case State::kKeptCdata:
-        at = TakeUntilEnd(data, at, ']', out);
+        at = TakeUntilEnd(data, at, ']');
         break;
       case State::kCdata:
         at = TakeSection(data, at, out);
@@ -137,25 +150,36 @@ void CdataAsText::Convert(std::string_view data, bool ended, std::string& out) {
         break;
     }
   }
-  out.append(data.substr(at));
+  Pass(data, data.size(), out);
 }
 
-size_t CdataAsText::TakeText(std::string_view data, size_t at, std::string& out) {
+void CdataAsText::Pass(std::string_view data, size_t upto, std::string& out) {
+  if (upto > passed_) out.append(data.substr(passed_, upto - passed_));
+  passed_ = upto;
+}
+
+size_t CdataAsText::TakeText(std::string_view data, size_t at) {
+  const char* const begin = data.data();
+  const auto* open = static_cast<const char*>(std::memchr(begin + at, '<', data.size() - at));
+  const size_t stop = open ? static_cast<size_t>(open - begin) : data.size();
   size_t k = at;
-  while (k < data.size()) {
+  while (k < stop) {
     if (reference_ != Reference::kNone && Observe(data[k])) {
       ++k;
       continue;
     }
-    while (k < data.size() && data[k] != '<' && data[k] != '&') ++k;
-    if (k == data.size() || data[k] == '<') break;
+    const auto* ampersand = static_cast<const char*>(std::memchr(begin + k, '&', stop - k));
+    if (!ampersand) {
+      k = stop;
+      break;
+    }
     if (depth_ > 0) reference_ = Reference::kAmpersand;
-    ++k;
+    k = static_cast<size_t>(ampersand - begin) + 1;
   }
-  if (k > at) {
-    out.append(data.substr(at, k - at));
-    if (depth_ > 0) text_since_markup_ = true;
-  }
+
+  // A reference open at the "<" ends there.
+  if (open && reference_ != Reference::kNone) Observe('<');
+  if (k > at && depth_ > 0) text_since_markup_ = true;
   return k;
 }
 
@@ -166,13 +190,15 @@ bool CdataAsText::TakeMarkup(std::string_view data, size_t& at, bool ended, std:
   text_since_markup_ = false;
   closing_ = 0;
   if (rest.starts_with(kSectionStart)) {
-    at += kSectionStart.size();
     if (depth_ == 0) {
       // Outside the root libxml2 refuses it, and says so as of a section.
-      out.append(kSectionStart);
+      at += kSectionStart.size();
       state_ = State::kKeptCdata;
       return true;
     }
+    Pass(data, at, out);
+    at += kSectionStart.size();
+    passed_ = at;
     state_ = State::kCdata;
     text_before_run_ = text_before;
     run_has_text_ = false;
@@ -198,41 +224,55 @@ bool CdataAsText::TakeMarkup(std::string_view data, size_t& at, bool ended, std:
     quote_ = 0;
     last_ = 0;
   }
-  out.append(opening);
   at += opening.size();
   return true;
 }
 
-size_t CdataAsText::TakeTag(std::string_view data, size_t at, std::string& out) {
+size_t CdataAsText::TakeTag(std::string_view data, size_t at) {
   size_t k = at;
-  for (; k < data.size(); ++k) {
+  while (k < data.size()) {
     const char c = data[k];
     if (quote_) {
-      if (reference_ != Reference::kNone && Observe(c)) continue;
-      if (c == quote_)
-        quote_ = 0;
-      else if (c == '&')
-        reference_ = Reference::kAmpersand;
-      continue;
-    }
-    if (c == '>') {
-      if (state_ == State::kStartTag && last_ != '/') ++depth_;
-      if (state_ == State::kEndTag && depth_ > 0) --depth_;
-      state_ = State::kText;
+      if (reference_ == Reference::kNone || !Observe(c)) {
+        if (c == quote_) {
+          quote_ = 0;
+          last_ = c;
+        } else if (c == '&') {
+          reference_ = Reference::kAmpersand;
+        }
+      }
       ++k;
-      break;
-    }
-    if (state_ == State::kStartTag && (c == '"' || c == '\'')) {
-      quote_ = c;
       continue;
     }
-    if (!IsBlank(c)) last_ = c;
+    // Up to the next ">" or quote; what stands last before the ">" tells an
+    // empty element.
+    const size_t from = k;
+    if (state_ == State::kEndTag) {
+      const auto* close = static_cast<const char*>(std::memchr(data.data() + k, '>', data.size() - k));
+      k = close ? static_cast<size_t>(close - data.data()) : data.size();
+    } else {
+      while (k < data.size() && !kEndsTagRun[static_cast<unsigned char>(data[k])]) ++k;
+    }
+    for (size_t b = k; b > from; --b)
+      if (!IsBlank(data[b - 1])) {
+        last_ = data[b - 1];
+        break;
+      }
+    if (k == data.size()) break;
+    if (data[k] != '>') {
+      quote_ = data[k++];
+      continue;
+    }
+    if (state_ == State::kStartTag && last_ != '/') ++depth_;
+    if (state_ == State::kEndTag && depth_ > 0) --depth_;
+    state_ = State::kText;
+    ++k;
+    break;
   }
-  out.append(data.substr(at, k - at));
   return k;
 }
 
-size_t CdataAsText::TakeUntilEnd(std::string_view data, size_t at, char last, std::string& out) {
+size_t CdataAsText::TakeUntilEnd(std::string_view data, size_t at, char last) {
   // "-->", "?>" and "]]>": the ">" after two, one and two of `last`.
   const size_t needed = last == '?' ? 1 : 2;
   size_t k = at;
@@ -249,7 +289,6 @@ size_t CdataAsText::TakeUntilEnd(std::string_view data, size_t at, char last, st
       closing_ = 0;
     }
   }
-  out.append(data.substr(at, k - at));
   return k;
 }
 
@@ -266,6 +305,7 @@ size_t CdataAsText::TakeSection(std::string_view data, size_t at, std::string& o
       if (closing_ > 2) AppendText(std::string(closing_ - 2, ']'), out);
       closing_ = 0;
       state_ = State::kAfterCdata;
+      passed_ = k + 1;
       return k + 1;
     }
     if (closing_ > 0) {
@@ -276,6 +316,7 @@ size_t CdataAsText::TakeSection(std::string_view data, size_t at, std::string& o
     while (k < data.size() && data[k] != ']') ++k;
     AppendText(data.substr(begin, k - begin), out);
   }
+  passed_ = k;
   return k;
 }
 
@@ -285,6 +326,7 @@ bool CdataAsText::EndRun(std::string_view data, size_t& at, bool ended, std::str
   if (rest.starts_with(kSectionStart)) {
     // Adjacent sections made one node.
     at += kSectionStart.size();
+    passed_ = at;
     state_ = State::kCdata;
     return true;
   }

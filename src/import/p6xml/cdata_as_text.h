@@ -68,13 +68,17 @@ class CdataAsText {
   // go back into held_. `ended`: nothing follows them.
   void Convert(std::string_view data, bool ended, std::string& out);
   bool DecideMode(std::string_view head, bool ended);
-  // Each returns how far it got in `data` from `at`.
-  size_t TakeText(std::string_view data, size_t at, std::string& out);
+  // Appends the bytes of `data` from passed_ up to `upto`, which pass as
+  // they stand.
+  void Pass(std::string_view data, size_t upto, std::string& out);
+  // Each returns how far it got in `data` from `at`; those without `out`
+  // pass the bytes as they stand.
+  size_t TakeText(std::string_view data, size_t at);
   // At a "<": false when it needs more bytes than `data` holds.
   bool TakeMarkup(std::string_view data, size_t& at, bool ended, std::string& out);
-  size_t TakeTag(std::string_view data, size_t at, std::string& out);
+  size_t TakeTag(std::string_view data, size_t at);
   size_t TakeSection(std::string_view data, size_t at, std::string& out);
-  size_t TakeUntilEnd(std::string_view data, size_t at, char last, std::string& out);
+  size_t TakeUntilEnd(std::string_view data, size_t at, char last);
   bool EndRun(std::string_view data, size_t& at, bool ended, std::string& out);
   void AppendText(std::string_view text, std::string& out);
   // A byte in text or an attribute value while a reference may be open:
@@ -83,6 +87,8 @@ class CdataAsText {
   void Fault(ReferenceFault fault);
 
   std::string held_;
+  // How much of the bytes being converted is in the output.
+  size_t passed_ = 0;
   Mode mode_ = Mode::kHead;
   State state_ = State::kText;
   size_t depth_ = 0;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/p6xml/cdata_as_text.h"
 #include "import/p6xml/p6xml_elements.h"
@@ -105,6 +106,38 @@ const std::string kCdataDocuments[] = {
     "<r/><![CDATA[x]]>",
 };
 
+// References of every kind, and the fault of the first libxml2 refuses.
+const struct {
+  const char* document;
+  ReferenceFault fault;
+} kReferenceCases[] = {
+    {"<r>&#65;&#x41;&#x1F600;&amp;&lt;&#9;&#10;&#13;</r>", ReferenceFault::kNone},
+    {"<r>&#;</r>", ReferenceFault::kNoNumber},
+    {"<r>&#x;</r>", ReferenceFault::kNoNumber},
+    {"<r>&#-65;</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&#x-1;</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&#12a;</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&#X41;</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&#65</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&# 65;</r>", ReferenceFault::kInvalidNumber},
+    {"<r>&#1114112;</r>", ReferenceFault::kTooLarge},
+    {"<r>&#x110000;</r>", ReferenceFault::kTooLarge},
+    {"<r>&#99999999999999999999;</r>", ReferenceFault::kTooLarge},
+    {"<r>&#0;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#x0;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#xFFFE;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#xD800;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#8;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#x10FFFF;</r>", ReferenceFault::kNone},
+    {"<r a=\"&#;\"/>", ReferenceFault::kNoNumber},
+    {"<r><a b='&#x12g;'/></r>", ReferenceFault::kInvalidNumber},
+    {"<r a=\"&#12\"/>", ReferenceFault::kInvalidNumber},
+    {"<r>&#0;&#;</r>", ReferenceFault::kNotAllowed},
+    {"<r>&#;&#0;</r>", ReferenceFault::kNoNumber},
+    {"<r><![CDATA[&#;]]><!-- &#; --><?p &#; ?>&#x;</r>", ReferenceFault::kNoNumber},
+    {"<r><![CDATA[&#;]]><!-- &#0; --><?p &#-1; ?></r>", ReferenceFault::kNone},
+};
+
 TEST(CdataAsText, EveryElementTakesTheTextItTookFromTheSections) {
   for (const std::string& document : kCdataDocuments) {
     const ElementTexts before = AsLibxml2ReadsThem(document);
@@ -133,8 +166,13 @@ TEST(CdataAsText, LibxmlIsGivenTextInsteadOfSections) {
 }
 
 TEST(CdataAsText, TheBytesMayComeInPiecesOfAnySize) {
-  for (const std::string& document : kCdataDocuments) {
-    const std::string whole = CdataConverted(document);
+  std::vector<std::string> documents(std::begin(kCdataDocuments), std::end(kCdataDocuments));
+  for (const auto& c : kReferenceCases) documents.emplace_back(c.document);
+  for (const std::string& document : documents) {
+    CdataAsText at_once;
+    std::string whole;
+    at_once.Take(document, whole);
+    at_once.Finish(whole);
     for (size_t cut = 0; cut <= document.size(); ++cut) {
       CdataAsText cdata;
       std::string out;
@@ -142,56 +180,27 @@ TEST(CdataAsText, TheBytesMayComeInPiecesOfAnySize) {
       cdata.Take(std::string_view(document).substr(cut), out);
       cdata.Finish(out);
       ASSERT_EQ(out, whole) << document << " cut at " << cut;
+      ASSERT_EQ(cdata.first_fault(), at_once.first_fault()) << document << " cut at " << cut;
     }
     CdataAsText cdata;
     std::string out;
     for (const char c : document) cdata.Take(std::string_view(&c, 1), out);
     cdata.Finish(out);
     EXPECT_EQ(out, whole) << document << " a byte at a time";
+    EXPECT_EQ(cdata.first_fault(), at_once.first_fault()) << document << " a byte at a time";
   }
 }
 
 // The first reference libxml2 refuses, in text or in a value, and why;
 // references inside sections, comments and instructions are no references.
 TEST(CdataAsText, NotesTheFirstReferenceLibxmlRefuses) {
-  using enum ReferenceFault;
-  const struct {
-    const char* document;
-    ReferenceFault fault;
-  } cases[] = {
-      {"<r>&#65;&#x41;&#x1F600;&amp;&lt;&#9;&#10;&#13;</r>", kNone},
-      {"<r>&#;</r>", kNoNumber},
-      {"<r>&#x;</r>", kNoNumber},
-      {"<r>&#-65;</r>", kInvalidNumber},
-      {"<r>&#x-1;</r>", kInvalidNumber},
-      {"<r>&#12a;</r>", kInvalidNumber},
-      {"<r>&#X41;</r>", kInvalidNumber},
-      {"<r>&#65</r>", kInvalidNumber},
-      {"<r>&# 65;</r>", kInvalidNumber},
-      {"<r>&#1114112;</r>", kTooLarge},
-      {"<r>&#x110000;</r>", kTooLarge},
-      {"<r>&#99999999999999999999;</r>", kTooLarge},
-      {"<r>&#0;</r>", kNotAllowed},
-      {"<r>&#x0;</r>", kNotAllowed},
-      {"<r>&#xFFFE;</r>", kNotAllowed},
-      {"<r>&#xD800;</r>", kNotAllowed},
-      {"<r>&#8;</r>", kNotAllowed},
-      {"<r>&#x10FFFF;</r>", kNone},
-      {"<r a=\"&#;\"/>", kNoNumber},
-      {"<r><a b='&#x12g;'/></r>", kInvalidNumber},
-      {"<r a=\"&#12\"/>", kInvalidNumber},
-      {"<r>&#0;&#;</r>", kNotAllowed},
-      {"<r>&#;&#0;</r>", kNoNumber},
-      {"<r><![CDATA[&#;]]><!-- &#; --><?p &#; ?>&#x;</r>", kNoNumber},
-      {"<r><![CDATA[&#;]]><!-- &#0; --><?p &#-1; ?></r>", kNone},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kReferenceCases) {
     CdataAsText cdata;
     std::string out;
     cdata.Take(c.document, out);
     cdata.Finish(out);
     EXPECT_EQ(cdata.first_fault(), c.fault) << c.document;
-    EXPECT_EQ(AsLibxml2ReadsThem(c.document).refused, c.fault != kNone) << c.document;
+    EXPECT_EQ(AsLibxml2ReadsThem(c.document).refused, c.fault != ReferenceFault::kNone) << c.document;
   }
 }
 

@@ -269,9 +269,11 @@ const struct {
 std::string CdataNamesExport() {
   std::string activities;
   int id = 100;
-  for (const auto& name : kCdataNames)
-    activities += "    <Activity><ObjectId>" + std::to_string(++id) + "</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>C" +
-                  std::to_string(id) + "</Id><Name>" + name.name + "</Name></Activity>\n";
+  for (const auto& name : kCdataNames) {
+    const std::string n = std::to_string(++id);
+    activities += "    <Activity><ObjectId>" + n + "</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>C" + n +
+                  "</Id><Name>" + name.name + "</Name></Activity>\n";
+  }
   return SmallExport(activities);
 }
 

@@ -98,8 +98,10 @@ struct XmlFileFacts {
 // The reason an empty file is refused with.
 inline constexpr const char* kEmptyFileReason = "the file is empty";
 
-// A reader of an export on disk or in memory, with libxml2's messages sent
-// to `errors` (the first error is kept) instead of the standard error.
+// A reader of an export on disk or in memory, its CDATA sections given to
+// libxml2 as text (cdata_as_text.h), with libxml2's messages sent to
+// `errors` (the first error is kept, in the user's words) instead of the
+// standard error.
 // nullptr when the file cannot be opened or is no regular file. The bytes
 // pass the guard before libxml2 parses them: a refused encoding or a crowded
 // element ends the reading with an error (and sets `facts->refusal`); bytes

@@ -301,6 +301,8 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
       {"nul.xml", head + std::string(1, '\0') + tail, "NUL"},
       {"unknown.xml", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n" + export_text, "does not know"},
       {"deep.xml", deep, "nest deeper than 256"},
+      {"long_text.xml", head + std::string(10'000'001, 'x') + tail,
+       "a text of the file is longer than 10,000,000 bytes, the most this program reads (line 2)"},
       {"utf16.xml", AsUtf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + export_text, true, true), "UTF-16"},
       {"crowded16.xml",
        AsUtf16(primavera::testing::CrowdedElementXml("UTF-16", "APIBusinessObjects", 20000), true, true), "UTF-16"},

@@ -376,6 +376,10 @@ TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
   for (const auto& c : cases) {
     const auto path = folder.path() / "references.xml";
     std::ofstream(path, std::ios::binary) << c.text;
+    // A file this small the file test mostly parses whole, and its reason
+    // is the one the window shows.
+    std::string why;
+    if (TestP6XmlFile(path.wstring(), why) == P6XmlFileTest::kUnreadable) EXPECT_EQ(why, c.reason) << c.text;
     Document_xml from_path(nullptr);
     EXPECT_EQ(from_path.LoadFromPath(path.wstring()), c.reason.empty()) << c.text;
     EXPECT_EQ(from_path.load_error(), c.reason) << c.text;

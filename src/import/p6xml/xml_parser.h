@@ -89,10 +89,13 @@ void InitP6XmlLibrary();
 // What opening a file found out: an empty file, and (once reading has
 // failed) why the guard refused its bytes: an encoding it cannot look
 // through, or an element with too many attributes for libxml2 to check in
-// reasonable time (platform/xml_guard.h).
+// reasonable time (platform/xml_guard.h); or that memory ran out while
+// libxml2 read, which its holder throws as std::bad_alloc once the reader
+// is freed.
 struct XmlFileFacts {
   bool empty = false;
   std::string refusal;
+  bool out_of_memory = false;
 };
 
 // The reason an empty file is refused with.
@@ -108,7 +111,7 @@ inline constexpr const char* kEmptyFileReason = "the file is empty";
 // in memory with either get no reader.
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors,
                                    XmlFileFacts* facts = nullptr);
-xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors);
+xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors, XmlFileFacts* facts = nullptr);
 
 // What a baseline reading looks for: the BaselineProject element taken from
 // project `proj_id` whose Id is `name` (the first such in the file).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "import/p6xml/p6xml_elements.h"
 #include "import/p6xml/p6xml_values.h"
 #include "import/p6xml/xml_parser.h"
+#include "support/allocation_counter.h"
 
 namespace primavera::document {
 namespace {
@@ -189,6 +191,37 @@ TEST(CdataAsText, TheBytesMayComeInPiecesOfAnySize) {
     EXPECT_EQ(out, whole) << document << " a byte at a time";
     EXPECT_EQ(cdata.first_fault(), at_once.first_fault()) << document << " a byte at a time";
   }
+}
+
+// Memory that runs out while libxml2 reads ends the reading with an error
+// and is noted, to be thrown once libxml2 is done: nothing unwinds through
+// libxml2, which would leave its reader unfreed.
+TEST(CdataAsText, MemoryThatRunsOutWhileLibxmlReadsIsNotedNotThrown) {
+  std::string note = "<r><a><![CDATA[";
+  while (note.size() < 40000) note += "<p>A & B > C</p>\n";
+  note += "]]></a></r>";
+  bool noted = false;
+  for (long limit = 0; limit <= 96 << 10; limit += 512) {
+    std::string errors;
+    XmlFileFacts facts;
+    xmlTextReaderPtr reader = nullptr;
+    int answer = 1;
+    {
+      const testing::AllocationLimit memory(limit);
+      try {
+        reader = OpenXmlBytesReader(note, errors, &facts);
+      } catch (const std::bad_alloc&) {
+        continue;
+      }
+      ASSERT_TRUE(reader) << limit;
+      while ((answer = xmlTextReaderRead(reader)) == 1) {
+      }
+    }
+    xmlFreeTextReader(reader);
+    EXPECT_EQ(answer != 0, facts.out_of_memory) << limit << ": " << errors;
+    noted = noted || facts.out_of_memory;
+  }
+  EXPECT_TRUE(noted);
 }
 
 // The first reference libxml2 refuses, in text or in a value, and why;

@@ -10,10 +10,11 @@
 // (entities in layouts, crowded elements in layouts, P6 XML and .xlsx
 // parts); compound files whose directory is a chain or whose streams share
 // one sector chain, sheet parts of number cells that unpack to gigabytes,
-// XER files without line ends or of millions of minimal rows, and code
-// values each the child of the one before. Each input is made in a process of its own
-// and written to a file; another process reads it, so its peak memory is
-// the read's own. Prints a line per case: its input size, the time of the
+// XER files without line ends or of millions of minimal rows, code values
+// each the child of the one before, and P6 XML notebook notes of one CDATA
+// section of markup (beside plain text of the same size). Each input is made
+// in a process of its own and written to a file; another process reads it,
+// so its peak memory is the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
 // at the address-space limit (default 3,000 MB, 0 for none) or after the
 // seconds (default 60), and the line says so. Files of numbers at the edge
@@ -69,7 +70,7 @@ namespace t = primavera::testing;
 enum class Reader { kLayoutXml, kXlsx, kXls, kXlsExport, kPlf, kXer, kP6Xml };
 
 struct Case {
-  const char* name;
+  std::string name;
   Reader reader;
   std::function<std::string()> make;
   // A read of the file of its own instead of the reader's, when set.
@@ -334,6 +335,17 @@ std::vector<Case> EdgeCases() {
   };
 }
 
+// A notebook note of one CDATA section holding markup, 2 MB to 64 MB, and
+// plain text of the same sizes beside it.
+std::vector<Case> LongNoteCases() {
+  std::vector<Case> cases;
+  for (const bool plain : {false, true})
+    for (const size_t megabytes : {2, 4, 8, 16, 32, 64})
+      cases.push_back({std::string("p6xml_note_") + (plain ? "plain_" : "cdata_") + std::to_string(megabytes) + "m",
+                       Reader::kP6Xml, [=] { return t::P6XmlLongNote(megabytes << 20, plain); }});
+  return cases;
+}
+
 // Each kind of input small, as seeds of the fuzz target that reads it.
 void WriteSeeds(const std::filesystem::path& folder) {
   auto blank_sheet = t::WorkbookParts("");
@@ -380,6 +392,7 @@ void WriteSeeds(const std::filesystem::path& folder) {
       {"p6xml/edge_numbers.xml", t::P6XmlEdgeNumbers(t::EdgeActivities())},
       {"p6xml/small_utf16.xml", t::AsUtf16(SmallExport("UTF-16"), true, true)},
       {"p6xml/small_declared_utf32.xml", SmallExport("UTF-32")},
+      {"p6xml/cdata_note.xml", t::P6XmlLongNote(8000, false)},
   };
   for (const auto& [name, bytes] : seeds) {
     const auto path = folder / name;
@@ -483,6 +496,7 @@ int main(int argc, char** argv) {
   std::vector<Case> cases = Cases();
   for (Case& c : EncodingCases()) cases.push_back(std::move(c));
   for (Case& c : EdgeCases()) cases.push_back(std::move(c));
+  for (Case& c : LongNoteCases()) cases.push_back(std::move(c));
   for (const Case& c : cases) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end()) continue;
     const auto path = folder / c.name;
@@ -494,7 +508,7 @@ int main(int argc, char** argv) {
               return 0;
             },
             usage) != 0) {
-      std::printf("%s: the input could not be made\n", c.name);
+      std::printf("%s: the input could not be made\n", c.name.c_str());
       continue;
     }
     const auto input_kb = std::filesystem::file_size(path) / 1024;
@@ -521,7 +535,7 @@ int main(int argc, char** argv) {
       outcome = WTERMSIG(status) == SIGALRM ? "stopped after " + std::to_string(seconds) + " s"
                                             : "killed by signal " + std::to_string(WTERMSIG(status)) +
                                                   " (out of memory at the " + std::to_string(limit_mb) + " MB limit)";
-    std::printf("%s: input_kb=%ju ms=%lld peak_mb=%ld %s\n", c.name, static_cast<uintmax_t>(input_kb),
+    std::printf("%s: input_kb=%ju ms=%lld peak_mb=%ld %s\n", c.name.c_str(), static_cast<uintmax_t>(input_kb),
                 static_cast<long long>(ms), usage.ru_maxrss / 1024, outcome.c_str());
     std::filesystem::remove(path);
   }

@@ -98,6 +98,8 @@ std::string SavedAs(const char* encoding) {
 
 }  // namespace
 
+std::string_view DeclaredXmlEncoding(std::string_view declaration) { return DeclaredEncoding(declaration); }
+
 std::string XmlEncodingRefusal(std::string_view head) {
   if (StartsWithBytes(head, {0, 0, 0xFE, 0xFF}) || StartsWithBytes(head, {0xFF, 0xFE, 0, 0}) ||
       StartsWithBytes(head, {0, 0, 0, '<'}) || StartsWithBytes(head, {'<', 0, 0, 0}) ||

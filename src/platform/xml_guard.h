@@ -30,6 +30,10 @@ inline constexpr size_t kXmlHeadBytes = 1024;
 // shorter) names such an encoding, or one iconv does not know, or empty.
 std::string XmlEncodingRefusal(std::string_view head);
 
+// The value of the encoding pseudo-attribute of an XML declaration (its text
+// from "<?xml" up to "?>"), or empty.
+std::string_view DeclaredXmlEncoding(std::string_view declaration);
+
 // Fed the bytes of one document in order, in pieces of any size. Looks at
 // the encoding once the head is in; then counts the "=" signs inside each
 // start tag outside quoted values; comments and declarations are passed

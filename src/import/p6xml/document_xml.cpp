@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -51,6 +52,7 @@ P6XmlFileTest TestP6XmlFileUtf8(const std::string& path, std::string& reason) {
   if (!reader) return P6XmlFileTest::kOtherRoot;
   const P6XmlFileTest answer = TestExport(reader, errors, facts, reason);
   xmlFreeTextReader(reader);
+  if (facts.out_of_memory) throw std::bad_alloc();
   return answer;
 }
 

@@ -208,6 +208,7 @@ bool IsP6XmlFileUtf8(const std::string& path);
 // The same test with the cause of a "no": another root (or none, or a file
 // that cannot be opened), or XML that cannot be read up to its first
 // element, with `reason` saying why (its encoding, a NUL, invalid UTF-8).
+// Memory that runs out is thrown as std::bad_alloc, as by the loads.
 enum class P6XmlFileTest { kExport, kOtherRoot, kUnreadable };
 P6XmlFileTest TestP6XmlFile(const std::wstring& path, std::string& reason);
 P6XmlFileTest TestP6XmlFileUtf8(const std::string& path, std::string& reason);

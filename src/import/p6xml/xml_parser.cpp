@@ -13,9 +13,11 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <new>
 
 #include <libxml/parser.h>
 
+#include "import/p6xml/cdata_as_text.h"
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/p6xml_elements.h"
 #include "import/p6xml/xml_split.h"
@@ -30,32 +32,128 @@ namespace {
 using p6xml::NameOf;
 
 // What is wrong, in the user's words where libxml2's own would name its
-// internals (a parser option, "indicate encoding").
-std::string UserWords(const xmlError& error) {
+// internals (a parser option, "indicate encoding") or say less than the
+// fault: libxml2 calls "&#;" a reference to the character 0.
+std::string UserWords(const xmlError& error, ReferenceFault fault) {
   const std::string_view text = error.message ? error.message : "malformed XML";
   if (error.code == XML_ERR_UNSUPPORTED_ENCODING) return "the file is in an encoding this program does not know";
   if (text.find("not proper UTF-8") != std::string_view::npos || error.code == XML_ERR_INVALID_ENCODING)
     return "the file is not valid UTF-8 text";
   if (text.find("Char 0x0 ") != std::string_view::npos) return "the file holds a NUL character";
+  if (error.code == XML_ERR_INVALID_DEC_CHARREF || error.code == XML_ERR_INVALID_HEX_CHARREF)
+    return "the file holds a character reference with an invalid number";
+  if (error.code == XML_ERR_INVALID_CHAR && text.starts_with("xmlParseCharRef")) {
+    if (text.find("out of bounds") != std::string_view::npos)
+      return "the file holds a character reference with a number too large for a character";
+    if (fault == ReferenceFault::kNoNumber) return "the file holds a character reference with no number";
+  }
   if (error.code == XML_ERR_INVALID_CHAR) return "the file holds a character that XML does not allow";
   if (text.find("Excessive depth") != std::string_view::npos) return "the elements of the file nest deeper than 256 levels";
+  if (text.find("huge text node") != std::string_view::npos)
+    return "a text of the file is longer than 10,000,000 bytes, the most this program reads";
   std::string message(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
   return message;
 }
 
-void KeepFirstError(void* arg, xmlErrorPtr error) {
-  auto* errors = static_cast<std::string*>(arg);
-  if (!error || error->level < XML_ERR_ERROR || !errors->empty()) return;
-  std::string message = UserWords(*error);
-  if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
-  *errors = std::move(message);
-}
+// What a reader reads: a source's bytes with CDATA written as text
+// (cdata_as_text.h). libxml2's first error goes to `errors`, in the user's
+// words. Freed by libxml2's close call, which closes the source first; libxml2
+// calls it also when it cannot make the reader. Nothing may be thrown through
+// libxml2: memory that runs out in a call from it ends the reading with an
+// error and is noted in `facts`, whose holder throws once libxml2 is done.
+class ReaderInput {
+ public:
+  using ReadSource = int (*)(void* source, char* buffer, int length);
+  using CloseSource = int (*)(void* source);
 
-xmlTextReaderPtr WithErrors(xmlTextReaderPtr reader, std::string& errors) {
-  if (reader) xmlTextReaderSetStructuredErrorHandler(reader, KeepFirstError, &errors);
-  return reader;
-}
+  static xmlTextReaderPtr Open(ReadSource read, CloseSource close, void* source, const char* url,
+                               std::string& errors, XmlFileFacts* facts) {
+    ReaderInput* input = nullptr;
+    try {
+      input = new ReaderInput(read, close, source, errors, facts);
+    } catch (const std::bad_alloc&) {
+      close(source);
+      throw;
+    }
+    xmlTextReaderPtr reader = xmlReaderForIO(Read, Close, input, url, nullptr, kP6XmlReaderOptions);
+    if (reader) xmlTextReaderSetStructuredErrorHandler(reader, KeepFirstError, input);
+    return reader;
+  }
+
+ private:
+  // As much as libxml2 asks for at a time, but for its first four bytes.
+  static constexpr int kSourceBytes = 4096;
+
+  ReaderInput(ReadSource read, CloseSource close, void* source, std::string& errors, XmlFileFacts* facts)
+      : read_(read), close_(close), source_(source), errors_(errors), facts_(facts) {}
+
+  static int Read(void* self, char* buffer, int length) {
+    auto* input = static_cast<ReaderInput*>(self);
+    try {
+      while (input->given_ == input->out_.size()) {
+        if (input->failed_) return -1;
+        if (input->ended_) return 0;
+        input->out_.clear();
+        input->given_ = 0;
+        const int n = input->read_(input->source_, input->raw_, kSourceBytes);
+        if (n < 0) {
+          input->failed_ = true;
+          return -1;
+        }
+        if (n == 0) {
+          input->cdata_.Finish(input->out_);
+          input->ended_ = true;
+        } else {
+          input->cdata_.Take(std::string_view(input->raw_, static_cast<size_t>(n)), input->out_);
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      input->RanOutOfMemory();
+      return -1;
+    }
+    const size_t n = std::min(input->out_.size() - input->given_, static_cast<size_t>(length));
+    std::memcpy(buffer, input->out_.data() + input->given_, n);
+    input->given_ += n;
+    return static_cast<int>(n);
+  }
+
+  static int Close(void* self) {
+    auto* input = static_cast<ReaderInput*>(self);
+    const int closed = input->close_(input->source_);
+    delete input;
+    return closed;
+  }
+
+  static void KeepFirstError(void* self, xmlErrorPtr error) {
+    auto* input = static_cast<ReaderInput*>(self);
+    if (!error || error->level < XML_ERR_ERROR || !input->errors_.empty()) return;
+    try {
+      std::string message = UserWords(*error, input->cdata_.first_fault());
+      if (error->line > 0) message += " (line " + std::to_string(error->line) + ")";
+      input->errors_ = std::move(message);
+    } catch (const std::bad_alloc&) {
+      input->RanOutOfMemory();
+    }
+  }
+
+  void RanOutOfMemory() {
+    failed_ = true;
+    if (facts_) facts_->out_of_memory = true;
+  }
+
+  ReadSource read_;
+  CloseSource close_;
+  void* source_;
+  std::string& errors_;
+  XmlFileFacts* facts_;
+  CdataAsText cdata_;
+  char raw_[kSourceBytes];
+  std::string out_;
+  size_t given_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+};
 
 enum class TopLevel {
   kNone,
@@ -174,6 +272,25 @@ int CloseGuardedFile(void* context) {
   return 0;
 }
 
+// Bytes in memory as libxml2 reads them. Freed by libxml2's close call.
+struct MemoryBytes {
+  std::string_view bytes;
+  size_t given = 0;
+};
+
+int ReadMemoryBytes(void* context, char* buffer, int length) {
+  auto* memory = static_cast<MemoryBytes*>(context);
+  const size_t n = std::min(memory->bytes.size() - memory->given, static_cast<size_t>(length));
+  if (n > 0) std::memcpy(buffer, memory->bytes.data() + memory->given, n);
+  memory->given += n;
+  return static_cast<int>(n);
+}
+
+int CloseMemoryBytes(void* context) {
+  delete static_cast<MemoryBytes*>(context);
+  return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -206,17 +323,13 @@ xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& er
   if (facts) facts->empty = info.st_size == 0;
   auto* file = new GuardedFile{fd, {}, facts};
   // libxml2 calls the close function also when it cannot make the reader.
-  return WithErrors(xmlReaderForIO(ReadGuardedFile, CloseGuardedFile, file, utf8_path.c_str(), nullptr,
-                                   kP6XmlReaderOptions),
-                    errors);
+  return ReaderInput::Open(ReadGuardedFile, CloseGuardedFile, file, utf8_path.c_str(), errors, facts);
 }
 
-xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors) {
+xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors, XmlFileFacts* facts) {
   InitP6XmlLibrary();
   if (bytes.size() > static_cast<size_t>(INT_MAX) || !platform::XmlMarkupRefusal(bytes).empty()) return nullptr;
-  return WithErrors(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                       kP6XmlReaderOptions),
-                    errors);
+  return ReaderInput::Open(ReadMemoryBytes, CloseMemoryBytes, new MemoryBytes{bytes}, nullptr, errors, facts);
 }
 
 bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
@@ -229,6 +342,7 @@ bool xml_parser::load_file(const std::string& utf8_path, std::string& reason) {
     return false;
   }
   const bool read = Run(reader, errors, "the file cannot be opened", reason);
+  if (facts.out_of_memory) throw std::bad_alloc();
   if (facts.refusal.empty()) return read;
   reason = facts.refusal;
   return false;
@@ -244,18 +358,23 @@ bool xml_parser::load_memory(std::string_view bytes, std::string& reason) {
     return false;
   }
   std::string errors;
-  return Run(OpenXmlBytesReader(bytes, errors), errors, "the text cannot be read", reason);
+  XmlFileFacts facts;
+  const bool read = Run(OpenXmlBytesReader(bytes, errors, &facts), errors, "the text cannot be read", reason);
+  if (facts.out_of_memory) throw std::bad_alloc();
+  return read;
 }
 
 bool xml_parser::load_frame(std::string_view frame, std::vector<XmlPieceStop>& stops) {
   std::string errors;
-  xmlTextReaderPtr reader = OpenXmlBytesReader(frame, errors);
+  XmlFileFacts facts;
+  xmlTextReaderPtr reader = OpenXmlBytesReader(frame, errors, &facts);
   if (!reader) return false;
   const ReaderFreed freed(reader);
   stops_ = &stops;
   std::string reason;
   const bool read = Walk(reader, errors, reason) && errors.empty();
   stops_ = nullptr;
+  if (facts.out_of_memory) throw std::bad_alloc();
   return read;
 }
 
@@ -303,8 +422,8 @@ bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_
   if (inside) input.parts[3] = "</Project>";
   input.parts[4] = root_end;
   std::string errors;
-  xmlTextReaderPtr reader =
-      WithErrors(xmlReaderForIO(ReadPieceInput, ClosePieceInput, &input, nullptr, nullptr, kP6XmlReaderOptions), errors);
+  XmlFileFacts facts;
+  xmlTextReaderPtr reader = ReaderInput::Open(ReadPieceInput, ClosePieceInput, &input, nullptr, errors, &facts);
   if (!reader) return false;
   const ReaderFreed freed(reader);
   // The root, then (inside a Project) the Project, each a start tag.
@@ -322,6 +441,7 @@ bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_
   if (answer == 1)
     while ((answer = xmlTextReaderRead(reader)) == 1) {
     }
+  if (facts.out_of_memory) throw std::bad_alloc();
   return answer == 0 && errors.empty();
 }
 

@@ -89,24 +89,29 @@ void InitP6XmlLibrary();
 // What opening a file found out: an empty file, and (once reading has
 // failed) why the guard refused its bytes: an encoding it cannot look
 // through, or an element with too many attributes for libxml2 to check in
-// reasonable time (platform/xml_guard.h).
+// reasonable time (platform/xml_guard.h); or that memory ran out while
+// libxml2 read, which its holder throws as std::bad_alloc once the reader
+// is freed.
 struct XmlFileFacts {
   bool empty = false;
   std::string refusal;
+  bool out_of_memory = false;
 };
 
 // The reason an empty file is refused with.
 inline constexpr const char* kEmptyFileReason = "the file is empty";
 
-// A reader of an export on disk or in memory, with libxml2's messages sent
-// to `errors` (the first error is kept) instead of the standard error.
+// A reader of an export on disk or in memory, its CDATA sections given to
+// libxml2 as text (cdata_as_text.h), with libxml2's messages sent to
+// `errors` (the first error is kept, in the user's words) instead of the
+// standard error.
 // nullptr when the file cannot be opened or is no regular file. The bytes
 // pass the guard before libxml2 parses them: a refused encoding or a crowded
 // element ends the reading with an error (and sets `facts->refusal`); bytes
 // in memory with either get no reader.
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors,
                                    XmlFileFacts* facts = nullptr);
-xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors);
+xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors, XmlFileFacts* facts = nullptr);
 
 // What a baseline reading looks for: the BaselineProject element taken from
 // project `proj_id` whose Id is `name` (the first such in the file).

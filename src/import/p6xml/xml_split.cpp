@@ -10,8 +10,7 @@ namespace primavera::document {
 
 namespace {
 
-// Stretches of the file scanned side by side.
-constexpr size_t kStretchBytes = size_t{8} << 20;
+constexpr std::string_view kCdataStart = "<![CDATA[";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -32,6 +31,7 @@ struct Tag {
 struct Stretch {
   size_t begin = 0;  // tags starting in [begin, end)
   size_t end = 0;
+  size_t stop = 0;  // past the last tag or section scanned, which may run on past `end`
   long change = 0;  // open elements at the end less at the start
   long lowest = 0;  // the fewest on the way, relative to the start
   bool declined = false;
@@ -46,6 +46,8 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
   const long start = open;
   long lowest = open;
   size_t p = s.begin;
+  s.stop = s.begin;
+  s.tags.clear();
   while (p < s.end) {
     const void* found = std::memchr(d + p, '<', s.end - p);
     if (!found) break;
@@ -64,10 +66,20 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
       const size_t end = static_cast<size_t>(static_cast<const char*>(close) - d) + 1;
       lowest = std::min(lowest, --open);
       if (record && open >= 0 && open <= 2) s.tags.push_back({at, end, static_cast<uint8_t>(open), Tag::kEnd, false});
-      p = end;
+      p = s.stop = end;
       continue;
     }
-    // Comments, CDATA, instructions and declarations are left to libxml2.
+    // A CDATA section is text: nothing in it is a tag.
+    if (StartsWith(bytes, at, kCdataStart)) {
+      const size_t close = bytes.find("]]>", at + kCdataStart.size());
+      if (close == std::string_view::npos) {
+        s.declined = true;
+        return;
+      }
+      p = s.stop = close + 3;
+      continue;
+    }
+    // Comments, instructions and declarations are left to libxml2.
     if (c == '!' || c == '?') {
       s.declined = true;
       return;
@@ -106,7 +118,7 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
     if (record && open <= 2)
       s.tags.push_back({at, end, static_cast<uint8_t>(open), empty ? Tag::kEmpty : Tag::kStart, attributes});
     if (!empty) ++open;
-    p = end;
+    p = s.stop = end;
   }
   s.change = open - start;
   s.lowest = lowest - start;
@@ -238,15 +250,16 @@ bool CutPieces(std::string_view bytes, const std::vector<Stretch>& stretches, si
 
 }  // namespace
 
-std::optional<XmlSplit> SplitXmlExport(std::string_view bytes, size_t piece_bytes, XmlReleaseBytes release) {
+std::optional<XmlSplit> SplitXmlExport(std::string_view bytes, size_t piece_bytes, XmlReleaseBytes release,
+                                       size_t stretch_bytes) {
   const size_t root = RootStart(bytes);
   if (root == std::string_view::npos || bytes.size() - root < 2 * piece_bytes) return std::nullopt;
   // Each stretch from its first "<": outside comments and the like, which
-  // decline the file, every "<" opens a tag.
-  const size_t count = (bytes.size() - root + kStretchBytes - 1) / kStretchBytes;
+  // decline the file, and CDATA sections, every "<" opens a tag.
+  const size_t count = (bytes.size() - root + stretch_bytes - 1) / stretch_bytes;
   std::vector<Stretch> stretches(count);
   for (size_t k = 0; k < count; ++k) {
-    size_t begin = root + k * kStretchBytes;
+    size_t begin = root + k * stretch_bytes;
     if (k > 0) {
       const void* found = std::memchr(bytes.data() + begin, '<', bytes.size() - begin);
       begin = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
@@ -264,6 +277,19 @@ std::optional<XmlSplit> SplitXmlExport(std::string_view bytes, size_t piece_byte
     ScanTags(bytes, stretches[k], 0, false);
     released(stretches[k]);
   });
+  // A stretch whose first "<" is inside the last section (or tag) of the one
+  // before is scanned again from that one's end; a long section may cover
+  // whole stretches.
+  for (size_t k = 1; k < count; ++k) {
+    const size_t stop = stretches[k - 1].stop;
+    Stretch& s = stretches[k];
+    if (stop <= s.begin) continue;
+    s.begin = std::min(stop, s.end);
+    s.declined = false;
+    ScanTags(bytes, s, 0, false);
+    s.stop = std::max(s.stop, stop);
+    released(s);
+  }
   std::vector<long> open(count, 0);
   for (size_t k = 0; k < count; ++k) {
     if (stretches[k].declined) return std::nullopt;

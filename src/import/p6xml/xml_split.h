@@ -11,8 +11,8 @@
 // their own; its value elements stay in the frame.
 //
 // The scan declines whatever it does not read the way libxml2 would (a
-// document type, comments, CDATA, instructions, an encoding other than
-// UTF-8, an element with too many attributes): such a file is read in one
+// document type, comments, instructions, an encoding other than UTF-8, an
+// element with too many attributes): such a file is read in one
 // pass as before. A piece that libxml2 refuses also sends the file back to
 // that pass, so a damaged file is always reported as the one pass reports it.
 
@@ -50,13 +50,17 @@ struct XmlSplit {
 // file the scan accepts never holds after its declaration.
 inline constexpr std::string_view kXmlPieceMarker = "<?piece?>";
 
+// The scan's stretches, scanned side by side.
+inline constexpr size_t kXmlScanStretchBytes = size_t{8} << 20;
+
 // The pieces of `bytes` of about `piece_bytes` each, or nothing when the file
 // makes fewer than two or the scan declines it. The scan runs in stretches
-// side by side. `release(begin, end)`, when given, is told of bytes the scan
-// is done with (a mapped file gives its pages back).
+// of `stretch_bytes` side by side. `release(begin, end)`, when given, is told
+// of bytes the scan is done with (a mapped file gives its pages back).
 using XmlReleaseBytes = void (*)(const char* begin, const char* end);
 std::optional<XmlSplit> SplitXmlExport(std::string_view bytes, size_t piece_bytes,
-                                       XmlReleaseBytes release = nullptr);
+                                       XmlReleaseBytes release = nullptr,
+                                       size_t stretch_bytes = kXmlScanStretchBytes);
 
 // `bytes` with every piece replaced by kXmlPieceMarker.
 std::string XmlFrameOf(std::string_view bytes, const XmlSplit& split);

@@ -301,6 +301,8 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
       {"nul.xml", head + std::string(1, '\0') + tail, "NUL"},
       {"unknown.xml", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n" + export_text, "does not know"},
       {"deep.xml", deep, "nest deeper than 256"},
+      {"long_text.xml", head + std::string(10'000'001, 'x') + tail,
+       "a text of the file is longer than 10,000,000 bytes, the most this program reads (line 2)"},
       {"utf16.xml", AsUtf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + export_text, true, true), "UTF-16"},
       {"crowded16.xml",
        AsUtf16(primavera::testing::CrowdedElementXml("UTF-16", "APIBusinessObjects", 20000), true, true), "UTF-16"},
@@ -334,6 +336,61 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
   std::ofstream(folder.path() / "other.xml", std::ios::binary) << "<Layout/>";
   std::string reason;
   EXPECT_EQ(TestP6XmlFile((folder.path() / "other.xml").wstring(), reason), P6XmlFileTest::kOtherRoot);
+}
+
+// A character reference libxml2 refuses is refused for what is wrong with
+// it: libxml2 calls "&#;" a reference to the character 0, and names its own
+// routines for the others. References that name a character XML does not
+// allow keep their reason, and inside a CDATA section none is a reference.
+TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
+  testing::TempFolder folder;
+  const auto in_name = [](const std::string& text) {
+    return "<APIBusinessObjects>\n<Project><ObjectId>1</ObjectId>\n<Name>" + text +
+           "</Name></Project></APIBusinessObjects>\n";
+  };
+  const std::string no_number = "the file holds a character reference with no number (line 3)";
+  const std::string invalid = "the file holds a character reference with an invalid number (line 3)";
+  const std::string too_large = "the file holds a character reference with a number too large for a character (line 3)";
+  const std::string not_allowed = "the file holds a character that XML does not allow (line 3)";
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {in_name("&#;"), no_number},
+      {in_name("&#x;"), no_number},
+      {in_name("a&#;b&#0;"), no_number},
+      {in_name("&#-65;"), invalid},
+      {in_name("&#x-1;"), invalid},
+      {in_name("&#12a;"), invalid},
+      {in_name("&#65"), invalid},
+      {in_name("&#x110000;"), too_large},
+      {in_name("&#99999999999;"), too_large},
+      {in_name("&#0;"), not_allowed},
+      {in_name("&#xFFFE;"), not_allowed},
+      {in_name("&#xD800;"), not_allowed},
+      {in_name("&#0;&#;"), not_allowed},
+      {in_name("\x01"), not_allowed},
+      {"<APIBusinessObjects\n\nId=\"&#;\"/>", no_number},
+      {in_name("<![CDATA[&#;]]>&#65;"), ""},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.path() / "references.xml";
+    std::ofstream(path, std::ios::binary) << c.text;
+    // A file this small the file test mostly parses whole, and its reason
+    // is the one the window shows.
+    std::string why;
+    if (TestP6XmlFile(path.wstring(), why) == P6XmlFileTest::kUnreadable) EXPECT_EQ(why, c.reason) << c.text;
+    Document_xml from_path(nullptr);
+    EXPECT_EQ(from_path.LoadFromPath(path.wstring()), c.reason.empty()) << c.text;
+    EXPECT_EQ(from_path.load_error(), c.reason) << c.text;
+    Document_xml from_bytes(nullptr);
+    EXPECT_EQ(from_bytes.LoadFromBytes(c.text), c.reason.empty()) << c.text;
+    EXPECT_EQ(from_bytes.load_error(), c.reason) << c.text;
+    if (c.reason.empty()) {
+      ASSERT_EQ(from_path.project_list.size(), 1u);
+      EXPECT_EQ(from_path.project_list.front()->node_name.text.str(), L"&#;");
+    }
+  }
 }
 
 // Numbers that are no finite double ("nan", "inf", past the range) are no

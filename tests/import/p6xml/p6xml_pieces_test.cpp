@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,7 +229,6 @@ TEST(P6XmlPieces, FilesTheScanDoesNotReadAreReadWhole) {
     std::string text;
   } cases[] = {
       {"a comment", SmallExport("    <!-- <Activity> -->\n")},
-      {"CDATA", SmallExport("    <Activity><ObjectId>99</ObjectId><Name><![CDATA[a<b]]></Name></Activity>\n")},
       {"an instruction", SmallExport("    <?piece?>\n")},
       {"a document type", SmallExport("", "<!DOCTYPE APIBusinessObjects>\n")},
       {"another encoding", SmallExport("", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n")},
@@ -247,6 +247,74 @@ TEST(P6XmlPieces, FilesTheScanDoesNotReadAreReadWhole) {
   const std::string declared = SmallExport("", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding='utf-8'?>\n");
   EXPECT_TRUE(SplitXmlExport(declared, 256));
   EXPECT_EQ(DumpOfBytes(declared, 0, 256), DumpOfBytes(declared, 1, 0));
+}
+
+// Activity names written as CDATA sections, which hold what would be tags,
+// comments and a "]]>" split over two sections.
+const struct {
+  const char* name;
+  const wchar_t* read;
+} kCdataNames[] = {
+    {"<![CDATA[a<b & c>d]]>", L"a<b & c>d"},
+    {"<![CDATA[x]]]]><![CDATA[>y</Project></APIBusinessObjects>]]>", L"x]]>y</Project></APIBusinessObjects>"},
+    {"<![CDATA[sp]]><![CDATA[<!-- lit -->]]>", L"sp<!-- lit -->"},
+    {"<![CDATA[first]]> <![CDATA[second]]>", L"first"},
+    {"lead<![CDATA[<Activity>]]>", L"lead"},
+    {"<![CDATA[<Activity><ObjectId>7</ObjectId></Activity>]]>tail", L"<Activity><ObjectId>7</ObjectId></Activity>"},
+    {"<![CDATA[]]>", L""},
+    {"<![CDATA[line\r\nend]]>", L"line\r\nend"},
+    {"<![CDATA[Caf\xC3\xA9 ]]]>", L"Caf\u00E9 ]"},
+};
+
+std::string CdataNamesExport() {
+  std::string activities;
+  int id = 100;
+  for (const auto& name : kCdataNames) {
+    const std::string n = std::to_string(++id);
+    activities += "    <Activity><ObjectId>" + n + "</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>C" + n +
+                  "</Id><Name>" + name.name + "</Name></Activity>\n";
+  }
+  return SmallExport(activities);
+}
+
+// The names read exactly, in the one pass and in pieces side by side.
+TEST(P6XmlPieces, CdataSectionsReadTheSameInPieces) {
+  const std::string text = CdataNamesExport();
+  for (const size_t piece_bytes : {size_t{0}, size_t{256}}) {
+    const ReadingSettings settings(0, piece_bytes);
+    Document_xml d(nullptr);
+    ASSERT_TRUE(d.LoadFromBytes(text)) << d.load_error();
+    EXPECT_EQ(d.pieces_read() > 0, piece_bytes > 0);
+    size_t k = 0;
+    for (const auto& activity : d.task_list) {
+      if (activity->task_id.value <= 100) continue;
+      ASSERT_LT(k, std::size(kCdataNames));
+      EXPECT_EQ(activity->task_name.text.str(), kCdataNames[k].read) << kCdataNames[k].name << ", " << piece_bytes;
+      ++k;
+    }
+    EXPECT_EQ(k, std::size(kCdataNames));
+  }
+  EXPECT_EQ(DumpOfBytes(text, 0, 256), DumpOfBytes(text, 1, 0));
+}
+
+// However the scan's stretches fall, inside a section or a tag, the file is
+// cut where one stretch over all of it cuts it.
+TEST(P6XmlPieces, StretchesThatBeginInsideASectionCutTheFileAlike) {
+  const std::string text = CdataNamesExport();
+  const auto bounds = [](const std::optional<XmlSplit>& split) {
+    std::string said = split ? "" : "declined";
+    if (split)
+      for (const XmlPiece& piece : split->pieces)
+        said += std::to_string(piece.begin) + "-" + std::to_string(piece.end) + " ";
+    return said;
+  };
+  const std::string whole = bounds(SplitXmlExport(text, 256));
+  ASSERT_NE(whole, "declined");
+  for (const size_t stretch : {size_t{7}, size_t{16}, size_t{37}, size_t{100}, size_t{1000}})
+    EXPECT_EQ(bounds(SplitXmlExport(text, 256, nullptr, stretch)), whole) << "stretches of " << stretch;
+  // An unended section is no file the scan cuts.
+  const std::string unended = text.substr(0, text.find("]]>"));
+  EXPECT_FALSE(SplitXmlExport(unended + "</Name></Activity></Project></APIBusinessObjects>", 256));
 }
 
 // Damage inside a piece refuses the file with the one pass's own reason; a

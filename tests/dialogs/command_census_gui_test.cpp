@@ -575,10 +575,17 @@ class CommandCensus : public ::testing::Test {
   view::View* TopTable() const { return app::HostedView(frame_->GetPane(0)); }
 
   // The last row that is no band; the table is expanded first when an
-  // earlier command left only bands on screen.
+  // earlier command left only bands on screen. The category's table may
+  // still wait for the background computation: its rows are waited for.
   void SelectLastRow() {
+    ASSERT_TRUE(testing::SettleUntil(
+        [this] {
+          view::View* shown = TopTable();
+          return shown != nullptr && shown == frame_->TableViewOfCategory(frame_->GetCurrentCategory()) &&
+                 shown->GetVisibleRows() != nullptr && shown->GetVisibleRows()->GetRowCount() > 0;
+        },
+        "the rows of the category's table"));
     view::View* table = TopTable();
-    if (table == nullptr || table->GetVisibleRows() == nullptr) return;
     bool bands_only = true;
     for (size_t i = 0; i < table->GetVisibleRows()->GetRowCount(); ++i)
       bands_only = bands_only && table->GetVisibleRows()->GetRow(i)->IsGroupRow();

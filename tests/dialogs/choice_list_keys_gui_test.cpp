@@ -7,21 +7,15 @@
 #include <wx/combobox.h>
 #include <wx/uiaction.h>
 
-#include <functional>
-
 #include "dialog_frame_fixture.h"
 
 namespace primavera::dialogs {
 namespace {
 
+using testing::SettleUntil;
+
 class ChoiceListKeysInFrame : public FrameDialogTest {
  protected:
-  // Lets the toolkit run until `done`; false when it never came. The limit
-  // only ends a test whose fault keeps the window waiting.
-  static bool SettleUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) Settle(25);
-    return done();
-  }
   static wxComboBox* OpenCombo(uikit::KitGrid& grid) {
     if (!grid.IsCellEditControlShown()) return nullptr;
     wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
@@ -41,21 +35,21 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
   EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
     uikit::KitGrid& grid = *editor.Grid();
     editor.Raise();
-    ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }));
+    ASSERT_TRUE(SettleUntil([&] { return editor.IsShownOnScreen(); }, "the editor on screen"));
     wxUIActionSimulator user;
 
     // The pointer over the new row's Parameter cell: a click selects it and
     // the keys go to the dialog under it.
     user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
-    Settle(30);
+    Settle();
     user.MouseClick();
-    ASSERT_TRUE(SettleUntil([&] { return grid.GetGridCursorRow() == 1; }));
+    ASSERT_TRUE(SettleUntil([&] { return grid.GetGridCursorRow() == 1; }, "the cell cursor on the new row"));
     user.Text("Activity Name");
-    ASSERT_TRUE(SettleUntil([&] { return OpenCombo(grid) != nullptr; })) << "the first letter opens the list";
+    ASSERT_TRUE(SettleUntil([&] { return OpenCombo(grid) != nullptr; }, "the list open")) << "the first letter opens the list";
     SettleUntil([&] {
       wxComboBox* typed_into = OpenCombo(grid);
       return typed_into != nullptr && typed_into->GetValue() == "Activity Name";
-    });
+    }, "the typed name in the list");
     wxComboBox* combo = OpenCombo(grid);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetValue().ToStdWstring(), L"Activity Name") << "Shift before each capital";
@@ -73,18 +67,18 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
     });
     const wxRect box = combo->GetScreenRect();
     user.MouseMove(wxPoint(box.GetRight() - box.height / 2, box.y + box.height / 2));
-    Settle(30);
+    Settle();
     user.MouseClick();
-    ASSERT_TRUE(SettleUntil([&] { return dropped; })) << "the list drops down";
-    Settle(100);
+    ASSERT_TRUE(SettleUntil([&] { return dropped; }, "the list dropped down")) << "the list drops down";
+    Settle();
     user.Char(WXK_ESCAPE);
-    ASSERT_TRUE(SettleUntil([&] { return closed_up && !grid.IsCellEditControlShown(); }));
-    Settle(100);
+    ASSERT_TRUE(SettleUntil([&] { return closed_up && !grid.IsCellEditControlShown(); }, "the list and its editor closed"));
+    Settle();
     EXPECT_TRUE(editor.IsShown()) << "the first Esc closes only the list";
     EXPECT_EQ(editor.Model().GridRow(1).cells[1].text, L"Activity Name");
 
     user.Char(WXK_ESCAPE);
-    EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); })) << "the second Esc closes the editor";
+    EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); }, "the editor closed")) << "the second Esc closes the editor";
     EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
     if (editor.IsShown()) editor.PressCancel();
   }));

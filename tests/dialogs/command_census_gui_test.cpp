@@ -516,7 +516,7 @@ class CommandCensus : public ::testing::Test {
     uikit::SetAddressOpener(nullptr);
     if (frame_ != nullptr) frame_->Destroy();
     frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
     if (shared_home_.empty()) return;
@@ -550,7 +550,7 @@ class CommandCensus : public ::testing::Test {
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())))
         << platform::WideToUtf8(frame_->GetLastMessage());
     open_ = schedule;
-    Settle(200);
+    Settle();
   }
 
   // The outline commands run on the schedule with trees, the Linear
@@ -569,7 +569,7 @@ class CommandCensus : public ::testing::Test {
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetInt(value);
     frame_->ProcessWindowEvent(command);
-    Settle(30);
+    Settle();
   }
 
   view::View* TopTable() const { return app::HostedView(frame_->GetPane(0)); }
@@ -592,7 +592,7 @@ class CommandCensus : public ::testing::Test {
     if (bands_only) {
       table->ExpandAll();
       frame_->Refresh();
-      Settle(30);
+      Settle();
     }
     view::Row* chosen = nullptr;
     for (size_t i = 0; i < table->GetVisibleRows()->GetRowCount(); ++i) {
@@ -602,7 +602,7 @@ class CommandCensus : public ::testing::Test {
     }
     if (chosen != nullptr) chosen->selected = true;
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // A second layout of the combo's kind: the current one written out and
@@ -725,7 +725,7 @@ class CommandCensus : public ::testing::Test {
     session->Manager().SetActivityValue(row->GetActivity(), progress::update_fields::kActivityPercent, s_percent(45));
     table->Rebuild();
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // The first activity row, or one halfway down the table (with logic on
@@ -742,7 +742,7 @@ class CommandCensus : public ::testing::Test {
     if (!activities.empty()) activities[middle ? activities.size() / 2 : 0]->selected = true;
     if (view::View* trace = frame_->GetTraceLogic()) trace->Rebuild();
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   int ValueFor(const CensusRow& row, int id) {
@@ -865,7 +865,7 @@ class CommandCensus : public ::testing::Test {
     ASSERT_NE(added, nullptr) << "the Add dialog added no activity";
     added->selected = true;
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // Closes what a command left open, so the next one starts from the panes.
@@ -873,7 +873,7 @@ class CommandCensus : public ::testing::Test {
     frame_->CloseFindDialog();
     for (wxWindow* window : wxTopLevelWindows)
       if (window != frame_ && window->IsShown() && !window->IsBeingDeleted()) window->Close(true);
-    Settle(50);
+    Settle();
     if (frame_->IsBackstageShown()) frame_->HideBackstage();
   }
 
@@ -917,12 +917,12 @@ class CommandCensus : public ::testing::Test {
       if (frame_->IsBackstageShown()) frame_->HideBackstage();
       frame_->SelectCategory(app::kActivitiesCategory);
       frame_->SelectCategory(app::kFileCategory);
-      Settle(50);
+      Settle();
       ASSERT_TRUE(frame_->IsBackstageShown());
     } else if (frame_->GetCurrentCategory() != row.category || frame_->IsBackstageShown()) {
       if (frame_->IsBackstageShown()) frame_->HideBackstage();
       frame_->SelectCategory(row.category);
-      Settle(50);
+      Settle();
     }
     Prepare(row);
     if (row.seen == Seen::kDisabled) {
@@ -956,12 +956,12 @@ class CommandCensus : public ::testing::Test {
       EXPECT_EQ(frame_->GetLastRoutedCommand(), id);
       EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame_));
       frame_ = nullptr;
-      Settle(100);
+      Settle();
       return;
     }
     Run(id, value);
     EXPECT_EQ(frame_->GetLastRoutedCommand(), id);
-    Settle(50);
+    Settle();
     const Sight after = Look(row.seen);
     switch (row.seen) {
       // The dialog itself: a message in its place ("There is nothing to

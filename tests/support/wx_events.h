@@ -9,6 +9,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -70,6 +71,21 @@ inline bool LayoutPending(GtkWidget* window) {
   const auto match = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA);
   return g_signal_handler_find(clock, match, layout, 0, nullptr, nullptr, window) != 0;
 }
+
+// Events are dispatched only through the active loop: a caller without
+// one of its own gets one for the wait, as the program always runs one.
+class ActiveLoop {
+ public:
+  ActiveLoop() {
+    if (wxEventLoopBase::GetActive() != nullptr) return;
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+  }
+
+ private:
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+};
 
 inline void DispatchReady(Clock::time_point deadline) {
   while (wxTheApp->Pending() && Clock::now() < deadline) wxTheApp->Dispatch();
@@ -147,7 +163,9 @@ inline std::string DrawFrames(Clock::time_point deadline) {
 inline std::string WaitForWindows(const std::function<bool()>& condition = {}, const std::string& what = {},
                                   std::chrono::milliseconds cap = kSettleCap) {
   using namespace settle_detail;
+  const ActiveLoop loop;
   const Clock::time_point deadline = Clock::now() + cap;
+  int frames = 0;
   for (;;) {
     DispatchReady(deadline);
     const bool idle_more = wxTheApp->ProcessIdle();
@@ -157,12 +175,20 @@ inline std::string WaitForWindows(const std::function<bool()>& condition = {}, c
       awaited = what;
     } else {
       awaited = Awaited(idle_more);
-      if (awaited.empty()) awaited = DrawFrames(deadline);
+      if (awaited.empty()) {
+        awaited = DrawFrames(deadline);
+        ++frames;
+      }
       // Drawing may have asked for more.
       if (awaited.empty()) awaited = Awaited(wxTheApp->ProcessIdle());
       if (awaited.empty()) return {};
     }
-    if (Clock::now() >= deadline) return awaited;
+    if (Clock::now() >= deadline) {
+      if (frames > 1)
+        return awaited + ", the windows never coming to rest (" + std::to_string(frames) +
+               " frames drawn, each leaving more to do)";
+      return awaited;
+    }
     // Nothing ready yet: a timer, the X server or another thread is due.
     if (!wxTheApp->Pending()) wxMilliSleep(1);
   }
@@ -170,6 +196,7 @@ inline std::string WaitForWindows(const std::function<bool()>& condition = {}, c
 
 // Runs events for a set time: only where the behaviour itself is timed.
 inline void RunEventsFor(std::chrono::milliseconds span) {
+  const settle_detail::ActiveLoop loop;
   const auto until = settle_detail::Clock::now() + span;
   while (settle_detail::Clock::now() < until) {
     settle_detail::DispatchReady(until);

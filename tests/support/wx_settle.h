@@ -13,9 +13,6 @@
 
 namespace primavera::testing {
 
-// Runs events for a set time, as before.
-inline void Settle(int milliseconds) { RunEventsFor(std::chrono::milliseconds(milliseconds)); }
-
 // The failures name the caller's line.
 inline bool Settle(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   const std::string awaited = WaitForWindows();

@@ -9,17 +9,18 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/frame_settle_probe.h"
 #include "app/main_frame.h"
 #include "app/resource_strings.h"
 #include "dialogs/install.h"
 #include "platform/draw/wx/system_hinting.h"
+#include "support/wx_events.h"
 
 namespace primavera::bench {
 
@@ -67,14 +68,11 @@ class FrameBenchApp : public wxApp {
   // Called with the file open in its category and painted; ends with Finish.
   virtual void Measure() = 0;
 
-  void Settle(int milliseconds) {
-    const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < until) {
-      while (Pending()) Dispatch();
-      ProcessPendingEvents();
-      ProcessIdle();
-      wxMilliSleep(10);
-    }
+  // Runs events until the windows are settled, as the tests do; past the
+  // cap it says what it still waited for and goes on.
+  void Settle() {
+    const std::string awaited = testing::WaitForWindows();
+    if (!awaited.empty()) std::fprintf(stderr, "%s: still waiting for %s\n", tool_, awaited.c_str());
   }
   void Finish(int status) {
     status_ = status;
@@ -99,7 +97,7 @@ class FrameBenchApp : public wxApp {
   }
 
   void Run() {
-    Settle(400);
+    Settle();
     const int category = CategoryByCaption(category_name_);
     if (category < 0) {
       std::fprintf(stderr, "%s: no category named %ls\n", tool_, category_name_.c_str());

@@ -57,7 +57,7 @@ class DCMAListApp : public FrameBenchApp {
   }
 
   void Measure() override {
-    Settle(300);
+    Settle();
     const int criterion = criterion_ >= 0 ? criterion_ : NearestCriterion();
     const auto start = Clock::now();
     auto* dialog = new primavera::dialogs::DCMA14DetailsDialog(frame_, frame_->GetContext(), criterion);
@@ -70,7 +70,7 @@ class DCMAListApp : public FrameBenchApp {
                     ? "?"
                     : wxString(primavera::reports::CriterionIdText(criterion)).utf8_str().data(),
                 grid.GetListRowCount(), open_ms);
-    Settle(300);
+    Settle();
 
     int step_x = 0, step_y = 0;
     grid.GetScrollPixelsPerUnit(&step_x, &step_y);

@@ -48,7 +48,7 @@ class DialogsBenchApp : public primavera::bench::FrameBenchApp {
 
  private:
   void Measure() override {
-    Settle(300);
+    Settle();
     DocumentContext* context = frame_->GetContext();
     context->current_layout_names[DocumentContext::ActivityLayouts] = L"Default Activities";
 
@@ -60,7 +60,7 @@ class DialogsBenchApp : public primavera::bench::FrameBenchApp {
       dialog->Update();
       opens.push_back(MsSince(start));
       dialog->Destroy();
-      Settle(50);
+      Settle();
     }
     std::printf("bar_styles_open_ms: %.1f\n", Median(opens));
 

@@ -55,7 +55,7 @@ class PrintApp : public FrameBenchApp {
  private:
   void Measure() override {
     std::printf("open_peak_kb: %ld\n", PeakKilobytes());
-    Settle(600);
+    Settle();
     if (fit_across_ > 0) {
       primavera::view::Layout* layout = frame_->GetCurrentLayout();
       primavera::view::PageSetup* setup = layout != nullptr ? layout->GetPageSetup() : nullptr;

@@ -68,7 +68,7 @@ class ReportsApp : public FrameBenchApp {
     const auto engine_start = Clock::now();
     frame_->GetReportEngine();
     std::printf("engine_ms: %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - engine_start).count());
-    Settle(300);
+    Settle();
     std::vector<std::pair<reports::FixedReportType, double>> first;
     for (const reports::FixedReport& fixed : reports::FixedReports()) {
       if (frame_->GetFixedReportView(fixed.type) == nullptr) {
@@ -76,13 +76,13 @@ class ReportsApp : public FrameBenchApp {
         continue;
       }
       first.emplace_back(fixed.type, Switch(CommandOf(fixed.type)));
-      Settle(100);
+      Settle();
     }
     for (const auto& [type, first_ms] : first) {
       const double again_ms = Switch(CommandOf(type));
       std::printf("report_switch_ms %ls: first_ms %.1f again_ms %.1f\n", reports::FindFixedReport(type)->key, first_ms,
                   again_ms);
-      Settle(100);
+      Settle();
     }
     MeasureTableGrid();
     Finish(0);
@@ -99,7 +99,7 @@ class ReportsApp : public FrameBenchApp {
     const size_t model_rows =
         primavera::view::BuildPrimaveraGrid(table != nullptr ? *table : *grid.GetPrimaveraTable(), 1200, 1.0f).rows.size();
     std::printf("table_model_ms %s: %.1f (%zu rows)\n", step, Since(model), model_rows);
-    Settle(50);
+    Settle();
     const auto start = Clock::now();
     if (table != nullptr) grid.SetTable(table);
     else grid.Rebuild();
@@ -109,7 +109,7 @@ class ReportsApp : public FrameBenchApp {
     grid.Update();
     std::printf("table_grid_ms %s: %.1f (bind_ms %.1f paint_ms %.1f, %d rows)\n", step, Since(start), bind_ms,
                 Since(painted), grid.GetNumberRows());
-    Settle(100);
+    Settle();
   }
 
   void MeasureTableGrid() {
@@ -130,7 +130,7 @@ class ReportsApp : public FrameBenchApp {
     grid->SetLayoutRect(wxRect(wxPoint(0, 0), pane->GetClientSize()));
     grid->SetSize(grid->GetLayoutRect());
     grid->Raise();
-    Settle(100);
+    Settle();
     TimeGrid("first", *grid, table.get());
     TimeGrid("again", *grid, table.get());
     table->SetHierarchy(reports::hierarchy_wbs);

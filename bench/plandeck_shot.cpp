@@ -46,7 +46,7 @@ class ShotApp : public FrameBenchApp {
 
  private:
   void Measure() override {
-    Settle(600);
+    Settle();
 
     const wxRect rect = frame_->GetScreenRect();
     wxBitmap bitmap(rect.width, rect.height, 24);

@@ -219,6 +219,11 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::HasOpenDocument() const { return context_ != nullptr && context_->GetDocument() != nullptr; }
 
+bool CMainFrame::AwaitsBackgroundWork() const {
+  return (HasOpenDocument() && context_->GetDocument()->IsBusy()) || busy_timer_.IsRunning() ||
+         (usage_wait_ && usage_wait_->IsRunning());
+}
+
 void CMainFrame::SetUpRibbonAndFolders() {
   settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
   settings::SetDataFolderPath(platform::PathFromWide(settings::GetUserDataFolder()));

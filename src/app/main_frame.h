@@ -157,6 +157,9 @@ class CMainFrame : public wxFrame {
   PrimaveraDoc& GetDoc() { return *doc_; }
   DocumentContext* GetContext() const { return context_.get(); }
   bool HasOpenDocument() const;
+  // The document's background computation runs, or the frame still polls
+  // for its end to arrange what waits for it.
+  bool AwaitsBackgroundWork() const;
 
   // Opens a schedule file as the File command does; false when it was
   // refused or failed (the open schedule then stays).

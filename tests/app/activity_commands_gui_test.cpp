@@ -82,7 +82,7 @@ class ActivityCommandsTest : public ::testing::Test {
     command.SetEventObject(frame);
     command.SetInt(value);
     frame->ProcessWindowEvent(command);
-    Settle(30);
+    Settle();
     return enabled && frame->GetLastRoutedCommand() == id;
   }
   UpdateState Update(int id) {
@@ -173,7 +173,7 @@ class ActivityCommandsTest : public ::testing::Test {
   void Paint() {
     frame->GetPane(1)->Refresh();
     frame->GetPane(1)->Update();
-    Settle(100);
+    Settle();
   }
 
   primavera::testing::SampleFrame sample_frame;
@@ -369,7 +369,7 @@ TEST_F(ActivityCommandsTest, TimescaleComboAndSliderSetTheLayoutsScaleAndWidth) 
 
 TEST_F(ActivityCommandsTest, CopyPutsTheTableOnTheClipboard) {
   ASSERT_TRUE(Run(1157));
-  Settle(50);
+  Settle();
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTextDataObject data;
   const bool got = wxTheClipboard->GetData(data);
@@ -382,7 +382,7 @@ TEST_F(ActivityCommandsTest, CopyPutsTheTableOnTheClipboard) {
 
 TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
   frame->SelectCategory(primavera::app::kWBSCategory);
-  Settle(50);
+  Settle();
   ASSERT_NE(Table(), nullptr);
   ASSERT_TRUE(Table()->IsWBSTableView());
   auto* flat = context->AddLayout(DocumentContext::WBSLayouts, view::WBSLayout::Create(context->GetDocument()));
@@ -420,7 +420,7 @@ TEST_F(ActivityCommandsTest, WBSLayoutChartColumnAndOutlineCommands) {
 
 TEST_F(ActivityCommandsTest, WBSGroupEntriesRegroupByIdAndCheckTheChosenEntry) {
   frame->SelectCategory(primavera::app::kWBSCategory);
-  Settle(50);
+  Settle();
   view::Layout* layout = context->GetCurrentWBSLayout();
   ASSERT_NE(layout, nullptr);
   view::GroupSortBy& grouping = *layout->GetGroupSortBy();
@@ -462,7 +462,7 @@ TEST_F(ActivityCommandsTest, WBSGroupEntriesRegroupByIdAndCheckTheChosenEntry) {
 
 TEST_F(ActivityCommandsTest, GoToWBSAndTheWBSTimescale) {
   frame->SelectCategory(primavera::app::kWBSCategory);
-  Settle(50);
+  Settle();
   view::GanttView* chart = Chart();
   ASSERT_NE(chart, nullptr);
   WidenChart(context->GetCurrentWBSLayout());

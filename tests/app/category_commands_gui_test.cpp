@@ -104,7 +104,7 @@ TEST_F(CategoryCommandsTest, EachCategoryHostsItsTable) {
 
   // Assignments: the table, and the spreadsheet's column open beside it.
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   ASSERT_NE(Hosted(0), nullptr);
   EXPECT_TRUE(Hosted(0)->IsAssignmentTableView());
   EXPECT_GT(RowCount(Hosted(0)), 0U);
@@ -151,7 +151,7 @@ TEST_F(CategoryCommandsTest, LayoutCombosPickALayoutOfTheirKindOnly) {
   AddLayout(DocumentContext::WBSLayouts, primavera::view::WBSLayout::Create(document), L"WBS only");
   for (const auto& c : combos) {
     frame->SelectCategory(c.category);
-    Settle(c.category == kAssignmentsCategory ? 300 : 20);
+    Settle();
     const std::wstring before = context->current_layout_names[c.kind];
     primavera::view::View* table = Hosted(0);
     ASSERT_NE(table, nullptr) << c.combo;
@@ -190,7 +190,7 @@ TEST_F(CategoryCommandsTest, OutlineEntriesExpandAndCollapseTheTables) {
   } tables[] = {{kResourcesCategory, 1155, 1154}, {kAssignmentsCategory, 1278, 1277}, {kOBSCategory, 1198, 1197}};
   for (const auto& t : tables) {
     frame->SelectCategory(t.category);
-    Settle(t.category == kAssignmentsCategory ? 300 : 20);
+    Settle();
     primavera::view::View* table = Hosted(0);
     ASSERT_NE(table, nullptr) << t.category;
     const size_t all = RowCount(table);
@@ -203,7 +203,7 @@ TEST_F(CategoryCommandsTest, OutlineEntriesExpandAndCollapseTheTables) {
   }
   // Assignments level entries: 1852 folds to the first level, 1851 opens all.
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   primavera::view::View* assignments = Hosted(0);
   const size_t all = RowCount(assignments);
   ASSERT_TRUE(Run(1852));
@@ -251,7 +251,7 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   ASSERT_NE(chart_pane, nullptr);
   chart_pane->Refresh();
   chart_pane->Update();
-  Settle(300);
+  Settle();
   // Nothing selected: the command is disabled and nothing moves.
   chart_pane->SetScrollPosition(wxHORIZONTAL, 7);
   const int before = chart_pane->GetScrollPos(wxHORIZONTAL);
@@ -276,7 +276,7 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   // Go to Assignment scrolls the spreadsheet beside the assignments to the
   // selected assignment's start.
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   ASSERT_NE(Hosted(1), nullptr);
   ASSERT_TRUE(Hosted(1)->IsSpreadsheetView());
   auto* sheet_pane = dynamic_cast<PrimaveraView*>(frame->GetPane(1));
@@ -299,7 +299,7 @@ TEST_F(CategoryCommandsTest, GotoProjectScrollsTheChartToTheProjectStart) {
   ASSERT_TRUE(Run(1283, kTimescaleSliderMax));
   sheet_pane->Refresh();
   sheet_pane->Update();
-  Settle(300);
+  Settle();
   ASSERT_GT(sheet_pane->GetScrollMaximum(wxHORIZONTAL), 0);
   sheet_pane->SetScrollPosition(wxHORIZONTAL, 0);
   auto* sheet = static_cast<primavera::view::SpreadsheetView*>(sheet_pane->GetView());
@@ -331,7 +331,7 @@ TEST_F(CategoryCommandsTest, TimescaleCombosAndSlidersChangeTheLayouts) {
   EXPECT_FLOAT_EQ(range->base_cell_width, 64.0F);
 
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   primavera::view::DateRange* assignment = context->GetCurrentAssignmentLayout()->GetDateRange();
   ASSERT_NE(assignment, nullptr);
   ASSERT_TRUE(Run(1282, 6));
@@ -364,7 +364,7 @@ TEST_F(CategoryCommandsTest, ProjectAutoFilterSwitchesTheRowAndClearsEveryProjec
 
 TEST_F(CategoryCommandsTest, DetailsButtonsOpenAndCloseTheBottomRow) {
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   CPrimSplitterWnd* outer = frame->GetOuterSplitter();
   ASSERT_EQ(outer->GetRowCount(), 2);
   primavera::view::Layout* layout = frame->GetCurrentLayout();
@@ -376,20 +376,20 @@ TEST_F(CategoryCommandsTest, DetailsButtonsOpenAndCloseTheBottomRow) {
   for (int press = 0; has_details && press < 2; ++press) {
     const bool was_open = frame->GetPane(2)->IsShown() && frame->GetPane(2)->GetClientSize().y > 0;
     ASSERT_TRUE(Run(1274));
-    Settle(50);
+    Settle();
     EXPECT_EQ(layout->show_bottom_pane, !was_open) << press;
     EXPECT_EQ(outer->GetSecondSize(), was_open ? 0 : kOpenedBottomRowHeight) << press;
   }
 
   // OBS and Roles record nothing in a layout.
   frame->SelectCategory(kOBSCategory);
-  Settle(50);
+  Settle();
   const int open = frame->GetPane(2)->GetClientSize().y;
   ASSERT_TRUE(Run(1196));
-  Settle(50);
+  Settle();
   EXPECT_EQ(outer->GetSecondSize() > 0, open <= 0);
   ASSERT_TRUE(Run(1203));
-  Settle(50);
+  Settle();
   EXPECT_EQ(outer->GetSecondSize() > 0, open > 0);
 }
 
@@ -404,11 +404,11 @@ TEST_F(CategoryCommandsTest, ProjectsAndResourcesShareTheChartBottomRowAndCopyCo
   } cases[] = {{kProjectsCategory, 1137, 1159}, {kResourcesCategory, 1139, 1160}};
   for (const auto& c : cases) {
     frame->SelectCategory(c.category);
-    Settle(50);
+    Settle();
     const bool was_checked = State(c.bottom).GetChecked();
     if (frame->DetailViewOfCategory(c.category) != nullptr) {
       ASSERT_TRUE(Run(c.bottom)) << c.bottom;
-      Settle(50);
+      Settle();
       EXPECT_NE(State(c.bottom).GetChecked(), was_checked) << c.bottom;
       EXPECT_EQ(outer->GetSecondSize() > 0, !was_checked) << c.bottom;
     } else {
@@ -429,15 +429,15 @@ TEST_F(CategoryCommandsTest, ProjectsAndResourcesShareTheChartBottomRowAndCopyCo
 
   // The project chart column closes and opens again.
   frame->SelectCategory(kProjectsCategory);
-  Settle(50);
+  Settle();
   const bool chart_shown = State(1138).GetChecked();
   ASSERT_TRUE(Run(1138));
-  Settle(50);
+  Settle();
   EXPECT_NE(State(1138).GetChecked(), chart_shown);
 
   // An XER schedule can show the assignment spreadsheet column.
   frame->SelectCategory(kAssignmentsCategory);
-  Settle(300);
+  Settle();
   const wxUpdateUIEvent spreadsheet = State(1273);
   EXPECT_TRUE(spreadsheet.GetEnabled());
 }
@@ -446,16 +446,16 @@ TEST_F(CategoryCommandsTest, OBSTopHeightIsKeptForTheNextVisit) {
   EXPECT_EQ(frame->GetOBSTopHeight(), 600);
   EXPECT_EQ(frame->GetRolesTopHeight(), 600);
   frame->SelectCategory(kOBSCategory);
-  Settle(50);
+  Settle();
   frame->GetOuterSplitter()->SetFirstSize(420);
   frame->SyncPaneSizes(frame->GetPane(0), true);
   EXPECT_EQ(frame->GetOBSTopHeight(), 420);
   EXPECT_EQ(frame->GetRolesTopHeight(), 600);
   frame->SelectCategory(kRolesCategory);
-  Settle(50);
+  Settle();
   EXPECT_EQ(frame->GetOuterSplitter()->GetFirstSize(), 600);
   frame->SelectCategory(kOBSCategory);
-  Settle(50);
+  Settle();
   EXPECT_EQ(frame->GetOuterSplitter()->GetFirstSize(), 420);
 }
 
@@ -482,14 +482,14 @@ TEST_F(CategoryCommandsTest, FindOpensOneModelessDialogCentredOnTheFrame) {
   EXPECT_TRUE(State(1264).GetChecked());
   // The dialog closing itself clears the check; a category change closes it.
   frame->GetFindDialog()->Destroy();
-  Settle(50);
+  Settle();
   EXPECT_EQ(frame->GetFindDialog(), nullptr);
   EXPECT_FALSE(State(1264).GetChecked());
   ASSERT_TRUE(Run(1264));
   EXPECT_EQ(made, 2);
   frame->SelectCategory(kResourcesCategory);
   EXPECT_EQ(frame->GetFindDialog(), nullptr);
-  Settle(50);
+  Settle();
 }
 
 TEST_F(CategoryCommandsTest, CtrlFOpensFindOnlyOverTheTablesFindSearches) {
@@ -504,17 +504,17 @@ TEST_F(CategoryCommandsTest, CtrlFOpensFindOnlyOverTheTablesFindSearches) {
                {kAssignmentsCategory, false}, {kOBSCategory, false},  {kRolesCategory, false}};
   for (const auto& c : cases) {
     frame->SelectCategory(c.category);
-    Settle(100);
+    Settle();
     ASSERT_EQ(frame->GetFindDialog(), nullptr) << c.category;
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = 'F';
     key.m_controlDown = true;
     key.SetEventObject(frame);
     frame->ProcessWindowEvent(key);
-    Settle(50);
+    Settle();
     EXPECT_EQ(frame->GetFindDialog() != nullptr, c.opens) << c.category;
     if (frame->GetFindDialog() != nullptr) frame->GetFindDialog()->Destroy();
-    Settle(20);
+    Settle();
   }
 }
 
@@ -534,7 +534,7 @@ namespace {
 
 TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSplits) {
   frame->SelectCategory(kResourcesCategory);
-  Settle(50);
+  Settle();
   primavera::view::Layout* layout = frame->GetCurrentLayout();
   ASSERT_NE(layout, nullptr);
   // The row starts closed; a layout marked open gets its sizes on arrival.
@@ -542,19 +542,19 @@ TEST_F(CategoryCommandsTest, DraggedSplitsAreKeptInTheLayoutAndLayoutsSetTheSpli
   layout->show_bottom_pane = true;
   frame->SelectCategory(kProjectsCategory);
   frame->SelectCategory(kResourcesCategory);
-  Settle(50);
+  Settle();
   EXPECT_EQ(frame->GetOuterSplitter()->GetFirstSize(), layout->top_height);
   // A drag of the outer split is read back into the layout.
   frame->GetOuterSplitter()->SetFirstSize(350);
   wxSplitterEvent dragged(wxEVT_SPLITTER_SASH_POS_CHANGED, frame->GetOuterSplitter());
   dragged.SetSashPosition(350);
   frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
-  Settle(50);
+  Settle();
   EXPECT_EQ(layout->top_height, 350);
   // A row the user dragged open is the layout's, even one marked closed.
   layout->show_bottom_pane = false;
   frame->GetOuterSplitter()->ProcessWindowEvent(dragged);
-  Settle(50);
+  Settle();
   EXPECT_GT(frame->GetOuterSplitter()->GetSecondSize(), 0);
   EXPECT_TRUE(layout->show_bottom_pane);
 }
@@ -610,7 +610,7 @@ TEST_F(CategoryCommandsTest, OBSAndRoleDetailsFollowTheirTablesWithTheSectionsSu
   EXPECT_EQ(obs_detail->GetCurrentSection(), obs_detail->GetSectionCaptions().front());
   for (const auto& c : cases) {
     frame->SelectCategory(c.category);
-    Settle(50);
+    Settle();
     ASSERT_NE(Hosted(0), nullptr);
     EXPECT_EQ(Hosted(0)->Kind(), c.table);
     auto* detail = dynamic_cast<primavera::view::DetailView*>(Hosted(2));

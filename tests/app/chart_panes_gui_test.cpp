@@ -73,7 +73,7 @@ class ChartPanesTest : public ::testing::Test {
     command.SetEventObject(frame);
     command.SetInt(value);
     frame->ProcessWindowEvent(command);
-    Settle(30);
+    Settle();
   }
   int Position(int combo, int value) {
     const int position = app::FindComboValue(frame->GetRuntimeCombo(combo), value);
@@ -85,10 +85,10 @@ class ChartPanesTest : public ::testing::Test {
   // The Activities category with the bottom view `choice` below the table.
   void ShowBelowActivities(int choice) {
     frame->SelectCategory(app::kActivitiesCategory);
-    Settle(50);
+    Settle();
     if (frame->GetPane(2)->GetClientSize().y <= 0) Run(1404);
     Run(1405, Position(1405, choice));
-    Settle(200);
+    Settle();
   }
   view::TraceLogicView* ShowTraceBelow() {
     ShowBelowActivities(app::kBottomTraceLogic);
@@ -109,7 +109,7 @@ class ChartPanesTest : public ::testing::Test {
     view::RowList& rows = *table->GetVisibleRows();
     for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = i == index;
     if (auto* pane = dynamic_cast<app::PrimaveraView*>(frame->GetPane(2))) pane->ArrangeDetailSubViews();
-    Settle(30);
+    Settle();
   }
   // A click on the middle of a trace box.
   void ClickBox(const view::TraceItem& item) {
@@ -126,7 +126,7 @@ class ChartPanesTest : public ::testing::Test {
     release.m_keyCode = code;
     release.SetEventObject(pane);
     pane->ProcessWindowEvent(release);
-    Settle(20);
+    Settle();
   }
   void Click(wxWindow* pane, wxPoint point) {
     wxMouseEvent press(wxEVT_LEFT_DOWN);
@@ -138,7 +138,7 @@ class ChartPanesTest : public ::testing::Test {
     release.SetPosition(point);
     release.SetEventObject(pane);
     pane->ProcessWindowEvent(release);
-    Settle(30);
+    Settle();
   }
   // The pane drawn by its view at its scroll position, saved when
   // PLANDECK_SHOT_DIR is set.
@@ -197,7 +197,7 @@ TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
 
   // The Format tab's panel is enabled now and rebuilds the trace.
   frame->SelectCategory(app::kFormatCategory);
-  Settle(50);
+  Settle();
   for (int id : {1436, 1438, 1434, 1424, 1425}) EXPECT_TRUE(Enabled(id)) << id;
   const float width = trace->GetBoxWidth();
   Run(1424);
@@ -275,7 +275,7 @@ TEST_F(ChartPanesTest, LeftAndRightStepTheGanttChartAndTheUsageChartByTimescaleC
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   ShowBelowActivities(app::kBottomUsageProfile);
-  Settle(200);
+  Settle();
   wxWindow* gantt = frame->GetPane(1);
   wxWindow* chart = frame->GetPane(3);
   ASSERT_TRUE(app::HostedView(gantt) != nullptr && app::HostedView(gantt)->IsGanttView());
@@ -306,7 +306,7 @@ TEST_F(ChartPanesTest, LinearSchedulingShowsTheRoadProject) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoLinearSchedule()));
   frame->SelectCategory(app::kLinearCategory);
-  Settle(50);
+  Settle();
   view::View* shown = app::HostedView(frame->GetPane(0));
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->IsLinearScheduleView());
@@ -322,7 +322,7 @@ TEST_F(ChartPanesTest, LinearSchedulingWithoutTheFieldsShowsTheMessage) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kLinearCategory);
-  Settle(50);
+  Settle();
   view::View* shown = app::HostedView(frame->GetPane(0));
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->IsMissingLinearFieldsView());
@@ -335,7 +335,8 @@ TEST_F(ChartPanesTest, TheSpreadsheetStandsBesideTheAssignmentTable) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kAssignmentsCategory);
   // The category waits for the background computation.
-  for (int i = 0; i < 200 && app::HostedView(frame->GetPane(1)) == nullptr; ++i) Settle(50);
+  primavera::testing::SettleUntil([&] { return app::HostedView(frame->GetPane(1)) != nullptr; },
+                                  "the spreadsheet beside the assignment table");
   view::View* spreadsheet = app::HostedView(frame->GetPane(1));
   ASSERT_NE(spreadsheet, nullptr);
   EXPECT_TRUE(spreadsheet->IsSpreadsheetView());
@@ -349,7 +350,8 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kAssignmentsCategory);
-  for (int i = 0; i < 200 && app::HostedView(frame->GetPane(1)) == nullptr; ++i) Settle(50);
+  primavera::testing::SettleUntil([&] { return app::HostedView(frame->GetPane(1)) != nullptr; },
+                                  "the spreadsheet beside the assignment table");
   view::View* table = app::HostedView(frame->GetPane(0));
   ASSERT_TRUE(table != nullptr && table->IsAssignmentTableView());
   table->ExpandAll();
@@ -357,7 +359,7 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
   view::RowList& rows = *table->GetVisibleRows();
   // A window too short for all the rows.
   frame->GetOuterSplitter()->SetFirstSize(static_cast<int>(table->GetHeaderHeight()) + 120);
-  Settle(100);
+  Settle();
   wxWindow* pane = frame->GetPane(0);
   ASSERT_LT(pane->GetClientSize().y, static_cast<int>(table->GetContentHeight()));
   for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = i == 0;
@@ -366,7 +368,7 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
   key.m_controlDown = true;
   key.SetEventObject(pane);
   pane->ProcessWindowEvent(key);
-  Settle(50);
+  Settle();
   ASSERT_EQ(table->GetSelectedRow(), rows.GetRow(rows.GetRowCount() - 1));
   // Rows stand one pitch apart under the header.
   const float header = table->GetHeaderHeight();
@@ -391,7 +393,7 @@ TEST_F(ChartPanesTest, TheUsageProfileFollowsTheTimescaleOfTheGanttChart) {
   ASSERT_NE(gantt, nullptr);
   const size_t weeks = profile->GetMinorUnitDates().size();
   Run(app::kActivityTimescaleCombo, Position(app::kActivityTimescaleCombo, 1));
-  Settle(100);
+  Settle();
   ASSERT_EQ(frame->GetContext()->GetCurrentActivityLayout()->GetDateRange()->date_scale, 1);
   const std::vector<primavera::s_date>& quarters = profile->GetMinorUnitDates();
   const std::vector<primavera::s_date> gantt_quarters = gantt->GetMinorUnitDates();
@@ -432,7 +434,7 @@ TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   const int y = static_cast<int>(list->GetHeaderHeight() + list->GetRowHeight() * (static_cast<float>(busiest) + 0.5F));
   Click(frame->GetPane(2), wxPoint(40, y));
   frame->GetPane(3)->Update();
-  Settle(50);
+  Settle();
   EXPECT_EQ(list->GetSelectedRow(), rows.GetRow(busiest));
   EXPECT_EQ(profile->GetSelectionIndex(), static_cast<int32_t>(busiest));
   EXPECT_GT(profile->GetBarAxisMaximum(), 0);
@@ -455,7 +457,7 @@ TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   stacked.stacked_histogram_display = 1;
   stacked.stacked_histogram_show = 0;
   Run(1405, Position(1405, app::kBottomStackedHistogram));
-  Settle(200);
+  Settle();
   auto* histogram = static_cast<view::RUPStackedHistogramView*>(frame->GetStackedHistogram());
   ASSERT_NE(histogram, nullptr);
   EXPECT_EQ(app::HostedView(frame->GetPane(3)), histogram);
@@ -466,7 +468,7 @@ TEST_F(ChartPanesTest, UsageChartsStandBelowTheGanttChartBesideTheirLists) {
   twice.SetPosition(wxPoint(static_cast<int>(histogram->BucketWidth() * 2.5F), chart->GetClientSize().y / 2));
   twice.SetEventObject(chart);
   chart->ProcessWindowEvent(twice);
-  Settle(30);
+  Settle();
   EXPECT_EQ(opened, 1);
   EXPECT_GT(histogram->GetValueMaximum(), 0);
   EXPECT_EQ(shown.values.size(), stacked.filter_list.size());

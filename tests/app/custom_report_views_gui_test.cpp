@@ -89,7 +89,7 @@ class CustomReportViewsTest : public ::testing::TestWithParam<std::string> {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << kReportDefinition;
     ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(ScheduleOf(GetParam()).string())));
-    Settle(100);
+    Settle();
   }
   void TearDown() override {
     fs::remove(::platform::PathFromWide(primavera::settings::GetDataFolderPath() + L"Reports/CUSTOM/" + kReportName +
@@ -127,7 +127,7 @@ TEST_P(CustomReportViewsTest, TheCustomMenuShowsTheReportWithItsTableAndChartFil
   const int item = ItemOf(kReportName);
   ASSERT_GE(item, primavera::app::kCustomReportIds.first);
   ASSERT_TRUE(Run(item));
-  Settle(100);
+  Settle();
   reports::PrimaveraCustomReportsView* view = frame->GetShownCustomReportView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsShown());
@@ -160,7 +160,7 @@ TEST_P(CustomReportViewsTest, TheCustomMenuShowsTheReportWithItsTableAndChartFil
 
   // Resized: the sections keep their percentages.
   frame->SetSize(wxSize(1300, 900));
-  Settle(100);
+  Settle();
   const wxSize smaller = view->GetClientSize();
   EXPECT_EQ(grid.GetRect().width, smaller.x * 40 / 100);
 }
@@ -169,7 +169,7 @@ TEST_P(CustomReportViewsTest, TheReportPrintsOnOnePage) {
   if (!primavera::testing::HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
   frame->SelectCategory(primavera::app::kReportsCategory);
   ASSERT_TRUE(Run(ItemOf(kReportName)));
-  Settle(100);
+  Settle();
   primavera::testing::TempFolder folder;
   const fs::path pdf = folder.path() / "custom.pdf";
   const primavera::app::PdfResult result = frame->PrintToPdf(::platform::Utf8ToWide(pdf.string()));
@@ -192,7 +192,7 @@ TEST_P(CustomReportViewsTest, ViewsAreReboundByNameAndGoWithTheirReport) {
   // The same kind of schedule again: the window stays, bound to the new
   // context's report of that name.
   ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(ScheduleOf(GetParam()).string())));
-  Settle(100);
+  Settle();
   EXPECT_EQ(frame->FindCustomReportView(kReportName), view);
   ASSERT_NE(view->GetReport(), nullptr);
   EXPECT_EQ(view->GetReport()->GetName(), kReportName);

@@ -65,7 +65,7 @@ class CountViewsInFrame : public ::testing::TestWithParam<std::string> {
   }
   reports::PrimaveraReportsView* Show(int command) {
     if (!primavera::testing::RunFrameCommand(*frame, command)) return nullptr;
-    Settle(80);
+    Settle();
     return frame->GetTopPaneReportView();
   }
   void Shot(wxWindow& window, const std::string& name) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -166,7 +167,7 @@ void OpenBottomRow(::CMainFrame& frame) {
   if (frame.GetPane(2)->GetClientSize().y >= 300) return;
   if (outer->GetRowCount() == 1) outer->ShowRow();
   outer->SetFirstSize(outer->GetClientSize().y - 360);
-  Settle(50);
+  Settle();
 }
 
 struct DetailCategory {
@@ -190,7 +191,7 @@ void PaintEverySection(const fs::path& file, const std::string& tag) {
   const char* folder = std::getenv("PLANDECK_DETAIL_PNG_DIR");
   for (const DetailCategory& c : kCategories) {
     frame.SelectCategory(c.category);
-    Settle(100);
+    Settle();
     view::View* table = HostedView(frame.GetPane(0));
     ASSERT_NE(table, nullptr) << c.name;
     EXPECT_EQ(table->Kind(), c.table);
@@ -206,7 +207,7 @@ void PaintEverySection(const fs::path& file, const std::string& tag) {
     for (const std::wstring& caption : detail->GetSectionCaptions()) {
       detail->SetCurrentSection(caption);
       host.ArrangeDetailSubViews();
-      Settle(20);
+      Settle();
       const SubPanePlan plan = PlanDetailSubPanes(detail->Kind(), caption);
       for (const SubPaneUse& use : plan.uses) {
         wxWindow* sub = frame.GetDetailSubPane(use.pane);
@@ -267,7 +268,7 @@ TEST_F(DetailPanesOnScreen, TheLayoutsTabOpensInEveryLanguage) {
       ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
       ::CMainFrame& frame = *open.frame();
       frame.SelectCategory(kActivitiesCategory);
-      Settle(100);
+      Settle();
       auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
       ASSERT_NE(detail, nullptr);
       const std::wstring general = primavera::GetText(51632), status = primavera::GetText(51945);
@@ -275,9 +276,9 @@ TEST_F(DetailPanesOnScreen, TheLayoutsTabOpensInEveryLanguage) {
       EXPECT_EQ(detail->GetCurrentSection(), general);
       auto enter_again = [&] {
         frame.SelectCategory(kWBSCategory);
-        Settle(50);
+        Settle();
         frame.SelectCategory(kActivitiesCategory);
-        Settle(50);
+        Settle();
       };
       detail->SetCurrentSection(status);
       enter_again();
@@ -323,7 +324,7 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
   ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
   ::CMainFrame& frame = *open.frame();
   frame.SelectCategory(kActivitiesCategory);
-  Settle(100);
+  Settle();
   auto* table = static_cast<view::ActivityTableView*>(HostedView(frame.GetPane(0)));
   ASSERT_TRUE(table && table->IsActivityTableView());
   // An activity far down the list whose first predecessor lies elsewhere.
@@ -362,7 +363,7 @@ TEST_F(DetailPanesOnScreen, GoToButtonsJumpToTheOtherActivity) {
       ASSERT_EQ(table->GetVisibleRows()->FindRowOf(target), nullptr);
     }
     r.host->OnGoToPredecessor();
-    Settle(20);
+    Settle();
     view::Row* selected = table->GetSelectedRow();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetActivity(), target);
@@ -406,11 +407,16 @@ class ScreenActivity : public wxEventFilter {
 };
 
 // True once a stretch of the event loop passes with nothing painted and no
-// timer run; false when every stretch of many paints something.
+// timer run; false when every stretch of many paints something. A stretch
+// is timed, since what it looks for is: longer than the 100 ms the frame's
+// polling timers take, so one that keeps running shows; it ends with a
+// frame drawn by every window, so one that keeps painting shows too.
 bool ComesToRest() {
   for (int stretch = 0; stretch < 30; ++stretch) {
+    if (!Settle()) return false;
     ScreenActivity activity;
-    Settle(150);
+    primavera::testing::RunEventsFor(std::chrono::milliseconds(150));
+    if (!Settle()) return false;
     if (activity.paints == 0 && activity.timers == 0) return true;
   }
   return false;
@@ -429,7 +435,7 @@ TEST_F(DetailPanesOnScreen, ArrangedDetailsComeToRestAndAnIdleWindowPaintsNothin
   for (const auto& step : steps) {
     SCOPED_TRACE(step.category);
     frame.SelectCategory(step.category);
-    for (int i = 0; i < 100 && HostedView(frame.GetPane(0)) == nullptr; ++i) Settle(50);
+    primavera::testing::SettleUntil([&] { return HostedView(frame.GetPane(0)) != nullptr; }, "the category's table");
     view::View* table = HostedView(frame.GetPane(0));
     ASSERT_NE(table, nullptr);
     ASSERT_NE(SelectRichRow(*table), nullptr);
@@ -438,7 +444,7 @@ TEST_F(DetailPanesOnScreen, ArrangedDetailsComeToRestAndAnIdleWindowPaintsNothin
     if (frame.GetPane(2)->GetClientSize().y <= 0) {
       ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, step.details_command));
     }
-    Settle(100);
+    Settle();
     ASSERT_GT(frame.GetPane(2)->GetClientSize().y, 0);
     auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
     ASSERT_NE(detail, nullptr);
@@ -449,13 +455,13 @@ TEST_F(DetailPanesOnScreen, ArrangedDetailsComeToRestAndAnIdleWindowPaintsNothin
     {
       ScreenActivity again;
       host.ArrangeDetailSubViews();
-      Settle(50);
+      Settle();
       EXPECT_EQ(again.changes, 0);
     }
     EXPECT_TRUE(ComesToRest()) << "arranged again";
     // Details off.
     ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, step.details_command));
-    Settle(100);
+    Settle();
     EXPECT_EQ(frame.GetPane(2)->GetClientSize().y, 0);
     EXPECT_TRUE(ComesToRest()) << "details off";
   }
@@ -492,19 +498,19 @@ TEST_F(DetailPanesOnScreen, GripsAndHeadersOfSubTablesAndUsageListsShowTheirPoin
   ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
   ::CMainFrame& frame = *open.frame();
   frame.SelectCategory(kActivitiesCategory);
-  Settle(100);
+  Settle();
   view::View* table = HostedView(frame.GetPane(0));
   ASSERT_NE(SelectRichRow(*table), nullptr);
   // Opened as the user opens it, so that the layout keeps it open.
   if (frame.GetPane(2)->GetClientSize().y <= 0) {
     ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1404));
   }
-  Settle(50);
+  Settle();
   auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
   ASSERT_NE(detail, nullptr);
   detail->SetCurrentSection(primavera::GetText(50745));  // Resources
   Pane(frame, 2)->ArrangeDetailSubViews();
-  Settle(100);
+  Settle();
   auto* sub = dynamic_cast<PrimaveraView*>(frame.GetDetailSubPane(kSubPaneA));
   ASSERT_NE(sub, nullptr);
   sub->Refresh();
@@ -525,7 +531,7 @@ TEST_F(DetailPanesOnScreen, GripsAndHeadersOfSubTablesAndUsageListsShowTheirPoin
   if (listed.columns.empty()) listed.AddDefaultResourceColumns();
   ASSERT_TRUE(primavera::testing::RunFrameCommand(
       frame, 1405, FindComboValue(frame.GetRuntimeCombo(1405), kBottomUsageProfile)));
-  Settle(200);
+  Settle();
   PrimaveraView& list_pane = *Pane(frame, 2);
   auto* list = dynamic_cast<view::UsageProfileListView*>(list_pane.GetView());
   ASSERT_NE(list, nullptr);
@@ -563,7 +569,7 @@ TEST_F(DetailPanesOnScreen, ALayoutOpensItsDetailTabAndOneWithoutTheRowClosesItW
   ASSERT_TRUE(open.Open(primavera::testing::DemoSchedule()));
   ::CMainFrame& frame = *open.frame();
   frame.SelectCategory(kActivitiesCategory);
-  Settle(100);
+  Settle();
   DocumentContext& context = *frame.GetContext();
   view::Layout* original = context.GetCurrentActivityLayout();
   ASSERT_NE(original, nullptr);
@@ -578,7 +584,7 @@ TEST_F(DetailPanesOnScreen, ALayoutOpensItsDetailTabAndOneWithoutTheRowClosesItW
   ASSERT_NE(SelectRichRow(*frame.GetActivityTable()), nullptr);
 
   ASSERT_TRUE(ChooseActivityLayout(frame, *relationships));
-  Settle(100);
+  Settle();
   auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->GetCurrentSection(), primavera::GetText(83079));
@@ -589,7 +595,7 @@ TEST_F(DetailPanesOnScreen, ALayoutOpensItsDetailTabAndOneWithoutTheRowClosesItW
   // Back to the layout without the bottom row: the table's row takes the
   // whole height, nothing is left over it, and the window comes to rest.
   ASSERT_TRUE(ChooseActivityLayout(frame, *original));
-  Settle(100);
+  Settle();
   CPrimSplitterWnd* outer = frame.GetOuterSplitter();
   EXPECT_EQ(outer->GetSecondSize(), 0);
   EXPECT_FALSE(frame.GetBottomSplitter()->IsShown());
@@ -605,19 +611,19 @@ TEST_F(DetailPanesOnScreen, TheWBSDetailsTakeTheWholeBottomRow) {
   // From the usage profile below the activities, whose list is as wide as
   // the table.
   frame.SelectCategory(kActivitiesCategory);
-  Settle(100);
+  Settle();
   if (frame.GetPane(2)->GetClientSize().y <= 0) {
     ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1404));
   }
   ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1405,
                                                   FindComboValue(frame.GetRuntimeCombo(1405), kBottomUsageProfile)));
-  Settle(200);
+  Settle();
   frame.SelectCategory(kWBSCategory);
-  Settle(100);
+  Settle();
   if (frame.GetPane(2)->GetClientSize().y <= 0) {
     ASSERT_TRUE(primavera::testing::RunFrameCommand(frame, 1136));
   }
-  Settle(100);
+  Settle();
   auto* detail = dynamic_cast<view::DetailView*>(HostedView(frame.GetPane(2)));
   ASSERT_TRUE(detail != nullptr && detail->IsWBSDetailView());
   CPrimSplitterWnd* bottom = frame.GetBottomSplitter();

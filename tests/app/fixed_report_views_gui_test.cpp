@@ -66,7 +66,7 @@ class FixedReportViewsTest : public ::testing::TestWithParam<const char*> {
   wxUpdateUIEvent State(int id) { return primavera::testing::FrameCommandState(*frame, id); }
   reports::FixedReportFamilyView* Show(int id) {
     if (!Run(id)) return nullptr;
-    Settle(50);
+    Settle();
     return dynamic_cast<reports::FixedReportFamilyView*>(frame->GetTopPaneReportView());
   }
   static reports::TableGridControl* GridOf(reports::FixedReportFamilyView& view) {
@@ -130,7 +130,7 @@ TEST_P(FixedReportViewsTest, SeveralRangesChartEveryRowRangeByRange) {
     // The last two rows, then the first two: charted top to bottom.
     grid->SelectBlock(count - 2, 0, count - 1, grid->GetNumberCols() - 1, false);
     grid->SelectBlock(0, 0, 1, grid->GetNumberCols() - 1, true);
-    Settle(50);
+    Settle();
     view->FillChart();
     const primavera::view::ReportChart& chart = ChartOf(*view);
     ASSERT_FALSE(chart.series.empty());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/frame_settle_probe.h"
 #include "app/main_frame.h"
 #include "app/ribbon_lists.h"
 #include "platform/draw/wx/headless_wx.h"
@@ -60,7 +61,7 @@ inline ::CMainFrame* ShowTestFrame() {
   frame->SetQuietMessages(true);
   frame->SetSize(wxSize(1600, 1000));
   frame->Show();
-  Settle(300);
+  Settle();
   return frame;
 }
 
@@ -125,7 +126,7 @@ inline bool ClickRibbonTab(::CMainFrame& frame, int category) {
   const int width = ribbon->GetClientSize().x;
   for (int y = 6; y <= 18 && frame.GetCurrentCategory() != category; y += 6)
     for (int x = 2; x < width && frame.GetCurrentCategory() != category; x += 4) ClickRibbonAt(*ribbon, wxPoint(x, y));
-  Settle(100);
+  Settle();
   return frame.GetCurrentCategory() == category;
 }
 
@@ -141,13 +142,13 @@ class SampleFrame {
     const auto sample = file.empty() ? SamplesFolder() / "xer" / "sample-8.2.xer" : file;
     if (!frame_->OpenFile(::platform::Utf8ToWide(sample.string())))
       return ::testing::AssertionFailure() << ::platform::WideToUtf8(frame_->GetLastMessage());
-    Settle(200);
+    Settle();
     return ::testing::AssertionSuccess();
   }
   void Close(bool toolkit_ready) {
     if (frame_ != nullptr) frame_->Destroy();
     frame_ = nullptr;
-    if (toolkit_ready) Settle(50);
+    if (toolkit_ready) Settle();
     activator_.reset();
     loop_.reset();
   }

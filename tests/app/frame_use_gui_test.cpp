@@ -47,7 +47,7 @@ class FrameUseTest : public ::testing::Test {
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
-    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
   }
@@ -56,7 +56,7 @@ class FrameUseTest : public ::testing::Test {
   void Repaint() {
     frame->Refresh();
     frame->Update();
-    Settle(150);
+    Settle();
   }
   // What the user does to a scroll bar: the toolkit's scroll event.
   void DragScrollBar(PrimaveraView* pane, int position) {
@@ -153,7 +153,7 @@ TEST_F(FrameUseTest, TableAndChartStayInLineThroughADaysWork) {
 
   for (const wxSize size : {wxSize(800, 500), wxSize(1900, 1150), wxSize(1280, 860)}) {
     frame->SetSize(size);
-    Settle(300);
+    Settle();
     Repaint();
     ExpectInLine("resize to " + std::to_string(size.x) + " x " + std::to_string(size.y));
   }

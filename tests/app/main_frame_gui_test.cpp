@@ -58,7 +58,7 @@ class MainFrameTest : public ::testing::Test {
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
-    if (Toolkit() != nullptr && Toolkit()->IsReady()) Settle(50);
+    if (Toolkit() != nullptr && Toolkit()->IsReady()) Settle();
   }
   CMainFrame* frame = nullptr;
 };
@@ -74,7 +74,7 @@ TEST_F(MainFrameTest, StartsWithAClosedBottomRowAndA600PixelTableColumn) {
   for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(primavera::app::HostedView(frame->GetPane(pane)), nullptr);
   // The bottom row keeps 0 pixels when the frame grows.
   frame->SetSize(wxSize(1700, 1100));
-  Settle(100);
+  Settle();
   EXPECT_EQ(frame->GetBottomSplitter()->GetSize().y, 0);
 }
 
@@ -83,12 +83,12 @@ TEST_F(MainFrameTest, HiddenColumnComesBackWithItsPaneAndWidth) {
   wxWindow* right = frame->GetPane(1);
   const int right_width = right->GetSize().x;
   top->HideColumn();
-  Settle(50);
+  Settle();
   EXPECT_EQ(top->GetColumnCount(), 1);
   EXPECT_EQ(top->hidden_index(), 1);
   EXPECT_FALSE(right->IsShown());
   top->ShowColumn();
-  Settle(50);
+  Settle();
   EXPECT_EQ(top->GetColumnCount(), 2);
   EXPECT_EQ(top->GetWindow2(), right);
   EXPECT_EQ(right->GetSize().x, right_width);
@@ -102,28 +102,28 @@ TEST_F(MainFrameTest, ARowOrColumnWithoutSizeIsHiddenUntilItHasOne) {
   ASSERT_EQ(bottom->GetSize().y, 0);
   EXPECT_FALSE(bottom->IsShown());
   outer->SetSecondSize(300);
-  Settle(50);
+  Settle();
   EXPECT_TRUE(bottom->IsShown());
   EXPECT_EQ(bottom->GetSize().y, 300);
   EXPECT_EQ(outer->GetRowCount(), 2);
   outer->SetSecondSize(0);
-  Settle(50);
+  Settle();
   EXPECT_FALSE(bottom->IsShown());
   EXPECT_EQ(outer->GetRowCount(), 2);
   EXPECT_EQ(outer->GetSecondSize(), 0);
   // A taller frame keeps the row at 0.
   frame->SetSize(wxSize(1700, 1050));
-  Settle(100);
+  Settle();
   EXPECT_FALSE(bottom->IsShown());
   EXPECT_EQ(outer->GetSecondSize(), 0);
   // The same for a column.
   CPrimSplitterWnd* top = frame->GetTopSplitter();
   wxWindow* right = frame->GetPane(1);
   top->SetSecondSize(0);
-  Settle(50);
+  Settle();
   EXPECT_FALSE(right->IsShown());
   top->SetSecondSize(400);
-  Settle(50);
+  Settle();
   EXPECT_TRUE(right->IsShown());
   EXPECT_EQ(right->GetSize().x, 400);
 }
@@ -152,7 +152,7 @@ TEST_F(MainFrameTest, EveryCommandHasARouteAndADisabledOneDoesNotRun) {
 
 TEST_F(MainFrameTest, RibbonElementsCarryTheirDisabledState) {
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  Settle(50);
+  Settle();
   int buttons = 0;
   for (const primavera::app::CommandEntry& entry : primavera::app::CommandTable()) {
     if (entry.kind == primavera::app::ElementKind::kNone) continue;
@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, RibbonClickIsRepostedThroughTheCommandMap) {
   click.SetEventObject(frame->GetRibbon());
   frame->GetRibbon()->ProcessWindowEvent(click);
   EXPECT_NE(frame->GetLastRoutedCommand(), 57665);  // posted, not yet run
-  Settle(100);
+  Settle();
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame) || wxTopLevelWindows.GetCount() == 0);
   frame = nullptr;
 }
@@ -218,7 +218,7 @@ std::string ReadAll(const fs::path& path) {
 
 TEST_F(MainFrameTest, AScheduleOpensWithTheShippedLayoutAndItsChartAndSavingKeepsTheFiles) {
   ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer"))) << ::platform::WideToUtf8(frame->GetLastMessage());
-  Settle(200);
+  Settle();
   primavera::view::View* table = primavera::app::HostedView(frame->GetPane(0));
   primavera::view::View* chart = primavera::app::HostedView(frame->GetPane(1));
   ASSERT_NE(table, nullptr);
@@ -321,13 +321,13 @@ TEST_F(MainFrameTest, AFileCutShortIsNamedAndReplacesTheScheduleOnlyWhenAskedTo)
 // activities it keeps under their bands, no empty band, from the top.
 TEST_F(MainFrameTest, AFilterShowsItsRowsFromTheTopWithoutEmptyBands) {
   ASSERT_TRUE(frame->OpenFile(Wide(fs::path(PLANDECK_DEMO_DIR) / "demo.xer")));
-  Settle(200);
+  Settle();
   auto* pane = dynamic_cast<primavera::app::PrimaveraView*>(frame->GetPane(0));
   ASSERT_NE(pane, nullptr);
   primavera::view::View* table = primavera::app::HostedView(pane);
   ASSERT_NE(table, nullptr);
   pane->SetScrollPosition(wxVERTICAL, 20'000);
-  Settle(100);
+  Settle();
   ASSERT_GT(pane->GetScrollPos(wxVERTICAL), 0);
 
   CMainFrame::SetFiltersDialogRunner([](CMainFrame& f, bool) {
@@ -339,7 +339,7 @@ TEST_F(MainFrameTest, AFilterShowsItsRowsFromTheTopWithoutEmptyBands) {
   });
   EXPECT_TRUE(primavera::testing::RunFrameCommand(*frame, 1269));
   CMainFrame::SetFiltersDialogRunner({});
-  Settle(200);
+  Settle();
   EXPECT_EQ(pane->GetScrollPos(wxVERTICAL), 0);
   const primavera::view::RowList& rows = *table->GetVisibleRows();
   size_t activities = 0;
@@ -360,7 +360,7 @@ TEST_F(MainFrameTest, AssignmentsWaitForTheBackgroundComputationByPolling) {
   frame->SelectCategory(primavera::app::kAssignmentsCategory);
   // The UI thread never blocks: the switch returns at once and the timer
   // finishes it when the computation is done.
-  Settle(400);
+  Settle();
   EXPECT_FALSE(frame->GetContext()->GetDocument()->IsBusy());
   EXPECT_EQ(frame->GetRecordedCategory(), primavera::app::kAssignmentsCategory);
   frame->SelectCategory(primavera::app::kActivitiesCategory);

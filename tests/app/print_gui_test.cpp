@@ -105,7 +105,7 @@ class PrintToPdfTest : public ::testing::Test {
   ::testing::AssertionResult FitDemoActivities(int across) {
     if (::testing::AssertionResult opened = Open(primavera::testing::DemoSchedule()); !opened) return opened;
     frame->SelectCategory(app::kActivitiesCategory);
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     view::PageSetup* setup = PageSettings();
     if (setup == nullptr) return ::testing::AssertionFailure() << "no page setup";
     setup->use_scale = false;
@@ -144,7 +144,7 @@ TEST_F(PrintToPdfTest, DemoArrangementsPrintPagesWithContent) {
                     {app::kResourcesCategory, "resources"}};
   for (const auto& c : categories) {
     frame->SelectCategory(c.category);
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     ASSERT_NE(PageSettings(), nullptr) << c.name;
     // One page wide, as schedules are sent round.
     PageSettings()->use_scale = false;
@@ -232,7 +232,7 @@ TEST_F(PrintToPdfTest, PagesWrittenAtOnceAreThoseWrittenOneByOne) {
 TEST_F(PrintToPdfTest, UnwritablePlaceWritesNothing) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kActivitiesCategory);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   const std::filesystem::path taken = folder.path() / "taken.pdf";
   std::filesystem::create_directories(taken / "inside");
   for (const std::filesystem::path& pdf : {folder.path() / "missing" / "out.pdf", taken}) {
@@ -249,7 +249,7 @@ TEST_F(PrintToPdfTest, UnwritablePlaceWritesNothing) {
 TEST_F(PrintToPdfTest, ScaleOfZeroIsSaidAndPrintsAtFullScale) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kProjectsCategory);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   view::PageSetup* setup = PageSettings();
   ASSERT_NE(setup, nullptr);
   const int at_full_scale = Print("projects-full");
@@ -263,7 +263,7 @@ TEST_F(PrintToPdfTest, ScaleOfZeroIsSaidAndPrintsAtFullScale) {
 TEST_F(PrintToPdfTest, ColumnWiderThanThePageIsSaidAndPrintsOnePage) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kResourcesCategory);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   view::Layout* layout = frame->GetCurrentLayout();
   ASSERT_NE(layout, nullptr);
   ASSERT_GT(layout->GetColumnCount(), 0u);
@@ -279,20 +279,20 @@ TEST_F(PrintToPdfTest, ColumnWiderThanThePageIsSaidAndPrintsOnePage) {
 TEST_F(PrintToPdfTest, BottomUsageChartsPrintBelowTheRowsWithTheirLists) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kActivitiesCategory);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   const auto command = [&](int id, int value) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     event.SetInt(value);
     frame->ProcessWindowEvent(event);
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
   };
   const auto choose_bottom = [&](int choice) {
     const int position = app::FindComboValue(frame->GetRuntimeCombo(1405), choice);
     ASSERT_GE(position, 0);
     if (auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(1405))) combo->SetSelection(position);
     command(1405, position);
-    primavera::testing::Settle(200);
+    primavera::testing::Settle();
   };
   if (frame->GetPane(2)->GetClientSize().y <= 0) command(1404, 0);
   view::HistogramSettings& histogram = *frame->GetCurrentLayout()->GetHistogramSettings();
@@ -331,7 +331,7 @@ TEST_F(PrintToPdfTest, BottomUsageChartsPrintBelowTheRowsWithTheirLists) {
         pane->ProcessWindowEvent(click);
       }
       frame->GetPane(3)->Update();
-      primavera::testing::Settle(50);
+      primavera::testing::Settle();
       ASSERT_EQ(list->GetSelectedRow(), rows.GetRow(busiest));
     }
     setup->print_bottom_chart = false;
@@ -371,7 +371,7 @@ TEST_F(PrintToPdfTest, SampleExportPrints) {
   ASSERT_TRUE(Open({}));
   for (const int category : {app::kActivitiesCategory, app::kWBSCategory}) {
     frame->SelectCategory(category);
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     if (PageSettings() == nullptr) continue;
     const int pages = Print("sample-" + std::to_string(category));
     EXPECT_GE(pages, 1);
@@ -397,7 +397,7 @@ TEST_F(PrintToPdfTest, FromTheFileTabThePreviewAndThePdfPrintTheCategoryShownBef
 
   const float zoom = view::ZoomFactor();
   ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, 57609));
-  primavera::testing::Settle(200);
+  primavera::testing::Settle();
   wxPreviewFrame* window = nullptr;
   for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
     if (auto* preview_frame = dynamic_cast<wxPreviewFrame*>(node->GetData())) window = preview_frame;
@@ -430,7 +430,7 @@ TEST_F(PrintToPdfTest, FromTheFileTabThePreviewAndThePdfPrintTheCategoryShownBef
     EXPECT_FLOAT_EQ(view::ZoomFactor(), zoom);
   }
   window->Close(true);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
 
   const int pages = Print("file-tab-activities");
   EXPECT_GT(pages, 1);
@@ -454,7 +454,7 @@ TEST_F(PrintToPdfTest, AfterTheOptionsTheFileTabStillPrintsTheCategoryBefore) {
   ClickFileTab();
   ASSERT_EQ(frame->GetCurrentCategory(), app::kFileCategory);
   frame->AfterOptions(frame->GetContext()->GetDocument()->code_page);
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   EXPECT_TRUE(frame->IsBackstageShown());
   EXPECT_EQ(Print("after-options"), before);
   EXPECT_GT(InkedShare(last_pdf, 1, "print-after-options"), 0.01);
@@ -473,11 +473,11 @@ TEST_F(PrintToPdfTest, FromTheFileTabEachCategoryPrintsItsOwnArrangement) {
   for (const auto& c : shown) {
     SCOPED_TRACE(c.name);
     frame->SelectCategory(c.category);
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     if (c.report_command != 0) {
       ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, c.report_command));
     }
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     const view::PageSetup* setup = frame->GetPrintPageSetup();
     ASSERT_NE(setup, nullptr);
     ClickFileTab();
@@ -499,7 +499,7 @@ TEST_F(PrintToPdfTest, AFixedReportPrintsItsSelectedRows) {
   for (const int command : {2064, 2066}) {
     SCOPED_TRACE(command);
     ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, command));
-    primavera::testing::Settle(100);
+    primavera::testing::Settle();
     auto* view = dynamic_cast<primavera::reports::FixedReportFamilyView*>(frame->GetTopPaneReportView());
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->GetGrids().empty());
@@ -508,7 +508,7 @@ TEST_F(PrintToPdfTest, AFixedReportPrintsItsSelectedRows) {
     ASSERT_GE(rows, 6);
     // Rows 2 and 3 picked; their ids print, those of the others do not.
     grid->SelectBlock(2, 0, 3, grid->GetNumberCols() - 1, false);
-    primavera::testing::Settle(50);
+    primavera::testing::Settle();
     ClickFileTab();
     EXPECT_EQ(Print("selected-" + std::to_string(command)), 1);
     std::string text;
@@ -540,7 +540,7 @@ TEST_F(PrintToPdfTest, TheDcma14ReportPrintedThroughThePrinterHoldsEveryCriterio
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kReportsCategory);
   ASSERT_TRUE(primavera::testing::RunFrameCommand(*frame, 2018));
-  primavera::testing::Settle(100);
+  primavera::testing::Settle();
   auto* shown = dynamic_cast<primavera::reports::CDCMA14View*>(frame->GetTopPaneReportView());
   ASSERT_NE(shown, nullptr);
   const primavera::uikit::KitGrid& grid = *shown->GetCriteriaGrid();
@@ -618,7 +618,7 @@ TEST_F(PrintToPdfTest, ControlPRunsThePrintCommand) {
     key.m_controlDown = true;
     key.SetEventObject(frame);
     frame->ProcessWindowEvent(key);
-    primavera::testing::Settle(50);
+    primavera::testing::Settle();
   };
   frame->SelectCategory(app::kWBSCategory);
   control_p();

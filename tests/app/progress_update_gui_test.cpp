@@ -84,7 +84,7 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     uikit::SetStringSource(nullptr);
     CMainFrame::SetCommandDialogRunner(nullptr);
     if (frame != nullptr) frame->Destroy();
-    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
   }
@@ -96,7 +96,7 @@ class ProgressUpdateFrameTest : public ::testing::Test {
   void Repaint() {
     frame->Refresh();
     frame->Update();
-    Settle(150);
+    Settle();
   }
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);

@@ -29,11 +29,11 @@ class ReportEngineFrameTest : public ::testing::Test {
     frame->SetQuietMessages(true);
     frame->SetSize(wxSize(1600, 1000));
     frame->Show();
-    Settle(200);
+    Settle();
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
-    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() != nullptr && environment.toolkit()->IsReady()) Settle();
   }
   CMainFrame* frame = nullptr;
 };
@@ -41,7 +41,7 @@ class ReportEngineFrameTest : public ::testing::Test {
 TEST_F(ReportEngineFrameTest, EachScheduleGetsItsOwnEngineAndSpreadsheetsNone) {
   EXPECT_EQ(frame->GetReportEngine(), nullptr);
   ASSERT_TRUE(frame->OpenFile(Demo("demo.xer")));
-  Settle(200);
+  Settle();
   primavera::reports::ReportEngine* engine = frame->GetReportEngine();
   ASSERT_NE(engine, nullptr);
   EXPECT_EQ(engine->GetDocument(), frame->GetContext()->GetDocument());
@@ -56,7 +56,7 @@ TEST_F(ReportEngineFrameTest, EachScheduleGetsItsOwnEngineAndSpreadsheetsNone) {
             static_cast<int64_t>(frame->GetContext()->GetDocument()->task_list.size()));
 
   ASSERT_TRUE(frame->OpenFile(Demo("demo.xls")));
-  Settle(100);
+  Settle();
   EXPECT_EQ(frame->GetReportEngine(), nullptr);
 }
 

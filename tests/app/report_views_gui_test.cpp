@@ -117,7 +117,7 @@ class ReportViewsFrameTest : public ::testing::Test {
   }
   bool Open(const char* name) {
     const bool opened = frame->OpenFile(::platform::Utf8ToWide(Demo(name).string()));
-    Settle(100);
+    Settle();
     return opened;
   }
 
@@ -129,7 +129,7 @@ TEST_F(ReportViewsFrameTest, FixedReportCommandShowsItsViewOverThePane) {
   EXPECT_TRUE(ReportsPageShown());
   frame->SelectCategory(primavera::app::kReportsCategory);
   ASSERT_TRUE(Run(2066));
-  Settle(100);
+  Settle();
   reports::PrimaveraReportsView* shown = frame->GetTopPaneReportView();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetReportType(), reports::report_wbs_costs);
@@ -208,7 +208,7 @@ TEST_F(ReportViewsFrameTest, HierarchyCommandsRegroupTheStatusTable) {
   EXPECT_FALSE(State(2512).GetEnabled());
   if (const char* folder = std::getenv("PLANDECK_SHOT_DIR"); folder != nullptr && *folder != '\0') {
     ASSERT_TRUE(Run(2509));
-    Settle(50);
+    Settle();
     primavera::testing::WriteWidgetPng(*shown, fs::path(folder) / "report-status-by-wbs-demo.png");
   }
 }
@@ -218,7 +218,7 @@ TEST_F(ReportViewsFrameTest, AReportPrintsOnOnePage) {
   frame->SelectCategory(primavera::app::kReportsCategory);
   for (int id : {2066, 2064}) {
     ASSERT_TRUE(Run(id));
-    Settle(50);
+    Settle();
     primavera::testing::TempFolder folder;
     const fs::path pdf = folder.path() / "report.pdf";
     const primavera::app::PdfResult result = frame->PrintToPdf(::platform::Utf8ToWide(pdf.string()));

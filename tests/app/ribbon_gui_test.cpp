@@ -203,14 +203,14 @@ class RibbonFrameTest : public ::testing::Test {
     frame->SetQuietMessages(true);
     frame->SetSize(wxSize(1600, 1000));
     frame->Show();
-    Settle(200);
+    Settle();
     ASSERT_TRUE(Open()) << ::platform::WideToUtf8(frame->GetLastMessage());
-    Settle(200);
+    Settle();
     context = frame->GetContext();
   }
   void TearDown() override {
     if (frame != nullptr) frame->Destroy();
-    if (wxTheApp != nullptr) Settle(50);
+    if (wxTheApp != nullptr) Settle();
   }
   bool Open() {
     const fs::path sample = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
@@ -343,7 +343,7 @@ TEST_F(RibbonFrameTest, ChoosingALayoutShowsItsTimescale) {
     const int position = Combo(c.layout_combo)->FindString("Quarterly");
     ASSERT_NE(position, wxNOT_FOUND);
     ASSERT_TRUE(Run(c.layout_combo, position));
-    Settle(50);
+    Settle();
     EXPECT_EQ(context->GetCurrentLayout(c.kind)->GetName(), L"Quarterly");
     EXPECT_EQ(Combo(c.timescale_combo)->GetStringSelection(), "Quarter/Month");
   }
@@ -374,7 +374,7 @@ TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
   EXPECT_EQ(menu.FindItemByPosition(0)->GetId(), 1121);
 
   frame->SelectCategory(app::kWBSCategory);
-  Settle(50);
+  Settle();
   // sample-8.2.xer has no project code types.
   EXPECT_EQ(Ids(frame->GetRuntimeMenu(app::kWBSGroupButton)), (std::vector<int>{2340, 2341, 2342, 2343}));
   EXPECT_TRUE(Enabled(app::kWBSGroupButton));
@@ -383,7 +383,7 @@ TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
   EXPECT_EQ((std::vector<int>(wbs.begin(), wbs.begin() + 4)), (std::vector<int>{1151, 1152, 0, 1701}));
 
   frame->SelectCategory(app::kProjectsCategory);
-  Settle(50);
+  Settle();
   const std::vector<int> projects = Ids(frame->GetRuntimeMenu(app::kProjectGroupButton));
   ASSERT_FALSE(projects.empty());
   EXPECT_EQ(projects.front(), 2394);
@@ -402,7 +402,7 @@ TEST_F(RibbonFrameTest, OutlineAndGroupDropDownsFollowTheCategoryOnScreen) {
 
 TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
   frame->SelectCategory(app::kFormatCategory);
-  Settle(50);
+  Settle();
   auto* gantt = dynamic_cast<primavera::view::GanttView*>(primavera::app::HostedView(frame->GetPane(1)));
   ASSERT_NE(gantt, nullptr);
   ASSERT_TRUE(gantt->GetRelationshipLines());
@@ -417,7 +417,7 @@ TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
   // Off stays with the view object; a new file brings a new one with lines on.
   EXPECT_TRUE(Run(1270));
   ASSERT_TRUE(Open());
-  Settle(100);
+  Settle();
   gantt = dynamic_cast<primavera::view::GanttView*>(primavera::app::HostedView(frame->GetPane(1)));
   ASSERT_NE(gantt, nullptr);
   EXPECT_TRUE(gantt->GetRelationshipLines());
@@ -463,7 +463,7 @@ TEST_F(RibbonFrameTest, GanttPanelCommandsToggleTheChartAndTheSetting) {
 
 TEST_F(RibbonFrameTest, TraceLogicAndUsageCommandsWaitForTheirViews) {
   frame->SelectCategory(app::kFormatCategory);
-  Settle(50);
+  Settle();
   primavera::settings::AppSettings& settings = primavera::settings::GetAppSettings();
   const primavera::settings::AppSettings saved = settings;
 
@@ -529,7 +529,7 @@ TEST(RibbonFrameWithoutDocument, RunTimeControlsStayEmpty) {
   EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kActivityLayoutCombo))->GetCount(), 0U);
   EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kTraceLogicBoxStyleCombo))->GetCount(), 0U);
   frame->Destroy();
-  Settle(50);
+  Settle();
 }
 
 // The help button at the end of the tab row, clicked as the user clicks it,
@@ -551,7 +551,7 @@ TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
   for (int x = ribbon->GetClientSize().x - 2; x > ribbon->GetClientSize().x - 80 && opened.empty(); x -= 2)
     for (int y = 4; y <= 20 && opened.empty(); y += 4) {
       primavera::testing::ClickRibbonAt(*ribbon, wxPoint(x, y));
-      Settle(5);
+      Settle();
     }
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened.front(), primavera::settings::HelpPageAddress());
@@ -578,13 +578,13 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
     auto* frame = new CMainFrame();
     frame->SetSize(wxSize(1600, 1000));
     frame->Show();
-    Settle(100);
+    Settle();
     wxRibbonBar* ribbon = frame->GetRibbon();
     const wxFont font = ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
     size_t panels = 0;
     for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
       const bool shown = ribbon->SetActivePage(page);
-      Settle(20);
+      Settle();
       for (wxWindow* child : ribbon->GetPage(page)->GetChildren()) {
         auto* panel = dynamic_cast<wxRibbonPanel*>(child);
         if (panel == nullptr) continue;
@@ -600,7 +600,7 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
     }
     EXPECT_GT(panels, 20u) << ::platform::WideToUtf8(code);
     frame->Destroy();
-    Settle(50);
+    Settle();
   }
   // The later frames of this process start in English again.
   primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
@@ -631,7 +631,7 @@ TEST(RibbonFrameWithoutDocument, TabsPanelsAndElementsAreTheListedOnes) {
   auto* frame = new CMainFrame();
   frame->SetSize(wxSize(1600, 1000));
   frame->Show();
-  Settle(100);
+  Settle();
   wxRibbonBar* ribbon = frame->GetRibbon();
   // Every tab on show, so each page lays out its panels when it is picked.
   for (size_t page = 0; page < ribbon->GetPageCount(); ++page) ribbon->ShowPage(page, true);
@@ -639,7 +639,7 @@ TEST(RibbonFrameWithoutDocument, TabsPanelsAndElementsAreTheListedOnes) {
   std::vector<std::string> missing, extra;
   for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
     ribbon->SetActivePage(page);
-    Settle(20);
+    Settle();
     wxRibbonPage* shown = ribbon->GetPage(page);
     std::set<std::string> elements;
     for (wxWindow* child : shown->GetChildren()) {
@@ -674,7 +674,7 @@ TEST(RibbonFrameWithoutDocument, TabsPanelsAndElementsAreTheListedOnes) {
   EXPECT_TRUE(missing.empty()) << "missing from the ribbon:\n" << ::testing::PrintToString(missing);
   EXPECT_TRUE(extra.empty()) << "in the ribbon but not listed:\n" << ::testing::PrintToString(extra);
   frame->Destroy();
-  Settle(50);
+  Settle();
 }
 
 // The list holds numbers only: what is written down beside an element

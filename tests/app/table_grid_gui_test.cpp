@@ -42,11 +42,11 @@ class TableGridTest : public ::testing::Test {
     grid_ = new ProbeGrid(frame_);
     grid_->SetLayoutRect(wxRect(0, 0, 600, 360));
     frame_->Show();
-    Settle(50);
+    Settle();
   }
   void TearDown() override {
     if (frame_ != nullptr) frame_->Destroy();
-    Settle(20);
+    Settle();
   }
   // Two elements of one activity each, grouped by WBS or flat; kept until
   // the grid has gone.

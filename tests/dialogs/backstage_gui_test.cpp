@@ -113,7 +113,7 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
     ASSERT_TRUE(session_.Open(schedule));
     frame_ = session_.frame();
     frame_->SelectCategory(app::kActivitiesCategory);
-    Settle(150);
+    Settle();
   }
   DocumentContext& Context() { return *frame_->GetContext(); }
   void Command(int id) {
@@ -124,7 +124,7 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
   template <typename Page>
   Page* ShowPage(int command) {
     Command(command);
-    Settle(100);
+    Settle();
     EXPECT_TRUE(frame_->IsBackstageShown());
     return frame_->GetBackstage() ? dynamic_cast<Page*>(frame_->GetBackstage()->GetPage()) : nullptr;
   }
@@ -171,7 +171,7 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
   }
   std::wstring ActivityTableText() {
     frame_->SelectCategory(app::kActivitiesCategory);
-    Settle(50);
+    Settle();
     return frame_->GetActivityTable() ? frame_->GetActivityTable()->GetClipboardText() : std::wstring();
   }
   void Shot(wxWindow& window, const std::string& name) {
@@ -190,7 +190,7 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
 TEST_P(BackstageInFrame, TheFileTabShowsTheInformationPageAndLeavingItShowsThePanes) {
   Open(ScheduleOf(GetParam()));
   frame_->SelectCategory(app::kFileCategory);
-  Settle(100);
+  Settle();
   ASSERT_TRUE(frame_->IsBackstageShown());
   auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
   ASSERT_NE(info, nullptr);
@@ -207,7 +207,7 @@ TEST_P(BackstageInFrame, TheFileTabShowsTheInformationPageAndLeavingItShowsThePa
 TEST_P(BackstageInFrame, TheInformationPagesLinksOpenTheHelpAndHomePages) {
   Open(ScheduleOf(GetParam()));
   frame_->SelectCategory(app::kFileCategory);
-  Settle(100);
+  Settle();
   auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
   ASSERT_NE(info, nullptr);
   std::vector<std::wstring> opened;
@@ -233,7 +233,7 @@ TEST_P(BackstageInFrame, TheInformationPagesLinksOpenTheHelpAndHomePages) {
       click.SetEventObject(link);
       link->GetEventHandler()->ProcessEvent(click);
     }
-    Settle(20);
+    Settle();
     ASSERT_FALSE(opened.empty()) << id;
     EXPECT_EQ(opened.back(), address) << id;
   }
@@ -245,9 +245,9 @@ TEST_P(BackstageInFrame, TheInformationPagesLinksOpenTheHelpAndHomePages) {
 TEST_P(BackstageInFrame, ThePictureOfTheMainWindowLeavesTheFileTabForTheCategoryBefore) {
   Open(ScheduleOf(GetParam()));
   frame_->SelectCategory(app::kWBSCategory);
-  Settle(100);
+  Settle();
   frame_->SelectCategory(app::kFileCategory);
-  Settle(100);
+  Settle();
   auto* info = dynamic_cast<InfoPage*>(frame_->GetBackstage()->GetPage());
   ASSERT_NE(info, nullptr);
   wxButton* picture = info->PictureButton();
@@ -266,7 +266,7 @@ TEST_P(BackstageInFrame, ThePictureOfTheMainWindowLeavesTheFileTabForTheCategory
   wxCommandEvent click(wxEVT_BUTTON, InfoPage::kPictureButton);
   click.SetEventObject(picture);
   picture->GetEventHandler()->ProcessEvent(click);
-  Settle(100);
+  Settle();
   EXPECT_FALSE(frame_->IsBackstageShown());
   EXPECT_EQ(frame_->GetCurrentCategory(), app::kWBSCategory);
   EXPECT_TRUE(frame_->GetPane(0)->IsShownOnScreen());
@@ -359,7 +359,7 @@ TEST_P(BackstageInFrame, ARefusedLayoutNameShowsItsHintInTheDialog) {
       auto* ask = dynamic_cast<NameDialog*>(&dialog);
       ASSERT_NE(ask, nullptr);
       dialog.Show();
-      Settle(50);
+      Settle();
       ask->Edit()->SetValue(wxString(name));
       ask->PressOk();
       ASSERT_TRUE(ask->Hint()->IsShown());
@@ -695,7 +695,7 @@ TEST_P(BackstageInFrame, OpeningAnotherFileFromTheBackstageLeavesItForTheNewSche
   ASSERT_NE(ShowPage<LayoutsPage>(32871), nullptr);
   // The page points into the context that goes: it goes first.
   ASSERT_TRUE(frame_->OpenFile(Wide(testing::DemoFolder() / "demo.xml")));
-  Settle(100);
+  Settle();
   EXPECT_FALSE(frame_->IsBackstageShown());
   EXPECT_EQ(frame_->GetCurrentCategory(), app::kActivitiesCategory);
   auto* page = ShowPage<XmlBaselinesPage>(32867);
@@ -749,7 +749,7 @@ TEST_P(BackstageInFrame, ThePrintPagePreviewsTheArrangementShownBeforeItPageByPa
   // A report on screen: one page, its settings without the options tab.
   frame_->SelectCategory(app::kReportsCategory);
   Command(2064);
-  Settle(100);
+  Settle();
   page = ShowPage<PrintPage>(32872);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Model().PageCount(), 1);
@@ -765,7 +765,7 @@ TEST_P(BackstageInFrame, ThePrintPagePreviewsTheArrangementShownBeforeItPageByPa
 
   // OBS has nothing to set up.
   frame_->SelectCategory(app::kOBSCategory);
-  Settle(50);
+  Settle();
   page = ShowPage<PrintPage>(32872);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->Button(PrintPage::kSettings)->IsEnabled());
@@ -792,7 +792,7 @@ TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrit
   EXPECT_TRUE(fs::exists(settings::SettingsFilePath()));
   fs::remove(settings::SettingsFilePath());
   frame->SelectCategory(app::kFileCategory);
-  Settle(50);
+  Settle();
   ASSERT_TRUE(frame->IsBackstageShown());
   EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageLayouts));
   EXPECT_FALSE(frame->GetBackstage()->IsItemEnabled(::CMainFrame::kBackstageBaselines));
@@ -803,7 +803,7 @@ TEST(BackstageWithoutSchedule, TheOptionsSheetOpensWithTheUnitsDisabledAndOkWrit
   EXPECT_TRUE(info->Model().path.empty());
   uikit::SetModalDriver(nullptr);
   frame->Destroy();
-  Settle(50);
+  Settle();
 }
 
 // In another language the sheet's own buttons read that language, and the
@@ -846,7 +846,7 @@ TEST(BackstageWithoutSchedule, InFrenchTheOptionsButtonsAreFrenchAndTheLanguages
                                               wxString::FromUTF8("한국어")}));
   uikit::SetModalDriver(nullptr);
   frame->Destroy();
-  Settle(50);
+  Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, BackstageInFrame, ::testing::Values("demo", "sample"),

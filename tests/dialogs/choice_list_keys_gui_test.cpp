@@ -8,8 +8,6 @@
 #include <wx/combobox.h>
 #include <wx/uiaction.h>
 
-#include <functional>
-
 #include "dialog_frame_fixture.h"
 #include "support/x_typing.h"
 #include "texts/language_step.h"
@@ -18,14 +16,10 @@
 namespace primavera::dialogs {
 namespace {
 
+using testing::SettleUntil;
+
 class ChoiceListKeysInFrame : public FrameDialogTest {
  protected:
-  // Lets the toolkit run until `done`; false when it never came. The limit
-  // only ends a test whose fault keeps the window waiting.
-  static bool SettleUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i) Settle(25);
-    return done();
-  }
   static wxComboBox* OpenCombo(uikit::KitGrid& grid) {
     if (!grid.IsCellEditControlShown()) return nullptr;
     wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
@@ -43,11 +37,11 @@ class ChoiceListKeysInFrame : public FrameDialogTest {
   static bool ClickNewRowsParameterCell(FilterEditorDialog& editor, wxUIActionSimulator& user) {
     uikit::KitGrid& grid = *editor.Grid();
     editor.Raise();
-    if (!SettleUntil([&] { return editor.IsShownOnScreen(); })) return false;
+    if (!SettleUntil([&] { return editor.IsShownOnScreen(); }, "the editor on screen")) return false;
     user.MouseMove(CellCentre(grid, 1, FilterEditorDialog::kParameterCell));
-    Settle(30);
+    Settle();
     user.MouseClick();
-    return SettleUntil([&] { return grid.GetGridCursorRow() == 1; });
+    return SettleUntil([&] { return grid.GetGridCursorRow() == 1; }, "the cell cursor on the new row");
   }
 };
 
@@ -58,11 +52,11 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
     wxUIActionSimulator user;
     ASSERT_TRUE(ClickNewRowsParameterCell(editor, user)) << "the new row's Parameter cell clicked";
     user.Text("Activity Name");
-    ASSERT_TRUE(SettleUntil([&] { return OpenCombo(grid) != nullptr; })) << "the first letter opens the list";
+    ASSERT_TRUE(SettleUntil([&] { return OpenCombo(grid) != nullptr; }, "the list open")) << "the first letter opens the list";
     SettleUntil([&] {
       wxComboBox* typed_into = OpenCombo(grid);
       return typed_into != nullptr && typed_into->GetValue() == "Activity Name";
-    });
+    }, "the typed name in the list");
     wxComboBox* combo = OpenCombo(grid);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetValue().ToStdWstring(), L"Activity Name") << "Shift before each capital";
@@ -80,18 +74,18 @@ TEST_P(ChoiceListKeysInFrame, TypingWithShiftPicksTheFieldAndEscAfterTheListClos
     });
     const wxRect box = combo->GetScreenRect();
     user.MouseMove(wxPoint(box.GetRight() - box.height / 2, box.y + box.height / 2));
-    Settle(30);
+    Settle();
     user.MouseClick();
-    ASSERT_TRUE(SettleUntil([&] { return dropped; })) << "the list drops down";
-    Settle(100);
+    ASSERT_TRUE(SettleUntil([&] { return dropped; }, "the list dropped down")) << "the list drops down";
+    Settle();
     user.Char(WXK_ESCAPE);
-    ASSERT_TRUE(SettleUntil([&] { return closed_up && !grid.IsCellEditControlShown(); }));
-    Settle(100);
+    ASSERT_TRUE(SettleUntil([&] { return closed_up && !grid.IsCellEditControlShown(); }, "the list and its editor closed"));
+    Settle();
     EXPECT_TRUE(editor.IsShown()) << "the first Esc closes only the list";
     EXPECT_EQ(editor.Model().GridRow(1).cells[1].text, L"Activity Name");
 
     user.Char(WXK_ESCAPE);
-    EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); })) << "the second Esc closes the editor";
+    EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); }, "the editor closed")) << "the second Esc closes the editor";
     EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
     if (editor.IsShown()) editor.PressCancel();
   }));
@@ -116,7 +110,7 @@ TEST_P(ChoiceListKeysInFrame, EscAfterTypingIntoAClosedCellRestoresItAndTheNextE
     // The field titles are taken in the interface language as the schedule opens.
     SelectInterfaceLanguage(Translator::GetInstance(), c.language, 0);
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(ScheduleOf(GetParam()).string())));
-    Settle(150);
+    Settle();
     const size_t filters_before = Context().activity_filters.size();
     EXPECT_TRUE(DriveNewFilterEditor([&](FilterEditorDialog& editor) {
       uikit::KitGrid& grid = *editor.Grid();
@@ -125,21 +119,23 @@ TEST_P(ChoiceListKeysInFrame, EscAfterTypingIntoAClosedCellRestoresItAndTheNextE
       const EditorGridRow before = editor.Model().GridRow(1);
 
       testing::XTyping keyboard;
-      ASSERT_TRUE(keyboard.Type(c.typed, [] { Settle(25); }));
+      ASSERT_TRUE(keyboard.Type(c.typed, [] { Settle(); }));
       ASSERT_TRUE(SettleUntil([&] {
         wxComboBox* combo = OpenCombo(grid);
         return combo != nullptr && combo->GetValue().ToStdWstring() == c.picked;
-      })) << "typing opens the list on what it spells";
+      }, "the typed pick in the list")) << "typing opens the list on what it spells";
 
       user.Char(WXK_ESCAPE);
-      ASSERT_TRUE(SettleUntil([&] { return !grid.IsCellEditControlShown(); })) << "Esc closes the cell's editor";
+      ASSERT_TRUE(SettleUntil([&] { return !grid.IsCellEditControlShown(); }, "the cell's editor closed"))
+          << "Esc closes the cell's editor";
       EXPECT_TRUE(editor.IsShown()) << "the first Esc closes only the cell's editor";
       EXPECT_EQ(editor.Model().GridRow(1).cells[1].text, before.cells[1].text) << "the Parameter cell as it was";
       EXPECT_EQ(editor.Model().GridRow(1).cells[2].text, before.cells[2].text) << "the Is cell as it was";
       EXPECT_EQ(grid.GetCellValue(1, FilterEditorDialog::kParameterCell).ToStdWstring(), before.cells[1].text);
 
       user.Char(WXK_ESCAPE);
-      EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); })) << "the second Esc closes the editor";
+      EXPECT_TRUE(SettleUntil([&] { return !editor.IsShown(); }, "the editor closed"))
+          << "the second Esc closes the editor";
       EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
       if (editor.IsShown()) editor.PressCancel();
     }));

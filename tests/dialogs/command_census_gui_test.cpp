@@ -515,7 +515,7 @@ class CommandCensus : public ::testing::Test {
     uikit::SetAddressOpener(nullptr);
     if (frame_ != nullptr) frame_->Destroy();
     frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
     if (shared_home_.empty()) return;
@@ -549,7 +549,7 @@ class CommandCensus : public ::testing::Test {
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())))
         << platform::WideToUtf8(frame_->GetLastMessage());
     open_ = schedule;
-    Settle(200);
+    Settle();
   }
 
   // The outline commands run on the schedule with trees, the Linear
@@ -565,23 +565,30 @@ class CommandCensus : public ::testing::Test {
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetInt(value);
     frame_->ProcessWindowEvent(command);
-    Settle(30);
+    Settle();
   }
 
   view::View* TopTable() const { return app::HostedView(frame_->GetPane(0)); }
 
   // The last row that is no band; the table is expanded first when an
-  // earlier command left only bands on screen.
+  // earlier command left only bands on screen. The category's table may
+  // still wait for the background computation: its rows are waited for.
   void SelectLastRow() {
+    ASSERT_TRUE(testing::SettleUntil(
+        [this] {
+          view::View* shown = TopTable();
+          return shown != nullptr && shown == frame_->TableViewOfCategory(frame_->GetCurrentCategory()) &&
+                 shown->GetVisibleRows() != nullptr && shown->GetVisibleRows()->GetRowCount() > 0;
+        },
+        "the rows of the category's table"));
     view::View* table = TopTable();
-    if (table == nullptr || table->GetVisibleRows() == nullptr) return;
     bool bands_only = true;
     for (size_t i = 0; i < table->GetVisibleRows()->GetRowCount(); ++i)
       bands_only = bands_only && table->GetVisibleRows()->GetRow(i)->IsGroupRow();
     if (bands_only) {
       table->ExpandAll();
       frame_->Refresh();
-      Settle(30);
+      Settle();
     }
     view::Row* chosen = nullptr;
     for (size_t i = 0; i < table->GetVisibleRows()->GetRowCount(); ++i) {
@@ -591,7 +598,7 @@ class CommandCensus : public ::testing::Test {
     }
     if (chosen != nullptr) chosen->selected = true;
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // A second layout of the combo's kind: the current one written out and
@@ -644,12 +651,12 @@ class CommandCensus : public ::testing::Test {
 
   void OpenBottomRow() {
     testing::OpenBottomRow(*frame_);
-    Settle(30);
+    Settle();
   }
 
   void ShowBottomView(int choice) {
     testing::ShowBottomView(*frame_, choice);
-    Settle(30);
+    Settle();
   }
 
   void Prepare(const CensusRow& row) {
@@ -713,7 +720,7 @@ class CommandCensus : public ::testing::Test {
     session->Manager().SetActivityValue(row->GetActivity(), progress::update_fields::kActivityPercent, s_percent(45));
     table->Rebuild();
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // The first activity row, or one halfway down the table (with logic on
@@ -730,7 +737,7 @@ class CommandCensus : public ::testing::Test {
     if (!activities.empty()) activities[middle ? activities.size() / 2 : 0]->selected = true;
     if (view::View* trace = frame_->GetTraceLogic()) trace->Rebuild();
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   int ValueFor(const CensusRow& row, int id) {
@@ -853,7 +860,7 @@ class CommandCensus : public ::testing::Test {
     ASSERT_NE(added, nullptr) << "the Add dialog added no activity";
     added->selected = true;
     frame_->Refresh();
-    Settle(30);
+    Settle();
   }
 
   // Closes what a command left open, so the next one starts from the panes.
@@ -861,7 +868,7 @@ class CommandCensus : public ::testing::Test {
     frame_->CloseFindDialog();
     for (wxWindow* window : wxTopLevelWindows)
       if (window != frame_ && window->IsShown() && !window->IsBeingDeleted()) window->Close(true);
-    Settle(50);
+    Settle();
     if (frame_->IsBackstageShown()) frame_->HideBackstage();
   }
 
@@ -905,12 +912,12 @@ class CommandCensus : public ::testing::Test {
       if (frame_->IsBackstageShown()) frame_->HideBackstage();
       frame_->SelectCategory(app::kActivitiesCategory);
       frame_->SelectCategory(app::kFileCategory);
-      Settle(50);
+      Settle();
       ASSERT_TRUE(frame_->IsBackstageShown());
     } else if (frame_->GetCurrentCategory() != row.category || frame_->IsBackstageShown()) {
       if (frame_->IsBackstageShown()) frame_->HideBackstage();
       frame_->SelectCategory(row.category);
-      Settle(50);
+      Settle();
     }
     Prepare(row);
     if (row.seen == Seen::kDisabled) {
@@ -944,12 +951,12 @@ class CommandCensus : public ::testing::Test {
       EXPECT_EQ(frame_->GetLastRoutedCommand(), id);
       EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame_));
       frame_ = nullptr;
-      Settle(100);
+      Settle();
       return;
     }
     Run(id, value);
     EXPECT_EQ(frame_->GetLastRoutedCommand(), id);
-    Settle(50);
+    Settle();
     const Sight after = Look(row.seen);
     switch (row.seen) {
       // The dialog itself: a message in its place ("There is nothing to

@@ -14,7 +14,6 @@
 #include <wx/evtloop.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -345,44 +344,16 @@ class CommandEnabling : public ::testing::Test {
     reader_.reset();
     if (frame_ != nullptr) frame_->Destroy();
     frame_ = nullptr;
-    if (frames.toolkit() && frames.toolkit()->IsReady()) testing::Settle(50);
+    if (frames.toolkit() && frames.toolkit()->IsReady()) testing::Settle();
     activator_.reset();
     loop_.reset();
     settings::GetAppSettings() = settings_;
   }
 
-  // Runs what the frame has queued (posted commands, the report engine
-  // built after the first paint, idle handlers) until none is left.
-  void WaitUntilQuiet() {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (true) {
-      while (wxTheApp->Pending()) wxTheApp->Dispatch();
-      wxTheApp->ProcessPendingEvents();
-      const bool more_idle = wxTheApp->ProcessIdle();
-      if (!more_idle && !wxTheApp->Pending() && !wxTheApp->HasPendingEvents()) return;
-      if (std::chrono::steady_clock::now() > cap) {
-        ADD_FAILURE() << "the frame's queued events and idle work did not run out";
-        return;
-      }
-    }
-  }
-
-  // The schedule's background computation, which the Assignments panes wait
-  // for.
-  void WaitForComputation() {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (frame_->HasOpenDocument() && frame_->GetContext()->GetDocument()->IsBusy()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), cap) << "the background computation did not end";
-      WaitUntilQuiet();
-      wxMilliSleep(5);
-    }
-  }
-
   void Open(const std::string& name) {
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide((folder_.path() / name).string())))
         << platform::WideToUtf8(frame_->GetLastMessage());
-    WaitUntilQuiet();
-    WaitForComputation();
+    testing::Settle();
     document_name_ = name;
   }
 
@@ -390,13 +361,13 @@ class CommandEnabling : public ::testing::Test {
   void Select(int category) {
     ASSERT_TRUE(frame_->IsCategoryShown(category)) << "tab " << category << " is not shown";
     frame_->SelectCategory(category);
-    WaitUntilQuiet();
+    testing::Settle();
     ASSERT_EQ(frame_->GetCurrentCategory(), category);
   }
 
   void Run(int id, int value = 0) {
     testing::RunFrameCommand(*frame_, id, value);
-    WaitUntilQuiet();
+    testing::Settle();
   }
 
   // Every id of every rule, as the ribbon shows it, against its rule; the
@@ -439,7 +410,6 @@ class CommandEnabling : public ::testing::Test {
   void CheckEveryTab() {
     for (int category : kPageOrder) {
       if (!frame_->IsCategoryShown(category)) continue;
-      if (category == app::kAssignmentsCategory) WaitForComputation();
       Select(category);
       Check("just picked");
     }
@@ -457,7 +427,7 @@ class CommandEnabling : public ::testing::Test {
       break;
     }
     frame_->Refresh();
-    WaitUntilQuiet();
+    testing::Settle();
   }
 
   // The Activities bottom views, each checked in the Activities and the
@@ -465,14 +435,14 @@ class CommandEnabling : public ::testing::Test {
   void CheckBottomViews(bool spreadsheet) {
     Select(app::kActivitiesCategory);
     ASSERT_TRUE(testing::ShowBottomView(*frame_, 0));
-    WaitUntilQuiet();
+    testing::Settle();
     Check("the bottom row open on the details");
     auto* detail = dynamic_cast<view::DetailView*>(frame_->GetActivityDetail());
     ASSERT_NE(detail, nullptr);
     for (int32_t section : {83079, 50745, 104083}) {
       detail->SetCurrentSection(GetText(section));
       frame_->Refresh();
-      WaitUntilQuiet();
+      testing::Settle();
       Check("the details on section " + std::to_string(section));
     }
     detail->SetCurrentSection(GetText(51632));
@@ -489,7 +459,7 @@ class CommandEnabling : public ::testing::Test {
     for (const View& shown : views) {
       Select(app::kActivitiesCategory);
       const bool offered = testing::ShowBottomView(*frame_, shown.choice);
-      WaitUntilQuiet();
+      testing::Settle();
       // A spreadsheet export has no usage charts to offer.
       EXPECT_EQ(offered, !(spreadsheet && shown.choice != 1)) << shown.name;
       if (!offered) continue;
@@ -536,7 +506,6 @@ class CommandEnabling : public ::testing::Test {
   void CheckSelectedRows() {
     for (int category : {app::kActivitiesCategory, app::kWBSCategory, app::kProjectsCategory,
                          app::kAssignmentsCategory}) {
-      if (category == app::kAssignmentsCategory) WaitForComputation();
       Select(category);
       SelectFirstRow();
       Check("a row selected");
@@ -551,7 +520,7 @@ class CommandEnabling : public ::testing::Test {
     Check("progress-update mode on");
     Select(app::kActivitiesCategory);
     Check("progress-update mode on");
-    WaitForComputation();
+    testing::Settle();
     Select(app::kAssignmentsCategory);
     Select(11);
     Check("progress-update mode on");

@@ -55,17 +55,17 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
     frame_->SetQuietMessages(true);
     frame_->SetSize(wxSize(1600, 1000));
     frame_->Show();
-    Settle(150);
+    Settle();
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule.string())));
     frame_->SelectCategory(app::kActivitiesCategory);
-    Settle(150);
+    Settle();
   }
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
     uikit::SetMessageSink(nullptr);
     if (frame_) frame_->Destroy();
     frame_ = nullptr;
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
   }
@@ -105,7 +105,7 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
       auto* editor = dynamic_cast<FilterEditorDialog*>(&dialog);
       ASSERT_NE(editor, nullptr);
       editor->Show();
-      Settle(100);
+      Settle();
       driven = true;
       body(*editor);
     });

@@ -185,7 +185,7 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
       mouse.SetEventObject(grid.GetGridWindow());
       grid.GetGridWindow()->GetEventHandler()->ProcessEvent(mouse);
     }
-    Settle(30);
+    Settle();
   };
   const auto combo_of = [](uikit::KitGrid& grid) -> wxComboBox* {
     if (!grid.IsCellEditControlShown()) return nullptr;
@@ -212,7 +212,7 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
     grid.DisableCellEditControl();
-    Settle(30);
+    Settle();
     EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, L"");
     EXPECT_EQ(editor->Model().Rows().GetRow(1)->is_group, false);
 
@@ -230,7 +230,7 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
     send_key(*combo, wxEVT_KEY_DOWN, 'C', L'C');
     EXPECT_EQ(combo->GetValue().ToStdWstring(), by_ac);
     grid.DisableCellEditControl();
-    Settle(50);
+    Settle();
     EXPECT_EQ(editor->Model().GridRow(1).cells[1].text, by_ac);
 
     // The field chosen: one click opens the test's list.
@@ -241,7 +241,7 @@ TEST_P(DialogsInFrame, TheFilterEditorsListsTakeTypingOneClickAndEscape) {
 
     // Esc over the open list closes the list; the editor stays.
     send_key(*combo, wxEVT_CHAR_HOOK, WXK_ESCAPE, WXK_ESCAPE);
-    Settle(30);
+    Settle();
     EXPECT_FALSE(grid.IsCellEditControlShown());
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_EQ(dialog.GetReturnCode(), 0);
@@ -301,7 +301,7 @@ TEST_P(DialogsInFrame, TheAutoFilterDropDownFiltersTheColumnAtOkOnly) {
   popup->ClickItem(0, false);
   popup->ClickItem(1, false);
   popup->PressCancel();
-  Settle(50);
+  Settle();
   EXPECT_EQ(ActivityLayout().GetAutoFilters() ? ActivityLayout().GetAutoFilters()->filters.size() : 0, autos_before);
   EXPECT_EQ(VisibleActivityRows(), rows_before);
 
@@ -310,7 +310,7 @@ TEST_P(DialogsInFrame, TheAutoFilterDropDownFiltersTheColumnAtOkOnly) {
   popup->ClickItem(1, false);
   Shot(*popup, "auto-filter.png");
   popup->PressOk();
-  Settle(50);
+  Settle();
   ASSERT_NE(ActivityLayout().GetAutoFilters(), nullptr);
   const view::FilterDefinition* column = ActivityLayout().GetAutoFilters()->filters.back();
   EXPECT_EQ(column->GetId(), L"-9999");
@@ -341,7 +341,7 @@ TEST_P(DialogsInFrame, FindSelectsTheNextMatchAndSaysWhenThereIsNone) {
   EXPECT_EQ(messages_, std::vector<int32_t>{kMsgNothingFound});
   EXPECT_EQ(frame_->GetActivityTable()->GetSelectedRow(), last);
   find->PressCancel();
-  Settle(100);
+  Settle();
   EXPECT_EQ(frame_->GetFindDialog(), nullptr);
   EXPECT_EQ(ProgramFindSettings().tables[0].field_id, 133);
 }
@@ -361,12 +361,12 @@ void ShowBottomView(::CMainFrame& frame, int value) {
   if (frame.GetPane(2) == nullptr || !frame.GetPane(2)->IsShown() || frame.GetPane(2)->GetSize().y == 0) {
     wxCommandEvent open(wxEVT_MENU, 1404);
     frame.ProcessWindowEvent(open);
-    Settle(50);
+    Settle();
   }
   wxCommandEvent pick(wxEVT_MENU, 1405);
   pick.SetInt(app::FindComboValue(frame.GetRuntimeCombo(1405), value));
   frame.ProcessWindowEvent(pick);
-  Settle(100);
+  Settle();
 }
 
 // The first field the chooser offers, and its id.
@@ -638,7 +638,7 @@ TEST_P(DialogsInFrame, TheLegendSetsTheBoxStyleAtOkOnly) {
 
 TEST_P(DialogsInFrame, ResourceShiftsListPeriodsOfTheChosenShift) {
   frame_->SelectCategory(app::kResourcesCategory);
-  Settle(50);
+  Settle();
   ASSERT_TRUE(CommandEnabled(*frame_, 1205));
   Drive([&](wxDialog& dialog) {
     auto& shifts = dynamic_cast<ResourceShiftsDialog&>(dialog);
@@ -650,7 +650,7 @@ TEST_P(DialogsInFrame, ResourceShiftsListPeriodsOfTheChosenShift) {
   // A schedule with shifts: the periods of the one picked.
   ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide((testing::FixturesFolder() / "dialog_records.xer").string())));
   frame_->SelectCategory(app::kResourcesCategory);
-  Settle(100);
+  Settle();
   Drive([&](wxDialog& dialog) {
     auto& shifts = dynamic_cast<ResourceShiftsDialog&>(dialog);
     ASSERT_EQ(shifts.Shifts()->GetCount(), 3u);

@@ -96,9 +96,9 @@ TEST_P(ReportDialogsInFrame, ReportFiltersOkGivesTheTableItsFiltersAndCancelChan
 // screen; OK filters its table, and the grid shows the filtered rows.
 TEST_P(ReportDialogsInFrame, TheFiltersCommandFiltersTheActivityReportOnScreen) {
   frame_->SelectCategory(app::kReportsCategory);
-  Settle(100);
+  Settle();
   Command(2064);
-  Settle(100);
+  Settle();
   const reports::PrimaveraReportsView* shown = frame_->GetTopPaneReportView();
   ASSERT_NE(shown, nullptr);
   reports::TableGridControl* grid = shown->GetTableGrid();
@@ -121,7 +121,7 @@ TEST_P(ReportDialogsInFrame, TheFiltersCommandFiltersTheActivityReportOnScreen) 
     filters->PressOk();
   });
   Command(2086);
-  Settle(100);
+  Settle();
   EXPECT_EQ(opened, 1);
   ASSERT_NE(table->filters, nullptr);
   ASSERT_EQ(table->filters->filters.size(), 1u);

@@ -58,13 +58,13 @@ class ReportWizardInFrame : public FrameDialogTest {
       auto* wizard = dynamic_cast<ReportWizardDialog*>(&dialog);
       ASSERT_NE(wizard, nullptr);
       wizard->Show();
-      Settle(50);
+      Settle();
       steps(*wizard);
       wizard->Hide();
     });
   }
   void PageShot(ReportWizardDialog& wizard, const std::string& name) {
-    Settle(50);
+    Settle();
     Shot(wizard, name);
   }
   std::wstring Name(const std::wstring& stem) { return stem + L" " + std::wstring(GetParam().begin(), GetParam().end()); }
@@ -72,7 +72,7 @@ class ReportWizardInFrame : public FrameDialogTest {
   // category, one grid and one chart filled from its sections.
   reports::PrimaveraCustomReportsView* ExpectShown(const reports::Report& report, size_t chart_series,
                                                    const std::string& shot) {
-    Settle(100);
+    Settle();
     EXPECT_EQ(frame_->GetCurrentCategory(), app::kReportsCategory);
     reports::PrimaveraCustomReportsView* view = frame_->GetShownCustomReportView();
     EXPECT_NE(view, nullptr);
@@ -228,7 +228,7 @@ TEST_P(ReportWizardInFrame, CreatesEditsRenamesAndDeletesACustomReport) {
   // Delete on the File tab's Reports page.
   uikit::SetQuestionAnswerer([](int32_t) { return true; });
   Command(32873);
-  Settle(100);
+  Settle();
   auto* page = frame_->GetBackstage() ? dynamic_cast<ReportsPage*>(frame_->GetBackstage()->GetPage()) : nullptr;
   ASSERT_NE(page, nullptr);
   int row = -1;

@@ -144,7 +144,7 @@ TEST_P(SettingsDialogsInFrame, BarsOkRecoloursTheChartAndCancelKeepsOnlyTheDefau
   EXPECT_EQ(bar->end_shape->shape, 2);
   EXPECT_EQ(bar->row_position, 1);
   ASSERT_FALSE(bar->labels.empty());
-  Settle(100);
+  Settle();
   const size_t red_after = CountOf(Picture(GanttPane(), "gantt-after-bars.png"), 0xFF0000);
   EXPECT_GT(red_after, red_before) << "the chart shows the red bars";
 }
@@ -254,11 +254,11 @@ TEST_P(SettingsDialogsInFrame, AFilterDeletedFromABarsFiltersDialogStopsFilterin
   const view::FilterSelection* selection = ActivityLayout().GetFilters();
   EXPECT_TRUE(selection == nullptr || selection->filters.empty());
   EXPECT_EQ(VisibleActivityRows(), rows_before);
-  Settle(100);
+  Settle();
   frame_->SelectCategory(app::kWBSCategory);
-  Settle(100);
+  Settle();
   frame_->SelectCategory(app::kActivitiesCategory);
-  Settle(100);
+  Settle();
   EXPECT_EQ(VisibleActivityRows(), rows_before);
 }
 
@@ -299,7 +299,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {
   EXPECT_EQ(range.ordinal_unit, 3);
   EXPECT_EQ(range.MonthLabel, 3);
   EXPECT_EQ(range.date_scale, before.date_scale);
-  Settle(100);
+  Settle();
   EXPECT_NE(Picture(GanttPane(), "gantt-after-timescale.png"), chart_before);
 }
 
@@ -476,7 +476,7 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
     series = options->Model().RowAt(0).entry->filter_name;
     uikit::KitGrid& grid = *options->Grid();
     dialog.Show();
-    Settle(100);
+    Settle();
     grid.SelectKitRow(0);
     grid.SetGridCursor(0, 2);
     grid.EnableCellEditControl();
@@ -496,7 +496,7 @@ TEST_P(SettingsDialogsInFrame, StackedOptionsPatternsArePickedFromSwatches) {
     combo->GetEventHandler()->ProcessEvent(choose);
     EXPECT_EQ(options->Model().RowAt(0).entry->pattern, 11);
     grid.DisableCellEditControl();
-    Settle(50);
+    Settle();
     EXPECT_EQ(options->Model().PatternIndex(0), 7);
     Shot(dialog, "stacked-pattern.png");
     picked = true;
@@ -528,7 +528,7 @@ TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) 
   wxCommandEvent choose(wxEVT_MENU, 1405);
   choose.SetInt(position);
   frame_->GetEventHandler()->ProcessEvent(choose);
-  Settle(200);
+  Settle();
   auto* chart = static_cast<view::RUPStackedHistogramView*>(frame_->GetStackedHistogram());
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(app::HostedView(frame_->GetPane(3)), chart);
@@ -539,7 +539,7 @@ TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) 
     twice.SetPosition(at);
     twice.SetEventObject(window);
     window->ProcessWindowEvent(twice);
-    Settle(30);
+    Settle();
   };
 
   // The bucket's values, one row per stacked filter and the totals.
@@ -591,7 +591,7 @@ class LinearCodesInFrame : public SettingsDialogsInFrame {};
 
 TEST_P(LinearCodesInFrame, CodesOkRedrawsTheLinearSchedule) {
   frame_->SelectCategory(app::kLinearCategory);
-  Settle(200);
+  Settle();
   ASSERT_TRUE(Enabled(2308));
   view::Layout* layout = Context().GetCurrentLinearSchedulingLayout();
   ASSERT_NE(layout, nullptr);
@@ -620,7 +620,7 @@ TEST_P(LinearCodesInFrame, CodesOkRedrawsTheLinearSchedule) {
   Command(2308);
   EXPECT_EQ(layout->GetLinearCodes()->front()->type, 2);
   EXPECT_EQ(layout->GetLinearCodes()->front()->main_color, kRed);
-  Settle(100);
+  Settle();
   EXPECT_NE(Picture(*frame_, "linear-after-codes.png"), before);
 }
 

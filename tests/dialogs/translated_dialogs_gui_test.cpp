@@ -62,21 +62,21 @@ class TranslatedDialogsTest : public ::testing::Test {
     fs::copy_file(testing::DemoSchedule(), schedule_);
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
     frame_->SelectCategory(app::kActivitiesCategory);
-    Settle(150);
+    Settle();
   }
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
     SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
     app::LoadResourceStrings(L"ENU");
     if (frame_) frame_->Destroy();
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle(50);
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
   }
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     frame_->GetEventHandler()->ProcessEvent(event);
-    Settle(50);
+    Settle();
   }
   // Runs the command with `check` driving the dialog it opens, shown on
   // screen so that the toolkit gives every control its size; the dialog is
@@ -86,7 +86,8 @@ class TranslatedDialogsTest : public ::testing::Test {
     uikit::SetModalDriver([&](wxDialog& dialog) {
       opened = true;
       dialog.Show();
-      Settle(80);
+      // The controls have their sizes once GTK has laid the dialog out.
+      Settle();
       check(dialog);
       dialog.Hide();
       if (auto* kit = dynamic_cast<uikit::KitDialog*>(&dialog)) kit->PressCancel();
@@ -115,7 +116,7 @@ TEST_F(TranslatedDialogsTest, TheLanguagePageShowsItsListsWhole) {
     EXPECT_TRUE(Open(kOptionsCommand, [&](wxDialog& dialog) {
       auto& sheet = dynamic_cast<OptionsSheet&>(dialog);
       sheet.ShowPage(OptionsSheet::kLanguage);
-      Settle(80);
+      Settle();
       ExpectFits(*sheet.language.language, where);
       ExpectFits(*sheet.language.code_page, where);
     })) << where;
@@ -133,11 +134,12 @@ TEST_F(TranslatedDialogsTest, TheTimescaleListsStayInTheirFrameForEitherType) {
       // The scale list is refilled with each type.
       for (int type : {1, 0}) {
         timescale.ChooseType(type);
-        Settle(30);
+        // The refilled list gets its width when GTK lays the dialog out.
+        Settle();
         ExpectChoicesFit(*tabs->GetPage(0), where + " type " + std::to_string(type));
       }
       timescale.ShowPage(1);
-      Settle(50);
+      Settle();
       ExpectChoicesFit(*tabs->GetPage(1), where + " labels");
     })) << where;
   }
@@ -145,7 +147,7 @@ TEST_F(TranslatedDialogsTest, TheTimescaleListsStayInTheirFrameForEitherType) {
 
 TEST_F(TranslatedDialogsTest, TheUpdateLegendShowsEveryCaptionWhole) {
   frame_->SelectCategory(kUpdateCategory);
-  Settle(100);
+  Settle();
   Command(kUpdateModeCommand);
   for (const wchar_t* code : kLanguages) {
     SelectLanguage(code);

@@ -47,9 +47,9 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
   frame->SetQuietMessages(true);
   frame->SetSize(wxSize(1600, 1000));
   frame->Show();
-  Settle(200);
+  Settle();
   ASSERT_TRUE(frame->OpenFile(platform::Utf8ToWide((primavera::testing::DemoFolder() / "demo.xer").string())));
-  Settle(200);
+  Settle();
 
   DocumentContext& context = *frame->GetContext();
   // The dialog's second text style: "+" stands for a blank in titles.
@@ -73,7 +73,7 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
   table->Rebuild();
   frame->Refresh();
   frame->Update();
-  Settle(400);
+  Settle();
 
   EXPECT_EQ(table->GetLayout(), layout);
   EXPECT_EQ(layout->GetName(), L"Demo Review");
@@ -94,7 +94,7 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
   }
   EXPECT_TRUE(bitmap.ConvertToImage().SaveFile("plf-import.png", wxBITMAP_TYPE_PNG));
   frame->Destroy();
-  Settle(50);
+  Settle();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace primavera::testing {
 // unless it is empty.
 inline std::vector<uint32_t> WidgetPixels(wxWindow& window, const std::filesystem::path& file = {}) {
   window.Show();
-  Settle(200);
+  Settle();
   GtkWidget* widget = window.GetHandle();
   const int width = gtk_widget_get_allocated_width(widget);
   const int height = gtk_widget_get_allocated_height(widget);

@@ -1,22 +1,35 @@
 #pragma once
-// Test support: lets a shown wx window run its queued events, idle handlers
-// and paints for a while, as the main loop would.
+// Test support: lets shown wx windows run their queued events, layout, idle
+// handlers, paints and the background work they wait for, as the main loop
+// would, until they are settled (see wx_events.h) or a condition the test
+// names holds. Past the cap the test fails naming what it waited for.
 
-#include <wx/app.h>
-#include <wx/utils.h>
+#include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
+#include <string>
+
+#include "support/wx_events.h"
 
 namespace primavera::testing {
 
-inline void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < until) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
+// The failures name the caller's line.
+inline bool Settle(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const std::string awaited = WaitForWindows();
+  if (awaited.empty()) return true;
+  ADD_FAILURE_AT(file, line)
+      << "the windows did not settle in " << kSettleCap.count() << " s: still waiting for " << awaited;
+  return false;
+}
+
+// Runs events until `condition` holds; false (and a failure) when it did
+// not within the cap.
+inline bool SettleUntil(const std::function<bool()>& condition, const std::string& what,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (WaitForWindows(condition, what).empty()) return true;
+  ADD_FAILURE_AT(file, line)
+      << "waited " << kSettleCap.count() << " s for " << what;
+  return false;
 }
 
 }  // namespace primavera::testing

@@ -28,6 +28,7 @@
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/test_document.h"
+#include "support/wx_settle.h"
 #include "support/wx_toolkit.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
@@ -205,13 +206,7 @@ class PaneOnScreen : public ::testing::Test {
     if (loop_) Pump();
   }
 
-  void Pump() {
-    for (int i = 0; i < 50; ++i) {
-      while (loop_->Pending()) loop_->Dispatch();
-      if (wxTheApp) wxTheApp->ProcessPendingEvents();
-      wxMilliSleep(2);
-    }
-  }
+  void Pump() { primavera::testing::Settle(); }
   void Paint() {
     Pump();
     pane_->Refresh();
@@ -505,7 +500,9 @@ TEST_F(PaneOnScreen, DetailPanesArePlacedAfterThePaintNotInsideIt) {
   pane_->Refresh();
   pane_->Update();
   EXPECT_EQ(arranged, 0);
-  Pump();
+  // The host lies over the pane here, so each arrangement repaints the pane
+  // and the windows never come to rest: the arrangement is waited for.
+  testing::SettleUntil([&] { return arranged >= 1; }, "the detail panes arranged after the paint");
   EXPECT_GE(arranged, 1);
   pane_->SetDetailHost(nullptr);
   host->SetView(nullptr);
@@ -563,13 +560,7 @@ TEST(ActivityTableInPane, PressSelectsAndKeysMoveTheTableAndItsCursor) {
 
   wxGUIEventLoop loop;
   wxEventLoopActivator activate(&loop);
-  const auto pump = [&] {
-    for (int i = 0; i < 30; ++i) {
-      while (loop.Pending()) loop.Dispatch();
-      wxTheApp->ProcessPendingEvents();
-      wxMilliSleep(2);
-    }
-  };
+  const auto pump = [] { primavera::testing::Settle(); };
   auto* frame = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxSize(700, 400));
   auto* pane = new PrimaveraView(frame);
   pane->SetSize(0, 0, 600, 300);

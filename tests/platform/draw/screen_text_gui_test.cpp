@@ -77,7 +77,7 @@ class ScreenText : public ::testing::Test {
   void TearDown() override {
     if (settings_ == nullptr) return;
     if (frame_ != nullptr) frame_->Destroy();
-    Settle(20);
+    Settle();
     g_object_set(settings_, "gtk-xft-hinting", hinting_, "gtk-xft-hintstyle", style_.empty() ? nullptr : style_.c_str(),
                  nullptr);
     activator_.reset();
@@ -92,7 +92,7 @@ class ScreenText : public ::testing::Test {
     frame_ = new wxFrame(nullptr, wxID_ANY, "numbers", wxDefaultPosition, wxSize(kWidth + 40, 260));
     window_ = new NumbersWindow(frame_);
     frame_->Show();
-    Settle(300);
+    Settle();
     return ScreenGreys(*window_, wxRect(0, 0, kWidth, kRow * static_cast<int>(std::size(kHeights))));
   }
   static std::vector<uint8_t> OnBitmap() {

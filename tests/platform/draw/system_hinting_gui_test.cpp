@@ -98,7 +98,7 @@ TEST(SystemHinting, ABareDisplayTakesTheSystemsHintStyleAndTheGridsStopStaysOnTh
     grid->SetCellValue(row, 1, "35.13");
   }
   frame->Show();
-  Settle(300);
+  Settle();
   for (size_t i = 0; i < std::size(kFontHeights); ++i) {
     wxRect cell = grid->CellToRect(static_cast<int>(i), 1);
     cell.SetPosition(grid->CalcScrolledPosition(cell.GetPosition()));
@@ -110,7 +110,7 @@ TEST(SystemHinting, ABareDisplayTakesTheSystemsHintStyleAndTheGridsStopStaysOnTh
                                  << ": the stop hangs below the digits' bottom row " << place.digitsBottom;
   }
   frame->Destroy();
-  Settle(20);
+  Settle();
 }
 
 }  // namespace

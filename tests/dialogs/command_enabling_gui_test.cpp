@@ -206,7 +206,10 @@ class StateReader {
   unsigned Document() const {
     if (!frame_.HasOpenDocument()) return kNone;
     const document::Document* document = frame_.GetContext()->GetDocument();
-    return document->IsXER() ? kXer : document->IsXML() ? kXml : document->IsXLS() ? kXls : 0;
+    if (document->IsXER()) return kXer;
+    if (document->IsXML()) return kXml;
+    if (document->IsXLS()) return kXls;
+    return 0;
   }
 
   bool Holds(const Need& need, int id) const {

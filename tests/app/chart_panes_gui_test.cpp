@@ -335,8 +335,12 @@ TEST_F(ChartPanesTest, TheSpreadsheetStandsBesideTheAssignmentTable) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kAssignmentsCategory);
   // The category waits for the background computation.
-  primavera::testing::SettleUntil([&] { return app::HostedView(frame->GetPane(1)) != nullptr; },
-                                  "the spreadsheet beside the assignment table");
+  primavera::testing::SettleUntil(
+      [&] {
+        view::View* beside = app::HostedView(frame->GetPane(1));
+        return beside != nullptr && beside == frame->GetAssignmentSpreadsheet();
+      },
+      "the spreadsheet beside the assignment table");
   view::View* spreadsheet = app::HostedView(frame->GetPane(1));
   ASSERT_NE(spreadsheet, nullptr);
   EXPECT_TRUE(spreadsheet->IsSpreadsheetView());
@@ -350,8 +354,12 @@ TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
   frame->SelectCategory(app::kAssignmentsCategory);
-  primavera::testing::SettleUntil([&] { return app::HostedView(frame->GetPane(1)) != nullptr; },
-                                  "the spreadsheet beside the assignment table");
+  primavera::testing::SettleUntil(
+      [&] {
+        view::View* beside = app::HostedView(frame->GetPane(1));
+        return beside != nullptr && beside == frame->GetAssignmentSpreadsheet();
+      },
+      "the spreadsheet beside the assignment table");
   view::View* table = app::HostedView(frame->GetPane(0));
   ASSERT_TRUE(table != nullptr && table->IsAssignmentTableView());
   table->ExpandAll();

@@ -435,7 +435,12 @@ TEST_F(DetailPanesOnScreen, ArrangedDetailsComeToRestAndAnIdleWindowPaintsNothin
   for (const auto& step : steps) {
     SCOPED_TRACE(step.category);
     frame.SelectCategory(step.category);
-    primavera::testing::SettleUntil([&] { return HostedView(frame.GetPane(0)) != nullptr; }, "the category's table");
+    primavera::testing::SettleUntil(
+        [&] {
+          view::View* shown = HostedView(frame.GetPane(0));
+          return shown != nullptr && shown == frame.TableViewOfCategory(step.category);
+        },
+        "the category's table");
     view::View* table = HostedView(frame.GetPane(0));
     ASSERT_NE(table, nullptr);
     ASSERT_NE(SelectRichRow(*table), nullptr);

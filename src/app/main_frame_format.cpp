@@ -24,12 +24,20 @@ using namespace primavera;
 
 // --- Helpers ---
 
+namespace {
+
+// On screen and at least a pixel high: a row hidden with its splitter does
+// not count.
+bool PaneOnScreen(const wxWindow* pane) { return pane != nullptr && pane->IsShownOnScreen() && pane->GetSize().y > 0; }
+
+}  // namespace
+
 bool CMainFrame::TopRightHostsView() const {
   return HasOpenDocument() && top_->GetColumnCount() == 2 && app::HostedView(panes_[1]) != nullptr;
 }
 
 bool CMainFrame::BottomLeftVisible() const {
-  return panes_[2] != nullptr && panes_[2]->IsShownOnScreen() && panes_[2]->GetSize().y > 0;
+  return PaneOnScreen(panes_[2]);
 }
 
 view::View* CMainFrame::BottomLeftView(bool visible) const {
@@ -51,8 +59,7 @@ view::View* CMainFrame::UsageListView() const {
 }
 
 bool CMainFrame::UsageChartShown() const {
-  if (bottom_->GetColumnCount() != 2 || panes_[3] == nullptr) return false;
-  if (!(panes_[3]->IsShownOnScreen() && panes_[3]->GetSize().y > 0)) return false;
+  if (bottom_->GetColumnCount() != 2 || !PaneOnScreen(panes_[3])) return false;
   const view::View* chart = app::HostedView(panes_[3]);
   return chart != nullptr && (chart->IsResourceUsageProfileView() || chart->IsRUPStackedHistogramView());
 }

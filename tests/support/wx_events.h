@@ -10,7 +10,6 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -92,6 +91,18 @@ inline void DispatchReady(Clock::time_point deadline) {
   wxTheApp->ProcessPendingEvents();
 }
 
+// Another thread may change what is awaited without posting an event: a
+// wait for events looks again after this long at the most.
+inline constexpr std::chrono::milliseconds kLookAgain{10};
+
+// Blocks until the loop has an event (from the X server, a timer, a frame
+// clock or another thread) and handles it; at most until `deadline`.
+inline void AwaitEvent(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0) return;
+  wxEventLoopBase::GetActive()->DispatchTimeout(static_cast<unsigned long>(std::min(left, kLookAgain).count()));
+}
+
 // What is still awaited, or empty. `idle_more`: the last idle pass asked
 // for another.
 inline std::string Awaited(bool idle_more) {
@@ -143,10 +154,7 @@ inline std::string DrawFrames(Clock::time_point deadline) {
       // A window hidden or gone meanwhile draws no more.
       if (!wait->drawn && ClockShown(wait->clock)) undrawn = "a frame drawn by " + wait->window;
     if (undrawn.empty() || Clock::now() >= deadline) break;
-    if (wxTheApp->Pending())
-      wxTheApp->Dispatch();
-    else
-      wxMilliSleep(1);
+    AwaitEvent(deadline);
   }
   for (const auto& wait : waits) {
     g_signal_handler_disconnect(wait->clock, wait->handler);
@@ -190,7 +198,7 @@ inline std::string WaitForWindows(const std::function<bool()>& condition = {}, c
       return awaited;
     }
     // Nothing ready yet: a timer, the X server or another thread is due.
-    if (!wxTheApp->Pending()) wxMilliSleep(1);
+    if (!wxTheApp->Pending() && !idle_more) AwaitEvent(deadline);
   }
 }
 
@@ -200,8 +208,7 @@ inline void RunEventsFor(std::chrono::milliseconds span) {
   const auto until = settle_detail::Clock::now() + span;
   while (settle_detail::Clock::now() < until) {
     settle_detail::DispatchReady(until);
-    wxTheApp->ProcessIdle();
-    wxMilliSleep(1);
+    if (!wxTheApp->ProcessIdle()) settle_detail::AwaitEvent(until);
   }
 }
 

@@ -228,7 +228,6 @@ TEST_F(Baseline, WBSValuesComeFromTheMatchedBaselineElement) {
 TEST_F(Baseline, AMilestoneLastInTheBaselineElementGivesItsBaselineFinish) {
   Schedule current(L"CUR"), baseline(L"OLD");
   WBSRecord* current_a = current.AddWBS(current.root, L"A");
-  current.AddActivity(L"A100", At(8, 8), At(10, 17), 10, current_a);
   WBSRecord* baseline_a = baseline.AddWBS(baseline.root, L"A");
   baseline.AddActivity(L"A100", At(9, 8), At(12, 17), 15, baseline_a);
   ActivityRecord* milestone = baseline.AddActivity(L"A110", At(16, 8), At(16, 8), 0, baseline_a);

@@ -10,7 +10,7 @@
 
 #include "platform/draw/wx/wx_surface.h"
 #include "uikit/kit_cells.h"
-#include "uikit/typed_pick.h"
+#include "uikit/list_typing.h"
 
 namespace primavera::uikit {
 
@@ -111,34 +111,6 @@ class PictureCellRenderer final : public wxGridCellRenderer {
  private:
   CellPainter painter_;
 };
-
-// A key as the choice list's typing sees it.
-PickKey PickKeyOf(const wxKeyEvent& event) {
-  PickKey key;
-  switch (event.GetKeyCode()) {
-    case WXK_SHIFT:
-    case WXK_CONTROL:
-    case WXK_ALT:
-    case WXK_WINDOWS_LEFT:
-    case WXK_WINDOWS_RIGHT:
-    case WXK_CAPITAL:
-    case WXK_NUMLOCK:
-    case WXK_SCROLL:
-      key.modifier_key = true;
-      return key;
-    default:
-      break;
-  }
-  const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
-  // A key wx has no name for and that types nothing (AltGr) is a modifier too.
-  if (event.GetKeyCode() == WXK_NONE && c == 0) {
-    key.modifier_key = true;
-    return key;
-  }
-  key.character = c == WXK_NONE ? 0 : c;
-  key.command = (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) != 0;
-  return key;
-}
 
 std::vector<std::wstring> TextsOf(const wxArrayString& choices) {
   std::vector<std::wstring> texts;

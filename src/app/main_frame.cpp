@@ -731,8 +731,10 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
     recorded_category_ = app::kActivitiesCategory;
   }
-  RebuildCurrentCategory();
+  // Due before the category is rebuilt: a report on screen (a file dropped
+  // over it) is filled from the new schedule's engine.
   ScheduleReportEngine();
+  RebuildCurrentCategory();
 }
 
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }

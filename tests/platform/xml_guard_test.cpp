@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "support/hostile_texts.h"
 
@@ -24,7 +26,7 @@ TEST(XmlAttributeGuard, RefusesOnlyAnElementWithTooManyAttributes) {
   text_equals += "</r>";
   const std::string in_comment = "<r><!--" + Element(kMaxXmlAttributes + 1).substr(1) + "--></r>";
   const std::string in_quotes = "<r a=\"" + std::string(kMaxXmlAttributes + 1, '=') + "\"/>";
-  const std::pair<std::string, bool> cases[] = {
+  std::vector<std::pair<std::string, bool>> cases = {
       {"", false},
       {"<r/>", false},
       {Element(kMaxXmlAttributes), false},
@@ -35,23 +37,21 @@ TEST(XmlAttributeGuard, RefusesOnlyAnElementWithTooManyAttributes) {
       {in_comment, false},
       {in_quotes, false},
       {"<r>" + Element(90000) + "</r>", true},
-      // Sections, comments and instructions hold no elements, up to their
-      // own ends; what follows them is counted again.
       {"<r><![CDATA[a<b" + std::string(2 * kMaxXmlAttributes, '=') + ">]]></r>", false},
-      {"<r><![CDATA[" + Element(kMaxXmlAttributes + 1) + "]]>]]></r>", false},
-      {"<r><!--" + Element(kMaxXmlAttributes + 1) + "--></r>", false},
-      {"<r><?p " + Element(kMaxXmlAttributes + 1) + "?></r>", false},
-      {"<r><![CDATA[]]>" + Element(kMaxXmlAttributes + 1) + "</r>", true},
-      {"<r><!-- -- ->" + Element(kMaxXmlAttributes + 1) + "--></r>", false},
-      {"<r><!-->" + Element(kMaxXmlAttributes + 1) + "--></r>", false},
-      {"<r><?>" + Element(kMaxXmlAttributes + 1) + "?></r>", false},
-      {"<r><![CDATA[]>]]]>" + Element(kMaxXmlAttributes + 1) + "</r>", true},
-      {"<r><!---->" + Element(kMaxXmlAttributes + 1) + "</r>", true},
-      {"<r><?p?>" + Element(kMaxXmlAttributes + 1) + "</r>", true},
-      // A declaration is read as text: its values may be elements.
-      {"<!DOCTYPE r [<!ENTITY e '" + Element(kMaxXmlAttributes + 1) + "'>]><r/>", true},
-      {"<![INCLUDE[" + Element(kMaxXmlAttributes + 1) + "]]>", true},
   };
+  // Sections, comments and instructions hold no elements, up to their own
+  // ends; what follows them is counted again. A declaration is read as
+  // text: its values may be elements.
+  const std::tuple<const char*, const char*, bool> around_crowded[] = {
+      {"<r><![CDATA[", "]]>]]></r>", false}, {"<r><!--", "--></r>", false},
+      {"<r><?p ", "?></r>", false},          {"<r><![CDATA[]]>", "</r>", true},
+      {"<r><!-- -- ->", "--></r>", false},   {"<r><!-->", "--></r>", false},
+      {"<r><?>", "?></r>", false},           {"<r><![CDATA[]>]]]>", "</r>", true},
+      {"<r><!---->", "</r>", true},          {"<r><?p?>", "</r>", true},
+      {"<!DOCTYPE r [<!ENTITY e '", "'>]><r/>", true}, {"<![INCLUDE[", "]]>", true},
+  };
+  for (const auto& [before, after, crowded] : around_crowded)
+    cases.emplace_back(before + Element(kMaxXmlAttributes + 1) + after, crowded);
   for (const auto& [xml, crowded] : cases) {
     EXPECT_EQ(HasCrowdedXmlElement(xml), crowded) << xml.substr(0, 80);
     // The same answer when the bytes come one at a time, or cut anywhere.

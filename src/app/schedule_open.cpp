@@ -4,6 +4,7 @@
 #include <new>
 #include <mutex>
 
+#include "app/reason_texts.h"
 #include "app/resource_strings.h"
 #include "import/p6xml/document_xml.h"
 #include "import/xer/document_xer.h"
@@ -20,15 +21,13 @@
 namespace primavera::app {
 namespace {
 
-std::wstring Widen(std::string_view text) { return platform::Utf8ToWide(text); }
-
 // Loads a document of one kind for `context`; the context takes it only when
-// the load succeeds, else `reason` says why not.
+// the load succeeds, else `reason` says why not, in the interface language.
 template <typename Kind, typename Why>
 bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& reason, Why why) {
   auto doc = std::make_unique<Kind>(&context);
   if (!doc->LoadFromPath(path)) {
-    reason = Widen(why(*doc));
+    reason = why(*doc);
     return false;
   }
   context.SetDocument(std::move(doc));
@@ -84,20 +83,28 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
   load.kind = ScheduleKindOfPath(path);
   const std::string narrow = platform::WideToUtf8(path);
 
+  if (load.kind == ScheduleKind::kNone) {
+    load.reason = ResourceString(kStrNotAScheduleType);
+    return load;
+  }
+  // A file that cannot be read at all says so, whatever its kind: a missing
+  // workbook is no workbook of another kind.
+  if (load.reason = FileRefusalReason(narrow); !load.reason.empty()) return load;
   // The file test of the kind, before anything is made.
   switch (load.kind) {
     case ScheduleKind::kNone:
-      load.reason = ResourceString(kStrNotAScheduleType);
-      return load;
-    case ScheduleKind::kXer:
-      if (const auto refusal = document::TestXerFile(narrow); refusal != document::XerRefusal::kNone) {
-        load.reason = Widen(document::XerRefusalText(refusal));
+      break;
+    case ScheduleKind::kXer: {
+      int error = 0;
+      if (const auto refusal = document::TestXerFile(narrow, &error); refusal != document::XerRefusal::kNone) {
+        load.reason = XerRefusalReason(refusal, error);
         return load;
       }
       break;
+    }
     case ScheduleKind::kXls:
       if (!document::IsXlsFile(narrow)) {
-        load.reason = Widen(document::DescribeXlsOpenResult(document::XlsOpenResult::kNotAWorkbook));
+        load.reason = XlsRefusalReason(document::XlsOpenResult::kNotAWorkbook);
         return load;
       }
       break;
@@ -105,7 +112,7 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
       std::string why;
       const auto test = document::TestP6XmlFile(path, why);
       if (test != document::P6XmlFileTest::kExport) {
-        load.reason = test == document::P6XmlFileTest::kUnreadable ? Widen(why) : ResourceString(kStrNotP6Xml);
+        load.reason = test == document::P6XmlFileTest::kUnreadable ? P6XmlReason(why) : ResourceString(kStrNotP6Xml);
         return load;
       }
       break;
@@ -132,19 +139,20 @@ void LoadKind(const std::wstring& path, ScheduleLoad& load) {
   bool opened = false;
   switch (load.kind) {
     case ScheduleKind::kXer:
-      opened = LoadInto<document::Document_xer>(*context, path, load.reason,
-                                                [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
+      opened = LoadInto<document::Document_xer>(*context, path, load.reason, [](auto& doc) {
+        return XerRefusalReason(doc.GetLoadResult().refusal, doc.GetLoadResult().error_number);
+      });
       if (opened)
         load.cut_short = static_cast<const document::Document_xer*>(context->GetDocument())->GetLoadResult().cut_short;
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
-      opened =
-          LoadInto<document::Document_xls>(*context, path, load.reason, [](auto& doc) { return doc.GetLoadError(); });
+      opened = LoadInto<document::Document_xls>(*context, path, load.reason,
+                                                [](auto& doc) { return XlsRefusalReason(doc.GetOpenResult()); });
       break;
     case ScheduleKind::kXml:
-      opened =
-          LoadInto<document::Document_xml>(*context, path, load.reason, [](auto& doc) { return doc.load_error(); });
+      opened = LoadInto<document::Document_xml>(*context, path, load.reason,
+                                                [](auto& doc) { return P6XmlReason(doc.load_error()); });
       break;
     case ScheduleKind::kNone:
       break;

@@ -1,7 +1,6 @@
 #include "dialogs/filters/auto_filter_popup.h"
 
 #include <wx/button.h>
-#include <wx/control.h>
 #include <wx/frame.h>
 #include <wx/dcbuffer.h>
 #include <wx/listctrl.h>
@@ -104,7 +103,7 @@ void AutoFilterPopup::PaintClearItem(wxPanel& panel) {
   const wxString text = wxString(uikit::NumberedString(kStrClearFilterFrom) + model_.FieldTitle());
   const wxRect area(FromDIP(32), 0, size.x - FromDIP(34), size.y);
   // A text longer than the item ends in "…"; the whole text is its tip.
-  drawn_clear_text_ = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, area.width);
+  drawn_clear_text_ = uikit::FitWithEllipsis(text, dc, area.width);
   clear_room_ = area.width;
   const wxString tip = drawn_clear_text_ == text ? wxString() : text;
   if (panel.GetToolTipText() != tip) panel.SetToolTip(tip);

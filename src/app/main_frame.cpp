@@ -34,7 +34,6 @@
 #include "app/resource_strings.h"
 #include "platform/config.h"
 #include "platform/draw/font_faces.h"
-#include "platform/draw/wx/list_ellipsis.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
@@ -282,9 +281,9 @@ void CMainFrame::BuildRibbon() {
             label = new wxStaticText(panel, wxID_ANY, caption);
             panel->GetSizer()->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
           }
+          // A list, not a combo box: a text wider than it ends in "…"
+          // instead of being cut at its edge.
           auto* combo = new wxChoice(panel, entry.id, wxDefaultPosition, wxSize(180, -1));
-          // A text wider than the list ends in "…" instead of being cut.
-          platform::draw::EndTextsWithEllipsis(*combo);
           if (label != nullptr) {
             combo->SetToolTip(caption);
             label->Bind(wxEVT_UPDATE_UI, [combo](wxUpdateUIEvent& event) { event.Enable(combo->IsEnabled()); });

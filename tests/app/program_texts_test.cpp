@@ -207,9 +207,6 @@ const std::vector<Kept> kKeptEnglish = {
     // files read as enumerated values in any language.
     {"values/english_texts.cpp", ""},
     {"values/enum_tables.cpp", ""},
-    // The English sentences of the readers, looked up in the reason
-    // catalogue, which gives each its numbered text.
-    {"app/reason_texts.cpp", ""},
     // Kept for the tests and the log, never shown: why a baseline was not
     // assigned, why a file of the data folder was skipped, and why a P6
     // layout file gave no layout in that list (the layout import dialog
@@ -219,7 +216,22 @@ const std::vector<Kept> kKeptEnglish = {
     {"plf/shipped_layouts.cpp", ""},
 };
 
+std::string Unescaped(std::string literal) {
+  for (size_t at = literal.find("\\\""); at != std::string::npos; at = literal.find("\\\"", at + 1)) literal.replace(at, 2, "\"");
+  return literal;
+}
+
+// A sentence of the XML reader as the reason catalogue holds it, to look it
+// up by: the catalogue gives it its numbered text.
+bool IsCatalogueKey(const Literal& literal) {
+  if (literal.file != "app/reason_texts.cpp") return false;
+  const std::string text = Unescaped(literal.text);
+  const auto patterns = P6XmlReasonPatterns();
+  return std::any_of(patterns.begin(), patterns.end(), [&](const ReasonPattern& p) { return p.english == text; });
+}
+
 bool IsKept(const Literal& literal) {
+  if (IsCatalogueKey(literal)) return true;
   return std::any_of(kKeptEnglish.begin(), kKeptEnglish.end(), [&](const Kept& kept) {
     return kept.file == literal.file && (kept.text.empty() || kept.text == literal.text);
   });
@@ -269,8 +281,8 @@ TEST(ProgramTexts, TheScanTellsSentencesFromNames) {
 
 // Whether `literal` (escapes kept) is a piece of one of the catalogue's
 // sentences: a whole one, or the words before or after the name it quotes.
-bool IsCatalogued(std::string literal) {
-  for (size_t at = literal.find("\\\""); at != std::string::npos; at = literal.find("\\\"", at + 1)) literal.replace(at, 2, "\"");
+bool IsCatalogued(const std::string& escaped) {
+  const std::string literal = Unescaped(escaped);
   for (const ReasonPattern& pattern : P6XmlReasonPatterns())
     if (std::string(pattern.english).find(literal) != std::string::npos) return true;
   return false;

@@ -20,11 +20,6 @@ void ForEachTextCell(const wxChoice& list, Each each) {
 
 }  // namespace
 
-void EndTextsWithEllipsis(wxChoice& list) {
-  ForEachTextCell(list, [](GObject* cell) { g_object_set(cell, "ellipsize", PANGO_ELLIPSIZE_END, nullptr); });
-  list.InvalidateBestSize();
-}
-
 bool EndsTextsWithEllipsis(const wxChoice& list) {
   bool found = false, all = true;
   ForEachTextCell(list, [&](GObject* cell) {

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -565,11 +566,9 @@ TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
   sample_frame.Close(true);
 }
 
-// In every interface language each panel caption fits its panel: the
-// ribbon cuts a caption wider than the room between the panel's borders
-// (two pixels each side).
-TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
-  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+// A frame 1600 pixels wide in each interface language in turn, handed to
+// `check` on screen; the later frames of this process start in English again.
+void InEveryLanguage(const std::function<void(const wchar_t* code, CMainFrame& frame)>& check) {
   primavera::settings::ScopedAppSettings restore;
   primavera::testing::TempFolder config;
   ::platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
@@ -580,7 +579,21 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
     frame->SetSize(wxSize(1600, 1000));
     frame->Show();
     Settle();
-    wxRibbonBar* ribbon = frame->GetRibbon();
+    check(code, *frame);
+    frame->Destroy();
+    Settle();
+  }
+  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
+  app::LoadResourceStrings(L"ENU");
+}
+
+// In every interface language each panel caption fits its panel: the
+// ribbon cuts a caption wider than the room between the panel's borders
+// (two pixels each side).
+TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  InEveryLanguage([](const wchar_t* code, CMainFrame& frame) {
+    wxRibbonBar* ribbon = frame.GetRibbon();
     const wxFont font = ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
     size_t panels = 0;
     for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
@@ -600,12 +613,7 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
       }
     }
     EXPECT_GT(panels, 20u) << ::platform::WideToUtf8(code);
-    frame->Destroy();
-    Settle();
-  }
-  // The later frames of this process start in English again.
-  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
-  app::LoadResourceStrings(L"ENU");
+  });
 }
 
 // In every interface language, on a frame 1600 pixels wide, every page
@@ -614,17 +622,8 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
 // arrow. A list narrower than one of its texts ends that text with "…".
 TEST(RibbonFrameWithoutDocument, EveryPageFitsA1600PixelFrameAndItsListsEndCutTextsWithEllipsis) {
   if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
-  primavera::settings::ScopedAppSettings restore;
-  primavera::testing::TempFolder config;
-  ::platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
-  ::platform::ScopedConfigStore scoped(store);
-  for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
-    ASSERT_TRUE(store.Write(primavera::kProgramKey, L"Language", code));
-    auto* frame = new CMainFrame();
-    frame->SetSize(wxSize(1600, 1000));
-    frame->Show();
-    Settle();
-    wxRibbonBar* ribbon = frame->GetRibbon();
+  InEveryLanguage([](const wchar_t* code, CMainFrame& frame) {
+    wxRibbonBar* ribbon = frame.GetRibbon();
     for (size_t page = 0; page < ribbon->GetPageCount(); ++page) ribbon->ShowPage(page, true);
     ribbon->Realize();
     Settle();
@@ -652,11 +651,7 @@ TEST(RibbonFrameWithoutDocument, EveryPageFitsA1600PixelFrameAndItsListsEndCutTe
     }
     EXPECT_EQ(pages, 14u) << ::platform::WideToUtf8(code);
     EXPECT_GT(lists, 10u) << ::platform::WideToUtf8(code);
-    frame->Destroy();
-    Settle();
-  }
-  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
-  app::LoadResourceStrings(L"ENU");
+  });
 }
 
 // The ribbon the frame builds, walked tab by tab, panel by panel and

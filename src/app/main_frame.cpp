@@ -1,7 +1,7 @@
 #include "app/main_frame.h"
 
 #include <wx/bitmap.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/dcscreen.h>
 #include <wx/dnd.h>
 #include <wx/fileconf.h>
@@ -265,6 +265,7 @@ void CMainFrame::BuildRibbon() {
     // Panels in the order of their first element on the page.
     std::map<int, wxRibbonPanel*> panels;
     std::map<int, wxRibbonButtonBar*> bars;
+    std::map<int, wxBoxSizer*> columns;
     for (const CommandEntry* element : app::PageElements(category.index)) {
       const CommandEntry& entry = *element;
       wxRibbonPanel*& panel = panels[entry.panel];
@@ -292,26 +293,36 @@ void CMainFrame::BuildRibbon() {
           break;
         }
         case ElementKind::kCombo: {
-          // A combo with a caption says it in front of itself, greyed with it.
+          // A list with a caption says it in front of itself, greyed with it.
           wxStaticText* label = nullptr;
           if (!caption.empty()) {
             label = new wxStaticText(panel, wxID_ANY, caption);
             panel->GetSizer()->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
           }
-          auto* combo = new wxComboBox(panel, entry.id, wxString(), wxDefaultPosition, wxSize(180, -1), 0, nullptr,
-                                       wxCB_READONLY);
+          // A list, not a combo box: a text wider than it ends in "…"
+          // instead of being cut at its edge.
+          auto* combo = new wxChoice(panel, entry.id, wxDefaultPosition, wxSize(180, -1));
           if (label != nullptr) {
             combo->SetToolTip(caption);
             label->Bind(wxEVT_UPDATE_UI, [combo](wxUpdateUIEvent& event) { event.Enable(combo->IsEnabled()); });
           }
-          panel->GetSizer()->Add(combo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+          // A list and the slider after it share a column, the slider
+          // under the list, so that a page has room for all its panels.
+          auto* column = new wxBoxSizer(wxVERTICAL);
+          column->Add(combo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
+          panel->GetSizer()->Add(column, 0, wxALIGN_CENTER_VERTICAL);
+          columns[entry.panel] = column;
           break;
         }
         case ElementKind::kSlider: {
           auto* slider = new wxSlider(panel, entry.id, 20, app::kTimescaleSliderMin, app::kTimescaleSliderMax,
                                       wxDefaultPosition, wxSize(110, -1));
           slider->SetToolTip(caption);
-          panel->GetSizer()->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+          const auto column = columns.find(entry.panel);
+          if (column != columns.end())
+            column->second->Add(slider, 0, wxEXPAND | wxALL, 4);
+          else
+            panel->GetSizer()->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
           break;
         }
         case ElementKind::kSpin:

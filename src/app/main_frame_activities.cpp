@@ -4,7 +4,7 @@
 // activity_commands; these handlers find the controls, panes and views and
 // arrange and redraw afterwards.
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/ribbon/bar.h>
 #include <wx/slider.h>
 
@@ -43,7 +43,7 @@ view::LayoutTableView* AsLayoutTable(view::View* view) {
 
 app::PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<app::PrimaveraView*>(window); }
 
-int SelectionOf(const wxComboBox* combo) { return combo != nullptr ? combo->GetSelection() : wxNOT_FOUND; }
+int SelectionOf(const wxChoice* combo) { return combo != nullptr ? combo->GetSelection() : wxNOT_FOUND; }
 
 void ApplyState(wxUpdateUIEvent& event, const app::CommandState& state) {
   event.Enable(state.enabled);
@@ -138,7 +138,7 @@ void CMainFrame::ZoomChartKeepingAnchor(view::Layout* layout, const std::functio
 
 void CMainFrame::ApplyBottomComboToLayout() {
   const int choice =
-      GetRuntimeComboValue(app::kBottomViewCombo, SelectionOf(FindRibbonControl<wxComboBox>(app::kBottomViewCombo)));
+      GetRuntimeComboValue(app::kBottomViewCombo, SelectionOf(FindRibbonControl<wxChoice>(app::kBottomViewCombo)));
   if (!app::IsChartBottomChoice(choice)) return;
   bottom_view_choice = choice;
   app::ApplyBottomChoiceToLayout(choice, context_ != nullptr ? context_->GetCurrentActivityLayout() : nullptr);
@@ -167,7 +167,7 @@ void CMainFrame::ApplyLayoutPaneVisibility(view::Layout* layout) {
   const app::ComboList& entries = GetRuntimeCombo(app::kBottomViewCombo);
   int position = app::FindComboValue(entries, bottom_view_choice);
   if (position < 0) position = app::FindComboValue(entries, app::kBottomDetails);
-  auto* combo = FindRibbonControl<wxComboBox>(app::kBottomViewCombo);
+  auto* combo = FindRibbonControl<wxChoice>(app::kBottomViewCombo);
   if (combo != nullptr && position >= 0 && position < static_cast<int>(combo->GetCount()))
     combo->SetSelection(position);
 }

@@ -5,7 +5,7 @@
 // the windows and kept for the handlers, which read a picked item's value
 // by its position.
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -29,10 +29,10 @@ const app::ComboList kNoItems;
 }  // namespace
 
 void CMainFrame::BindRuntimeControls() {
-  // The combo boxes and sliders of the ribbon send their own id; the
+  // The lists and sliders of the ribbon send their own id; the
   // picked position (combo) or value (slider) travels in the event.
   // Controls of other ids (in the panes, in dialogs) are left alone.
-  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
     if (app::FindCommand(event.GetId()) == nullptr) return event.Skip();
     RepostControlEvent(event.GetId(), event.GetSelection());
   });
@@ -86,7 +86,7 @@ void CMainFrame::SetRuntimeMenu(int button_id, app::MenuEntries entries) {
 }
 
 void CMainFrame::FillComboFromList(int combo_id, app::ComboList list) {
-  auto* combo = dynamic_cast<wxComboBox*>(FindWindow(combo_id));
+  auto* combo = dynamic_cast<wxChoice*>(FindWindow(combo_id));
   if (combo == nullptr) return;
   combo->Clear();
   for (const app::ComboItem& item : list.items) combo->Append(wxString(item.caption));

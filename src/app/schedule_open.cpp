@@ -4,6 +4,7 @@
 #include <new>
 #include <mutex>
 
+#include "app/reason_texts.h"
 #include "app/resource_strings.h"
 #include "import/p6xml/document_xml.h"
 #include "import/p6xml/xml_parser.h"
@@ -21,22 +22,8 @@
 namespace primavera::app {
 namespace {
 
-std::wstring Widen(std::string_view text) { return platform::Utf8ToWide(text); }
-
-// A P6 XML reader's reason in the interface language where the text tables
-// give it; what follows it (the line it names) as the reader wrote it.
-std::wstring P6XmlReason(std::string_view reason) {
-  static constexpr struct {
-    std::string_view english;
-    int32_t id;
-  } kTableReasons[] = {{document::kLongReferenceReason, kStrLongCharacterReference}};
-  for (const auto& [english, id] : kTableReasons)
-    if (reason.starts_with(english)) return ResourceString(id) + Widen(reason.substr(english.size()));
-  return Widen(reason);
-}
-
 // Loads a document of one kind for `context`; the context takes it only when
-// the load succeeds, else `reason` says why not.
+// the load succeeds, else `reason` says why not, in the interface language.
 template <typename Kind, typename Why>
 bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& reason, Why why) {
   auto doc = std::make_unique<Kind>(&context);
@@ -97,20 +84,28 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
   load.kind = ScheduleKindOfPath(path);
   const std::string narrow = platform::WideToUtf8(path);
 
+  if (load.kind == ScheduleKind::kNone) {
+    load.reason = ResourceString(kStrNotAScheduleType);
+    return load;
+  }
+  // A file that cannot be read at all says so, whatever its kind: a missing
+  // workbook is no workbook of another kind.
+  if (load.reason = FileRefusalReason(narrow); !load.reason.empty()) return load;
   // The file test of the kind, before anything is made.
   switch (load.kind) {
     case ScheduleKind::kNone:
-      load.reason = ResourceString(kStrNotAScheduleType);
-      return load;
-    case ScheduleKind::kXer:
-      if (const auto refusal = document::TestXerFile(narrow); refusal != document::XerRefusal::kNone) {
-        load.reason = Widen(document::XerRefusalText(refusal));
+      break;
+    case ScheduleKind::kXer: {
+      int error = 0;
+      if (const auto refusal = document::TestXerFile(narrow, &error); refusal != document::XerRefusal::kNone) {
+        load.reason = XerRefusalReason(refusal, error);
         return load;
       }
       break;
+    }
     case ScheduleKind::kXls:
       if (!document::IsXlsFile(narrow)) {
-        load.reason = Widen(document::DescribeXlsOpenResult(document::XlsOpenResult::kNotAWorkbook));
+        load.reason = XlsRefusalReason(document::XlsOpenResult::kNotAWorkbook);
         return load;
       }
       break;
@@ -145,15 +140,16 @@ void LoadKind(const std::wstring& path, ScheduleLoad& load) {
   bool opened = false;
   switch (load.kind) {
     case ScheduleKind::kXer:
-      opened = LoadInto<document::Document_xer>(*context, path, load.reason,
-                                                [](auto& doc) { return Widen(doc.GetLoadResult().RefusalMessage()); });
+      opened = LoadInto<document::Document_xer>(*context, path, load.reason, [](auto& doc) {
+        return XerRefusalReason(doc.GetLoadResult().refusal, doc.GetLoadResult().error_number);
+      });
       if (opened)
         load.cut_short = static_cast<const document::Document_xer*>(context->GetDocument())->GetLoadResult().cut_short;
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
       opened = LoadInto<document::Document_xls>(*context, path, load.reason,
-                                                [](auto& doc) { return Widen(doc.GetLoadError()); });
+                                                [](auto& doc) { return XlsRefusalReason(doc.GetOpenResult()); });
       break;
     case ScheduleKind::kXml:
       opened = LoadInto<document::Document_xml>(*context, path, load.reason,

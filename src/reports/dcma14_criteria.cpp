@@ -63,4 +63,8 @@ bool PassesLimit(double value, int32_t comparator, double limit) {
   }
 }
 
+bool NeedsSchedulingRun(int32_t criterion) {
+  return criterion == criterion_critical_path || criterion == criterion_cpli;
+}
+
 }  // namespace primavera::reports

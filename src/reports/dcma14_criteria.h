@@ -46,6 +46,9 @@ const DCMA14CriterionInfo* FindCriterionInfo(int32_t criterion);
 std::wstring CriterionIdText(int32_t criterion);
 // The number of the criterion whose id text this is, or -1.
 int32_t CriterionFromIdText(std::wstring_view id);
+// Criteria 12 (critical path test) and 13 (critical path length index): they
+// need a scheduling run of the network, which the program does not make.
+bool NeedsSchedulingRun(int32_t criterion);
 
 // The value on the left, the passing limit on the right: 0 equal within
 // 0.005, 1 greater, 2 greater or equal, 3 less, 4 less or equal (equality

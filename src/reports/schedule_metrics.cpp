@@ -16,10 +16,6 @@ constexpr int32_t kTotalActivitiesText = 51039;
 constexpr int32_t kActivityCaptionTexts[] = {300140, 300141, 300142};
 constexpr int32_t kRelationshipCaptionTexts[] = {300143, 300144, 300145, 300146, 300147};
 constexpr int32_t kConstraintCaptionTexts[] = {51506, 51500, 51501, 51502, 51647, 51503, 51504, 51505, 51648};
-// Why criteria 12 and 13 carry no verdict. The program's own words, not one
-// of the translated texts, which hold only the interface's fixed set.
-constexpr const wchar_t* kNotEvaluatedReason =
-    L"not evaluated: it needs a scheduling run of the network, which this program does not make";
 // Activities per part of the parallel walk.
 constexpr size_t kActivitiesPerPart = 4096;
 
@@ -167,10 +163,7 @@ ScheduleMetrics::ScheduleMetrics(const document::Document& document, const DCMA1
         }
       const DCMA14CriterionInfo& info = *FindCriterionInfo(criterion);
       auto result = DCMA14CriterionResult::Create(criterion, GetText(info.caption_text), limit);
-      std::wstring description = GetText(info.description_text);
-      if (criterion == criterion_critical_path || criterion == criterion_cpli)
-        description += std::wstring(L" (") + kNotEvaluatedReason + L")";
-      result->SetDescription(std::move(description));
+      result->SetDescription(GetText(info.description_text));
       results_.push_back(std::move(result));
     }
   }

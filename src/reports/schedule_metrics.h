@@ -15,7 +15,7 @@
 // Criteria 12 (critical path test) and 13 (critical path length index) need
 // a scheduling run of the network, which the program does not make: their
 // results stay not evaluated (neither passed nor failed, counts and value
-// blank) and say so in their description.
+// blank); the limits dialog says why beside their description.
 
 #include <array>
 #include <cstdint>

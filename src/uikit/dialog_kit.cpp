@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -158,6 +159,23 @@ int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const
     widest = std::max(widest, width);
   }
   return widest;
+}
+
+wxString FitWithEllipsis(const wxString& text, const wxDC& dc, int width) {
+  if (dc.GetTextExtent(text).x <= width) return text;
+  const wxString ellipsis(L"\u2026");
+  const auto cut = [&](size_t length) {
+    wxString start = text.Left(length);
+    start.Trim(true);
+    return start + ellipsis;
+  };
+  // The longest beginning that fits: `fits` always does (or is empty).
+  size_t fits = 0, fails = text.size();
+  while (fails - fits > 1) {
+    const size_t middle = fits + (fails - fits) / 2;
+    (dc.GetTextExtent(cut(middle)).x <= width ? fits : fails) = middle;
+  }
+  return cut(fits);
 }
 
 int ZoomedWidth(float pixels, float zoom) { return static_cast<int>(pixels * zoom); }

@@ -28,6 +28,7 @@
 class wxBoxSizer;
 class wxSizer;
 class wxButton;
+class wxDC;
 class wxFont;
 
 namespace primavera::uikit {
@@ -106,6 +107,10 @@ wxBoxSizer* ButtonColumn(wxWindow* parent, std::initializer_list<std::pair<int, 
 // The width in pixels of the widest of `texts` in `font` (the window's own
 // font when null), as the window draws them.
 int WidestText(const wxWindow& window, const std::vector<wxString>& texts, const wxFont* font = nullptr);
+// `text` as it fits `width` pixels in the font of `dc`: whole when it fits,
+// else the longest beginning that fits with "…" after it (blanks before the
+// "…" dropped).
+wxString FitWithEllipsis(const wxString& text, const wxDC& dc, int width);
 
 // --- Zoom ---
 // A width in pixels at zoom 1, scaled by `zoom` (1 for dialogs without a

@@ -35,4 +35,16 @@ std::wstring FormatText(const std::wstring& pattern, const std::wstring& argumen
   return text;
 }
 
+std::wstring FormatText(const std::wstring& pattern, const std::vector<std::wstring>& arguments) {
+  std::wstring text;
+  size_t from = 0;
+  for (const std::wstring& argument : arguments) {
+    const size_t at = pattern.find(L"%s", from);
+    if (at == std::wstring::npos) break;
+    text.append(pattern, from, at - from).append(argument);
+    from = at + 2;
+  }
+  return text.append(pattern, from, std::wstring::npos);
+}
+
 }  // namespace primavera

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace primavera {
 
@@ -51,5 +52,8 @@ void LoadEnglishTexts(Translator::TextTable& table);
 // Replaces the first "%s" of a translated pattern with `argument`. Texts are
 // never used as printf formats: a "%" elsewhere in them is a plain character.
 std::wstring FormatText(const std::wstring& pattern, const std::wstring& argument);
+// The same for every "%s" in turn, in one pass: an argument that holds "%s"
+// itself stays as it is. Placeholders beyond the arguments are left.
+std::wstring FormatText(const std::wstring& pattern, const std::vector<std::wstring>& arguments);
 
 }  // namespace primavera

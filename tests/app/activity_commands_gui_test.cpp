@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -101,7 +101,7 @@ class ActivityCommandsTest : public ::testing::Test {
   int PickValue(int id, int value) {
     const int position = primavera::app::FindComboValue(frame->GetRuntimeCombo(id), value);
     EXPECT_GE(position, 0) << id << " holds no item of value " << value;
-    if (position >= 0) Find<wxComboBox>(id)->SetSelection(position);
+    if (position >= 0) Find<wxChoice>(id)->SetSelection(position);
     return position;
   }
   // The position of a layout's item in the layout combo, after refilling it.
@@ -113,7 +113,7 @@ class ActivityCommandsTest : public ::testing::Test {
     const primavera::app::ComboList& list = frame->GetRuntimeCombo(id);
     for (size_t i = 0; i < list.items.size(); ++i)
       if (list.items[i].caption == layout->GetName()) {
-        Find<wxComboBox>(id)->SetSelection(static_cast<int>(i));
+        Find<wxChoice>(id)->SetSelection(static_cast<int>(i));
         return static_cast<int>(i);
       }
     ADD_FAILURE() << "no item for " << ::platform::WideToUtf8(layout->GetName());
@@ -222,7 +222,7 @@ TEST_F(ActivityCommandsTest, ChoosingAnActivityLayoutAppliesItsPanesAndKeepsTheS
   EXPECT_GT(BottomHeight(), 0);
   EXPECT_NEAR(frame->GetOuterSplitter()->GetSecondSize(), 500, 6);
   EXPECT_TRUE(bare->show_bottom_pane);
-  EXPECT_EQ(Find<wxComboBox>(1405)->GetSelection(), 1);
+  EXPECT_EQ(Find<wxChoice>(1405)->GetSelection(), 1);
   Shot("activity-layout-bare.png");
 
   // With the Stacked Histogram below, the chosen layout takes that chart.

@@ -7,7 +7,7 @@
 // PLANDECK_SHOT_DIR, when set, receives PNGs of the panes, to look at.
 
 #include <gtest/gtest.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -79,7 +79,7 @@ class ChartPanesTest : public ::testing::Test {
     const int position = app::FindComboValue(frame->GetRuntimeCombo(combo), value);
     EXPECT_GE(position, 0) << combo;
     if (position >= 0)
-      if (auto* control = dynamic_cast<wxComboBox*>(frame->FindWindow(combo))) control->SetSelection(position);
+      if (auto* control = dynamic_cast<wxChoice*>(frame->FindWindow(combo))) control->SetSelection(position);
     return position;
   }
   // The Activities category with the bottom view `choice` below the table.

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/gtk/print.h>
@@ -290,7 +290,7 @@ TEST_F(PrintToPdfTest, BottomUsageChartsPrintBelowTheRowsWithTheirLists) {
   const auto choose_bottom = [&](int choice) {
     const int position = app::FindComboValue(frame->GetRuntimeCombo(1405), choice);
     ASSERT_GE(position, 0);
-    if (auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(1405))) combo->SetSelection(position);
+    if (auto* combo = dynamic_cast<wxChoice*>(frame->FindWindow(1405))) combo->SetSelection(position);
     command(1405, position);
     primavera::testing::Settle();
   };

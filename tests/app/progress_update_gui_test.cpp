@@ -41,6 +41,7 @@
 #include "support/temp_folder.h"
 #include "support/widget_shot.h"
 #include "support/wx_settle.h"
+#include "texts/language_step.h"
 #include "uikit/dialog_kit.h"
 #include "uikit/kit_grid.h"
 #include "values/date_value.h"
@@ -48,6 +49,7 @@
 #include "values/enum_values.h"
 #include "values/numeric_values.h"
 #include "values/string_value.h"
+#include "values/translator.h"
 #include "values/unit_values.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
@@ -76,6 +78,8 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame = primavera::testing::ShowTestFrame();
+    // The messages in the program's numbered strings, as the program shows them.
+    uikit::SetStringSource([](int32_t id) { return app::ResourceString(id); });
     schedule_ = folder_.path() / "demo.xer";
     fs::copy_file(fs::path(PLANDECK_DEMO_DIR) / "demo.xer", schedule_);
   }
@@ -558,6 +562,96 @@ TEST_F(ProgressUpdateFrameTest, AMinusTypedOnADurationOrUnitsCellIsKeptAndTheVal
     EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
     EXPECT_EQ(shown, std::vector<std::wstring>{refusal});
     EXPECT_FALSE(edited()) << "nothing is stored";
+  }
+}
+
+// A comma typed in a remaining duration is its decimal separator in every
+// interface language and from either keyboard layout (the Russian layout
+// types it on the key of "/"): "2,5" is saved as two and a half, never as
+// 25, into both workbooks.
+TEST_F(ProgressUpdateFrameTest, ACommaTypedInARemainingDurationIsSavedAsItsDecimalSeparator) {
+  ScopedDisplaySettings display;
+  settings::ScopedAppSettings app_settings;
+  ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(schedule_.string())));
+  frame->SelectCategory(12);
+  Repaint();
+  Command(kModeCommand);
+  ASSERT_TRUE(frame->GetProgressUpdate()->IsModeOn());
+  // Days with one decimal, so that the workbooks hold the half.
+  SettingsInUse().duration_UnitOfTime = 1;
+  SettingsInUse().duration_Decimals = 2;
+  const int remaining = ColumnOf(f::kRemainingDuration);
+  // Two activities in progress and one not started.
+  std::vector<int> rows;
+  for (const int32_t status : {s_activity_status::kInProgress, s_activity_status::kInProgress,
+                               s_activity_status::kNotStarted}) {
+    const int row = RowWhere([&](view::Row& r) {
+      return r.GetActivity() != nullptr && r.GetActivity()->status_code.code == status &&
+             std::find(rows.begin(), rows.end(), static_cast<int>(r.position)) == rows.end();
+    });
+    ASSERT_GE(row, 0);
+    rows.push_back(row);
+  }
+  // The comma key as the toolkit reports it: the character it types, on the
+  // key that has it in the layout.
+  const auto comma = [](wxWindow* target, int code) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = code;
+    event.m_uniChar = L',';
+    event.SetEventObject(target);
+    return target->ProcessWindowEvent(event);
+  };
+  const struct {
+    const wchar_t* language;
+    int key;  // of the comma
+    wchar_t digit;
+    double days;
+  } typed[] = {{L"ENU", ',', L'2', 2.5}, {L"RUS", '/', L'3', 3.5}, {L"ESP", ',', L'4', 4.5}};
+  std::vector<std::wstring> ids;
+  for (size_t i = 0; i < std::size(typed); ++i) {
+    SelectInterfaceLanguage(Translator::GetInstance(), typed[i].language, 0);
+    app::LoadResourceStrings(typed[i].language);
+    Repaint();
+    model::ActivityRecord* activity = Table()->GetVisibleRows()->GetRow(static_cast<size_t>(rows[i]))->GetActivity();
+    ids.push_back(activity->task_code.to_text());
+    Table()->GetCellCursor()->SetPosition(remaining, rows[i]);
+    Repaint();
+    Key(TablePane(), typed[i].digit);
+    auto* editor = dynamic_cast<wxTextCtrl*>(PrimaveraView::GetOpenEditorControl());
+    ASSERT_NE(editor, nullptr) << ::platform::WideToUtf8(typed[i].language);
+    // Nothing between the key and the text takes the comma away.
+    EXPECT_FALSE(comma(editor, typed[i].key)) << ::platform::WideToUtf8(typed[i].language);
+    editor->WriteText(",5");  // the comma and the 5 the control takes in at its caret
+    EXPECT_EQ(editor->GetValue(), wxString(typed[i].digit) + ",5");
+    Key(editor, WXK_RETURN);
+    EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
+    const progress::ActivityChange* change = Store().FindActivityChange(activity);
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(change->HasEditedValue(f::kRemainingDuration));
+  }
+  SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
+  app::LoadResourceStrings(L"ENU");
+  Command(kSaveCommand);
+  EXPECT_EQ(frame->GetLastMessage(), app::ResourceString(362));
+  std::string why;
+  for (const char* kind : {"xls", "xlsx"}) {
+    const fs::path path = std::string(kind) == "xls" ? Store().Stores().at(0)->GetWorkbookPath()
+                                                     : Store().Stores().at(0)->GetXlsxPath();
+    const auto view = primavera::testing::ReadWithIndependentReader(kind, path, why);
+    if (!view) GTEST_SKIP() << why;
+    ASSERT_TRUE(why.empty()) << why;
+    const auto tasks = primavera::testing::RowsByFirstCell(*view, 0);
+    const int column = primavera::testing::ColumnNamed(*view, 0, "remain_drtn_hr_cnt");
+    ASSERT_GE(column, 0);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const std::string key = "text:" + ::platform::WideToUtf8(ids[i]);
+      ASSERT_TRUE(tasks.count(key) && tasks.at(key).count(column)) << kind << " " << key;
+      std::string text = tasks.at(key).at(column);
+      ASSERT_EQ(text.rfind("text:", 0), 0U) << text;
+      text = text.substr(5);
+      std::replace(text.begin(), text.end(), ',', '.');
+      EXPECT_DOUBLE_EQ(std::strtod(text.c_str(), nullptr), typed[i].days) << kind << " " << key << " " << text;
+    }
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -37,6 +38,7 @@
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "platform/config.h"
+#include "platform/draw/wx/list_ellipsis.h"
 #include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "settings/data_folders.h"
@@ -179,7 +181,7 @@ std::set<std::string> PanelElements(wxRibbonPanel& panel) {
     } else if (dynamic_cast<wxSpinButton*>(child) != nullptr || dynamic_cast<wxStaticText*>(child) != nullptr) {
       // The arrows of a level edit, the label of a combo box: parts of the
       // element beside them.
-    } else if (dynamic_cast<wxComboBox*>(child) != nullptr) {
+    } else if (dynamic_cast<wxChoice*>(child) != nullptr) {
       auto* label = dynamic_cast<wxStaticText*>(child->GetPrevSibling());
       elements.insert(ElementKey(caption, child->GetId(), label != nullptr ? Utf8(label->GetLabel()) : "", "combo"));
     } else {
@@ -216,7 +218,7 @@ class RibbonFrameTest : public ::testing::Test {
     const fs::path sample = primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
     return frame->OpenFile(::platform::Utf8ToWide(sample.string()));
   }
-  wxComboBox* Combo(int id) const { return dynamic_cast<wxComboBox*>(frame->FindWindow(id)); }
+  wxChoice* Combo(int id) const { return dynamic_cast<wxChoice*>(frame->FindWindow(id)); }
   wxUpdateUIEvent Update(int id) const {
     wxUpdateUIEvent update(id);
     frame->ProcessWindowEvent(update);
@@ -241,7 +243,7 @@ class RibbonFrameTest : public ::testing::Test {
 TEST_F(RibbonFrameTest, LayoutAndTimescaleControlsShowTheCurrentLayouts) {
   for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind) {
     const int id = app::LayoutComboOfKind(kind);
-    wxComboBox* combo = Combo(id);
+    wxChoice* combo = Combo(id);
     ASSERT_NE(combo, nullptr) << id;
     const app::ComboList expected = app::BuildLayoutComboList(*context, kind);
     ASSERT_EQ(combo->GetCount(), expected.items.size()) << id;
@@ -257,7 +259,7 @@ TEST_F(RibbonFrameTest, LayoutAndTimescaleControlsShowTheCurrentLayouts) {
   EXPECT_EQ(Combo(app::kActivityLayoutCombo)->GetStringSelection(), "Default Activities");
   EXPECT_EQ(Combo(app::kWBSLayoutCombo)->GetStringSelection(), "Default WBS");
 
-  wxComboBox* bottom = Combo(app::kBottomViewCombo);
+  wxChoice* bottom = Combo(app::kBottomViewCombo);
   ASSERT_EQ(bottom->GetCount(), 4U);
   EXPECT_EQ(bottom->GetSelection(), 0);
   EXPECT_EQ(frame->GetRuntimeComboValue(app::kBottomViewCombo, 3), 8);
@@ -474,7 +476,7 @@ TEST_F(RibbonFrameTest, TraceLogicAndUsageCommandsWaitForTheirViews) {
   ASSERT_NE(succ, nullptr);
   EXPECT_EQ(pred->GetValue(), wxString::Format("%u", settings.TraceLogicNumberOfPredecessorsLevel));
   EXPECT_EQ(succ->GetValue(), wxString::Format("%u", settings.TraceLogicNumberOfSuccessorsLevel));
-  wxComboBox* styles = Combo(app::kTraceLogicBoxStyleCombo);
+  wxChoice* styles = Combo(app::kTraceLogicBoxStyleCombo);
   ASSERT_EQ(styles->GetCount(), 6U);
   EXPECT_EQ(styles->GetSelection(), settings.TraceLogicBoxStyle);
 
@@ -526,8 +528,8 @@ TEST(RibbonFrameWithoutDocument, RunTimeControlsStayEmpty) {
       EXPECT_FALSE(update.GetEnabled()) << button;
     }
   }
-  EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kActivityLayoutCombo))->GetCount(), 0U);
-  EXPECT_EQ(dynamic_cast<wxComboBox*>(frame->FindWindow(app::kTraceLogicBoxStyleCombo))->GetCount(), 0U);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(frame->FindWindow(app::kActivityLayoutCombo))->GetCount(), 0U);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(frame->FindWindow(app::kTraceLogicBoxStyleCombo))->GetCount(), 0U);
   frame->Destroy();
   Settle();
 }
@@ -564,11 +566,9 @@ TEST(RibbonHelpButton, OpensTheHelpPageInTheBrowser) {
   sample_frame.Close(true);
 }
 
-// In every interface language each panel caption fits its panel: the
-// ribbon cuts a caption wider than the room between the panel's borders
-// (two pixels each side).
-TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
-  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+// A frame 1600 pixels wide in each interface language in turn, handed to
+// `check` on screen; the later frames of this process start in English again.
+void InEveryLanguage(const std::function<void(const wchar_t* code, CMainFrame& frame)>& check) {
   primavera::settings::ScopedAppSettings restore;
   primavera::testing::TempFolder config;
   ::platform::ConfigStore store(config.path() / "user.conf", config.path() / "machine.conf");
@@ -579,7 +579,21 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
     frame->SetSize(wxSize(1600, 1000));
     frame->Show();
     Settle();
-    wxRibbonBar* ribbon = frame->GetRibbon();
+    check(code, *frame);
+    frame->Destroy();
+    Settle();
+  }
+  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
+  app::LoadResourceStrings(L"ENU");
+}
+
+// In every interface language each panel caption fits its panel: the
+// ribbon cuts a caption wider than the room between the panel's borders
+// (two pixels each side).
+TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  InEveryLanguage([](const wchar_t* code, CMainFrame& frame) {
+    wxRibbonBar* ribbon = frame.GetRibbon();
     const wxFont font = ribbon->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
     size_t panels = 0;
     for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
@@ -599,12 +613,45 @@ TEST(RibbonFrameWithoutDocument, PanelCaptionsFitTheirPanelsInEveryLanguage) {
       }
     }
     EXPECT_GT(panels, 20u) << ::platform::WideToUtf8(code);
-    frame->Destroy();
+  });
+}
+
+// In every interface language, on a frame 1600 pixels wide, every page
+// holds its panels whole: a page wider than the ribbon cuts its last panel
+// at the edge, mid-word and without "…", and hides it behind a scroll
+// arrow. A list narrower than one of its texts ends that text with "…".
+TEST(RibbonFrameWithoutDocument, EveryPageFitsA1600PixelFrameAndItsListsEndCutTextsWithEllipsis) {
+  if (wxTheApp == nullptr) GTEST_SKIP() << "no display (run under xvfb-run)";
+  InEveryLanguage([](const wchar_t* code, CMainFrame& frame) {
+    wxRibbonBar* ribbon = frame.GetRibbon();
+    for (size_t page = 0; page < ribbon->GetPageCount(); ++page) ribbon->ShowPage(page, true);
+    ribbon->Realize();
     Settle();
-  }
-  // The later frames of this process start in English again.
-  primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
-  app::LoadResourceStrings(L"ENU");
+    size_t pages = 0, lists = 0;
+    for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
+      ASSERT_TRUE(ribbon->SetActivePage(page));
+      Settle();
+      wxRibbonPage* shown = ribbon->GetPage(page);
+      const int room = shown->GetClientSize().x;
+      ASSERT_GT(room, 1500);
+      ++pages;
+      for (wxWindow* child : shown->GetChildren()) {
+        auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+        if (panel == nullptr) continue;
+        const std::string where = ::platform::WideToUtf8(code) + " " + shown->GetLabel().utf8_string() + " / " +
+                                  panel->GetLabel().utf8_string();
+        EXPECT_GE(panel->GetPosition().x, 0) << where;
+        EXPECT_LE(panel->GetPosition().x + panel->GetSize().x, room) << where;
+        for (wxWindow* control : panel->GetChildren())
+          if (auto* list = dynamic_cast<wxChoice*>(control)) {
+            EXPECT_TRUE(platform::draw::EndsTextsWithEllipsis(*list)) << where << " " << list->GetId();
+            ++lists;
+          }
+      }
+    }
+    EXPECT_EQ(pages, 14u) << ::platform::WideToUtf8(code);
+    EXPECT_GT(lists, 10u) << ::platform::WideToUtf8(code);
+  });
 }
 
 // The ribbon the frame builds, walked tab by tab, panel by panel and

@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_frame.h"
 #include "app/outline_menu.h"
 #include "app/pattern_cell.h"
 #include "viewmodel/pattern_styles.h"
+#include "app/reason_texts.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
 #include "import/p6xml/xml_parser.h"
@@ -156,12 +163,93 @@ TEST(LoadScheduleSession, AReaderReasonTheTablesHoldIsShownInTheLanguage) {
   std::wstring shown[2];
   for (const int language : {0, 1}) {
     LoadResourceStrings(language ? L"RUS" : L"ENU");
-    shown[language] = ResourceString(kStrLongCharacterReference) + L" (line 3)";
+    shown[language] = ResourceString(kStrLongCharacterReference) + (language ? L" (строка 3)" : L" (line 3)");
     for (const fs::path& file : files) EXPECT_EQ(LoadScheduleSession(Wide(file)).reason, shown[language]) << file;
   }
   LoadResourceStrings(L"ENU");
   EXPECT_NE(shown[0], shown[1]);
   EXPECT_EQ(ResourceString(kStrLongCharacterReference), ::platform::Utf8ToWide(primavera::document::kLongReferenceReason));
+}
+
+// Every refusal says why in the interface language, whichever reader
+// refused the file: the missing path the program may be started with, a
+// folder, a file of another kind, the XER, workbook and P6 XML readers' own
+// reasons and a message of the XML parser. In Chinese, Japanese, Korean and
+// Russian no English word is left outside the quoted names; in the other
+// languages the reason is not the English one.
+TEST(LoadScheduleSession, RefusalsSayWhyInTheInterfaceLanguage) {
+  TempFolder folder;
+  const auto file = [&](const std::string& name, const std::string& bytes) {
+    const fs::path path = folder.path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  fs::create_directory(folder.path() / "folder.xer");
+  const std::vector<fs::path> refused = {
+      folder.path() / "missing.xer",
+      folder.path() / "missing.xml",
+      folder.path() / "missing.xls",
+      folder.path() / "missing" / "plan.xer",
+      folder.path() / "folder.xer",
+      file("notes.xer", "just some text\n"),
+      file("empty.xer", ""),
+      file("empty.xml", ""),
+      file("other.xml", "<?xml version=\"1.0\"?><Other/>\n"),
+      file("ucs2.xml", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n<APIBusinessObjects/>\n"),
+      file("unknown.xml", "<?xml version=\"1.0\" encoding=\"X-NONE\"?>\n<APIBusinessObjects/>\n"),
+      file("cut.xml", "<?xml version=\"1.0\"?>\n<APIBusinessObjects>\n<Project>\n"),
+      file("broken.xml", "<?xml version=\"1.0\"?>\n<APIBusinessObjects>\n<a></b>\n</APIBusinessObjects>\n"),
+      file("nul.xml", std::string("<?xml version=\"1.0\"?>\n<APIBusinessObjects>\0</APIBusinessObjects>\n", 60)),
+      FixturesFolder() / "p6xml" / "crowded_element.xml",
+      FixturesFolder() / "xls" / "encrypted.xls",
+      FixturesFolder() / "xls" / "not_a_workbook.xls",
+      FixturesFolder() / "xls" / "truncated.xls",
+  };
+  LoadResourceStrings(L"ENU");
+  std::vector<std::wstring> english;
+  for (const fs::path& path : refused) {
+    const ScheduleLoad load = LoadScheduleSession(Wide(path));
+    ASSERT_FALSE(load.ok()) << path;
+    english.push_back(load.reason);
+    EXPECT_FALSE(load.reason.empty()) << path;
+  }
+  // The parser's own message is worded by the program, with its line.
+  EXPECT_EQ(english[12].rfind(ResourceString(kStrNotWellFormedXml), 0), 0u) << ::platform::WideToUtf8(english[12]);
+  for (const wchar_t* code : {L"DEU", L"FRA", L"ESP", L"ITA", L"RUS", L"CHS", L"JPN", L"KOR"}) {
+    LoadResourceStrings(code);
+    const bool other_script = std::wstring(L"RUS CHS JPN KOR").find(code) != std::wstring::npos;
+    for (size_t i = 0; i < refused.size(); ++i) {
+      const ScheduleLoad load = LoadScheduleSession(Wide(refused[i]));
+      const std::string where = ::platform::WideToUtf8(code) + " " + refused[i].filename().string() + ": " +
+                                ::platform::WideToUtf8(load.reason);
+      EXPECT_FALSE(load.reason.empty()) << where;
+      EXPECT_NE(load.reason, english[i]) << where;
+      const std::wstring message = OpenFailureMessage(Wide(refused[i]), load.reason);
+      EXPECT_NE(message.find(load.reason), std::wstring::npos) << where;
+      if (!other_script) continue;
+      // Quoted names ("UCS-2", "Other") aside, no Latin word.
+      std::wstring rest = load.reason;
+      for (const auto& [open, close] : {std::pair{L'"', L'"'}, std::pair{L'«', L'»'}, std::pair{L'“', L'”'},
+                                        std::pair{L'「', L'」'}, std::pair{L'\'', L'\''}}) {
+        for (size_t at = rest.find(open); at != std::wstring::npos; at = rest.find(open, at)) {
+          const size_t end = rest.find(close, at + 1);
+          if (end == std::wstring::npos) break;
+          rest.erase(at, end + 1 - at);
+        }
+      }
+      // Names stand in every language: of the formats, the programs and the
+      // elements the files must have.
+      for (const wchar_t* name : {L"APIBusinessObjects", L"ERMHDR", L"Excel", L"XER", L"XML", L"UTF", L"NUL", L"xls"})
+        for (size_t at = rest.find(name); at != std::wstring::npos; at = rest.find(name)) rest.erase(at, wcslen(name));
+      size_t run = 0, longest = 0;
+      for (const wchar_t c : rest) {
+        run = (c < 128 && std::iswalpha(c)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LE(longest, 1u) << where;
+    }
+  }
+  LoadResourceStrings(L"ENU");
 }
 
 // A load that runs out of memory anywhere is refused with the reason, what

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
@@ -14,12 +16,16 @@
 
 #include "app/resource_strings.h"
 #include "dialog_frame_fixture.h"
+#include "app/pane/primavera_view.h"
 #include "dialogs/backstage/options_sheet.h"
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
+#include "dialogs/filters/auto_filter_popup.h"
+#include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "support/temp_folder.h"
 #include "texts/language_step.h"
+#include "reports/report_engine.h"
 #include "uikit/kit_grid.h"
 #include "values/translator.h"
 
@@ -31,6 +37,8 @@ constexpr int kOptionsCommand = 32856, kTimescaleCommand = 2263, kUpdateModeComm
 constexpr int kUpdateCategory = 12;
 constexpr int kSortCommand = 1573, kGroupCommand = 1528, kFiltersCommand = 1269, kActivityStatusCommand = 2064,
               kReportFiltersCommand = 2086;
+// Why two criteria are not evaluated.
+constexpr int32_t kNotEvaluatedText = 60820;
 
 std::vector<wxString> Items(const wxChoice& choice) {
   std::vector<wxString> items;
@@ -266,6 +274,86 @@ TEST_F(TranslatedDialogsTest, InPlaceListsLieOverTheirCells) {
     })) << where;
     EXPECT_GE(opened, 4) << where;
   }
+}
+
+// The criteria that are not evaluated say why in the interface language, and
+// their description column shows the reason whole while the screen has room.
+TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLanguage) {
+  ASSERT_NE(frame_->GetReportEngine(), nullptr);
+  const std::wstring english = app::ResourceString(kNotEvaluatedText);
+  for (const wchar_t* code : kLanguages) {
+    SelectLanguage(code);
+    const std::string where = platform::WideToUtf8(code);
+    const std::wstring reason = app::ResourceString(kNotEvaluatedText);
+    ASSERT_FALSE(reason.empty()) << where;
+    if (std::wstring(code) != L"ENU") {
+      EXPECT_NE(reason, english) << where;
+    }
+    DCMA14LimitsDialog dialog(frame_, frame_->GetContext(), frame_->GetReportEngine()->GetMetrics());
+    dialog.Show();
+    Settle();
+    uikit::KitGrid& grid = *dialog.Grid();
+    ASSERT_EQ(grid.GetKitRowCount(), 15u) << where;
+    const wxFont font = grid.GetDefaultCellFont();
+    for (size_t row = 0; row < grid.GetKitRowCount(); ++row) {
+      const std::wstring id = grid.GetKitCellText(row, 0), description = grid.GetKitCellText(row, 2);
+      const bool not_evaluated = id == L"12" || id == L"13";
+      const std::wstring ending = L" (" + reason + L")";
+      EXPECT_EQ(description.size() > ending.size() &&
+                    description.compare(description.size() - ending.size(), ending.size(), ending) == 0,
+                not_evaluated)
+          << where << " " << platform::WideToUtf8(description);
+      const int room = wxDisplay(&dialog).GetClientArea().width * 3 / 5;
+      EXPECT_GE(grid.GetColSize(2), std::min(uikit::WidestText(grid, {wxString(description)}, &font), room))
+          << where << " " << platform::WideToUtf8(description);
+    }
+    dialog.Hide();
+    dialog.PressCancel();
+  }
+}
+
+// The auto-filter drop-down's first line, "Clear filter from" and the
+// column's title, ends with "…" where it is wider than its item, in every
+// language, and is shown whole where it fits.
+TEST_F(TranslatedDialogsTest, TheAutoFilterClearItemEndsACutTitleWithAnEllipsis) {
+  size_t cut = 0;
+  for (const wchar_t* code : kLanguages) {
+    SelectLanguage(code);
+    const std::string where = platform::WideToUtf8(code);
+    // The schedule opened again: its columns take their titles in the
+    // language in use when it opens.
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string()))) << where;
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle();
+    auto* pane = dynamic_cast<app::PrimaveraView*>(frame_->GetPane(0));
+    ASSERT_NE(pane, nullptr);
+    for (const int32_t field : {133, 131, 91}) {  // Activity Name, Activity ID, Remaining Duration
+      pane->OpenAutoFilterPopup(field, wxPoint(60, 5));
+      AutoFilterPopup* popup = nullptr;
+      for (wxWindow* child : pane->GetChildren())
+        if (auto* shown = dynamic_cast<AutoFilterPopup*>(child)) popup = shown;
+      ASSERT_NE(popup, nullptr) << where << " " << field;
+      popup->ClearItem()->Refresh();
+      ASSERT_TRUE(testing::SettleUntil([&] { return popup->ClearTextRoom() > 0; }, "the clear item painted"));
+      const wxString whole = wxString(app::ResourceString(kStrClearFilterFrom) + popup->Model().FieldTitle());
+      const wxString drawn = popup->DrawnClearText();
+      wxClientDC dc(popup->ClearItem());
+      dc.SetFont(popup->ClearItem()->GetFont());
+      EXPECT_LE(dc.GetTextExtent(drawn).x, popup->ClearTextRoom()) << where << " " << drawn.utf8_string();
+      if (dc.GetTextExtent(whole).x <= popup->ClearTextRoom()) {
+        EXPECT_EQ(drawn, whole) << where;
+      } else {
+        ++cut;
+        EXPECT_TRUE(drawn.EndsWith(L"\u2026")) << where << " " << drawn.utf8_string();
+        EXPECT_TRUE(whole.StartsWith(drawn.Left(drawn.size() - 1))) << where << " " << drawn.utf8_string();
+        EXPECT_EQ(popup->ClearItem()->GetToolTipText(), whole) << where;
+      }
+      popup->PressCancel();
+      Settle();
+    }
+  }
+  // Some language has a title too long for the item.
+  EXPECT_GT(cut, 0u);
 }
 
 }  // namespace

@@ -317,7 +317,7 @@ TEST_F(MetricsTest, CriticalPathAndItsLengthIndexAreNotEvaluated) {
     EXPECT_FALSE(result.passed.value);
     EXPECT_TRUE(result.value.is_blank);
     EXPECT_EQ(result.population.to_text(), L"");
-    EXPECT_NE(result.GetDescription().find(L"not evaluated"), std::wstring::npos) << result.GetDescription();
+    EXPECT_TRUE(NeedsSchedulingRun(criterion));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "values/enum_values.h"
 #include "values/numeric_values.h"
 #include "values/string_value.h"
+#include "values/translator.h"
 #include "values/typed_date.h"
 #include "values/unit_values.h"
 
@@ -21,7 +22,9 @@ using namespace edit_fields;
 
 bool IsNumberKey(EditKeyKind kind) { return kind == EditKeyKind::kDigit; }
 bool IsMinusKey(EditKeyKind kind) { return kind == EditKeyKind::kMinus || kind == EditKeyKind::kNumpadMinus; }
-bool IsPeriodKey(EditKeyKind kind) { return kind == EditKeyKind::kPeriod || kind == EditKeyKind::kNumpadDecimal; }
+bool IsSeparatorKey(EditKeyKind kind) {
+  return kind == EditKeyKind::kPeriod || kind == EditKeyKind::kNumpadDecimal || kind == EditKeyKind::kComma;
+}
 
 std::wstring_view Trimmed(std::wstring_view text) {
   const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
@@ -61,10 +64,19 @@ value_ptr Copy(const s_val& value) { return value_ptr(value.clone()); }
 
 void Add(FieldStores& stores, int32_t field, value_ptr value) { stores.push_back({field, std::move(value)}); }
 
-EditOutcome Refuse(std::wstring reason) {
+EditOutcome Refuse(int32_t text, std::vector<std::wstring> named = {}) {
   EditOutcome outcome;
-  outcome.refusal = std::move(reason);
+  outcome.refusal = {text, std::move(named)};
   return outcome;
+}
+
+EditOutcome Refuse(int32_t text, std::wstring_view typed) {
+  return Refuse(text, std::vector<std::wstring>{std::wstring(typed)});
+}
+
+// A typed whole number that is none: one with a fraction says so.
+EditOutcome RefuseWholeNumber(int32_t text, std::wstring_view typed) {
+  return Refuse(ParseDecimalText(typed) ? edit_texts::kNoFraction : text, typed);
 }
 
 }  // namespace
@@ -102,16 +114,15 @@ bool KeyStartsEdit(EditTable table, ValueType type, int32_t fieldCode, const Edi
   const EditorKind kind = EditorKindFor(table, type, fieldCode);
   if (kind == EditorKind::kNone) return false;
   if (key.kind == EditKeyKind::kEnter) return true;
+  const bool number = IsNumberKey(key.kind) || IsMinusKey(key.kind) || IsSeparatorKey(key.kind);
   switch (kind) {
-    case EditorKind::kWholeNumber: return IsNumberKey(key.kind) || IsMinusKey(key.kind);
-    // A duration opens on a minus too, so "-5" is refused rather than read as 5.
+    // A minus opens a duration too, so "-5" is refused rather than read as 5.
+    case EditorKind::kWholeNumber:
+    case EditorKind::kPercent:
     case EditorKind::kDecimal:
     case EditorKind::kDuration:
-    case EditorKind::kUnits: return IsNumberKey(key.kind) || IsMinusKey(key.kind) || IsPeriodKey(key.kind);
-    case EditorKind::kText:
-      return IsNumberKey(key.kind) || key.kind == EditKeyKind::kLetter || IsMinusKey(key.kind) ||
-             IsPeriodKey(key.kind);
-    case EditorKind::kPercent: return IsNumberKey(key.kind);
+    case EditorKind::kUnits: return number;
+    case EditorKind::kText: return number || key.kind == EditKeyKind::kLetter;
     default: return false;  // choice boxes and dates open with Enter only
   }
 }
@@ -121,11 +132,9 @@ std::optional<std::wstring> KeyInitialText(EditorKind kind, const EditKey& key) 
   if (IsNumberKey(key.kind) && key.character >= L'0' && key.character <= L'9') {
     return std::wstring(1, key.character);
   }
-  // Every editor that accepts a minus keeps the one that opened it.
-  if (IsMinusKey(key.kind) && kind != EditorKind::kPercent) return std::wstring(L"-");
-  if (IsPeriodKey(key.kind) && kind != EditorKind::kWholeNumber && kind != EditorKind::kPercent) {
-    return std::wstring(L".");
-  }
+  // The minus or separator that opened the editor stays in it.
+  if (IsMinusKey(key.kind)) return std::wstring(L"-");
+  if (IsSeparatorKey(key.kind)) return std::wstring(1, key.character == L',' ? L',' : L'.');
   if (key.kind == EditKeyKind::kLetter && kind == EditorKind::kText) {
     const wchar_t c = key.character;
     return std::wstring(1, (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c);
@@ -173,8 +182,12 @@ std::optional<int64_t> ParseWholeNumberText(std::wstring_view text) {
 }
 
 std::optional<double> ParseDecimalText(std::wstring_view text) {
-  const auto narrow = NumberCharacters(text);
+  auto narrow = NumberCharacters(text);
   if (!narrow) return std::nullopt;
+  // One separator, either one; from_chars reads only ".".
+  if (std::count(narrow->begin(), narrow->end(), '.') + std::count(narrow->begin(), narrow->end(), ',') > 1)
+    return std::nullopt;
+  std::replace(narrow->begin(), narrow->end(), ',', '.');
   double value = 0;
   const char* end = narrow->data() + narrow->size();
   const auto [ptr, error] = std::from_chars(narrow->data(), end, value, std::chars_format::fixed);
@@ -245,22 +258,22 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
   switch (kind) {
     case EditorKind::kWholeNumber: {
       const auto number = ParseWholeNumberText(text);
-      if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a whole number.");
+      if (!number) return RefuseWholeNumber(edit_texts::kNotWholeNumber, text);
       if (*number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) {
-        return Refuse(L"\"" + std::wstring(text) + L"\" is too large for this field.");
+        return Refuse(edit_texts::kTooLarge, text);
       }
       Add(outcome.stores, field, make_value<s_int>(static_cast<int32_t>(*number)));
       return outcome;
     }
     case EditorKind::kPercent: {
       const auto number = ParseWholeNumberText(text);
-      if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a percentage.");
+      if (!number) return RefuseWholeNumber(edit_texts::kNotPercentage, text);
       Add(outcome.stores, field, make_value<s_percent>(ClampPercent(*number)));
       return outcome;
     }
     case EditorKind::kDecimal: {
       const auto number = ParseDecimalText(text);
-      if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a number.");
+      if (!number) return Refuse(edit_texts::kNotNumber, text);
       Add(outcome.stores, field, make_value<s_double>(*number));
       return outcome;
     }
@@ -269,10 +282,10 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
       return outcome;
     case EditorKind::kDuration: {
       const auto number = ParseDecimalText(text);
-      if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a duration.");
-      if (*number < 0) return Refuse(L"\"" + std::wstring(text) + L"\" is negative: a duration cannot be below 0.");
+      if (!number) return Refuse(edit_texts::kNotDuration, text);
+      if (*number < 0) return Refuse(edit_texts::kNegativeDuration, text);
       const s_dur* duration = same_class<s_dur>(own);
-      if (!duration) return Refuse(L"This cell holds no duration.");
+      if (!duration) return Refuse(edit_texts::kNoDuration);
       s_dur copy(*duration);
       if (!copy.is_null && !copy.is_blank) {
         copy.value = *number * copy.factors().HoursIn(SettingsInUse().duration_UnitOfTime);
@@ -282,21 +295,21 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
     }
     case EditorKind::kUnits: {
       const auto number = ParseDecimalText(text);
-      if (!number) return Refuse(L"\"" + std::wstring(text) + L"\" is not a number.");
-      if (*number < 0) return Refuse(L"\"" + std::wstring(text) + L"\" is negative: units cannot be below 0.");
+      if (!number) return Refuse(edit_texts::kNotNumber, text);
+      if (*number < 0) return Refuse(edit_texts::kNegativeUnits, text);
       const s_unit* units = same_class<s_unit>(own);
-      if (!units) return Refuse(L"This cell holds no units.");
+      if (!units) return Refuse(edit_texts::kNoUnits);
       s_unit copy(*units);
       if (!copy.is_null && !copy.is_blank) copy.set_display_value(*number);
       Add(outcome.stores, field, make_value<s_unit>(copy));
       return outcome;
     }
-    default: return Refuse(L"This cell cannot be edited as text.");
+    default: return Refuse(edit_texts::kNotText);
   }
 }
 
-std::wstring ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
-                                    const s_val& actualFinish) {
+EditRefusal ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
+                                   const s_val& actualFinish) {
   const bool activity = table == EditTable::kActivity;
   const int32_t startField = activity ? kActualStart : kAssignmentActualStart;
   const int32_t finishField = activity ? kActualFinish : kAssignmentActualFinish;
@@ -307,20 +320,25 @@ std::wstring ActualDateOrderRefusal(EditTable table, const FieldStores& stores, 
     if (store.field == finishField) finish = store.value.get();
   }
   if (start->is_null || finish->is_null || finish->as_time() >= start->as_time()) return {};
-  return L"The actual finish " + finish->to_text() + L" lies before the actual start " + start->to_text() + L".";
+  return {edit_texts::kFinishBeforeStart, {finish->to_text(), start->to_text()}};
 }
 
 EditOutcome ReadEditedDate(int32_t field, std::wstring_view text, int64_t earliest, int64_t latest) {
   const std::wstring_view trimmed = Trimmed(text);
   if (!IsValidDateText(trimmed)) {
-    return Refuse(L"\"" + std::wstring(text) + L"\" is not a date in the date format in use.");
+    return Refuse(edit_texts::kNotDate, text);
   }
   const s_date date(trimmed, s_date::kDisplayForm);
-  if (earliest > 0 && date.as_time() < earliest) return Refuse(L"The date lies before the actual start.");
-  if (latest > 0 && date.as_time() > latest) return Refuse(L"The date lies after the actual finish.");
+  if (earliest > 0 && date.as_time() < earliest) return Refuse(edit_texts::kBeforeActualStart);
+  if (latest > 0 && date.as_time() > latest) return Refuse(edit_texts::kAfterActualFinish);
   EditOutcome outcome;
   Add(outcome.stores, field, make_value<s_date>(date.as_time()));
   return outcome;
+}
+
+std::wstring WordRefusal(const EditRefusal& refusal, const std::function<std::wstring(int32_t)>& strings) {
+  if (refusal.empty() || !strings) return {};
+  return FormatText(strings(refusal.text), refusal.named);
 }
 
 std::wstring BuildDateTimePickerFormat() {

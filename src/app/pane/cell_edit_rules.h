@@ -7,9 +7,12 @@
 // store; tests call them directly.
 //
 // Edited texts that do not read as the field's type are refused with a
-// reason; they are never stored as 0.
+// reason; they are never stored as 0. A reason is a numbered string of the
+// program's own with the texts it names, which the window words in the
+// interface language.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,15 +62,19 @@ EditorKind EditorKindFor(EditTable table, ValueType type, int32_t fieldCode);
 bool IsEditControl(EditorKind kind);
 
 // A key as the editing rules see it: Enter, a digit, a letter, the minus and
-// period keys of the main block and of the number pad.
-enum class EditKeyKind { kEnter, kDigit, kLetter, kMinus, kNumpadMinus, kPeriod, kNumpadDecimal, kOther };
+// period keys of the main block and of the number pad, and the comma key.
+enum class EditKeyKind { kEnter, kDigit, kLetter, kMinus, kNumpadMinus, kPeriod, kNumpadDecimal, kComma, kOther };
 struct EditKey {
   EditKeyKind kind = EditKeyKind::kOther;
-  wchar_t character = 0;  // the digit or the letter
+  // The digit, the letter, or the separator the key types ("." or ",").
+  wchar_t character = 0;
 };
 
 // Whether `key` may open the editor of that field. Enter always may, where
-// the field has an editor.
+// the field has an editor. A number cell opens on every key a number may
+// start with, a minus and either separator included, and keeps it: ".5" or
+// "-5" typed on a whole-number or percent cell is refused as such when it is
+// committed, never taken as 5.
 bool KeyStartsEdit(EditTable table, ValueType type, int32_t fieldCode, const EditKey& key);
 
 // The text an editor opened by `key` starts with, the caret after it; none
@@ -91,7 +98,9 @@ struct EditorBounds {
 EditorBounds EditorRectangle(const FloatRect& cell, int32_t horizontalOffset, int32_t verticalOffset);
 
 // Reading typed text. Blanks around the number are allowed; anything else
-// that is not part of the number refuses the text.
+// that is not part of the number refuses the text. A decimal takes "." or
+// "," as its separator, whatever the keyboard or the language: a comma is
+// never passed over, which would read "2,5" as 25.
 std::optional<int64_t> ParseWholeNumberText(std::wstring_view text);
 std::optional<double> ParseDecimalText(std::wstring_view text);
 // 0..100; below 1 is 0.
@@ -104,11 +113,43 @@ struct FieldStore {
 };
 using FieldStores = std::vector<FieldStore>;
 
+// Numbered strings of the refusals; "%s" stands for the texts named, in order.
+namespace edit_texts {
+inline constexpr int32_t kNotWholeNumber = 60800;  // the typed text
+inline constexpr int32_t kTooLarge = 60801;        // the typed text
+inline constexpr int32_t kNotPercentage = 60802;   // the typed text
+inline constexpr int32_t kNotNumber = 60803;       // the typed text
+inline constexpr int32_t kNotDuration = 60804;     // the typed text
+inline constexpr int32_t kNegativeDuration = 60805;  // the typed text
+inline constexpr int32_t kNoDuration = 60806;
+inline constexpr int32_t kNegativeUnits = 60807;  // the typed text
+inline constexpr int32_t kNoUnits = 60808;
+inline constexpr int32_t kNotText = 60809;
+inline constexpr int32_t kFinishBeforeStart = 60810;  // the finish, the start
+inline constexpr int32_t kNotDate = 60811;            // the typed text
+inline constexpr int32_t kBeforeActualStart = 60812;
+inline constexpr int32_t kAfterActualFinish = 60813;
+inline constexpr int32_t kNoCodeValue = 60814;  // the pasted text
+inline constexpr int32_t kPasteRefused = 60815;  // the worded refusal of the row
+inline constexpr int32_t kNoFraction = 60816;   // the typed text
+}  // namespace edit_texts
+
+// Why a text was refused: the numbered string and the texts it names.
+struct EditRefusal {
+  int32_t text = 0;
+  std::vector<std::wstring> named;
+  bool empty() const { return text == 0; }
+  bool operator==(const EditRefusal&) const = default;
+};
+
+// The refusal in words: `strings` gives the numbered string.
+std::wstring WordRefusal(const EditRefusal& refusal, const std::function<std::wstring(int32_t)>& strings);
+
 // The outcome of reading an editor's text: the stores to make, or the reason
 // it was refused.
 struct EditOutcome {
   FieldStores stores;
-  std::wstring refusal;
+  EditRefusal refusal;
   bool Refused() const { return !refusal.empty(); }
 };
 
@@ -136,7 +177,8 @@ FieldStores ActivityStatusStores(int32_t field, int32_t newStatus, int32_t effec
 FieldStores ActivityDateStores(int32_t field, int64_t date, int32_t effectiveStatus, const s_val& start);
 
 // The text of an edit control read for a field: whole numbers, decimals and
-// percentages (clamped to 0..100) must read as numbers; text is stored as
+// percentages (clamped to 0..100) must read as numbers, and a whole number
+// typed with a fraction is refused rather than cut; text is stored as
 // typed. `own` is the row's own value, whose copy a duration or units entry
 // changes. A duration or units below 0 is refused.
 EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view text, const s_val& own);
@@ -146,8 +188,8 @@ EditOutcome ReadEditedText(EditorKind kind, int32_t field, std::wstring_view tex
 // `actualFinish` are the row's current actual dates (null for none), the
 // activity's in the activity table and the assignment's in the assignment
 // tables. Empty when the order holds.
-std::wstring ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
-                                    const s_val& actualFinish);
+EditRefusal ActualDateOrderRefusal(EditTable table, const FieldStores& stores, const s_val& actualStart,
+                                   const s_val& actualFinish);
 
 // The date text of the date editor, in the display form of the date settings;
 // refused when it is no date of that form. `earliest`/`latest` (seconds,

@@ -8,8 +8,9 @@
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 #include <wx/weakref.h>
+
+#include <glib.h>
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/draw/font_faces.h"
+#include "uikit/dialog_kit.h"
 #include "values/date_value.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
@@ -67,33 +69,39 @@ int EditorControlId(EditorKind kind, EditTable table) {
   return wxID_ANY;
 }
 
-// The characters a masked editor accepts; empty for any.
-const wchar_t* AcceptedCharacters(EditorKind kind) {
-  switch (kind) {
-    case EditorKind::kWholeNumber: return L"-0123456789";
-    case EditorKind::kPercent: return L"0123456789";
-    case EditorKind::kDecimal:
-    case EditorKind::kDuration:
-    case EditorKind::kUnits: return L"-.0123456789";
-    default: return L"";
-  }
-}
-
 FloatPoint ToFloatPoint(wxPoint point) { return {static_cast<float>(point.x), static_cast<float>(point.y)}; }
 
-EditKey ToEditKey(int code) {
+// The key as the user's layout types it: the character it gives decides a
+// separator (a Russian layout has "." and "," where a Latin one has "/"
+// and "?") and the letter a text cell starts with.
+EditKey ToEditKey(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const wxChar typed = event.GetUnicodeKey() == WXK_NONE ? 0 : event.GetUnicodeKey();
   if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) return {EditKeyKind::kEnter, 0};
   if (code >= '0' && code <= '9') return {EditKeyKind::kDigit, static_cast<wchar_t>(code)};
   if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
     return {EditKeyKind::kDigit, static_cast<wchar_t>(L'0' + (code - WXK_NUMPAD0))};
   }
-  if (code >= 'A' && code <= 'Z') return {EditKeyKind::kLetter, static_cast<wchar_t>(code)};
+  // The number pad's separator is "," in many layouts.
+  if (code == WXK_NUMPAD_DECIMAL || code == WXK_NUMPAD_SEPARATOR)
+    return {EditKeyKind::kNumpadDecimal, typed == L',' ? L',' : L'.'};
+  if (typed == L',') return {EditKeyKind::kComma, L','};
+  if (typed == L'.') return {EditKeyKind::kPeriod, L'.'};
+  if (code >= 'A' && code <= 'Z') {
+    // The capital of the letter typed, in any script.
+    const bool letter = typed != 0 && g_unichar_isalpha(static_cast<gunichar>(typed));
+    return {EditKeyKind::kLetter,
+            letter ? static_cast<wchar_t>(g_unichar_toupper(static_cast<gunichar>(typed))) : static_cast<wchar_t>(code)};
+  }
   if (code == '-') return {EditKeyKind::kMinus, 0};
   if (code == WXK_NUMPAD_SUBTRACT) return {EditKeyKind::kNumpadMinus, 0};
-  if (code == '.') return {EditKeyKind::kPeriod, 0};
-  if (code == WXK_NUMPAD_DECIMAL) return {EditKeyKind::kNumpadDecimal, 0};
+  if (code == '.') return {EditKeyKind::kPeriod, L'.'};
+  if (code == ',') return {EditKeyKind::kComma, L','};
   return {EditKeyKind::kOther, 0};
 }
+
+// A refusal in the interface language.
+std::wstring Worded(const EditRefusal& refusal) { return WordRefusal(refusal, uikit::NumberedString); }
 
 // The field id of the column at `index` in the list the table's columns
 // index: the activity-resources sub-table has its own.
@@ -135,7 +143,7 @@ bool PrimaveraView::HandleEditingKey(wxKeyEvent& event) {
   if (!IsProgressUpdateMode() || !EditTableOf(table) || HasOpenEditor()) return false;
   const int code = event.GetKeyCode();
   const bool control = event.ControlDown();
-  const EditKey key = ToEditKey(code);
+  const EditKey key = ToEditKey(event);
   if (key.kind != EditKeyKind::kOther && !control) {
     RedrawNow();
     return BeginEditByKey(key);
@@ -309,12 +317,9 @@ bool PrimaveraView::CreateCellEditor(int32_t fieldId, view::Row& row, const Edit
       text = typed ? *typed : EditorValueText(kind, current ? *current : *s_val::get_null_value());
     }
     auto* edit = new wxTextCtrl(this, id, wxString(text), place, size, wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
+    // Every key reaches the text, none is passed over: what does not read
+    // as the field's value is refused with its reason when it is committed.
     edit->SetFont(font);
-    if (const wchar_t* accepted = AcceptedCharacters(kind); *accepted) {
-      wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
-      validator.SetCharIncludes(wxString(accepted));
-      edit->SetValidator(validator);
-    }
     if (!typed) edit->SelectAll();
     editor.control = edit;
   }
@@ -418,14 +423,14 @@ bool PrimaveraView::CommitCellEdit() {
   }
   if (!outcome.Refused()) outcome.refusal = DateOrderRefusal(*row, table, outcome.stores);
   if (outcome.Refused()) {
-    Report(outcome.refusal);
+    Report(Worded(outcome.refusal));
     return false;
   }
   StoreAll(*row, table, outcome.stores);
   return true;
 }
 
-std::wstring PrimaveraView::DateOrderRefusal(view::Row& row, EditTable table, const FieldStores& stores) {
+EditRefusal PrimaveraView::DateOrderRefusal(view::Row& row, EditTable table, const FieldStores& stores) {
   const bool activity = table == EditTable::kActivity;
   const s_val* start = CurrentValue(row, activity ? kActualStart : kAssignmentActualStart, table);
   const s_val* finish = CurrentValue(row, activity ? kActualFinish : kAssignmentActualFinish, table);
@@ -485,7 +490,7 @@ void PrimaveraView::PasteIntoCells(const std::wstring& text) {
     } else if (kind == EditorKind::kCodeChoice) {
       const auto texts = ActivityCodeTexts(*view_->GetDocument(), fieldId);
       if (std::find(texts.begin(), texts.end(), text) == texts.end()) {
-        outcome.refusal = L"\"" + text + L"\" is no value of this code.";
+        outcome.refusal = {edit_texts::kNoCodeValue, {text}};
       } else {
         outcome.stores.push_back({fieldId, make_value<s_string>(text)});
       }
@@ -502,7 +507,7 @@ void PrimaveraView::PasteIntoCells(const std::wstring& text) {
     if (!outcome.Refused()) outcome.refusal = DateOrderRefusal(*row, table, outcome.stores);
     if (outcome.Refused()) {
       // Rows already done keep their new values.
-      Report(L"The pasted text does not fit this column: " + outcome.refusal);
+      Report(Worded({edit_texts::kPasteRefused, {Worded(outcome.refusal)}}));
       break;
     }
     StoreAll(*row, table, outcome.stores);

@@ -39,6 +39,9 @@ namespace primavera::app {
 
 namespace {
 
+// The message of a Gantt chart image that could not be written.
+constexpr int32_t kStrGanttImageNotWritten = 60817;
+
 // The process-wide auto-filter popup and the factory that makes it.
 struct FilterPopup {
   wxWeakRef<wxWindow> window;
@@ -594,7 +597,7 @@ bool PrimaveraView::HandleShortcut(wxKeyEvent& event) {
   if (code == 'C') return CopyToClipboard();
   if (code == 'G' && IsKeyDown(WXK_UP)) {
     if (SaveFullGanttImage()) return true;
-    if (view_ && view_->IsGanttView()) Report(L"The Gantt chart image could not be written.");
+    if (view_ && view_->IsGanttView()) Report(uikit::NumberedString(kStrGanttImageNotWritten));
   }
   return false;
 }

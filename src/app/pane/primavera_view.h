@@ -206,7 +206,7 @@ class PrimaveraView : public wxWindow {
   void StoreAll(view::Row& row, EditTable table, FieldStores& stores);
   // Why `stores` may not go into the row: they would put its actual finish
   // before its actual start. Empty when they may.
-  std::wstring DateOrderRefusal(view::Row& row, EditTable table, const FieldStores& stores);
+  EditRefusal DateOrderRefusal(view::Row& row, EditTable table, const FieldStores& stores);
   void OnEditorKey(wxKeyEvent& event);
   void Report(const std::wstring& message);
   // Forgets this pane's open editor without committing (the pane is going).

@@ -102,7 +102,12 @@ void AutoFilterPopup::PaintClearItem(wxPanel& panel) {
   dc.SetTextForeground(enabled ? *wxBLACK : wxColour(150, 150, 150));
   const wxString text = wxString(uikit::NumberedString(kStrClearFilterFrom) + model_.FieldTitle());
   const wxRect area(FromDIP(32), 0, size.x - FromDIP(34), size.y);
-  dc.DrawLabel(text, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
+  // A text longer than the item ends in "…"; the whole text is its tip.
+  drawn_clear_text_ = uikit::FitWithEllipsis(text, dc, area.width);
+  clear_room_ = area.width;
+  const wxString tip = drawn_clear_text_ == text ? wxString() : text;
+  if (panel.GetToolTipText() != tip) panel.SetToolTip(tip);
+  dc.DrawLabel(drawn_clear_text_, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
 }
 
 void AutoFilterPopup::RefreshList() {

@@ -5,6 +5,7 @@
 // window over AutoFilterModel; losing the focus closes it like Cancel.
 
 #include <wx/dialog.h>
+#include <wx/string.h>
 
 #include <memory>
 
@@ -32,6 +33,11 @@ class AutoFilterPopup final : public wxDialog {
   void PressOk();
   void PressCancel();
   void PressClear();
+  // The clear item as it was last painted: its text, cut with "…" when the
+  // whole one is wider than the item, and the width it had for it.
+  const wxString& DrawnClearText() const { return drawn_clear_text_; }
+  int ClearTextRoom() const { return clear_room_; }
+  wxPanel* ClearItem() const { return clear_; }
 
  private:
   void Close();
@@ -43,6 +49,8 @@ class AutoFilterPopup final : public wxDialog {
   wxPanel* clear_ = nullptr;
   wxListCtrl* list_ = nullptr;
   wxButton* ok_ = nullptr;
+  wxString drawn_clear_text_;
+  int clear_room_ = 0;
   bool hot_ = false;
   bool closing_ = false;
 };

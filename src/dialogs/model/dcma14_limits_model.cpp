@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reports/dcma14_criteria.h"
 #include "reports/report_definition.h"
 #include "reports/schedule_metrics.h"
 #include "values/number_text.h"
@@ -58,11 +59,15 @@ std::wstring LimitText(double limit, bool null) {
 
 }  // namespace
 
-DCMA14LimitsModel::DCMA14LimitsModel(reports::ScheduleMetrics* metrics, reports::DCMA14Report* report)
+DCMA14LimitsModel::DCMA14LimitsModel(reports::ScheduleMetrics* metrics, reports::DCMA14Report* report,
+                                     const NumberedText& texts)
     : metrics_(metrics), report_(report) {
   if (metrics_ == nullptr || report_ == nullptr) return;
   for (const auto& result : metrics_->GetResults()) {
-    Copy copy{result->criterion, result->id_text.to_text(), result->caption.to_text(), result->GetDescription(),
+    std::wstring description = result->GetDescription();
+    if (reports::NeedsSchedulingRun(result->criterion))
+      description += L" (" + TextOf(texts, kNotEvaluatedString) + L")";
+    Copy copy{result->criterion, result->id_text.to_text(), result->caption.to_text(), std::move(description),
               reports::limit_equal, 0.0, true, {}};
     if (result->limit != nullptr) {
       copy.comparator = result->limit->comparator;

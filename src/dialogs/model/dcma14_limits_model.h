@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/model/numbered_text.h"
+
 namespace primavera::reports {
 class DCMA14Report;
 class ScheduleMetrics;
@@ -52,10 +54,14 @@ class DCMA14LimitsModel {
   // than or equals, is less than, is less than or equals.
   static constexpr int32_t kComparatorTexts[5] = {3092, 3761, 3762, 3757, 3758};
 
+  // Why criteria 12 and 13 are not evaluated, after their description.
+  static constexpr int32_t kNotEvaluatedString = 60820;
+
   // One working copy per criterion result of `metrics`, in order. `report`
   // is the DCMA 14 report whose limits the results point at; without it
   // (or without metrics) the table is empty and Apply changes nothing.
-  DCMA14LimitsModel(reports::ScheduleMetrics* metrics, reports::DCMA14Report* report);
+  // `texts` words the program's own texts.
+  DCMA14LimitsModel(reports::ScheduleMetrics* metrics, reports::DCMA14Report* report, const NumberedText& texts = {});
 
   static std::vector<std::wstring> ComparatorChoices();
   size_t RowCount() const { return copies_.size(); }

@@ -1,6 +1,7 @@
 #include "dialogs/reports/dcma14_limits_dialog.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool RunDCMA14Limits(wxWindow* parent, DocumentContext* context, reports::Schedu
 
 DCMA14LimitsDialog::DCMA14LimitsDialog(wxWindow* parent, DocumentContext* context, reports::ScheduleMetrics* metrics)
     : KitDialog(parent, wxString(uikit::NumberedString(kTitleString))),
-      model_(metrics, context != nullptr ? context->FindDCMA14Report() : nullptr) {
+      model_(metrics, context != nullptr ? context->FindDCMA14Report() : nullptr, uikit::NumberedString) {
   const float zoom = DialogZoom(context);
   auto* body = new wxBoxSizer(wxVERTICAL);
   // Each column at least as wide as its texts: the desktop's font is wider
@@ -37,13 +38,16 @@ DCMA14LimitsDialog::DCMA14LimitsDialog(wxWindow* parent, DocumentContext* contex
   texts[DCMA14LimitsModel::kPassIfColumn] = DCMA14LimitsModel::ComparatorChoices();
   std::vector<uikit::KitColumn> columns;
   int width = 0;
+  // A description says why its criterion is not evaluated: it is shown whole
+  // as long as the screen has room for it.
+  const int widest = std::max(FromDIP(560), wxDisplay(this).GetClientArea().width * 3 / 5);
   for (int k = 0; k < DCMA14LimitsModel::kColumnCount; ++k) {
     const std::wstring title = GetText(DCMA14LimitsModel::kColumnTexts[k]);
     int fitted = GetTextExtent(wxString(title)).x;
     for (const std::wstring& text : texts[static_cast<size_t>(k)])
       fitted = std::max(fitted, GetTextExtent(wxString(text)).x);
     // The first cell keeps room for the tree indent.
-    fitted = std::min(fitted + FromDIP(k == 0 ? 32 : 16), FromDIP(560));
+    fitted = std::min(fitted + FromDIP(k == 0 ? 32 : 16), widest);
     columns.push_back(
         {title, std::max(fitted, uikit::ZoomedWidth(static_cast<float>(DCMA14LimitsModel::kColumnWidths[k]), zoom)),
          0});

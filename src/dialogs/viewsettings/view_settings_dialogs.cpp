@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "uikit/dialog_kit.h"
 #include "values/translator.h"
 
 namespace primavera::dialogs {
@@ -117,7 +118,7 @@ void TraceLogicLegendDialog::OnPaintPreview() {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   for (const LegendCaption& caption : drawing.captions) {
     const wxRect cell(caption.cell.left, caption.cell.top, caption.cell.Width(), caption.cell.Height());
-    const wxString text = wxControl::Ellipsize(wxString(GetText(caption.text_id)), dc, wxELLIPSIZE_END, cell.width);
+    const wxString text = uikit::FitWithEllipsis(wxString(GetText(caption.text_id)), dc, cell.width);
     dc.DrawLabel(text, cell, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
   }
   dc.SetPen(wxPen(kSelectionBlue, 1));

@@ -49,6 +49,12 @@ P6XmlFileTest TestP6XmlFileUtf8(const std::string& path, std::string& reason) {
   std::string errors;
   XmlFileFacts facts;
   xmlTextReaderPtr reader = OpenXmlFileReader(path, errors, &facts);
+  // An empty file says so, as its load does, not what libxml2 finds missing.
+  if (facts.empty) {
+    if (reader) xmlFreeTextReader(reader);
+    reason = kEmptyFileReason;
+    return P6XmlFileTest::kUnreadable;
+  }
   if (!reader) return P6XmlFileTest::kOtherRoot;
   const P6XmlFileTest answer = TestExport(reader, errors, facts, reason);
   xmlFreeTextReader(reader);

@@ -16,6 +16,7 @@ bool Document_xls::LoadFromNarrowPath(const std::string& path) {
   field_catalog->ClearAvailableFlags();
   XlsWorkbook workbook;
   const XlsOpenResult opened = workbook.Open(path);
+  open_result_ = opened;
   if (opened != XlsOpenResult::kOpen) {
     load_error_ = DescribeXlsOpenResult(opened);
     return false;

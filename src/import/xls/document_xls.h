@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "import/xls/xls_workbook.h"
 #include "model/document.h"
 
 namespace primavera::document {
@@ -32,11 +33,15 @@ class Document_xls : public Document {
   // The steps after the sheets are read: id maps, links, derived values.
   void PostLoadXLS();
   const std::string& GetLoadError() const { return load_error_; }
+  // What opening the workbook gave; kOpen also for a workbook that opened
+  // but could not be read into a schedule.
+  XlsOpenResult GetOpenResult() const { return open_result_; }
 
  private:
   bool progress_data_missing_ = false;
   bool start_finish_ = false;
   std::string load_error_;
+  XlsOpenResult open_result_ = XlsOpenResult::kOpen;
 };
 
 }  // namespace primavera::document

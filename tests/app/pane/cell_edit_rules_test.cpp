@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <iterator>
+#include <ostream>
 #include <type_traits>
 
 #include "values/date_value.h"
@@ -28,6 +30,15 @@ constexpr EditKey kPeriod{EditKeyKind::kNumpadDecimal, 0};
 
 int32_t StatusOf(const FieldStore& store) { return static_cast<const s_activity_status&>(*store.value).code; }
 
+}  // namespace
+
+void PrintTo(const EditRefusal& refusal, std::ostream* out) {
+  *out << refusal.text;
+  for (const std::wstring& text : refusal.named) *out << " \"" << std::string(text.begin(), text.end()) << "\"";
+}
+
+namespace {
+
 TEST(EditorKindFor, FollowsTheTableAndTheValueType) {
   EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kInt, 0), EditorKind::kWholeNumber);
   EXPECT_EQ(EditorKindFor(EditTable::kActivity, ValueType::kString, 4), EditorKind::kCodeChoice);
@@ -46,10 +57,10 @@ TEST(KeyStartsEdit, KeysAcceptedPerValueType) {
   };
   EXPECT_TRUE(starts(ValueType::kInt, kFive));
   EXPECT_TRUE(starts(ValueType::kInt, kMinus));
-  EXPECT_FALSE(starts(ValueType::kInt, kPeriod));
+  EXPECT_TRUE(starts(ValueType::kInt, kPeriod));
   EXPECT_TRUE(starts(ValueType::kDouble, kPeriod));
   EXPECT_TRUE(starts(ValueType::kString, kLetterA));
-  EXPECT_FALSE(starts(ValueType::kPercent, kMinus));
+  EXPECT_TRUE(starts(ValueType::kPercent, kMinus));
   EXPECT_TRUE(starts(ValueType::kPercent, kFive));
   EXPECT_TRUE(starts(ValueType::kDuration, kMinus));
   EXPECT_TRUE(starts(ValueType::kDuration, kPeriod));
@@ -74,43 +85,46 @@ TEST(KeyInitialText, TypedKeysStartTheTextAndEnterShowsTheValue) {
 
 // Which key opens which editor with what text, for every kind of cell:
 // nullptr where the key opens nothing, "*" where the editor shows the cell's
-// value, all of it selected. A minus that opens an editor is kept in it, so a
-// typed "-5" never becomes 5.
+// value, all of it selected. A minus or separator that opens an editor is
+// kept in it, so a typed "-5" or ",5" never becomes 5.
 TEST(KeyStartsEdit, EveryKeyOnEveryKindOfCell) {
   const EditKey keys[] = {kEnter,
                           kFive,
                           {EditKeyKind::kLetter, L'a'},
                           kMinus,
                           {EditKeyKind::kNumpadMinus, 0},
-                          {EditKeyKind::kPeriod, 0},
-                          kPeriod};
+                          {EditKeyKind::kPeriod, L'.'},
+                          kPeriod,
+                          {EditKeyKind::kComma, L','},
+                          {EditKeyKind::kNumpadDecimal, L','}};
   constexpr const wchar_t* no = nullptr;
   struct Case {
     const char* what;
     EditTable table;
     ValueType type;
     int32_t fieldCode;
-    const wchar_t* opens[std::extent_v<decltype(keys)>];  // Enter, 5, a, -, numpad -, ., numpad .
+    // Enter, 5, a, -, numpad -, ., numpad ., ",", numpad ","
+    const wchar_t* opens[std::extent_v<decltype(keys)>];
   };
   constexpr EditTable act = EditTable::kActivity, asg = EditTable::kAssignment;
   const Case cases[] = {
-      {"whole number", act, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", no, no}},
-      {"whole number, assignment", asg, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", no, no}},
-      {"decimal", act, ValueType::kDouble, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
-      {"duration", act, ValueType::kDuration, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
-      {"duration, assignment", asg, ValueType::kDuration, 0, {no, no, no, no, no, no, no}},
-      {"units, assignment", asg, ValueType::kUnit, 0, {L"*", L"5", no, L"-", L"-", L".", L"."}},
-      {"units, activity", act, ValueType::kUnit, 0, {no, no, no, no, no, no, no}},
-      {"percent", act, ValueType::kPercent, 0, {L"*", L"5", no, no, no, no, no}},
-      {"percent, assignment", asg, ValueType::kPercent, 0, {L"*", L"5", no, no, no, no, no}},
-      {"text", act, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L"."}},
-      {"text, assignment", asg, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L"."}},
-      {"activity code", act, ValueType::kString, kActivityCodeFieldCode, {L"*", no, no, no, no, no, no}},
-      {"date", act, ValueType::kDate, 0, {L"*", no, no, no, no, no, no}},
-      {"date, assignment", asg, ValueType::kDate, 0, {L"*", no, no, no, no, no, no}},
-      {"status", act, ValueType::kActivityStatus, 0, {L"*", no, no, no, no, no, no}},
-      {"status, assignment", asg, ValueType::kActivityStatus, 0, {no, no, no, no, no, no, no}},
-      {"cost", act, ValueType::kCost, 0, {no, no, no, no, no, no, no}},
+      {"whole number", act, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"whole number, assignment", asg, ValueType::kInt, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"decimal", act, ValueType::kDouble, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"duration", act, ValueType::kDuration, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"duration, assignment", asg, ValueType::kDuration, 0, {no, no, no, no, no, no, no, no, no}},
+      {"units, assignment", asg, ValueType::kUnit, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"units, activity", act, ValueType::kUnit, 0, {no, no, no, no, no, no, no, no, no}},
+      {"percent", act, ValueType::kPercent, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"percent, assignment", asg, ValueType::kPercent, 0, {L"*", L"5", no, L"-", L"-", L".", L".", L",", L","}},
+      {"text", act, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L".", L",", L","}},
+      {"text, assignment", asg, ValueType::kString, 55, {L"*", L"5", L"A", L"-", L"-", L".", L".", L",", L","}},
+      {"activity code", act, ValueType::kString, kActivityCodeFieldCode, {L"*", no, no, no, no, no, no, no, no}},
+      {"date", act, ValueType::kDate, 0, {L"*", no, no, no, no, no, no, no, no}},
+      {"date, assignment", asg, ValueType::kDate, 0, {L"*", no, no, no, no, no, no, no, no}},
+      {"status", act, ValueType::kActivityStatus, 0, {L"*", no, no, no, no, no, no, no, no}},
+      {"status, assignment", asg, ValueType::kActivityStatus, 0, {no, no, no, no, no, no, no, no, no}},
+      {"cost", act, ValueType::kCost, 0, {no, no, no, no, no, no, no, no, no}},
   };
   for (const Case& c : cases) {
     for (size_t k = 0; k < std::size(keys); ++k) {
@@ -157,6 +171,8 @@ TEST(ParseEditedNumbers, RefusesTextThatIsNoNumber) {
   EXPECT_EQ(ParseDecimalText(L"2.5"), 2.5);
   EXPECT_EQ(ParseDecimalText(L"-.5"), -0.5);
   EXPECT_EQ(ParseDecimalText(L"1.2.3"), std::nullopt);
+  EXPECT_EQ(ParseDecimalText(L"2,5"), 2.5);
+  EXPECT_EQ(ParseDecimalText(L"1,2.3"), std::nullopt);
   EXPECT_EQ(ParseDecimalText(L"."), std::nullopt);
   EXPECT_EQ(ParseDecimalText(L"1e5"), std::nullopt);
 }
@@ -164,7 +180,7 @@ TEST(ParseEditedNumbers, RefusesTextThatIsNoNumber) {
 TEST(ReadEditedText, PercentagesAreClampedAndBadTextIsRefused) {
   const auto percentOf = [](const wchar_t* text) {
     const EditOutcome outcome = ReadEditedText(EditorKind::kPercent, kActivityPercentComplete, text, s_percent());
-    EXPECT_FALSE(outcome.Refused()) << outcome.refusal;
+    EXPECT_FALSE(outcome.Refused()) << ::testing::PrintToString(outcome.refusal);
     return outcome.stores.empty() ? -1.0 : outcome.stores.front().value->as_double();
   };
   EXPECT_EQ(percentOf(L"150"), 100);
@@ -175,7 +191,7 @@ TEST(ReadEditedText, PercentagesAreClampedAndBadTextIsRefused) {
     const EditOutcome outcome = ReadEditedText(kind, 10, L"abc", s_int(7));
     EXPECT_TRUE(outcome.Refused());
     EXPECT_TRUE(outcome.stores.empty()) << "nothing is stored, least of all 0";
-    EXPECT_NE(outcome.refusal.find(L"abc"), std::wstring::npos);
+    EXPECT_EQ(outcome.refusal.named, std::vector<std::wstring>{L"abc"});
   }
   EXPECT_TRUE(ReadEditedText(EditorKind::kWholeNumber, 10, L"3000000000", s_int()).Refused());
   const EditOutcome text = ReadEditedText(EditorKind::kText, 10, L"abc", s_int());
@@ -219,9 +235,70 @@ TEST(ReadEditedText, NegativeDurationsAndUnitsAreRefusedAndZeroIsTaken) {
     EXPECT_EQ(outcome.Refused(), c.refused) << c.text;
     EXPECT_EQ(outcome.stores.empty(), c.refused) << c.text;
     if (c.refused) {
-      EXPECT_NE(outcome.refusal.find(c.text), std::wstring::npos) << outcome.refusal;
+      EXPECT_EQ(outcome.refusal.named, std::vector<std::wstring>{c.text}) << ::testing::PrintToString(outcome.refusal);
     }
   }
+}
+
+// "2,5" is two and a half in every number cell, with either keyboard layout
+// and in every language: the comma reads as the decimal separator, and where
+// no fraction may stand the text is refused as one, never read as 25.
+TEST(ReadEditedText, ACommaIsTheDecimalSeparatorAndNeverPassedOver) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;  // days of eight hours
+  s_unit units;
+  units.value = 8;
+  units.display_kind = Quantity;
+  units.is_null = units.is_blank = false;
+  const s_dur duration(8.0);
+  struct Case {
+    EditorKind kind;
+    const wchar_t* text;
+    double stored;       // the value stored, as_double
+    int32_t refusal;     // 0 when taken
+  };
+  using namespace edit_texts;
+  const Case cases[] = {
+      {EditorKind::kDuration, L"2,5", 20.0, 0},
+      {EditorKind::kDuration, L"2.5", 20.0, 0},
+      {EditorKind::kDuration, L" 2,5 ", 20.0, 0},
+      {EditorKind::kDuration, L",5", 4.0, 0},
+      {EditorKind::kDuration, L"1,2,3", 0, kNotDuration},
+      {EditorKind::kDuration, L"1.2,3", 0, kNotDuration},
+      {EditorKind::kDuration, L"-2,5", 0, kNegativeDuration},
+      {EditorKind::kDecimal, L"2,5", 2.5, 0},
+      {EditorKind::kDecimal, L"2,5.0", 0, kNotNumber},
+      {EditorKind::kUnits, L"2,5", 2.5, 0},
+      {EditorKind::kWholeNumber, L"2,5", 0, kNoFraction},
+      {EditorKind::kWholeNumber, L".5", 0, kNoFraction},
+      {EditorKind::kWholeNumber, L"abc", 0, kNotWholeNumber},
+      {EditorKind::kPercent, L"2,5", 0, kNoFraction},
+      {EditorKind::kPercent, L"2.5", 0, kNoFraction},
+      {EditorKind::kPercent, L"x", 0, kNotPercentage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
+    const s_val& own = c.kind == EditorKind::kUnits ? static_cast<const s_val&>(units) : duration;
+    const EditOutcome outcome = ReadEditedText(c.kind, 100, c.text, own);
+    EXPECT_EQ(outcome.refusal.text, c.refusal) << ::testing::PrintToString(outcome.refusal);
+    if (c.refusal != 0) {
+      EXPECT_TRUE(outcome.stores.empty());
+      EXPECT_EQ(outcome.refusal.named, std::vector<std::wstring>{c.text});
+    } else {
+      ASSERT_EQ(outcome.stores.size(), 1U);
+      EXPECT_DOUBLE_EQ(outcome.stores.front().value->as_double(), c.stored);
+    }
+  }
+}
+
+// A refusal is worded by its numbered string, the texts it names filled in
+// once each, in order.
+TEST(WordRefusal, FillsTheNamedTextsIntoTheNumberedString) {
+  const auto strings = [](int32_t id) {
+    return id == edit_texts::kFinishBeforeStart ? std::wstring(L"finish %s before start %s") : std::wstring();
+  };
+  EXPECT_EQ(WordRefusal({edit_texts::kFinishBeforeStart, {L"%s", L"1-Apr"}}, strings), L"finish %s before start 1-Apr");
+  EXPECT_EQ(WordRefusal({}, strings), L"");
 }
 
 TEST(ActualDateOrderRefusal, AFinishBeforeItsStartIsRefusedWhereverEitherDateComesFrom) {
@@ -254,8 +331,9 @@ TEST(ActualDateOrderRefusal, AFinishBeforeItsStartIsRefusedWhereverEitherDateCom
        &none, false},
   };
   for (const Case& c : cases) {
-    const std::wstring refusal = ActualDateOrderRefusal(c.table, c.stores, *c.start, *c.finish);
+    const EditRefusal refusal = ActualDateOrderRefusal(c.table, c.stores, *c.start, *c.finish);
     EXPECT_EQ(!refusal.empty(), c.refused) << c.what;
+    if (c.refused) EXPECT_EQ(refusal.text, edit_texts::kFinishBeforeStart) << c.what;
   }
 }
 
@@ -320,7 +398,7 @@ TEST(ReadEditedDate, AcceptsTheDisplayFormOnlyAndKeepsTheBounds) {
   const s_date day(2024, 3, 5);
   const std::wstring shown = day.to_text();
   const EditOutcome outcome = ReadEditedDate(kActualStart, shown, 0, 0);
-  ASSERT_FALSE(outcome.Refused()) << outcome.refusal;
+  ASSERT_FALSE(outcome.Refused()) << ::testing::PrintToString(outcome.refusal);
   EXPECT_EQ(outcome.stores.front().value->as_time(), day.as_time());
   EXPECT_TRUE(ReadEditedDate(kActualStart, L"2024-03-05", 0, 0).Refused());
   EXPECT_TRUE(ReadEditedDate(kActualStart, L"", 0, 0).Refused());

@@ -30,6 +30,7 @@
 #include "support/test_document.h"
 #include "support/wx_settle.h"
 #include "support/wx_toolkit.h"
+#include "uikit/dialog_kit.h"
 #include "values/display_settings.h"
 #include "values/enum_values.h"
 #include "values/unit_values.h"
@@ -193,6 +194,8 @@ class PaneOnScreen : public ::testing::Test {
     pane_->SetLinkedPane(partner_);
     pane_->SetEditStore(&store_);
     pane_->SetMessageReporter([this](const std::wstring& message) { messages_.push_back(message); });
+    // Each numbered text says its number and shows the texts it names.
+    uikit::SetStringSource([](int32_t id) { return L"<" + std::to_wstring(id) + L"> %s | %s"; });
     frame_->Show();
     Paint();
   }
@@ -204,6 +207,7 @@ class PaneOnScreen : public ::testing::Test {
       delete frame_;
     }
     if (loop_) Pump();
+    uikit::SetStringSource(nullptr);
   }
 
   void Pump() { primavera::testing::Settle(); }
@@ -358,7 +362,7 @@ TEST_F(PaneOnScreen, TextThatDoesNotReadIsRefusedAndTheCellKeepsItsValue) {
   EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr);
   EXPECT_EQ(store_.Find(view_->Activity(1), 7), nullptr);
   ASSERT_EQ(messages_.size(), 1U);
-  EXPECT_NE(messages_.front().find(L"7x"), std::wstring::npos);
+  EXPECT_EQ(messages_.front(), L"<" + std::to_wstring(edit_texts::kNotWholeNumber) + L"> 7x | %s");
 
   // Escape closes without storing.
   Key(pane_, '8');
@@ -394,7 +398,7 @@ TEST_F(PaneOnScreen, ANegativeDurationAndAnActualFinishBeforeItsStartAreRefusedA
   type(kDuration, 0, L"-5");
   EXPECT_EQ(store_.Find(view_->Activity(0), 90), nullptr);
   ASSERT_EQ(messages_.size(), 1U);
-  EXPECT_NE(messages_.back().find(L"-5"), std::wstring::npos);
+  EXPECT_EQ(messages_.back(), L"<" + std::to_wstring(edit_texts::kNegativeDuration) + L"> -5 | %s");
 
   // The start typed first, then a finish before it.
   type(kStart, 1, day5.to_text());
@@ -411,13 +415,70 @@ TEST_F(PaneOnScreen, ANegativeDurationAndAnActualFinishBeforeItsStartAreRefusedA
   EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kActualStart), nullptr);
   EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kStatus), nullptr);
   ASSERT_EQ(messages_.size(), 3U);
-  EXPECT_NE(messages_.back().find(day1.to_text()), std::wstring::npos);
+  EXPECT_EQ(messages_.back(), L"<" + std::to_wstring(edit_texts::kFinishBeforeStart) + L"> " + day1.to_text() + L" | " +
+                                  day5.to_text());
 
   // Pasted, the same.
   view_->GetCellCursor()->SetPosition(kFinish, 2);
   pane_->PasteIntoCells(day1.to_text());
   EXPECT_EQ(store_.Find(view_->Activity(2), edit_fields::kActualFinish), nullptr);
   EXPECT_EQ(messages_.size(), 4U);
+}
+
+// A comma typed in a number cell reaches the editor's text and reads as the
+// decimal separator, from whichever key of whichever layout it comes; on a
+// whole-number or percent cell the fraction is refused with a reason. The comma is never
+// passed over, which would read "2,5" as 25.
+TEST_F(PaneOnScreen, ACommaTypedInANumberCellIsItsDecimalSeparator) {
+  ScopedDisplaySettings settings;
+  SettingsInUse().duration_UnitOfTime = 1;  // days of 8 hours
+  constexpr int kPercent = 0, kDuration = 1, kWhole = 2;
+  // A key that types a comma, as the toolkit reports it in any layout: the
+  // character it types (the Russian layout gives it on another key).
+  const auto comma = [&](wxWindow* target, wxEventType type, int code) {
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.m_uniChar = L',';
+    event.SetEventObject(target);
+    return target->GetEventHandler()->ProcessEvent(event);
+  };
+  for (const int column : {kPercent, kDuration, kWhole}) {
+    view_->GetCellCursor()->SetPosition(column, 3);
+    Paint();
+    Key(pane_, '2');
+    ASSERT_NE(Editor(), nullptr) << column;
+    // Nothing between the key and the text takes the comma away.
+    EXPECT_FALSE(comma(Editor(), wxEVT_CHAR, ',')) << column;
+    EXPECT_FALSE(comma(Editor(), wxEVT_CHAR, '/')) << column;
+    Editor()->ChangeValue("2,5");
+    Key(Editor(), WXK_RETURN);
+    EXPECT_EQ(PrimaveraView::GetOpenEditorControl(), nullptr) << column;
+    Pump();
+  }
+  model::ActivityRecord& activity = view_->Activity(3);
+  ASSERT_NE(store_.Find(activity, 90), nullptr);
+  EXPECT_DOUBLE_EQ(store_.Find(activity, 90)->as_double(), 20.0);
+  // Percents are whole, as whole numbers are.
+  EXPECT_EQ(store_.Find(activity, edit_fields::kActivityPercentComplete), nullptr);
+  EXPECT_EQ(store_.Find(activity, 7), nullptr);
+  const std::wstring no_fraction = L"<" + std::to_wstring(edit_texts::kNoFraction) + L"> 2,5 | %s";
+  EXPECT_EQ(messages_, (std::vector<std::wstring>{no_fraction, no_fraction}));
+
+  // The comma opens the cell and stays its first character: ",5" is a half.
+  for (const int code : {int{','}, int{'/'}, int{WXK_NUMPAD_DECIMAL}}) {
+    view_->GetCellCursor()->SetPosition(kDuration, 4);
+    Paint();
+    EXPECT_TRUE(comma(pane_, wxEVT_KEY_DOWN, code)) << code;
+    ASSERT_NE(Editor(), nullptr) << code;
+    EXPECT_EQ(Editor()->GetValue(), ",") << code;
+    Editor()->ChangeValue(Editor()->GetValue() + "5");
+    Key(Editor(), WXK_RETURN);
+    Pump();
+    ASSERT_NE(store_.Find(view_->Activity(4), 90), nullptr) << code;
+    EXPECT_DOUBLE_EQ(store_.Find(view_->Activity(4), 90)->as_double(), 4.0) << code;
+    Key(pane_, WXK_DELETE);
+  }
+  EXPECT_EQ(messages_.size(), 2U);
 }
 
 TEST_F(PaneOnScreen, ADurationOpenedWithEnterShowsItsDisplayNumber) {

@@ -78,6 +78,22 @@ TEST_F(LimitsTest, RowsShowEveryCriterionWithItsRule) {
   EXPECT_TRUE(DCMA14LimitsModel(nullptr, &report_).Rows().empty());
 }
 
+// The critical path test and its length index say why they carry no
+// verdict, in the words of the interface language, after their description.
+TEST_F(LimitsTest, TheCriteriaNotEvaluatedSayWhyInTheInterfaceLanguage) {
+  const NumberedText texts = [](int32_t id) {
+    return id == DCMA14LimitsModel::kNotEvaluatedString ? std::wstring(L"sans calcul") : std::wstring();
+  };
+  const std::vector<LimitRow> rows = DCMA14LimitsModel(metrics_.get(), &report_, texts).Rows();
+  ASSERT_EQ(rows.size(), 15u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const std::wstring& own = metrics_->GetResults()[k]->GetDescription();
+    const bool unevaluated = rows[k].id == L"12" || rows[k].id == L"13";
+    EXPECT_EQ(rows[k].description, unevaluated ? own + L" (sans calcul)" : own) << k;
+  }
+  EXPECT_EQ(rows[13].description, L"Critical Path Length Index (sans calcul)");
+}
+
 TEST_F(LimitsTest, EditsReachTheReportOnlyOnApplyAndJudgeAgain) {
   reports::DCMA14CriterionResult* logic = metrics_->GetResult(reports::criterion_logic);
   ASSERT_FALSE(logic->passed.value);

@@ -299,6 +299,7 @@ TEST(DocumentXml, UnreadableExportsSayWhatIsWrong) {
     std::string text;
     const char* said;
   } cases[] = {
+      {"empty.xml", "", "the file is empty"},
       {"invalid.xml", head + "\xC3\x28\xFF" + tail, "not valid UTF-8"},
       {"nul.xml", head + std::string(1, '\0') + tail, "NUL"},
       {"unknown.xml", "<?xml version=\"1.0\" encoding=\"X-NO-SUCH-CODE\"?>\n" + export_text, "does not know"},

@@ -1217,22 +1217,26 @@ class CommandEnabling : public ::testing::Test {
   }
 
   // Every state the checks make on an export with progress, usage and
-  // reports: the XER and the P6 XML twins.
-  void CheckAScheduleWithProgress(const std::string& name, unsigned document) {
+  // reports: the XER and the P6 XML twins. The table states (toggles,
+  // filters, groupings), alike for both, are made on the first only, where
+  // every mark is read both on and off.
+  void CheckAScheduleWithProgress(const std::string& name, unsigned document, bool table_states) {
     ASSERT_NO_FATAL_FAILURE(Open(name));
     ASSERT_NO_FATAL_FAILURE(CheckEveryTab());
     ASSERT_NO_FATAL_FAILURE(CheckBottomViews(false));
     ASSERT_NO_FATAL_FAILURE(CheckBarLabel());
-    ASSERT_NO_FATAL_FAILURE(CheckActivityGroups());
+    if (table_states) {
+      ASSERT_NO_FATAL_FAILURE(CheckActivityGroups());
+      ASSERT_NO_FATAL_FAILURE(CheckProjectGroups());
+      ASSERT_NO_FATAL_FAILURE(CheckPaneToggles());
+      ASSERT_NO_FATAL_FAILURE(CheckTableFilters());
+    }
     ASSERT_NO_FATAL_FAILURE(CheckWbsGroups());
-    ASSERT_NO_FATAL_FAILURE(CheckProjectGroups());
-    ASSERT_NO_FATAL_FAILURE(CheckPaneToggles());
-    ASSERT_NO_FATAL_FAILURE(CheckTableFilters());
     ASSERT_NO_FATAL_FAILURE(CheckUpdateMode());
     ASSERT_NO_FATAL_FAILURE(CheckReports());
     ASSERT_NO_FATAL_FAILURE(CheckSelectedRows());
     ExpectEveryCommandEnabledOnce(document, {"linear"}, {});
-    ExpectEveryMarkSeenBothWays(document, {}, {});
+    if (table_states) ExpectEveryMarkSeenBothWays(document, {}, {});
   }
 
   std::vector<Rule> rules_;
@@ -1259,9 +1263,9 @@ TEST_F(CommandEnabling, WithoutASchedule) {
   EXPECT_GE(states_checked_, 13);
 }
 
-TEST_F(CommandEnabling, WithTheXerExport) { CheckAScheduleWithProgress("demo.xer", kXer); }
+TEST_F(CommandEnabling, WithTheXerExport) { CheckAScheduleWithProgress("demo.xer", kXer, true); }
 
-TEST_F(CommandEnabling, WithTheP6XmlExport) { CheckAScheduleWithProgress("demo.xml", kXml); }
+TEST_F(CommandEnabling, WithTheP6XmlExport) { CheckAScheduleWithProgress("demo.xml", kXml, false); }
 
 TEST_F(CommandEnabling, WithTheSpreadsheetExport) {
   Open("demo.xls");

@@ -578,7 +578,6 @@ class CommandEnabling : public ::testing::Test {
     for (const fs::path& sample : {testing::DemoSchedule(), testing::DemoFolder() / "demo.xml",
                                    testing::DemoFolder() / "demo.xls", testing::DemoLinearSchedule()})
       fs::copy_file(sample, folder_.path() / sample.filename());
-    SeedCustomReport();
     settings_ = settings::GetAppSettings();
     switches_ = app::GetProgressUpdateSwitches();
     InstallDialogs();
@@ -593,6 +592,9 @@ class CommandEnabling : public ::testing::Test {
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = testing::ShowTestFrame();
+    // The first frame of the process settles the data folder; an open reads
+    // the custom reports from it.
+    SeedCustomReport();
     reader_ = std::make_unique<StateReader>(*frame_);
   }
   void TearDown() override {
@@ -614,9 +616,11 @@ class CommandEnabling : public ::testing::Test {
   // A custom report for the Custom menu, in the data folder the open reads:
   // a shipped definition under a name of its own.
   void SeedCustomReport() {
-    const fs::path folder = platform::PathFromWide(settings::GetDataFolderPath()) / "Reports" / "CUSTOM";
+    const std::wstring data = settings::GetDataFolderPath();
+    ASSERT_FALSE(data.empty()) << "no data folder";
+    const fs::path folder = platform::PathFromWide(data) / "Reports" / "CUSTOM";
     const fs::path shipped = settings::ProgramResourceFolder() / "Reports" / "Activities by WBS.xml";
-    if (!fs::exists(shipped)) return;
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
     fs::create_directories(folder);
     custom_report_ = folder / "Enabling check.xml";
     fs::copy_file(shipped, custom_report_, fs::copy_options::overwrite_existing);

@@ -633,6 +633,23 @@ class CommandEnabling : public ::testing::Test {
     answer_ = nullptr;
   }
 
+  // Runs command `id` with `answer` answering the dialog of type D it opens
+  // (any other is cancelled); false when none opened. `answer` returns
+  // whether it pressed OK.
+  template <class D>
+  bool RunAnswering(int id, const std::function<bool(D&)>& answer) {
+    bool answered = false;
+    Answering(
+        [&](wxDialog& dialog) {
+          auto* typed = dynamic_cast<D*>(&dialog);
+          if (typed == nullptr) return static_cast<int>(wxID_CANCEL);
+          answered = true;
+          return answer(*typed) ? dialog.GetReturnCode() : static_cast<int>(wxID_CANCEL);
+        },
+        [&] { Run(id); });
+    return answered;
+  }
+
   void Open(const std::string& name) {
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide((folder_.path() / name).string())))
         << platform::WideToUtf8(frame_->GetLastMessage());
@@ -882,55 +899,41 @@ class CommandEnabling : public ::testing::Test {
 
   // The Sort dialog with a key added (or every key deleted) and OK.
   void RunSort(int id, bool add) {
-    bool answered = false;
-    Answering(
-        [&](wxDialog& dialog) {
-          auto* sort = dynamic_cast<SortDialog*>(&dialog);
-          if (sort == nullptr) return static_cast<int>(wxID_CANCEL);
-          answered = true;
-          if (add) {
-            sort->AddRow();
-            sort->Grid()->UserEditCell(static_cast<size_t>(sort->Model().Current()), 0,
-                                       sort->Model().FieldTitles().front());
-          }
-          for (size_t guard = 0; !add && !sort->Model().Rows().empty() && guard < 50; ++guard) {
-            sort->Grid()->SelectKitRow(0);
-            sort->DeleteRow();
-          }
-          sort->PressOk();
-          return dialog.GetReturnCode();
-        },
-        [&] { Run(id); });
+    const bool answered = RunAnswering<SortDialog>(id, [&](SortDialog& sort) {
+      if (add) {
+        sort.AddRow();
+        sort.Grid()->UserEditCell(static_cast<size_t>(sort.Model().Current()), 0, sort.Model().FieldTitles().front());
+      }
+      for (size_t guard = 0; !add && !sort.Model().Rows().empty() && guard < 50; ++guard) {
+        sort.Grid()->SelectKitRow(0);
+        sort.DeleteRow();
+      }
+      sort.PressOk();
+      return true;
+    });
     EXPECT_TRUE(answered) << "no Sort dialog for " << id;
   }
 
   // The Group and Sort dialog with `levels` grouping levels (0 none; 1 the
   // activities' WBS; 2 the first two fields it offers) and OK.
   void RunGroup(int id, int levels) {
-    bool answered = false;
-    Answering(
-        [&](wxDialog& dialog) {
-          auto* group = dynamic_cast<GroupAndSortDialog*>(&dialog);
-          if (group == nullptr) return static_cast<int>(wxID_CANCEL);
-          answered = true;
-          uikit::KitGrid& grid = *group->Grid();
-          const std::wstring none = GetText(2447);  // "<None>" clears a level
-          std::vector<std::wstring> fields;
-          for (const std::wstring& field : group->Model().FieldChoiceTexts())
-            if (field != none) fields.push_back(field);
-          EXPECT_GE(fields.size(), 2U);
-          if (fields.size() < 2) return static_cast<int>(wxID_CANCEL);
-          for (size_t guard = 0; !group->Model().Levels().empty() && guard < 50; ++guard)
-            grid.UserEditCell(0, 0, none);
-          if (levels == 1)
-            grid.UserEditCell(0, 0, frame_->GetContext()->GetDocument()->field_catalog->FindField(153)->title);
-          for (int level = 0; level < levels && levels > 1; ++level)
-            grid.UserEditCell(grid.GetKitRowCount() - 1, 0, fields[static_cast<size_t>(level)]);
-          EXPECT_EQ(group->Model().Levels().size(), static_cast<size_t>(levels));
-          group->PressOk();
-          return dialog.GetReturnCode();
-        },
-        [&] { Run(id); });
+    const bool answered = RunAnswering<GroupAndSortDialog>(id, [&](GroupAndSortDialog& group) {
+      uikit::KitGrid& grid = *group.Grid();
+      const std::wstring none = GetText(2447);  // "<None>" clears a level
+      std::vector<std::wstring> fields;
+      for (const std::wstring& field : group.Model().FieldChoiceTexts())
+        if (field != none) fields.push_back(field);
+      EXPECT_GE(fields.size(), 2U);
+      if (fields.size() < 2) return false;
+      for (size_t guard = 0; !group.Model().Levels().empty() && guard < 50; ++guard) grid.UserEditCell(0, 0, none);
+      if (levels == 1)
+        grid.UserEditCell(0, 0, frame_->GetContext()->GetDocument()->field_catalog->FindField(153)->title);
+      for (int level = 0; level < levels && levels > 1; ++level)
+        grid.UserEditCell(grid.GetKitRowCount() - 1, 0, fields[static_cast<size_t>(level)]);
+      EXPECT_EQ(group.Model().Levels().size(), static_cast<size_t>(levels));
+      group.PressOk();
+      return true;
+    });
     EXPECT_TRUE(answered) << "no Group and Sort dialog for " << id;
   }
 
@@ -959,29 +962,23 @@ class CommandEnabling : public ::testing::Test {
   // dialog the command opens.
   // False when no filter could be ticked.
   bool RunFilters(int id, bool tick) {
-    bool answered = false;
     bool ticked = false;
-    Answering(
-        [&](wxDialog& dialog) {
-          auto* filters = dynamic_cast<FiltersDialog*>(&dialog);
-          if (filters == nullptr) return static_cast<int>(wxID_CANCEL);
-          answered = true;
-          if (tick) {
-            const auto& rows = filters->Model().Rows();
-            // A filter that asks for no value, else the first that can be ticked.
-            for (bool prompted : {false, true})
-              for (size_t i = 0; i < rows.size() && !ticked; ++i)
-                if (rows[i].filter != nullptr && !rows[i].grey && (prompted || rows[i].prompt == PromptKind::kNone)) {
-                  filters->Grid()->UserToggleCheck(i, 0);
-                  ticked = filters->Model().Rows()[i].ticked;
-                }
-          } else {
-            filters->ClearTicks();
-          }
-          filters->PressOk();
-          return dialog.GetReturnCode();
-        },
-        [&] { Run(id); });
+    const bool answered = RunAnswering<FiltersDialog>(id, [&](FiltersDialog& filters) {
+      if (tick) {
+        const auto& rows = filters.Model().Rows();
+        // A filter that asks for no value, else the first that can be ticked.
+        for (bool prompted : {false, true})
+          for (size_t i = 0; i < rows.size() && !ticked; ++i)
+            if (rows[i].filter != nullptr && !rows[i].grey && (prompted || rows[i].prompt == PromptKind::kNone)) {
+              filters.Grid()->UserToggleCheck(i, 0);
+              ticked = filters.Model().Rows()[i].ticked;
+            }
+      } else {
+        filters.ClearTicks();
+      }
+      filters.PressOk();
+      return true;
+    });
     EXPECT_TRUE(answered) << "no filters dialog for " << id;
     return ticked;
   }
@@ -1144,18 +1141,12 @@ class CommandEnabling : public ::testing::Test {
 
     ClickRow(IsWbsBand, "a WBS band");
     Check("a WBS band selected in the mode");
-    bool added = false;
-    Answering(
-        [&](wxDialog& dialog) {
-          auto* add = dynamic_cast<AddActivityDialog*>(&dialog);
-          if (add == nullptr) return static_cast<int>(wxID_CANCEL);
-          add->ActivityId()->ChangeValue(L"ENABLING-1");
-          add->ActivityName()->ChangeValue(L"Enabling check");
-          add->PressOk();
-          added = true;
-          return dialog.GetReturnCode();
-        },
-        [&] { Run(1578); });
+    const bool added = RunAnswering<AddActivityDialog>(1578, [](AddActivityDialog& add) {
+      add.ActivityId()->ChangeValue(L"ENABLING-1");
+      add.ActivityName()->ChangeValue(L"Enabling check");
+      add.PressOk();
+      return true;
+    });
     ASSERT_TRUE(added) << "no Add dialog";
     ClickRow([](const view::Row& row) { return IsActivity(row) && row.GetActivity()->added_in_progress_update; },
              "the added activity");

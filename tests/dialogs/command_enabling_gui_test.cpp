@@ -237,7 +237,9 @@ TEST(CommandEnablingRules, EveryToggleOfTheRibbonHasAMarkRule) {
       ++toggles;
       EXPECT_TRUE(rule->marked) << cells[3] << " is a toggle without a mark rule (line " << rule->line << ")";
     } else if (rule->marked) {
-      EXPECT_EQ(cells[5], "dropdown") << cells[3] << " has a mark rule but is a " << cells[5];
+      // A drop-down (or one that also runs its command) is drawn pressed.
+      EXPECT_TRUE(cells[5] == "dropdown" || cells[5] == "split")
+          << cells[3] << " has a mark rule but is a " << cells[5];
     }
   }
   EXPECT_GT(toggles, 20);

@@ -206,8 +206,8 @@ class CMainFrame : public wxFrame {
   void OnButtonProgressUpdateDialog(wxCommandEvent& event);
   void OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event);
   void OnUpdateButtonProgressUpdateEditAct(wxUpdateUIEvent& event);
-  // The WBS element of the activity table's selected WBS band or activity
-  // row, and the selected activity; null without.
+  // The WBS element of the activity table's selected WBS band, and the
+  // selected activity; null without.
   primavera::model::WBSRecord* SelectedUpdateWbs() const;
   primavera::model::ActivityRecord* SelectedUpdateActivity() const;
   // The dialog of a command through the runner the dialogs installed; false

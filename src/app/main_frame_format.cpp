@@ -77,9 +77,9 @@ void CMainFrame::OnButtonActRel(wxCommandEvent& /*event*/) {
 }
 
 void CMainFrame::OnUpdateButtonActRel(wxUpdateUIEvent& event) {
-  const bool enabled = TopRightHostsView();
-  event.Enable(enabled);
-  const auto* gantt = enabled ? dynamic_cast<view::GanttView*>(app::HostedView(panes_[1])) : nullptr;
+  event.Enable(TopRightHostsView());
+  // The flag is the hosted chart's, also while its column is closed.
+  const auto* gantt = dynamic_cast<view::GanttView*>(app::HostedView(panes_[1]));
   event.Check(gantt != nullptr && gantt->GetRelationshipLines());
 }
 

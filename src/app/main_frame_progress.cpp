@@ -391,12 +391,11 @@ void CMainFrame::OnUpdateButtonProgressUpdateHighlight(wxUpdateUIEvent& event) {
 
 model::WBSRecord* CMainFrame::SelectedUpdateWbs() const {
   if (!ShowsActivityTable(panes_[0])) return nullptr;
+  // A new activity goes into the WBS band the user picked, not beside an
+  // activity row.
   view::Row* row = SelectedRow(panes_[0]);
-  if (row == nullptr) return nullptr;
-  if (row->GetActivity()) return row->GetActivity()->wbs;
-  if (const view::GroupItem* item = row->GetGroupItem(); item && item->IsActivityGroup())
-    return static_cast<const view::ActivityGroupItem*>(item)->wbs;
-  return nullptr;
+  const view::GroupItem* item = row != nullptr && row->IsGroupRow() ? row->GetGroupItem() : nullptr;
+  return item != nullptr && item->IsActivityGroup() ? static_cast<const view::ActivityGroupItem*>(item)->wbs : nullptr;
 }
 
 model::ActivityRecord* CMainFrame::SelectedUpdateActivity() const {

@@ -43,7 +43,9 @@ bool CMainFrame::SettingsDialogEnabled(int id) const {
   if (IsCalendarCommand(id) || IsPeriodsCommand(id)) return document->IsXER() || document->IsXML();
   // The options of the usage chart on screen.
   if (id == 1625) return context_->GetCurrentActivityLayout() != nullptr && UsageChartShown();
-  if (id == 2308) return context_->GetCurrentLinearSchedulingLayout() != nullptr;
+  // The codes belong to the schedule's linear fields; without a current
+  // linear layout the dialog lists none.
+  if (id == 2308) return document->linear_scheduling;
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "dialogs/viewsettings/view_settings_dialogs.h"
+#include "model/records.h"
 #include "reports/dcma14_grid.h"
 #include "reports/report_engine.h"
 #include "reports/views/primavera_reports_view.h"
@@ -125,11 +126,13 @@ bool RunCommandDialog(CMainFrame& frame, int command) {
     case 57606: return RunPrintSettingsDialog(frame);
     case 1578:
     case 1642: {
+      // A new activity goes into the selected WBS band; an added one is
+      // edited in its own WBS element.
       app::ProgressUpdateSession* session = frame.GetProgressUpdate();
-      model::WBSRecord* wbs = frame.SelectedUpdateWbs();
+      model::ActivityRecord* activity = command == 1642 ? frame.SelectedUpdateActivity() : nullptr;
+      model::WBSRecord* wbs = command == 1642 ? (activity ? activity->wbs : nullptr) : frame.SelectedUpdateWbs();
       if (!session || !wbs || !context->GetDocument()) return false;
-      return RunAddActivityDialog(&frame, *context->GetDocument(), session->Manager(), *wbs,
-                                  command == 1642 ? frame.SelectedUpdateActivity() : nullptr);
+      return RunAddActivityDialog(&frame, *context->GetDocument(), session->Manager(), *wbs, activity);
     }
     case 1580: {
       app::ProgressUpdateSession* session = frame.GetProgressUpdate();

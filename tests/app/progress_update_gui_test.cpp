@@ -51,6 +51,7 @@
 #include "values/string_value.h"
 #include "values/translator.h"
 #include "values/unit_values.h"
+#include "viewmodel/activity_group_items.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
 #include "views/tables/cell_cursor.h"
@@ -274,9 +275,16 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   ASSERT_NE(Store().FindActivityChange(waiting), nullptr);
   EXPECT_EQ(Store().FindActivityChange(waiting)->GetEditedValue(f::kStatus)->as_int(), s_activity_status::kInProgress);
 
-  // An activity added beside the first through the add-activity dialog,
-  // with a relationship from it; a first run cancelled keeps nothing.
-  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->selected = true;
+  // An activity added to the first one's WBS band through the add-activity
+  // dialog, with a relationship from the first; a first run cancelled keeps
+  // nothing.
+  const int band_row = RowWhere([&](view::Row& r) {
+    const view::GroupItem* item = r.IsGroupRow() ? r.GetGroupItem() : nullptr;
+    return item != nullptr && item->IsActivityGroup() &&
+           static_cast<const view::ActivityGroupItem*>(item)->wbs == active->wbs;
+  });
+  ASSERT_GE(band_row, 0);
+  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(band_row))->selected = true;
   const size_t activities_before = frame->GetContext()->GetDocument()->task_list.size();
   const s_date new_start(2026, 4, 8, 9, 30), new_finish(2026, 4, 10, 16, 0);
   bool cancelled_run = true, dialog_ran = false;
@@ -343,7 +351,7 @@ TEST_F(ProgressUpdateFrameTest, TypedUpdatesAreSavedAndComeBackWhenTheScheduleOp
   EXPECT_EQ(frame->GetContext()->GetDocument()->task_list.size(), activities_before);
   EXPECT_EQ(ByCode(L"NEW-1"), nullptr);
   cancelled_run = false;
-  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(active_row))->selected = true;
+  Table()->GetVisibleRows()->GetRow(static_cast<size_t>(band_row))->selected = true;
   Command(kAddCommand);
   uikit::SetModalDriver(nullptr);
   CMainFrame::SetCommandDialogRunner(nullptr);

@@ -78,6 +78,7 @@
 #include "uikit/dialog_kit.h"
 #include "values/numeric_values.h"
 #include "values/translator.h"
+#include "viewmodel/activity_group_items.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
@@ -128,6 +129,7 @@ enum class Before : uint8_t {
   kUsage,           // the Resource Usage Profile bottom view
   kDetailSection,   // the activity details on the section the command's dialog edits
   kLevelEdit,       // the trace-logic level edit one below its setting
+  kWbsBand,         // the WBS band of the first activity
 };
 
 struct CensusRow {
@@ -246,7 +248,7 @@ const CensusRow kCensus[] = {
     {1390, 12, S::kPanes, nullptr, B::kFirstActivity, {1579}},
     {2315, 12, S::kPanes, nullptr, B::kNothing, {}, 0, true},
     {2316, 12, S::kPanes, nullptr, B::kUpdatedActivity, {}, 0, true},
-    {1578, 12, S::kDialog, "primavera::dialogs::AddActivityDialog", B::kFirstActivity},
+    {1578, 12, S::kDialog, "primavera::dialogs::AddActivityDialog", B::kWbsBand},
     {1642, 12, S::kDialog, "primavera::dialogs::AddActivityDialog", B::kAddedActivity},
     {2088, 12, S::kPanes, nullptr, B::kFirstActivity, {1579}},
     {1579, 12, S::kPanes, nullptr, B::kFirstActivity},
@@ -682,6 +684,7 @@ class CommandCensus : public ::testing::Test {
           });
         break;
       case Before::kAddedActivity: AddActivity(); break;
+      case Before::kWbsBand: SelectWbsBand(); break;
       case Before::kTraceLogic:
       case Before::kLevelEdit:
         ShowBottomView(1);
@@ -719,6 +722,25 @@ class CommandCensus : public ::testing::Test {
     if (row == nullptr || row->GetActivity() == nullptr || session == nullptr) return;
     session->Manager().SetActivityValue(row->GetActivity(), progress::update_fields::kActivityPercent, s_percent(45));
     table->Rebuild();
+    frame_->Refresh();
+    Settle();
+  }
+
+  // The band of the activity table that stands for the first activity's WBS
+  // element.
+  void SelectWbsBand() {
+    view::View* table = TopTable();
+    if (table == nullptr || table->GetVisibleRows() == nullptr) return;
+    const view::RowList& rows = *table->GetVisibleRows();
+    const model::WBSRecord* wbs = nullptr;
+    for (size_t i = 0; i < rows.GetRowCount() && wbs == nullptr; ++i)
+      if (rows.GetRow(i)->GetActivity() != nullptr) wbs = rows.GetRow(i)->GetActivity()->wbs;
+    for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+      view::Row* row = rows.GetRow(i);
+      const view::GroupItem* item = row->IsGroupRow() ? row->GetGroupItem() : nullptr;
+      row->selected = wbs != nullptr && item != nullptr && item->IsActivityGroup() &&
+                      static_cast<const view::ActivityGroupItem*>(item)->wbs == wbs;
+    }
     frame_->Refresh();
     Settle();
   }
@@ -845,7 +867,7 @@ class CommandCensus : public ::testing::Test {
   // An activity added to the update through its Add dialog, filled in and
   // confirmed, then selected.
   void AddActivity() {
-    SelectActivity(false);
+    SelectWbsBand();
     add_activity_ = true;
     Run(1578);
     add_activity_ = false;

@@ -316,8 +316,9 @@ int ProjectGroupCommandOf(const document::Document* document, GroupCommand comma
 MenuEntries BuildCustomReportMenu(const DocumentContext& context) {
   MenuEntries menu;
   const size_t fitting = static_cast<size_t>(kCustomReportIds.last - kCustomReportIds.first + 1);
+  // The item of the report on screen carries the mark.
   for (size_t i = 0; i < context.custom_reports.size() && i < fitting; ++i)
-    menu.push_back({kCustomReportIds.first + static_cast<int>(i), context.custom_reports[i]->GetName()});
+    menu.push_back({kCustomReportIds.first + static_cast<int>(i), context.custom_reports[i]->GetName(), -1, true});
   return menu;
 }
 

@@ -154,8 +154,8 @@ GroupCommand DecodeProjectGroupCommand(const document::Document* document, int i
 int WBSGroupCommandOf(const document::Document* document, GroupCommand command);
 int ProjectGroupCommandOf(const document::Document* document, GroupCommand command);
 
-// One entry per custom report of the context, 2122 + its index; reports past
-// the range's end get no entry.
+// One entry per custom report of the context, 2122 + its index, checkable;
+// reports past the range's end get no entry.
 MenuEntries BuildCustomReportMenu(const DocumentContext& context);
 // The index of the custom report an id stands for; -1 outside the range or
 // the list.

@@ -1,9 +1,12 @@
-// The Group drop-downs of the WBS and Projects tabs as the user meets them:
-// each popup opened from its button on the ribbon and read as GTK shows it,
-// an entry picked in it, and the popup opened again to see which entry
-// carries the mark; the Group buttons drawn pressed while the table is
-// grouped; the Projects Group button itself opening the grouping dialog.
-// The demo runs with one project code type added, so the menus hold one.
+// The drop-downs whose entries carry a mark, as the user meets them: each
+// popup opened from its button on the ribbon and read as GTK shows it, an
+// entry picked in it, and the popup opened again to see which entry carries
+// the mark. The Group menus of the WBS and Projects tabs mark the grouping
+// in use, their buttons are drawn pressed while the table is grouped, and
+// the Projects Group button itself opens the grouping dialog; the Custom
+// menu of the Reports tab marks the report on screen. The demo runs with
+// one project code type added, so the Group menus hold one, and with two
+// custom reports in the data folder.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -24,11 +27,14 @@
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
+#include "app/resource_strings.h"
 #include "catalog/field_catalog.h"
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/install.h"
 #include "model/document.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
+#include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
@@ -43,7 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Settle;
 
-const testing::FrameTestEnvironment& group_environment = testing::RegisterFrameTestEnvironment();
+const testing::FrameTestEnvironment& marks_environment = testing::RegisterFrameTestEnvironment();
 
 // The demo with the project code type "Region", its project coded "North".
 fs::path DemoWithRegion(const fs::path& folder) {
@@ -58,6 +64,35 @@ fs::path DemoWithRegion(const fs::path& folder) {
   const fs::path file = folder / "demo-region.xer";
   std::ofstream(file, std::ios::binary) << text;
   return file;
+}
+
+// A custom report of one table, under `name`.
+std::string ReportDefinition(const std::string& name) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report ver="4.0" name=")" +
+         name + R"(" viewType="1">
+ <Sections>
+  <Section type="prim_table">
+   <Rect><relativePosX>5</relativePosX><relativePosY>12</relativePosY><relativeWidth>90</relativeWidth><relativeHeight>70</relativeHeight></Rect>
+   <PrimaveraTable type="activity">
+    <Columns>
+     <Column name="Activity ID" field="task_code" fieldType=""><width>0.3</width></Column>
+     <Column name="Activity Name" field="task_name" fieldType=""><width>0.7</width></Column>
+    </Columns>
+    <Hierarchy>0</Hierarchy>
+    <ChartCategory></ChartCategory>
+   </PrimaveraTable>
+  </Section>
+ </Sections>
+</Report>
+)";
+}
+
+const char* const kReportNames[] = {"Marked first", "Marked second"};
+
+fs::path CustomReportFile(const std::string& name) {
+  return platform::PathFromWide(settings::GetDataFolderPath() + L"Reports/CUSTOM/" + platform::Utf8ToWide(name) +
+                                L".xml");
 }
 
 // One line of a popup as GTK shows it.
@@ -125,11 +160,22 @@ wxRibbonButtonBar* BarHolding(wxWindow& root, int id) {
   return nullptr;
 }
 
-class GroupMenus : public ::testing::Test {
+class DropDownMarks : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!group_environment.toolkit() || !group_environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    if (!marks_environment.toolkit() || !marks_environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
     InstallDialogs();
+    // A toolkit assertion (checking an entry that cannot carry a mark) fails
+    // the test instead of waiting for a click on its alert.
+    kept_assert_handler_ = wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                                                 const wxString& cond, const wxString& message) {
+      ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+          << func.utf8_string() << ": " << cond.utf8_string() << " " << message.utf8_string();
+    });
+    for (const char* name : kReportNames) {
+      fs::create_directories(CustomReportFile(name).parent_path());
+      std::ofstream(CustomReportFile(name)) << ReportDefinition(name);
+    }
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
     frame_ = testing::ShowTestFrame();
@@ -140,9 +186,11 @@ class GroupMenus : public ::testing::Test {
   void TearDown() override {
     uikit::SetModalDriver(nullptr);
     if (frame_ != nullptr) frame_->Destroy();
-    if (group_environment.toolkit() && group_environment.toolkit()->IsReady()) Settle();
+    if (marks_environment.toolkit() && marks_environment.toolkit()->IsReady()) Settle();
     activator_.reset();
     loop_.reset();
+    for (const char* name : kReportNames) fs::remove(CustomReportFile(name));
+    wxSetAssertHandler(kept_assert_handler_);
   }
 
   void ShowTab(int category) { ASSERT_TRUE(testing::ClickRibbonTab(*frame_, category)) << category; }
@@ -223,10 +271,15 @@ class GroupMenus : public ::testing::Test {
       driven = true;
       return dialog.GetReturnCode();
     });
+    // A menu that opens instead is closed again.
+    PopupVisit menu;
+    const guint source = g_timeout_add(5, VisitShownPopup, &menu);
     wxRibbonButtonBar& bar = Bar(app::kProjectGroupButton);
     const wxRect rect = bar.GetItemRect(app::kProjectGroupButton);
     testing::ClickRibbonAt(bar, rect.GetTopLeft() + wxPoint(3, 3));
-    testing::SettleUntil([&] { return driven; }, "the grouping dialog");
+    testing::SettleUntil([&] { return driven || menu.shown; }, "the grouping dialog");
+    if (!menu.shown) g_source_remove(source);
+    EXPECT_FALSE(menu.shown) << "the button opened its menu";
     uikit::SetModalDriver(nullptr);
     Settle();
   }
@@ -235,6 +288,7 @@ class GroupMenus : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
+  wxAssertHandler_t kept_assert_handler_ = nullptr;
   std::unique_ptr<wxGUIEventLoop> loop_;
   std::unique_ptr<wxEventLoopActivator> activator_;
   ::CMainFrame* frame_ = nullptr;
@@ -242,7 +296,7 @@ class GroupMenus : public ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(GroupMenus, TheWBSPopupMarksTheGroupingPickedInIt) {
+TEST_F(DropDownMarks, TheWBSPopupMarksTheGroupingPickedInIt) {
   ShowTab(app::kWBSCategory);
   // The shipped WBS layout groups by the WBS itself.
   EXPECT_EQ(Marked(app::kWBSGroupButton), Lines{"Default"});
@@ -264,7 +318,7 @@ TEST_F(GroupMenus, TheWBSPopupMarksTheGroupingPickedInIt) {
   EXPECT_EQ(Marked(app::kWBSGroupButton), Lines{"Region"});
 }
 
-TEST_F(GroupMenus, TheProjectsPopupMarksTheGroupingPickedInItOrInTheDialog) {
+TEST_F(DropDownMarks, TheProjectsPopupMarksTheGroupingPickedInItOrInTheDialog) {
   ShowTab(app::kProjectsCategory);
   const struct {
     std::string pick;
@@ -321,6 +375,21 @@ TEST_F(GroupMenus, TheProjectsPopupMarksTheGroupingPickedInItOrInTheDialog) {
   EXPECT_TRUE(DrawnPressed(app::kProjectGroupButton));
   ClickProjectGroupButton(two_levels);
   EXPECT_EQ(Marked(app::kProjectGroupButton), Lines{"Customize..."});
+}
+
+TEST_F(DropDownMarks, TheCustomPopupMarksTheReportOnScreen) {
+  ShowTab(app::kReportsCategory);
+  EXPECT_EQ(Marked(app::kCustomReportsButton), Lines{});
+  for (const char* name : kReportNames) {
+    SCOPED_TRACE(name);
+    OpenPopup(app::kCustomReportsButton, name);
+    ASSERT_NE(frame_->GetShownCustomReportView(), nullptr);
+    EXPECT_EQ(Marked(app::kCustomReportsButton), Lines{name});
+  }
+  // A fixed report picked from its own menu: no custom report is marked.
+  OpenPopup(2063, platform::WideToUtf8(app::ResourceString(2018)));
+  EXPECT_EQ(frame_->GetShownCustomReportView(), nullptr);
+  EXPECT_EQ(Marked(app::kCustomReportsButton), Lines{});
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/utf8.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "support/custom_report_definition.h"
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/widget_shot.h"
@@ -64,28 +65,6 @@ fs::path DemoWithRegion(const fs::path& folder) {
   const fs::path file = folder / "demo-region.xer";
   std::ofstream(file, std::ios::binary) << text;
   return file;
-}
-
-// A custom report of one table, under `name`.
-std::string ReportDefinition(const std::string& name) {
-  return R"(<?xml version="1.0" encoding="UTF-8"?>
-<Report ver="4.0" name=")" +
-         name + R"(" viewType="1">
- <Sections>
-  <Section type="prim_table">
-   <Rect><relativePosX>5</relativePosX><relativePosY>12</relativePosY><relativeWidth>90</relativeWidth><relativeHeight>70</relativeHeight></Rect>
-   <PrimaveraTable type="activity">
-    <Columns>
-     <Column name="Activity ID" field="task_code" fieldType=""><width>0.3</width></Column>
-     <Column name="Activity Name" field="task_name" fieldType=""><width>0.7</width></Column>
-    </Columns>
-    <Hierarchy>0</Hierarchy>
-    <ChartCategory></ChartCategory>
-   </PrimaveraTable>
-  </Section>
- </Sections>
-</Report>
-)";
 }
 
 const char* const kReportNames[] = {"Marked first", "Marked second"};
@@ -174,7 +153,7 @@ class DropDownMarks : public ::testing::Test {
     });
     for (const char* name : kReportNames) {
       fs::create_directories(CustomReportFile(name).parent_path());
-      std::ofstream(CustomReportFile(name)) << ReportDefinition(name);
+      std::ofstream(CustomReportFile(name)) << testing::TableAndChartReport(name);
     }
     loop_ = std::make_unique<wxGUIEventLoop>();
     activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());

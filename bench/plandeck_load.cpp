@@ -5,10 +5,10 @@
 // (user and system) spent in the open, and --threads caps the threads the
 // load uses (1: all on the calling thread; a P6 XML export is then read in
 // one pass, else a large one in pieces side by side, their number printed as
-// "pieces"). A file the program refuses (a
-// folder, an empty file, no export of a known kind) gives one line on stderr
-// and exit code 1. With --dump (KIND activity, wbs, project, relationship,
-// resource or assignment) it then prints the display text of every field of
+// "pieces"). A file the program refuses (a folder, an empty file, no export
+// of a known kind, a P6 XML file its test finds unreadable) gives one line
+// on stderr and exit code 1. With --dump (KIND activity, wbs, project,
+// relationship, resource or assignment) it then prints the display text of every field of
 // the document's catalogue for that kind (built-in, user-defined, code and
 // financial-period fields) of the first N records (all without N), tab-separated
 // under a header of field ids: the tool for checking loaded values against a
@@ -97,13 +97,17 @@ size_t ParseOnly(const char* path) {
   return nodes;
 }
 
-// ".xml" in any case, and the P6 XML file test passes.
-bool IsXmlPath(const char* path) {
+// ".xml" in any case, and the P6 XML file test passes; `reason` says why a
+// file the test finds unreadable is refused.
+bool IsXmlPath(const char* path, std::string& reason) {
   const std::string_view name = path;
   if (name.size() < 4) return false;
   std::string ending(name.substr(name.size() - 4));
   for (char& c : ending) c = static_cast<char>(c | 0x20);
-  return ending == ".xml" && primavera::document::IsP6XmlFileUtf8(path);
+  if (ending != ".xml") return false;
+  const auto test = primavera::document::TestP6XmlFileUtf8(path, reason);
+  if (test != primavera::document::P6XmlFileTest::kUnreadable) reason.clear();
+  return test == primavera::document::P6XmlFileTest::kExport;
 }
 
 // User and system time of the whole process so far.
@@ -371,7 +375,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* path = options.path;
-  const bool xml_file = IsXmlPath(path);
+  std::string unreadable;
+  const bool xml_file = IsXmlPath(path, unreadable);
+  if (!unreadable.empty()) {
+    std::fprintf(stderr, "plandeck-load: %s: %s\n", path, unreadable.c_str());
+    return 1;
+  }
   // The program's own file test first: nothing below touches a file it refuses.
   if (!xml_file && !IsSpreadsheet(path)) {
     primavera::document::XerLoadResult test;

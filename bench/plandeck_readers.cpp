@@ -12,7 +12,10 @@
 // one sector chain, sheet parts of number cells that unpack to gigabytes,
 // XER files without line ends or of millions of minimal rows, code values
 // each the child of the one before, and P6 XML notebook notes of one CDATA
-// section of markup (beside plain text of the same size). Each input is made
+// section of markup (beside plain text of the same size), and the P6 XML
+// pass's other shapes (sections after a document type and in 8-bit
+// encodings, text and sections in turn, references of millions of digits,
+// a section of "=" read at one thread and in pieces). Each input is made
 // in a process of its own and written to a file; another process reads it,
 // so its peak memory is the read's own. Prints a line per case: its input size, the time of the
 // read, the peak resident size and what the reader said. A read is stopped
@@ -50,6 +53,7 @@
 #include "import/xer/document_xer.h"
 #include "import/xls/document_xls.h"
 #include "model/records.h"
+#include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "plf/plf_file.h"
@@ -335,6 +339,23 @@ std::vector<Case> EdgeCases() {
   };
 }
 
+// An export of 100,000 activities, one of them named by a section holding
+// a "<" and a thousand "=".
+std::string EqualsInSectionExport() {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<APIBusinessObjects><Project><ObjectId>1</ObjectId>\n";
+  for (int k = 1; k <= 100'000; ++k) {
+    std::string name = "Activity " + std::to_string(k);
+    if (k == 50'000) {
+      name = "<![CDATA[a<b";
+      for (int e = 0; e <= 1000; ++e) name += " =";
+      name += ">]]>";
+    }
+    text += "<Activity><ObjectId>" + std::to_string(k) + "</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>A" +
+            std::to_string(k) + "</Id><Name>" + name + "</Name></Activity>\n";
+  }
+  return text + "</Project></APIBusinessObjects>\n";
+}
+
 // A notebook note of one CDATA section holding markup, 2 MB to 64 MB, and
 // plain text of the same sizes beside it.
 std::vector<Case> LongNoteCases() {
@@ -343,6 +364,45 @@ std::vector<Case> LongNoteCases() {
     for (const size_t megabytes : {2, 4, 8, 16, 32, 64})
       cases.push_back({std::string("p6xml_note_") + (plain ? "plain_" : "cdata_") + std::to_string(megabytes) + "m",
                        Reader::kP6Xml, [=] { return t::P6XmlLongNote(megabytes << 20, plain); }});
+  return cases;
+}
+
+// What the P6 XML pass does beside: CDATA notes after a document type and in
+// 8-bit encodings, 2 MB up to the most a text may hold; a note of text and
+// sections in turn; character references of millions of digits, refused
+// as the window opens the file; a section of a thousand "=" in an export
+// large enough to be read in pieces, at one thread and at all.
+std::vector<Case> PassCases() {
+  std::vector<Case> cases;
+  const std::pair<const char*, std::string> prologs[] = {
+      {"doctype", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE APIBusinessObjects>\n"},
+      {"windows1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"},
+      {"iso885915", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n"},
+  };
+  constexpr size_t kMostText = 9'999'000;
+  for (const auto& [name, prolog] : prologs)
+    for (const size_t bytes : {size_t{2} << 20, size_t{4} << 20, size_t{8} << 20, kMostText})
+      cases.push_back({std::string("p6xml_note_cdata_") + name + "_" +
+                           (bytes == kMostText ? "9999k" : std::to_string(bytes >> 20) + "m"),
+                       Reader::kP6Xml, [bytes, prolog = prolog] { return t::P6XmlLongNote(bytes, false, prolog); }});
+  cases.push_back({"p6xml_note_text_and_sections_1m_times", Reader::kP6Xml, [] {
+                     std::string note;
+                     for (int k = 0; k < 1'000'000; ++k) note += "a<![CDATA[b]]>";
+                     return t::P6XmlWithNote(note);
+                   }});
+  for (const size_t millions : {1, 2, 4})
+    cases.push_back({"p6xml_reference_of_" + std::to_string(millions) + "m_digits", Reader::kP6Xml,
+                     [millions] { return t::P6XmlWithNote("&#x" + std::string(millions * 1'000'000, '0') + "41;"); },
+                     TestAndReadP6Xml});
+  for (const unsigned threads : {1u, 0u})
+    cases.push_back({std::string("p6xml_section_of_equals_threads_") + (threads ? "1" : "all"), Reader::kP6Xml,
+                     EqualsInSectionExport, [threads](const std::filesystem::path& path) {
+                       platform::SetThreadLimit(threads);
+                       primavera::document::Document_xml document(nullptr);
+                       if (!document.LoadFromNarrowPath(path.string())) return "refused: " + document.load_error();
+                       return "read, " + std::to_string(document.task_list.size()) + " activities in " +
+                              std::to_string(document.pieces_read()) + " pieces";
+                     }});
   return cases;
 }
 
@@ -497,6 +557,7 @@ int main(int argc, char** argv) {
   for (Case& c : EncodingCases()) cases.push_back(std::move(c));
   for (Case& c : EdgeCases()) cases.push_back(std::move(c));
   for (Case& c : LongNoteCases()) cases.push_back(std::move(c));
+  for (Case& c : PassCases()) cases.push_back(std::move(c));
   for (const Case& c : cases) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end()) continue;
     const auto path = folder / c.name;

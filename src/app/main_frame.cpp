@@ -187,6 +187,24 @@ class ThemeAttributesKept : public Window {
   mutable bool kept_ = false;
 };
 
+// A ribbon control keeps its hovered or pressed look until the pointer
+// leaves it, but a dialog or menu that its click opened takes the pointer's
+// events away, so it never hears of the leaving: a button looked pressed (a
+// toggle, on) until the pointer crossed the ribbon again. Each control is
+// told where the pointer is now: a leave where it is not, a move where it is.
+void TellRibbonWhereThePointerIs(wxWindow& window, const wxPoint& pointer) {
+  for (wxWindow* child : window.GetChildren()) TellRibbonWhereThePointerIs(*child, pointer);
+  const bool bar = dynamic_cast<wxRibbonButtonBar*>(&window) != nullptr;
+  if (!bar && dynamic_cast<wxRibbonPanel*>(&window) == nullptr && dynamic_cast<wxRibbonBar*>(&window) == nullptr) return;
+  if (!window.IsShownOnScreen()) return;
+  const bool over = window.GetScreenRect().Contains(pointer);
+  if (over && !bar) return;
+  wxMouseEvent event(over ? wxEVT_MOTION : wxEVT_LEAVE_WINDOW);
+  event.SetEventObject(&window);
+  event.SetPosition(window.ScreenToClient(pointer));
+  window.GetEventHandler()->ProcessEvent(event);
+}
+
 class ScheduleDropTarget : public wxFileDropTarget {
  public:
   explicit ScheduleDropTarget(CMainFrame* frame) : frame_(frame) {}
@@ -391,6 +409,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   }
   last_routed_ = event.GetId();
   (this->*entry->command)(event);
+  // The command may have run a dialog over the ribbon.
+  if (ribbon_ != nullptr) TellRibbonWhereThePointerIs(*ribbon_, wxGetMousePosition());
 }
 
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
@@ -420,6 +440,7 @@ void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
   else
     AppendRuntimeMenu(event.GetId(), menu);
   if (menu.GetMenuItemCount() > 0) event.PopupMenu(&menu);
+  TellRibbonWhereThePointerIs(*ribbon_, wxGetMousePosition());
 }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {
@@ -734,8 +755,10 @@ void CMainFrame::ReplaceSession(std::unique_ptr<DocumentContext> context) {
     ribbon_->SetActivePage(static_cast<size_t>(PageOfCategory(app::kActivitiesCategory)));
     recorded_category_ = app::kActivitiesCategory;
   }
-  RebuildCurrentCategory();
+  // Due before the category is rebuilt: a report on screen (a file dropped
+  // over it) is filled from the new schedule's engine.
   ScheduleReportEngine();
+  RebuildCurrentCategory();
 }
 
 bool CMainFrame::OpenFile(const std::wstring& path) { return doc_->OnOpenDocument(path); }

@@ -23,6 +23,8 @@ inline constexpr int32_t kStrNoDisplay = 60003;
 inline constexpr int32_t kStrFileFilter = 60004;
 inline constexpr int32_t kStrMayBeCutShort = 60005;  // "%s" is the path
 inline constexpr int32_t kStrOutOfMemory = 60031;
+// A P6 XML reason the reader gives in English (document::kLongReferenceReason).
+inline constexpr int32_t kStrLongCharacterReference = 60041;
 
 // Reads the table of `code` from `folder` (the program's resources when
 // empty); replaces what was read before.

@@ -6,6 +6,7 @@
 
 #include "app/resource_strings.h"
 #include "import/p6xml/document_xml.h"
+#include "import/p6xml/xml_parser.h"
 #include "import/xer/document_xer.h"
 #include "import/xer/xer_file.h"
 #include "import/xls/document_xls.h"
@@ -22,13 +23,25 @@ namespace {
 
 std::wstring Widen(std::string_view text) { return platform::Utf8ToWide(text); }
 
+// A P6 XML reader's reason in the interface language where the text tables
+// give it; what follows it (the line it names) as the reader wrote it.
+std::wstring P6XmlReason(std::string_view reason) {
+  static constexpr struct {
+    std::string_view english;
+    int32_t id;
+  } kTableReasons[] = {{document::kLongReferenceReason, kStrLongCharacterReference}};
+  for (const auto& [english, id] : kTableReasons)
+    if (reason.starts_with(english)) return ResourceString(id) + Widen(reason.substr(english.size()));
+  return Widen(reason);
+}
+
 // Loads a document of one kind for `context`; the context takes it only when
 // the load succeeds, else `reason` says why not.
 template <typename Kind, typename Why>
 bool LoadInto(DocumentContext& context, const std::wstring& path, std::wstring& reason, Why why) {
   auto doc = std::make_unique<Kind>(&context);
   if (!doc->LoadFromPath(path)) {
-    reason = Widen(why(*doc));
+    reason = why(*doc);
     return false;
   }
   context.SetDocument(std::move(doc));
@@ -105,7 +118,7 @@ ScheduleLoad LoadScheduleSession(const std::wstring& path) {
       std::string why;
       const auto test = document::TestP6XmlFile(path, why);
       if (test != document::P6XmlFileTest::kExport) {
-        load.reason = test == document::P6XmlFileTest::kUnreadable ? Widen(why) : ResourceString(kStrNotP6Xml);
+        load.reason = test == document::P6XmlFileTest::kUnreadable ? P6XmlReason(why) : ResourceString(kStrNotP6Xml);
         return load;
       }
       break;
@@ -133,18 +146,18 @@ void LoadKind(const std::wstring& path, ScheduleLoad& load) {
   switch (load.kind) {
     case ScheduleKind::kXer:
       opened = LoadInto<document::Document_xer>(*context, path, load.reason,
-                                                [](auto& doc) { return doc.GetLoadResult().RefusalMessage(); });
+                                                [](auto& doc) { return Widen(doc.GetLoadResult().RefusalMessage()); });
       if (opened)
         load.cut_short = static_cast<const document::Document_xer*>(context->GetDocument())->GetLoadResult().cut_short;
       break;
     case ScheduleKind::kXls:
       // An encrypted workbook is refused here, by the reader's own finding.
-      opened =
-          LoadInto<document::Document_xls>(*context, path, load.reason, [](auto& doc) { return doc.GetLoadError(); });
+      opened = LoadInto<document::Document_xls>(*context, path, load.reason,
+                                                [](auto& doc) { return Widen(doc.GetLoadError()); });
       break;
     case ScheduleKind::kXml:
-      opened =
-          LoadInto<document::Document_xml>(*context, path, load.reason, [](auto& doc) { return doc.load_error(); });
+      opened = LoadInto<document::Document_xml>(*context, path, load.reason,
+                                                [](auto& doc) { return P6XmlReason(doc.load_error()); });
       break;
     case ScheduleKind::kNone:
       break;

@@ -142,7 +142,7 @@ namespace {
 // A copy of a rolled-up date without its marker, for the cache; the shared
 // null value is kept as it is. Only dates answer is_date, so the copy is one.
 value_ptr UnmarkedCopy(const s_val* date) {
-  value_ptr copy(date->clone());
+  value_ptr copy = WBSRecord::TakenDate(date);
   if (date != s_val::get_null_value() && date->is_date()) static_cast<s_date*>(copy.get())->marker = 0;
   return copy;
 }

@@ -1,17 +1,17 @@
 #pragma once
 // Letter case of interface texts (field titles, test captions, list
 // entries), as the user reads them in any of the interface languages: the
-// small letter of every capital of Latin with its accents, Greek, Cyrillic and
-// full-width Latin, by a table of our own, so the result is the same whatever
-// locale the process runs in. Schedule values and P6 names are compared by
-// their own rules (ASCII letters only) and do not come here.
+// small letter of every capital of every script that has case, by the
+// Unicode tables GLib carries, so the result is the same whatever locale the
+// process runs in. Schedule values and P6 names are compared by their own
+// rules (ASCII letters only) and do not come here.
 
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// The small letter of `c`, or `c` when it is none of those capitals.
+// The small letter of `c`, or `c` when it is no capital.
 wchar_t FoldLetterCase(wchar_t c);
 
 // The text with every letter folded.

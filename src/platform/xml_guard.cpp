@@ -2,6 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -15,6 +18,13 @@ bool StartsName(char c) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes a start tag's count stops at: its end, quotes and "=".
+constexpr auto kTagStops = [] {
+  std::array<bool, 256> stops{};
+  stops['>'] = stops['"'] = stops['\''] = stops['='] = true;
+  return stops;
+}();
 
 bool StartsWithBytes(std::string_view text, std::initializer_list<unsigned char> bytes) {
   if (text.size() < bytes.size()) return false;
@@ -100,6 +110,46 @@ std::string SavedAs(const char* encoding) {
 
 std::string_view DeclaredXmlEncoding(std::string_view declaration) { return DeclaredEncoding(declaration); }
 
+bool KeepsAsciiBytes(std::string_view encoding) {
+  static constexpr std::string_view kKnown[] = {"utf-8", "utf8", "us-ascii", "ascii", "iso-8859-1"};
+  const std::string lower = Lower(encoding);
+  for (const std::string_view known : kKnown)
+    if (lower == known) return true;
+  // iconv reads an empty name as the locale's encoding.
+  const std::string name(encoding);
+  if (name.empty() || DecodingOf(name) != Decoding::kAsAscii) return false;
+  const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  // A byte from 0x80 that begins a longer character must not take an ASCII
+  // byte after it.
+  const auto decodes = [&](std::string_view bytes, size_t& left, int& error) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[2];
+    std::memcpy(in, bytes.data(), bytes.size());
+    char* in_at = in;
+    left = bytes.size();
+    char out[32];
+    char* out_at = out;
+    size_t out_left = sizeof out;
+    error = iconv(cd, &in_at, &left, &out_at, &out_left) == static_cast<size_t>(-1) ? errno : 0;
+  };
+  bool keeps = true;
+  for (int b = 0x80; b < 0x100 && keeps; ++b) {
+    const char lead = static_cast<char>(b);
+    size_t left = 0;
+    int error = 0;
+    decodes(std::string_view(&lead, 1), left, error);
+    if (error != EINVAL) continue;
+    for (int t = 0; t < 0x80 && keeps; ++t) {
+      const char pair[2] = {lead, static_cast<char>(t)};
+      decodes(std::string_view(pair, 2), left, error);
+      keeps = error == EILSEQ && left == 2;
+    }
+  }
+  iconv_close(cd);
+  return keeps;
+}
+
 std::string XmlEncodingRefusal(std::string_view head) {
   if (StartsWithBytes(head, {0, 0, 0xFE, 0xFF}) || StartsWithBytes(head, {0xFF, 0xFE, 0, 0}) ||
       StartsWithBytes(head, {0, 0, 0, '<'}) || StartsWithBytes(head, {'<', 0, 0, 0}) ||
@@ -155,39 +205,49 @@ bool XmlAttributeGuard::Count(std::string_view bytes) {
   const char* const end = p + bytes.size();
   while (p < end && !crowded_) {
     switch (state_) {
-      case State::kText: {
-        const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
-        if (!open) return true;
-        p = static_cast<const char*>(open) + 1;
-        state_ = State::kAfterOpen;
+      case State::kText:
+        // Text and start tags, the most of a file, without leaving the loop.
+        while (state_ == State::kText && p < end) {
+          const void* open = std::memchr(p, '<', static_cast<size_t>(end - p));
+          if (!open) return true;
+          p = static_cast<const char*>(open) + 1;
+          state_ = State::kAfterOpen;
+          if (p == end || !StartsName(*p)) break;
+          state_ = State::kInTag;
+          attributes_ = 0;
+          p = CountInTag(p, end);
+        }
+        break;
+      case State::kAfterOpen: {
+        // End tags, declarations and what the others hold have no
+        // attributes to count.
+        const char c = *p++;
+        attributes_ = 0;
+        closing_ = 0;
+        if (StartsName(c))
+          state_ = State::kInTag;
+        else
+          state_ = c == '?' ? State::kInInstruction : c == '!' ? State::kAfterBang : State::kText;
         break;
       }
-      case State::kAfterOpen:
-        // End tags, comments, declarations and instructions have no
-        // attributes to count.
-        state_ = StartsName(*p) ? State::kInTag : State::kText;
-        attributes_ = 0;
+      case State::kAfterBang:
+        // "<!--" opens a comment and "<![CDATA[" a section; another
+        // declaration is read as text.
+        if (opening_.empty()) {
+          opening_ = *p == '[' ? std::string_view("[CDATA[") : std::string_view("--");
+          opened_ = *p == '[' ? State::kInSection : State::kInComment;
+        }
+        if (*p != opening_.front()) {
+          opening_ = {};
+          state_ = State::kText;
+          break;
+        }
         ++p;
+        opening_.remove_prefix(1);
+        if (opening_.empty()) state_ = opened_;
         break;
       case State::kInTag:
-        for (; p < end; ++p) {
-          const char c = *p;
-          if (c == '>') {
-            state_ = State::kText;
-            ++p;
-            break;
-          }
-          if (c == '"' || c == '\'') {
-            quote_ = c;
-            state_ = State::kInQuote;
-            ++p;
-            break;
-          }
-          if (c == '=' && ++attributes_ > kMaxXmlAttributes) {
-            crowded_ = true;
-            break;
-          }
-        }
+        p = CountInTag(p, end);
         break;
       case State::kInQuote: {
         const void* close = std::memchr(p, quote_, static_cast<size_t>(end - p));
@@ -196,9 +256,59 @@ bool XmlAttributeGuard::Count(std::string_view bytes) {
         state_ = State::kInTag;
         break;
       }
+      case State::kInComment:
+      case State::kInInstruction:
+      case State::kInSection:
+        p = PassOver(p, end);
+        break;
     }
   }
   return !crowded_;
+}
+
+const char* XmlAttributeGuard::CountInTag(const char* p, const char* end) {
+  for (;;) {
+    while (p < end && !kTagStops[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end) return p;
+    const char c = *p++;
+    if (c == '>') {
+      state_ = State::kText;
+      return p;
+    }
+    if (c != '=') {
+      quote_ = c;
+      state_ = State::kInQuote;
+      return p;
+    }
+    if (++attributes_ > kMaxXmlAttributes) {
+      crowded_ = true;
+      return p;
+    }
+  }
+}
+
+const char* XmlAttributeGuard::PassOver(const char* p, const char* end) {
+  // "-->", "?>" and "]]>": the ">" after two, one and two of `last`.
+  const char last = state_ == State::kInComment ? '-' : state_ == State::kInSection ? ']' : '?';
+  const size_t needed = last == '?' ? 1 : 2;
+  const char* from = p;
+  while (const void* found = std::memchr(from, '>', static_cast<size_t>(end - from))) {
+    const char* close = static_cast<const char*>(found);
+    size_t run = 0;
+    while (run < needed && close - run > from && close[-1 - static_cast<ptrdiff_t>(run)] == last) ++run;
+    // The run may go on from the bytes before.
+    if (close - run == p) run += closing_;
+    closing_ = 0;
+    from = close + 1;
+    if (run >= needed) {
+      state_ = State::kText;
+      return from;
+    }
+  }
+  size_t run = 0;
+  while (run < needed && end - run > from && end[-1 - static_cast<ptrdiff_t>(run)] == last) ++run;
+  closing_ = end - run == p ? std::min(needed, closing_ + run) : run;
+  return end;
 }
 
 bool HasCrowdedXmlElement(std::string_view bytes) {

@@ -34,10 +34,18 @@ std::string XmlEncodingRefusal(std::string_view head);
 // from "<?xml" up to "?>"), or empty.
 std::string_view DeclaredXmlEncoding(std::string_view declaration);
 
+// Whether in the named encoding each byte below 0x80 is that ASCII character
+// on its own, never a part of another character: UTF-8, ASCII, the 8-bit
+// code pages, EUC; not Shift_JIS, Big5 or GBK, whose characters may end in
+// a "]" or a digit. Markup can then be found and rewritten byte by byte.
+bool KeepsAsciiBytes(std::string_view encoding);
+
 // Fed the bytes of one document in order, in pieces of any size. Looks at
 // the encoding once the head is in; then counts the "=" signs inside each
-// start tag outside quoted values; comments and declarations are passed
-// over as text. Not thread-safe; one per document.
+// start tag outside quoted values. CDATA sections, comments and processing
+// instructions hold no tags and are passed over; a document type is read as
+// text, so a tag in the value of an entity it declares is counted. Not
+// thread-safe; one per document.
 class XmlAttributeGuard {
  public:
   // False once the encoding is refused or some element has had more than
@@ -51,9 +59,18 @@ class XmlAttributeGuard {
   friend bool HasCrowdedXmlElement(std::string_view bytes);
   bool Count(std::string_view bytes);
 
-  enum class State { kText, kAfterOpen, kInTag, kInQuote };
+  enum class State { kText, kAfterOpen, kAfterBang, kInTag, kInQuote, kInComment, kInInstruction, kInSection };
+  // Count the "=" of a start tag up to its end or a quote.
+  const char* CountInTag(const char* p, const char* end);
+  // Passes over a comment, an instruction or a section up to its end.
+  const char* PassOver(const char* p, const char* end);
   State state_ = State::kText;
   char quote_ = 0;
+  // After "<!": what is still to come of "--" or "[CDATA[", and what it opens.
+  std::string_view opening_;
+  State opened_ = State::kText;
+  // The run of "-", "?" or "]" just before, which may begin an end.
+  size_t closing_ = 0;
   size_t attributes_ = 0;
   bool crowded_ = false;
   // The first bytes, kept until the encoding is known.

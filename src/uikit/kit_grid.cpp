@@ -10,7 +10,7 @@
 
 #include "platform/draw/wx/wx_surface.h"
 #include "uikit/kit_cells.h"
-#include "uikit/typed_pick.h"
+#include "uikit/list_typing.h"
 
 namespace primavera::uikit {
 
@@ -112,39 +112,57 @@ class PictureCellRenderer final : public wxGridCellRenderer {
   CellPainter painter_;
 };
 
-// A key as the choice list's typing sees it.
-PickKey PickKeyOf(const wxKeyEvent& event) {
-  PickKey key;
-  switch (event.GetKeyCode()) {
-    case WXK_SHIFT:
-    case WXK_CONTROL:
-    case WXK_ALT:
-    case WXK_WINDOWS_LEFT:
-    case WXK_WINDOWS_RIGHT:
-    case WXK_CAPITAL:
-    case WXK_NUMLOCK:
-    case WXK_SCROLL:
-      key.modifier_key = true;
-      return key;
-    default:
-      break;
+// A column title wider than its column ends in an ellipsis, as the cells
+// do, rather than being cut at both ends around its middle.
+class EllipsizedColumnHeader final : public wxGridColumnHeaderRendererDefault {
+ public:
+  void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizontal,
+                 int vertical, int orientation) const override {
+    dc.SetFont(grid.GetLabelFont());
+    const wxString shown = orientation == wxHORIZONTAL ? FitWithEllipsis(value, dc, rect.width) : value;
+    wxGridColumnHeaderRendererDefault::DrawLabel(grid, dc, shown, rect, horizontal, vertical, orientation);
   }
-  const wxChar c = static_cast<wxChar>(event.GetUnicodeKey());
-  // A key wx has no name for and that types nothing (AltGr) is a modifier too.
-  if (event.GetKeyCode() == WXK_NONE && c == 0) {
-    key.modifier_key = true;
-    return key;
+
+ private:
+  // The longest start of the text that fits with the ellipsis after it.
+  static wxString FitWithEllipsis(const wxString& text, wxDC& dc, int width) {
+    if (dc.GetTextExtent(text).x <= width) return text;
+    const wxString ellipsis(L"\u2026");
+    size_t fits = 0, over = text.length();
+    while (over - fits > 1) {
+      const size_t middle = (fits + over) / 2;
+      (dc.GetTextExtent(text.Left(middle) + ellipsis).x <= width ? fits : over) = middle;
+    }
+    return text.Left(fits) + ellipsis;
   }
-  key.character = c == WXK_NONE ? 0 : c;
-  key.command = (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) != 0;
-  return key;
-}
+};
+
+class KitAttrProvider final : public wxGridCellAttrProvider {
+ public:
+  const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int /*col*/) override { return header_; }
+
+ private:
+  EllipsizedColumnHeader header_;
+};
 
 std::vector<std::wstring> TextsOf(const wxArrayString& choices) {
   std::vector<std::wstring> texts;
   texts.reserve(choices.size());
   for (const wxString& choice : choices) texts.push_back(choice.ToStdWstring());
   return texts;
+}
+
+// An in-place editor over its cell: from the cell's left edge and `width`
+// wide, moved left only as far as the grid's window needs to hold it (never
+// past its left edge); as high as the control asks, centred on the cell.
+// wx keeps a list as wide as its longest choice and centres it on the cell,
+// so a long choice (a field name in Russian) ran past the column on both
+// sides and off the grid's left edge.
+void PlaceOverCell(wxWindow& control, const wxRect& cell, int width) {
+  const int height = std::max(cell.height, control.GetBestSize().y);
+  const int room = control.GetParent() != nullptr ? control.GetParent()->GetClientSize().x : cell.GetRight() + 1;
+  const int x = std::max(0, std::min(cell.x, room - width));
+  control.SetSize(x, cell.y - (height - cell.height) / 2, width, height);
 }
 
 // The list of a choice cell. A key that opens it is the first letter of a
@@ -169,6 +187,8 @@ class KitChoiceEditor final : public wxGridCellChoiceEditor {
     pick_.Restart();
     wxGridCellChoiceEditor::BeginEdit(row, col, grid);
   }
+  // As wide as its column; the list it opens shows the long choices whole.
+  void SetSize(const wxRect& cell) override { PlaceOverCell(*Combo(), cell, cell.width); }
   void Show(bool show, wxGridCellAttr* attr) override {
     wxGridCellChoiceEditor::Show(show, attr);
     if (show) return;
@@ -220,6 +240,17 @@ class KitChoiceEditor final : public wxGridCellChoiceEditor {
   TypedPick pick_;
 };
 
+// A date cell's editor: a text with its calendar button, as wide as the
+// date needs and the cell allows more, from the cell's left edge.
+class KitDateEditor final : public wxGridCellDateEditor {
+ public:
+  using wxGridCellDateEditor::wxGridCellDateEditor;
+  void SetSize(const wxRect& cell) override {
+    PlaceOverCell(*m_control, cell, std::max(cell.width, m_control->GetBestSize().x));
+  }
+  wxGridCellEditor* Clone() const override { return new KitDateEditor(*this); }
+};
+
 wxArrayString ArrayOf(const std::vector<std::wstring>& texts) {
   wxArrayString array;
   for (const std::wstring& text : texts) array.Add(wxString(text));
@@ -234,11 +265,14 @@ int AlignmentOf(int alignment) {
 
 wxGridCellRenderer* NewTreeCellRenderer() { return new TreeCellRenderer; }
 
+void UseKitHeaders(wxGridTableBase& table) { table.SetAttrProvider(new KitAttrProvider); }
+
 wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter) { return new PictureCellRenderer(std::move(painter)); }
 
 KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
     : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
   CreateGrid(0, 0, wxGridSelectRows);
+  UseKitHeaders(*GetTable());
   HideRowLabels();
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   EnableDragRowSize(false);
@@ -257,6 +291,7 @@ KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
 
 void KitGrid::SetCellTable(wxGridTableBase* table) {
   cell_table_ = table;
+  UseKitHeaders(*table);
   SetTable(table, true, wxGridSelectRows);
 }
 
@@ -323,7 +358,7 @@ void KitGrid::ApplyRow(int row) {
         break;
       case CellKind::kDate:
         attr->SetRenderer(new wxGridCellDateRenderer("%Y-%m-%d"));
-        attr->SetEditor(new wxGridCellDateEditor("%Y-%m-%d"));
+        attr->SetEditor(new KitDateEditor("%Y-%m-%d"));
         break;
       case CellKind::kSpin:
         attr->SetRenderer(new wxGridCellNumberRenderer);
@@ -334,7 +369,7 @@ void KitGrid::ApplyRow(int row) {
         attr->SetRenderer(new PictureCellRenderer);
         // A picture with choices is picked from a list (a pattern).
         if (cell.editor) attr->SetEditor(cell.editor());
-        else if (!cell.choices.empty()) attr->SetEditor(new wxGridCellChoiceEditor(ArrayOf(cell.choices), false));
+        else if (!cell.choices.empty()) attr->SetEditor(new KitChoiceEditor(ArrayOf(cell.choices), false));
         else attr->SetReadOnly(true);
         break;
       case CellKind::kText:

@@ -101,6 +101,9 @@ int FittedColumnWidth(wxGrid& grid, const KitColumn& column);
 // tree row (indented by the kit row's level, with its fold box), and a cell
 // that `painter` draws.
 wxGridCellRenderer* NewTreeCellRenderer();
+// Gives the table the kit's column headers (a title too wide for its
+// column ends in an ellipsis). Before any attribute is set on it.
+void UseKitHeaders(wxGridTableBase& table);
 wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter);
 
 wxDECLARE_EVENT(EVT_KIT_SELECTION, wxCommandEvent);

@@ -30,6 +30,7 @@ class KitListGrid::Table final : public wxGridTableBase {
 KitListGrid::KitListGrid(wxWindow* parent, wxWindowID id, wxSize size)
     : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
   table_ = new Table;
+  UseKitHeaders(*table_);
   SetTable(table_, true, wxGridSelectRows);
   HideRowLabels();
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);

@@ -4,7 +4,10 @@
 
 namespace primavera::uikit {
 
-TypedPick::TypedPick(std::vector<std::wstring> choices) {
+TypedPick::TypedPick(const std::vector<std::wstring>& choices) { SetChoices(choices); }
+
+void TypedPick::SetChoices(const std::vector<std::wstring>& choices) {
+  folded_.clear();
   folded_.reserve(choices.size());
   for (const std::wstring& choice : choices) folded_.push_back(platform::FoldedLetterCase(choice));
 }

@@ -30,8 +30,10 @@ struct PickKey {
 
 class TypedPick {
  public:
-  explicit TypedPick(std::vector<std::wstring> choices);
+  explicit TypedPick(const std::vector<std::wstring>& choices);
 
+  // The list filled anew: the spelling goes on over the new choices.
+  void SetChoices(const std::vector<std::wstring>& choices);
   // A new spelling from the next letter (the list has just opened).
   void Restart() { typed_.clear(); }
   // True when the key is typing and so taken: picked() then tells what it

@@ -127,8 +127,8 @@ const s_val* WBSRow::GetValue(int32_t field_id) {
   if (field->IsWBSBaselineField()) return SharedNull();
   value_ptr made;
   switch (field->summary_kind) {
-    case SummaryKind::kEarliest: made = value_ptr(wbs_->RollUpEarliestDate(id)->clone()); break;
-    case SummaryKind::kLatest: made = value_ptr(wbs_->RollUpDate(id)->clone()); break;
+    case SummaryKind::kEarliest: made = model::WBSRecord::TakenDate(wbs_->RollUpEarliestDate(id)); break;
+    case SummaryKind::kLatest: made = model::WBSRecord::TakenDate(wbs_->RollUpDate(id)); break;
     case SummaryKind::kTotal: {
       const double total = wbs_->RollUpTotal(id);
       if (field->value_type == ValueType::kUnit) made = make_value<s_unit>(total, Work);

@@ -2,17 +2,25 @@
 // shipped definitions: each shows its table and a chart of the selected
 // rows, selections of several ranges chart every row, the hierarchy
 // commands regroup, the WBS views keep their row header and leave the
-// table commands disabled, their caches follow the engine, and each view
-// prints on one page.
+// table commands disabled, their caches follow the engine, a band row charts
+// the series with nothing plotted, a column title too wide for its column
+// ends in an ellipsis, and each view prints on one page.
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcsvg.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
+#include "app/resource_strings.h"
+#include "platform/config.h"
+#include "platform/draw/recording_surface.h"
 #include "pdf_pages.h"
 #include "reports/report_engine.h"
 #include "reports/views/fixed_report_family.h"
@@ -21,6 +29,8 @@
 #include "support/samples.h"
 #include "support/temp_folder.h"
 #include "support/widget_shot.h"
+#include "texts/language_step.h"
+#include "values/translator.h"
 
 namespace {
 
@@ -48,6 +58,73 @@ constexpr ViewCommand kViews[] = {
 };
 
 fs::path DemoFile() { return fs::path(PLANDECK_DEMO_DIR) / "demo.xer"; }
+
+// The texts of an SVG drawing, in drawing order, with XML's escapes read.
+std::vector<std::wstring> SvgTexts(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream whole;
+  whole << in.rdbuf();
+  const std::string svg = whole.str();
+  std::vector<std::wstring> texts;
+  for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    const size_t begin = svg.find('>', at) + 1, end = svg.find("</text>", begin);
+    if (begin == 0 || end == std::string::npos) break;
+    std::string text = svg.substr(begin, end - begin);
+    for (const auto& [escape, plain] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                        {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+      for (size_t found = text.find(escape); found != std::string::npos; found = text.find(escape, found + 1))
+        text.replace(found, escape.size(), plain);
+    texts.push_back(::platform::Utf8ToWide(text));
+  }
+  return texts;
+}
+
+// What a column's header says as the grid draws it: the header renderer the
+// grid draws with puts it into a drawing that keeps its texts.
+std::wstring DrawnColumnTitle(wxGrid& grid, int col, const fs::path& file) {
+  static const wxGridColumnHeaderRendererDefault plain;
+  wxGridCellAttrProvider* provider = grid.GetTable()->GetAttrProvider();
+  const wxGridColumnHeaderRenderer& renderer = provider != nullptr ? provider->GetColumnHeaderRenderer(col) : plain;
+  {
+    wxSVGFileDC dc(file.string(), grid.GetColSize(col), grid.GetColLabelSize());
+    wxRect rect(0, 0, grid.GetColSize(col), grid.GetColLabelSize());
+    renderer.DrawBorder(grid, dc, rect);
+    int horizontal = 0, vertical = 0;
+    grid.GetColLabelAlignment(&horizontal, &vertical);
+    renderer.DrawLabel(grid, dc, grid.GetColLabelValue(col), rect, horizontal, vertical, wxHORIZONTAL);
+  }
+  std::wstring drawn;
+  for (const std::wstring& text : SvgTexts(file)) drawn += text;
+  return drawn;
+}
+
+// Each header of the grid shows its whole title or, when that does not fit
+// its column, the title's start and an ellipsis within the column; the
+// answer is how many were cut.
+int ExpectHeadersFitTheirColumns(wxGrid& grid, const fs::path& folder, const std::string& where) {
+  int cut = 0;
+  wxClientDC measure(grid.GetGridColLabelWindow());
+  measure.SetFont(grid.GetLabelFont());
+  for (int col = 0; col < grid.GetNumberCols(); ++col) {
+    const std::wstring title = grid.GetColLabelValue(col).ToStdWstring();
+    const std::wstring drawn = DrawnColumnTitle(grid, col, folder / ("header-" + std::to_string(col) + ".svg"));
+    SCOPED_TRACE(where + " column " + std::to_string(col) + " \"" + ::platform::WideToUtf8(title) + "\" drawn \"" +
+                 ::platform::WideToUtf8(drawn) + "\"");
+    if (drawn == title) {
+      EXPECT_LE(measure.GetTextExtent(wxString(title)).x, grid.GetColSize(col)) << "a whole title that does not fit";
+      continue;
+    }
+    ++cut;
+    if (drawn.empty()) {
+      ADD_FAILURE() << "no title drawn";
+      continue;
+    }
+    EXPECT_EQ(drawn.back(), L'\u2026') << "a cut title ends in an ellipsis";
+    EXPECT_EQ(title.rfind(drawn.substr(0, drawn.size() - 1), 0), 0u) << "a cut title keeps its start";
+    EXPECT_LE(measure.GetTextExtent(wxString(drawn)).x, grid.GetColSize(col));
+  }
+  return cut;
+}
 fs::path SampleFile() { return primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer"; }
 
 class FixedReportViewsTest : public ::testing::TestWithParam<const char*> {
@@ -200,6 +277,85 @@ TEST_P(FixedReportViewsTest, EveryViewPrintsOnOnePage) {
   }
 }
 
+// A band row has no values of its own: the grand total of a project report,
+// selected, charts the series with nothing plotted, and the chart shows its
+// title, its named value axis and the legend of its series.
+TEST_P(FixedReportViewsTest, TheGrandTotalRowChartsItsSeriesWithNothingPlotted) {
+  for (int id : {2464, 2465, 2466}) {
+    SCOPED_TRACE(id);
+    reports::FixedReportFamilyView* view = Show(id);
+    ASSERT_NE(view, nullptr);
+    reports::TableGridControl* grid = GridOf(*view);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(Run(2512));
+    ASSERT_TRUE(State(2512).GetChecked());
+    ASSERT_TRUE(grid->IsGroupRow(0));
+    const primavera::view::ReportChart& chart = ChartOf(*view);
+    ASSERT_TRUE(primavera::testing::SettleUntil(
+        [&] { return grid->GetCurrentRow() == 0 && chart.series.size() == view->GetMember().series_count; },
+        "the chart of the grand total"));
+    for (const auto& series : chart.series) EXPECT_TRUE(series.points.empty());
+    ::platform::draw::RecordingSurface surface;
+    primavera::view::ViewCanvas canvas;
+    {
+      primavera::view::ViewCanvas::Pass pass(canvas, surface);
+      const wxSize size = view->GetChartControl()->GetClientSize();
+      view->GetChartControl()->DrawInto(canvas, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, 1.0f);
+    }
+    std::vector<std::wstring> texts;
+    for (const auto& drawn : surface.Primitives())
+      if (drawn.kind == ::platform::draw::RecordedPrimitive::Kind::kText) texts.push_back(drawn.text);
+    std::vector<std::wstring> expected{chart.title, chart.value_axis_name};
+    for (const auto& series : chart.series) expected.push_back(series.name);
+    for (const std::wstring& text : expected)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << ::platform::WideToUtf8(text);
+    Shot(*view, std::string("fixed-report-grand-total-") + std::to_string(id) + "-" + GetParam());
+    ASSERT_TRUE(Run(2512));
+  }
+}
+
+TEST_P(FixedReportViewsTest, HeadersTooWideForTheirColumnsEndInAnEllipsis) {
+  primavera::testing::TempFolder folder;
+  int cut = 0;
+  for (int id : {2463, 2094, 2466}) {
+    reports::FixedReportFamilyView* view = Show(id);
+    ASSERT_NE(view, nullptr);
+    reports::TableGridControl* grid = GridOf(*view);
+    ASSERT_NE(grid, nullptr);
+    cut += ExpectHeadersFitTheirColumns(*grid, folder.path(), std::to_string(id));
+  }
+  // "Variance - BL Project Labor Units" at least.
+  EXPECT_GT(cut, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Schedules, FixedReportViewsTest, ::testing::Values("demo", "sample"));
+
+// German field titles are longer: the activity status table cuts its
+// "Activity % Complete" at its end too.
+TEST(FixedReportViewsInGerman, HeadersTooWideForTheirColumnsEndInAnEllipsis) {
+  if (environment.toolkit() == nullptr || !environment.toolkit()->IsReady())
+    GTEST_SKIP() << "no display (run under xvfb-run)";
+  primavera::testing::TempFolder folder;
+  ::platform::ConfigStore store(folder.path() / "user.conf", folder.path() / "machine.conf");
+  ::platform::ScopedConfigStore scoped(store);
+  ASSERT_TRUE(store.Write(primavera::kProgramKey, L"Language", L"DEU"));
+  struct English {
+    ~English() {
+      primavera::SelectInterfaceLanguage(primavera::Translator::GetInstance(), L"ENU", 0);
+      primavera::app::LoadResourceStrings(L"ENU");
+    }
+  } english_afterwards;
+  primavera::testing::SampleFrame german;
+  ASSERT_TRUE(german.Open(DemoFile()));
+  german.frame()->SelectCategory(primavera::app::kReportsCategory);
+  Settle();
+  ASSERT_TRUE(primavera::testing::RunFrameCommand(*german.frame(), 2064));
+  Settle();
+  auto* view = dynamic_cast<reports::FixedReportFamilyView*>(german.frame()->GetTopPaneReportView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->GetGrids().empty());
+  EXPECT_GT(ExpectHeadersFitTheirColumns(*view->GetGrids().front(), folder.path(), "DEU 2064"), 0);
+  german.Close(true);
+}
 
 }  // namespace

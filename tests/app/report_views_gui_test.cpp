@@ -213,6 +213,27 @@ TEST_F(ReportViewsFrameTest, HierarchyCommandsRegroupTheStatusTable) {
   }
 }
 
+// A schedule dropped on the window opens over the report on screen: the
+// report shows the new schedule's rows at once.
+TEST_F(ReportViewsFrameTest, AScheduleOpenedOverAShownReportShowsItsRows) {
+  frame->SelectCategory(primavera::app::kReportsCategory);
+  for (int id : {2066, 2064}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Run(id));
+    Settle();
+    const int32_t type = frame->GetTopPaneReportView()->GetReportType();
+    ASSERT_TRUE(Open("demo.xer"));
+    ASSERT_EQ(frame->GetRecordedCategory(), primavera::app::kReportsCategory);
+    reports::PrimaveraReportsView* shown = frame->GetTopPaneReportView();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetReportType(), type);
+    reports::TableGridControl* grid = shown->GetTableGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->GetNumberRows(), 0);
+    for (const reports::ReportChartControl* chart : shown->GetCharts()) EXPECT_FALSE(chart->GetChart().IsEmpty());
+  }
+}
+
 TEST_F(ReportViewsFrameTest, AReportPrintsOnOnePage) {
   if (!primavera::testing::HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
   frame->SelectCategory(primavera::app::kReportsCategory);

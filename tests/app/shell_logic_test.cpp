@@ -13,6 +13,7 @@
 #include "viewmodel/pattern_styles.h"
 #include "app/resource_strings.h"
 #include "app/schedule_open.h"
+#include "import/p6xml/xml_parser.h"
 #include "import/xls/xls_workbook.h"
 #include "platform/draw/drawing_records.h"
 #include "platform/draw/recording_surface.h"
@@ -134,6 +135,33 @@ TEST(LoadScheduleSession, RefusalsSayWhy) {
     EXPECT_NE(message.find(Wide(c.path)), std::wstring::npos);
     EXPECT_NE(message.find(load.reason), std::wstring::npos);
   }
+}
+
+// A reason of the P6 XML reader that the text tables hold is shown in the
+// interface language, with the line the reader names, whether the file test
+// or the load finds it.
+TEST(LoadScheduleSession, AReaderReasonTheTablesHoldIsShownInTheLanguage) {
+  TempFolder folder;
+  const std::string reference = "&#x" + std::string(40, '0') + "41;";
+  const auto write = [&](const char* name, size_t activities) {
+    std::string text = "<APIBusinessObjects>\n<Project><ObjectId>1</ObjectId>\n";
+    for (size_t k = 0; k < activities; ++k) text += "<Activity><ObjectId>" + std::to_string(k + 2) + "</ObjectId></Activity>";
+    const fs::path path = folder.path() / name;
+    std::ofstream(path, std::ios::binary) << text << "<Name>" << reference << "</Name></Project></APIBusinessObjects>\n";
+    return path;
+  };
+  // The file test parses a small file whole; a longer one it reads only up
+  // to the root, and the load finds the reference.
+  const fs::path files[] = {write("small.xml", 0), write("long.xml", 20000)};
+  std::wstring shown[2];
+  for (const int language : {0, 1}) {
+    LoadResourceStrings(language ? L"RUS" : L"ENU");
+    shown[language] = ResourceString(kStrLongCharacterReference) + L" (line 3)";
+    for (const fs::path& file : files) EXPECT_EQ(LoadScheduleSession(Wide(file)).reason, shown[language]) << file;
+  }
+  LoadResourceStrings(L"ENU");
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_EQ(ResourceString(kStrLongCharacterReference), ::platform::Utf8ToWide(primavera::document::kLongReferenceReason));
 }
 
 // A load that runs out of memory anywhere is refused with the reason, what

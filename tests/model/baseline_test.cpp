@@ -223,6 +223,25 @@ TEST_F(Baseline, WBSValuesComeFromTheMatchedBaselineElement) {
   EXPECT_EQ(current.project->baseline_name.text, L"Name OLD");
 }
 
+// A start milestone shows no finish of its own, but as the last activity of
+// the baseline element its date is the element's baseline finish.
+TEST_F(Baseline, AMilestoneLastInTheBaselineElementGivesItsBaselineFinish) {
+  Schedule current(L"CUR"), baseline(L"OLD");
+  WBSRecord* current_a = current.AddWBS(current.root, L"A");
+  WBSRecord* baseline_a = baseline.AddWBS(baseline.root, L"A");
+  baseline.AddActivity(L"A100", At(9, 8), At(12, 17), 15, baseline_a);
+  ActivityRecord* milestone = baseline.AddActivity(L"A110", At(16, 8), At(16, 8), 0, baseline_a);
+  milestone->end_date.is_blank = true;
+  BaselineSlots slots;
+  slots.Assign(current.doc(), ProjectBaseline, Holder(baseline, L"/b.xer"));
+
+  const s_val* finish = current_a->FindCachedValue(480);
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->as_time(), At(16, 8).seconds);
+  EXPECT_EQ(finish->to_text(), s_date(At(16, 8).seconds).to_text());
+  EXPECT_FALSE(finish->to_text().empty());
+}
+
 TEST_F(Baseline, AProjectStartOfZeroIsNoStartButAFinishOfZeroIsKept) {
   Schedule current(L"P"), baseline(L"P");
   baseline.project->start_date = s_date(0);

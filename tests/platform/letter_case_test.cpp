@@ -29,6 +29,12 @@ TEST(LetterCase, EveryCapitalOfTheInterfaceLanguagesFoldsToItsSmallLetter) {
       {"Italian", L"ÀÈÉÌÍÎÒÓÙÚ", L"àèéìíîòóùú"},
       {"Russian", L"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", L"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
       {"full-width Latin", L"ＡＢＣＸＹＺ", L"ａｂｃｘｙｚ"},
+      // Scripts with case beyond the interface languages fold too.
+      {"Latin beyond Latin-1", L"ƠƯǄǇĞŁ", L"ơưǆǉğł"},
+      {"Greek", L"ΑΒΓΔΩΆΏ", L"αβγδωάώ"},
+      {"Armenian", L"ԱԲԳՖ", L"աբգֆ"},
+      {"Georgian", L"ᲐᲑᲒᲰ", L"აბგჰ"},
+      {"Glagolitic", L"ⰀⰁⰂ", L"ⰰⰱⰲ"},
   };
   for (const char* locale : kTestLocales) {
     ScopedLocale scoped(locale);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "support/hostile_texts.h"
 
@@ -24,7 +26,7 @@ TEST(XmlAttributeGuard, RefusesOnlyAnElementWithTooManyAttributes) {
   text_equals += "</r>";
   const std::string in_comment = "<r><!--" + Element(kMaxXmlAttributes + 1).substr(1) + "--></r>";
   const std::string in_quotes = "<r a=\"" + std::string(kMaxXmlAttributes + 1, '=') + "\"/>";
-  const std::pair<std::string, bool> cases[] = {
+  std::vector<std::pair<std::string, bool>> cases = {
       {"", false},
       {"<r/>", false},
       {Element(kMaxXmlAttributes), false},
@@ -35,13 +37,33 @@ TEST(XmlAttributeGuard, RefusesOnlyAnElementWithTooManyAttributes) {
       {in_comment, false},
       {in_quotes, false},
       {"<r>" + Element(90000) + "</r>", true},
+      {"<r><![CDATA[a<b" + std::string(2 * kMaxXmlAttributes, '=') + ">]]></r>", false},
   };
+  // Sections, comments and instructions hold no elements, up to their own
+  // ends; what follows them is counted again. A declaration is read as
+  // text: its values may be elements.
+  const std::tuple<const char*, const char*, bool> around_crowded[] = {
+      {"<r><![CDATA[", "]]>]]></r>", false}, {"<r><!--", "--></r>", false},
+      {"<r><?p ", "?></r>", false},          {"<r><![CDATA[]]>", "</r>", true},
+      {"<r><!-- -- ->", "--></r>", false},   {"<r><!-->", "--></r>", false},
+      {"<r><?>", "?></r>", false},           {"<r><![CDATA[]>]]]>", "</r>", true},
+      {"<r><!---->", "</r>", true},          {"<r><?p?>", "</r>", true},
+      {"<!DOCTYPE r [<!ENTITY e '", "'>]><r/>", true}, {"<![INCLUDE[", "]]>", true},
+  };
+  for (const auto& [before, after, crowded] : around_crowded)
+    cases.emplace_back(before + Element(kMaxXmlAttributes + 1) + after, crowded);
   for (const auto& [xml, crowded] : cases) {
     EXPECT_EQ(HasCrowdedXmlElement(xml), crowded) << xml.substr(0, 80);
-    // The same answer when the bytes come one at a time.
+    // The same answer when the bytes come one at a time, or cut anywhere.
     XmlAttributeGuard guard;
     for (const char c : xml) guard.Take(std::string_view(&c, 1));
     EXPECT_EQ(guard.crowded(), crowded) << xml.substr(0, 80);
+    for (size_t cut = 0; cut <= xml.size(); cut += 1 + cut / 16) {
+      XmlAttributeGuard halves;
+      halves.Take(std::string_view(xml).substr(0, cut));
+      halves.Take(std::string_view(xml).substr(cut));
+      EXPECT_EQ(halves.crowded(), crowded) << xml.substr(0, 80) << " cut at " << cut;
+    }
   }
 }
 
@@ -110,6 +132,16 @@ TEST(XmlEncodingRefusal, EncodingsThatHideMarkupFromTheLooksAreRefusedByName) {
     EXPECT_EQ(guard.refusal(), refusal) << shown;
     EXPECT_EQ(XmlMarkupRefusal(xml), refusal) << shown;
   }
+}
+
+// Markup can be rewritten byte by byte where a byte below 0x80 is always
+// that character: not where one may end a character begun before it.
+TEST(KeepsAsciiBytes, EncodingsWhoseBytesBelow0x80AreAlwaysAscii) {
+  for (const char* name : {"UTF-8", "utf8", "US-ASCII", "ISO-8859-1", "windows-1252", "ISO-8859-15", "iso-8859-2",
+                           "KOI8-R", "CP866", "windows-1251", "EUC-JP", "EUC-KR"})
+    EXPECT_TRUE(KeepsAsciiBytes(name)) << name;
+  for (const char* name : {"Shift_JIS", "GBK", "Big5", "GB18030", "UTF-16", "UTF-7", "IBM037", "ISO-2022-JP", "X-NO-SUCH-CODE", ""})
+    EXPECT_FALSE(KeepsAsciiBytes(name)) << name;
 }
 
 // The entity declaration and the crowded element that the looks refuse in

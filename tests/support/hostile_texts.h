@@ -185,10 +185,23 @@ inline std::string Utf16EntityLayoutXml(size_t entity_chars, size_t uses, bool i
   return AsUtf16(xml, true, true);
 }
 
-// A P6 XML export of one activity whose notebook note is `bytes` of text:
-// one CDATA section of HTML-like text holding "<", "&" and ">", or (with
-// `plain`) the same number of letters as plain text.
-inline std::string P6XmlLongNote(size_t bytes, bool plain) {
+// A P6 XML export of one activity whose notebook note is `note` as the file
+// holds it, after `prolog`.
+inline std::string P6XmlWithNote(std::string_view note,
+                                 std::string_view prolog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
+  return std::string(prolog) +
+         "<APIBusinessObjects><Project><ObjectId>1</ObjectId>"
+         "<Id>P</Id><Activity><ObjectId>1</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>A</Id></Activity>"
+         "<ActivityNote><ObjectId>1</ObjectId><ActivityObjectId>1</ActivityObjectId><ProjectObjectId>1"
+         "</ProjectObjectId><Note>" +
+         std::string(note) + "</Note></ActivityNote></Project></APIBusinessObjects>\n";
+}
+
+// The same whose note is `bytes` of text: one CDATA section of HTML-like
+// text holding "<", "&" and ">", or (with `plain`) the same number of
+// letters as plain text.
+inline std::string P6XmlLongNote(size_t bytes, bool plain,
+                                 std::string_view prolog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
   static constexpr std::string_view kMarkup = "<p>A &amp; B > C</p>\n";
   std::string text;
   text.reserve(bytes + kMarkup.size());
@@ -197,11 +210,7 @@ inline std::string P6XmlLongNote(size_t bytes, bool plain) {
   else
     while (text.size() < bytes) text += kMarkup;
   text.resize(bytes);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<APIBusinessObjects><Project><ObjectId>1</ObjectId>"
-         "<Id>P</Id><Activity><ObjectId>1</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>A</Id></Activity>"
-         "<ActivityNote><ObjectId>1</ObjectId><ActivityObjectId>1</ActivityObjectId><ProjectObjectId>1"
-         "</ProjectObjectId><Note>" +
-         (plain ? text : "<![CDATA[" + text + "]]>") + "</Note></ActivityNote></Project></APIBusinessObjects>\n";
+  return P6XmlWithNote(plain ? text : "<![CDATA[" + text + "]]>", prolog);
 }
 
 }  // namespace primavera::testing

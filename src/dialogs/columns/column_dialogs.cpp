@@ -15,6 +15,7 @@
 
 #include "dialogs/filters/filter_dialogs.h"
 #include "dialogs/model/interval_options.h"
+#include "uikit/list_typing.h"
 
 namespace primavera::dialogs {
 
@@ -121,9 +122,17 @@ ColumnsDialog::ColumnsDialog(wxWindow* parent, const DocumentContext& context, C
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); }, kUpButton);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); }, kDownButton);
   if (model_.HasEditColumn()) Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditColumn(); }, EditButtonId(kind));
-  available_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { UpdateButtons(); });
-  chosen_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
+  available_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+    UpdateButtons();
+    event.Skip();
+  });
+  chosen_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
+    UpdateButtons();
+    event.Skip();
+  });
   chosen_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
+  uikit::PickByTyping(*available_);
+  uikit::PickByTyping(*chosen_);
   Fill();
 }
 

@@ -18,6 +18,7 @@
 #include "catalog/field_descriptor.h"
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
+#include "uikit/list_typing.h"
 
 namespace primavera::dialogs {
 namespace {
@@ -144,9 +145,11 @@ ReportSectionPage::ReportSectionPage(wxWindow* parent, DocumentContext* context,
   body->Add(message_, 0, wxTOP, 8);
   SetSizer(body);
 
-  available_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) {
+  available_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
     if (!filling_) UpdateButtons();
+    event.Skip();
   });
+  uikit::PickByTyping(*available_);
   chosen_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
   add_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UserAdd(); });
   remove_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UserRemove(); });

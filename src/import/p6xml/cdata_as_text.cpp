@@ -1,7 +1,6 @@
 #include "import/p6xml/cdata_as_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/xml_guard.h"
@@ -17,17 +16,12 @@ constexpr std::string_view kCommentStart = "<!--";
 // section's own node did.
 constexpr std::string_view kSeparator = "<!---->";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Stands for a reference too long: libxml2 refuses it where it stands.
+constexpr std::string_view kRefusedReference = "&#;";
 // libxml2 stops adding digits there: any more is past the last character.
 constexpr uint32_t kPastLastCharacter = 0x110000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The bytes a start tag's scan stops at: its end and the quotes of values.
-constexpr auto kEndsTagRun = [] {
-  std::array<bool, 256> stops{};
-  stops['>'] = stops['"'] = stops['\''] = true;
-  return stops;
-}();
 
 int DigitValue(char c, bool hexadecimal) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -42,17 +36,22 @@ bool IsXmlCharacter(uint32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Encodings in which every byte below 0x80 is that character on its own.
-bool IsAsciiSafe(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower == "utf-8" || lower == "utf8" || lower == "us-ascii" || lower == "ascii" || lower == "iso-8859-1";
-}
-
 // Whether `rest` is too short to tell from `word`, and still may be it.
 bool MayBecome(std::string_view rest, std::string_view word) {
   return rest.size() < word.size() && word.starts_with(rest);
+}
+
+// Whether `second` stands right after `first` somewhere in `bytes`.
+bool HoldsPair(std::string_view bytes, char first, char second) {
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  for (const char* p = begin; p < end;) {
+    const auto* at = static_cast<const char*>(std::memchr(p, second, static_cast<size_t>(end - p)));
+    if (!at) return false;
+    if (at > begin && at[-1] == first) return true;
+    p = at + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -82,6 +81,100 @@ void CdataAsText::Finish(std::string& out) {
   if (state_ == State::kAfterCdata) EndRun({}, at, true, out);
 }
 
+size_t CdataAsText::Passing(std::string_view bytes) {
+  if (mode_ == Mode::kOff) return bytes.size();
+  if (mode_ != Mode::kOn || !held_.empty() || !root_started_ || reference_ != Reference::kNone) return kConvert;
+  if (state_ != State::kText && state_ != State::kStartTag && state_ != State::kEndTag) return kConvert;
+  size_t n = bytes.size();
+  if (n > 0 && (bytes[n - 1] == '<' || bytes[n - 1] == '&')) --n;
+  const std::string_view passing = bytes.substr(0, n);
+  // Comments, instructions, sections and declarations are Take's to read.
+  if (n == 0 || HoldsPair(passing, '<', '!') || HoldsPair(passing, '<', '?')) return kConvert;
+  const ReferenceFault fault = first_fault_;
+  size_t unended = n;
+  if (!NoteReferences(passing, unended) || unended == 0 || !FollowLastTag(passing.substr(0, unended))) {
+    first_fault_ = fault;
+    return kConvert;
+  }
+  return unended;
+}
+
+bool CdataAsText::NoteReferences(std::string_view bytes, size_t& unended) {
+  // Outside comments and the like every "&#" begins a reference, in text or
+  // in a quoted value.
+  const char* const begin = bytes.data();
+  const size_t n = bytes.size();
+  size_t k = 0;
+  while (const auto* hash = static_cast<const char*>(std::memchr(begin + k, '#', n - k))) {
+    k = static_cast<size_t>(hash - begin);
+    if (k == 0 || begin[k - 1] != '&') {
+      ++k;
+      continue;
+    }
+    reference_ = Reference::kAmpersand;
+    while (k < n && Observe(begin[k]) && !TooLong()) {
+      ++k;
+      if (reference_ == Reference::kNone) break;
+    }
+    if (TooLong()) {
+      // Take keeps it from libxml2.
+      reference_ = Reference::kNone;
+      return false;
+    }
+    if (reference_ != Reference::kNone) {
+      // It goes on in the bytes to come, and is looked at with them.
+      reference_ = Reference::kNone;
+      unended = static_cast<size_t>(hash - begin) - 1;
+      return true;
+    }
+  }
+  return true;
+}
+
+bool CdataAsText::FollowLastTag(std::string_view bytes) {
+  const size_t n = bytes.size();
+  const void* found = ::memrchr(bytes.data(), '<', n);
+  if (!found) {
+    if (state_ != State::kText) return false;
+    if (first_child_ == FirstChild::kNothing) first_child_ = FirstChild::kText;
+    return true;
+  }
+  // Outside comments and the like every "<" opens a tag, and the tags before
+  // the last one ended before it.
+  const size_t at = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
+  if (at + 1 >= n) return false;
+  const bool end_tag = bytes[at + 1] == '/';
+  size_t k = at + 1;
+  char quote = 0;
+  char last = 0;
+  if (end_tag) {
+    const void* close = std::memchr(bytes.data() + k, '>', n - k);
+    k = close ? static_cast<size_t>(static_cast<const char*>(close) - bytes.data()) : n;
+  } else {
+    for (; k < n; ++k) {
+      const char c = bytes[k];
+      if (quote) {
+        if (c == quote) {
+          quote = 0;
+          last = c;
+        }
+        continue;
+      }
+      if (c == '>') break;
+      if (c == '"' || c == '\'') quote = c;
+      last = c;
+    }
+  }
+  state_ = end_tag ? State::kEndTag : State::kStartTag;
+  quote_ = quote;
+  last_ = last;
+  first_child_ = FirstChild::kOver;
+  if (k == n) return true;
+  EndTag();
+  if (k + 1 < n && first_child_ == FirstChild::kNothing) first_child_ = FirstChild::kText;
+  return true;
+}
+
 bool CdataAsText::DecideMode(std::string_view head, bool ended) {
   std::string_view rest = head;
   if (rest.starts_with(kByteOrderMark))
@@ -97,7 +190,7 @@ bool CdataAsText::DecideMode(std::string_view head, bool ended) {
       return true;
     }
     const std::string_view name = platform::DeclaredXmlEncoding(rest.substr(0, close));
-    mode_ = name.empty() || IsAsciiSafe(name) ? Mode::kOn : Mode::kOff;
+    mode_ = name.empty() || platform::KeepsAsciiBytes(name) ? Mode::kOn : Mode::kOff;
     return true;
   }
   // No declaration: UTF-8, unless the bytes are of UTF-16 or UTF-32 (which
@@ -120,7 +213,7 @@ void CdataAsText::Convert(std::string_view data, bool ended, std::string& out) {
     switch (state_) {
       case State::kText:
         at = TakeText(data, at);
-        if (at < data.size() && !TakeMarkup(data, at, ended, out)) {
+        if (at < data.size() && !TooLong() && !TakeMarkup(data, at, ended, out)) {
           Pass(data, at, out);
           held_.assign(data.substr(at));
           return;
@@ -136,6 +229,9 @@ void CdataAsText::Convert(std::string_view data, bool ended, std::string& out) {
       case State::kInstruction:
         at = TakeUntilEnd(data, at, '?');
         break;
+      case State::kDeclaration:
+        at = TakeDeclaration(data, at);
+        break;
       case State::kKeptCdata:
         at = TakeUntilEnd(data, at, ']');
         break;
@@ -148,7 +244,25 @@ void CdataAsText::Convert(std::string_view data, bool ended, std::string& out) {
           return;
         }
         break;
+      case State::kStopped:
+        return;
     }
+    if (TooLong()) {
+      Pass(data, reference_at_, out);
+      out.append(kRefusedReference);
+      Fault(ReferenceFault::kTooLong);
+      reference_ = Reference::kNone;
+      state_ = State::kStopped;
+      return;
+    }
+  }
+  if (reference_ != Reference::kNone && !ended && mode_ == Mode::kOn) {
+    // A reference going on in the bytes to come is read again with them,
+    // so one too long can still be kept from libxml2.
+    Pass(data, reference_at_, out);
+    held_.assign(data.substr(reference_at_));
+    reference_ = Reference::kNone;
+    return;
   }
   Pass(data, data.size(), out);
 }
@@ -158,6 +272,11 @@ void CdataAsText::Pass(std::string_view data, size_t upto, std::string& out) {
   passed_ = upto;
 }
 
+void CdataAsText::OpenReference(size_t at) {
+  reference_ = Reference::kAmpersand;
+  reference_at_ = at;
+}
+
 size_t CdataAsText::TakeText(std::string_view data, size_t at) {
   const char* const begin = data.data();
   const auto* open = static_cast<const char*>(std::memchr(begin + at, '<', data.size() - at));
@@ -165,6 +284,7 @@ size_t CdataAsText::TakeText(std::string_view data, size_t at) {
   size_t k = at;
   while (k < stop) {
     if (reference_ != Reference::kNone && Observe(data[k])) {
+      if (TooLong()) return k;
       ++k;
       continue;
     }
@@ -173,25 +293,25 @@ size_t CdataAsText::TakeText(std::string_view data, size_t at) {
       k = stop;
       break;
     }
-    if (depth_ > 0) reference_ = Reference::kAmpersand;
-    k = static_cast<size_t>(ampersand - begin) + 1;
+    k = static_cast<size_t>(ampersand - begin);
+    // Before the root libxml2 reads no references.
+    if (root_started_) OpenReference(k);
+    ++k;
   }
 
   // A reference open at the "<" ends there.
   if (open && reference_ != Reference::kNone) Observe('<');
-  if (k > at && depth_ > 0) text_since_markup_ = true;
+  if (k > at && first_child_ == FirstChild::kNothing) first_child_ = FirstChild::kText;
   return k;
 }
 
 bool CdataAsText::TakeMarkup(std::string_view data, size_t& at, bool ended, std::string& out) {
   const std::string_view rest = data.substr(at);
   if (!ended && (MayBecome(rest, kSectionStart) || MayBecome(rest, kCommentStart))) return false;
-  const bool text_before = text_since_markup_;
-  text_since_markup_ = false;
   closing_ = 0;
   if (rest.starts_with(kSectionStart)) {
-    if (depth_ == 0) {
-      // Outside the root libxml2 refuses it, and says so as of a section.
+    if (!root_started_) {
+      // Before the root libxml2 refuses it, and says so as of a section.
       at += kSectionStart.size();
       state_ = State::kKeptCdata;
       return true;
@@ -200,76 +320,120 @@ bool CdataAsText::TakeMarkup(std::string_view data, size_t& at, bool ended, std:
     at += kSectionStart.size();
     passed_ = at;
     state_ = State::kCdata;
-    text_before_run_ = text_before;
+    run_first_ = first_child_ == FirstChild::kNothing;
+    text_before_run_ = first_child_ == FirstChild::kText;
     run_has_text_ = false;
+    first_child_ = FirstChild::kOver;
     return true;
   }
+  first_child_ = FirstChild::kOver;
   const char next = rest.size() > 1 ? rest[1] : 0;
-  std::string_view opening = rest.substr(0, 1);
   if (rest.starts_with(kCommentStart)) {
-    opening = kCommentStart;
+    at += kCommentStart.size();
     state_ = State::kComment;
   } else if (next == '!') {
-    // A document type declaration: what it may declare is left to libxml2.
-    mode_ = Mode::kOff;
-    return true;
+    // A document type declaration, passed as it stands.
+    at += 2;
+    state_ = State::kDeclaration;
+    quote_ = 0;
+    subset_ = false;
+    inner_ = State::kDeclaration;
+    opening_ = 0;
   } else if (next == '?') {
-    opening = rest.substr(0, 2);
+    at += 2;
     state_ = State::kInstruction;
   } else if (next == '/') {
-    opening = rest.substr(0, 2);
+    at += 2;
     state_ = State::kEndTag;
   } else {
+    at += 1;
     state_ = State::kStartTag;
     quote_ = 0;
     last_ = 0;
+    root_started_ = true;
   }
-  at += opening.size();
   return true;
 }
 
 size_t CdataAsText::TakeTag(std::string_view data, size_t at) {
-  size_t k = at;
-  while (k < data.size()) {
+  if (state_ == State::kEndTag) {
+    const auto* close = static_cast<const char*>(std::memchr(data.data() + at, '>', data.size() - at));
+    if (!close) return data.size();
+    EndTag();
+    return static_cast<size_t>(close - data.data()) + 1;
+  }
+  for (size_t k = at; k < data.size(); ++k) {
     const char c = data[k];
     if (quote_) {
-      if (reference_ == Reference::kNone || !Observe(c)) {
-        if (c == quote_) {
-          quote_ = 0;
-          last_ = c;
-        } else if (c == '&') {
-          reference_ = Reference::kAmpersand;
-        }
+      if (reference_ != Reference::kNone && Observe(c)) {
+        if (TooLong()) return k;
+        continue;
       }
-      ++k;
+      if (c == quote_) {
+        quote_ = 0;
+        last_ = c;
+      } else if (c == '&') {
+        OpenReference(k);
+      }
       continue;
     }
-    // Up to the next ">" or quote; what stands last before the ">" tells an
-    // empty element.
-    const size_t from = k;
-    if (state_ == State::kEndTag) {
-      const auto* close = static_cast<const char*>(std::memchr(data.data() + k, '>', data.size() - k));
-      k = close ? static_cast<size_t>(close - data.data()) : data.size();
-    } else {
-      while (k < data.size() && !kEndsTagRun[static_cast<unsigned char>(data[k])]) ++k;
+    if (c == '>') {
+      EndTag();
+      return k + 1;
     }
-    for (size_t b = k; b > from; --b)
-      if (!IsBlank(data[b - 1])) {
-        last_ = data[b - 1];
-        break;
-      }
-    if (k == data.size()) break;
-    if (data[k] != '>') {
-      quote_ = data[k++];
-      continue;
-    }
-    if (state_ == State::kStartTag && last_ != '/') ++depth_;
-    if (state_ == State::kEndTag && depth_ > 0) --depth_;
-    state_ = State::kText;
-    ++k;
-    break;
+    if (c == '"' || c == '\'') quote_ = c;
+    last_ = c;
   }
-  return k;
+  return data.size();
+}
+
+void CdataAsText::EndTag() {
+  // What stands last before the ">" tells an empty element.
+  first_child_ = state_ == State::kStartTag && last_ != '/' ? FirstChild::kNothing : FirstChild::kOver;
+  state_ = State::kText;
+}
+
+size_t CdataAsText::TakeDeclaration(std::string_view data, size_t at) {
+  // Quoted literals, and inside the brackets comments and instructions, may
+  // hold any "]" or ">".
+  static constexpr std::string_view kCommentOpening = "<!--";
+  for (size_t k = at; k < data.size(); ++k) {
+    const char c = data[k];
+    if (inner_ != State::kDeclaration) {
+      const char last = inner_ == State::kComment ? '-' : '?';
+      if (c == '>' && closing_ >= (last == '?' ? 1u : 2u)) inner_ = State::kDeclaration;
+      closing_ = c == last ? closing_ + 1 : 0;
+      continue;
+    }
+    if (quote_) {
+      if (c == quote_) quote_ = 0;
+      continue;
+    }
+    if (opening_ > 0) {
+      if (opening_ == 1 && c == '?') {
+        inner_ = State::kInstruction;
+      } else if (c == kCommentOpening[opening_]) {
+        if (++opening_ < kCommentOpening.size()) continue;
+        inner_ = State::kComment;
+      }
+      const bool opened = inner_ != State::kDeclaration;
+      opening_ = 0;
+      closing_ = 0;
+      if (opened) continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote_ = c;
+    } else if (subset_) {
+      if (c == '<') opening_ = 1;
+      if (c == ']') subset_ = false;
+    } else if (c == '[') {
+      subset_ = true;
+    } else if (c == '>') {
+      state_ = State::kText;
+      return k + 1;
+    }
+  }
+  return data.size();
 }
 
 size_t CdataAsText::TakeUntilEnd(std::string_view data, size_t at, char last) {
@@ -330,11 +494,11 @@ bool CdataAsText::EndRun(std::string_view data, size_t& at, bool ended, std::str
     state_ = State::kCdata;
     return true;
   }
+  // Text after a run that was the first child would join it.
   if (!run_has_text_)
     out.append(kEmptySection);
-  else if (!rest.empty() && rest.front() != '<')
+  else if (run_first_ && !rest.empty() && rest.front() != '<')
     out.append(kSeparator);
-  text_since_markup_ = false;
   state_ = State::kText;
   return true;
 }
@@ -343,6 +507,7 @@ void CdataAsText::AppendText(std::string_view text, std::string& out) {
   if (text.empty()) return;
   if (!run_has_text_) {
     run_has_text_ = true;
+    // The text before is the first child, and would take the run in.
     if (text_before_run_) out.append(kSeparator);
   }
   size_t plain = 0;
@@ -372,7 +537,7 @@ bool CdataAsText::Observe(char c) {
       return c == '#';
     case Reference::kHash:
       reference_value_ = 0;
-      reference_digits_ = false;
+      reference_digits_ = 0;
       if (c == 'x') {
         reference_ = Reference::kHexadecimal;
         return true;
@@ -385,13 +550,13 @@ bool CdataAsText::Observe(char c) {
       if (const int digit = DigitValue(c, hexadecimal); digit >= 0) {
         reference_value_ =
             std::min(reference_value_ * (hexadecimal ? 16 : 10) + static_cast<uint32_t>(digit), kPastLastCharacter);
-        reference_digits_ = true;
+        ++reference_digits_;
         return true;
       }
       reference_ = Reference::kNone;
       if (c != ';')
         Fault(ReferenceFault::kInvalidNumber);
-      else if (!reference_digits_)
+      else if (reference_digits_ == 0)
         Fault(ReferenceFault::kNoNumber);
       else if (reference_value_ >= kPastLastCharacter)
         Fault(ReferenceFault::kTooLarge);

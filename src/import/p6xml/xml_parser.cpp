@@ -46,6 +46,8 @@ std::string UserWords(const xmlError& error, ReferenceFault fault) {
     if (text.find("out of bounds") != std::string_view::npos)
       return "the file holds a character reference with a number too large for a character";
     if (fault == ReferenceFault::kNoNumber) return "the file holds a character reference with no number";
+    static_assert(kMaxReferenceDigits == 32, "the reason names the most digits");
+    if (fault == ReferenceFault::kTooLong) return std::string(kLongReferenceReason);
   }
   if (error.code == XML_ERR_INVALID_CHAR) return "the file holds a character that XML does not allow";
   if (text.find("Excessive depth") != std::string_view::npos) return "the elements of the file nest deeper than 256 levels";
@@ -82,7 +84,8 @@ class ReaderInput {
   }
 
  private:
-  // As much as libxml2 asks for at a time, but for its first four bytes.
+  // As much as libxml2 asks for at a time, but for its first four bytes;
+  // when it asks for as much or more, the source is read into its buffer.
   static constexpr int kSourceBytes = 4096;
 
   ReaderInput(ReadSource read, CloseSource close, void* source, std::string& errors, XmlFileFacts* facts)
@@ -96,6 +99,11 @@ class ReaderInput {
         if (input->ended_) return 0;
         input->out_.clear();
         input->given_ = 0;
+        if (length >= kSourceBytes) {
+          if (const int passed = input->ReadPassing(buffer, length); passed != 0) return passed;
+          continue;
+        }
+        input->TakeCarried();
         const int n = input->read_(input->source_, input->raw_, kSourceBytes);
         if (n < 0) {
           input->failed_ = true;
@@ -116,6 +124,42 @@ class ReaderInput {
     std::memcpy(buffer, input->out_.data() + input->given_, n);
     input->given_ += n;
     return static_cast<int>(n);
+  }
+
+  // Reads the source straight into libxml2's buffer, behind the bytes the
+  // last look gave back; what the pass lets through stays there as it
+  // stands. Else the bytes go through the pass into out_. How many bytes
+  // libxml2 has, or -1 when the source fails, or 0 when out_ is to serve.
+  int ReadPassing(char* buffer, int length) {
+    const size_t carried = carried_;
+    std::memcpy(buffer, carry_, carried);
+    carried_ = 0;
+    const int n = read_(source_, buffer + carried, length - static_cast<int>(carried));
+    if (n < 0) {
+      failed_ = true;
+      return -1;
+    }
+    const std::string_view bytes(buffer, carried + static_cast<size_t>(n));
+    if (n == 0) {
+      cdata_.Take(bytes, out_);
+      cdata_.Finish(out_);
+      ended_ = true;
+      return 0;
+    }
+    const size_t passed = cdata_.Passing(bytes);
+    if (passed == CdataAsText::kConvert || passed == 0) {
+      cdata_.Take(bytes, out_);
+      return 0;
+    }
+    carried_ = bytes.size() - passed;
+    std::memcpy(carry_, bytes.data() + passed, carried_);
+    return static_cast<int>(passed);
+  }
+
+  void TakeCarried() {
+    if (carried_ == 0) return;
+    cdata_.Take(std::string_view(carry_, carried_), out_);
+    carried_ = 0;
   }
 
   static int Close(void* self) {
@@ -149,6 +193,9 @@ class ReaderInput {
   XmlFileFacts* facts_;
   CdataAsText cdata_;
   char raw_[kSourceBytes];
+  // The bytes the pass's last look gave back, read again first.
+  char carry_[CdataAsText::kMostGivenBack];
+  size_t carried_ = 0;
   std::string out_;
   size_t given_ = 0;
   bool ended_ = false;

@@ -101,6 +101,11 @@ struct XmlFileFacts {
 // The reason an empty file is refused with.
 inline constexpr const char* kEmptyFileReason = "the file is empty";
 
+// The reason a file is refused with when a character reference in it has
+// more digits than libxml2 reads in reasonable time (cdata_as_text.h).
+inline constexpr std::string_view kLongReferenceReason =
+    "the file holds a character reference of more than 32 digits";
+
 // A reader of an export on disk or in memory, its CDATA sections given to
 // libxml2 as text (cdata_as_text.h), with libxml2's messages sent to
 // `errors` (the first error is kept, in the user's words) instead of the

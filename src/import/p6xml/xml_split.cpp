@@ -69,18 +69,18 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
       p = s.stop = end;
       continue;
     }
-    // A CDATA section is text: nothing in it is a tag.
-    if (StartsWith(bytes, at, kCdataStart)) {
-      const size_t close = bytes.find("]]>", at + kCdataStart.size());
-      if (close == std::string_view::npos) {
-        s.declined = true;
-        return;
-      }
-      p = s.stop = close + 3;
-      continue;
-    }
-    // Comments, instructions and declarations are left to libxml2.
     if (c == '!' || c == '?') {
+      // A CDATA section is text: nothing in it is a tag.
+      if (StartsWith(bytes, at, kCdataStart)) {
+        const size_t close = bytes.find("]]>", at + kCdataStart.size());
+        if (close == std::string_view::npos) {
+          s.declined = true;
+          return;
+        }
+        p = s.stop = close + 3;
+        continue;
+      }
+      // Comments, instructions and declarations are left to libxml2.
       s.declined = true;
       return;
     }

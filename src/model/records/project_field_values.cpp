@@ -88,7 +88,7 @@ class RootSummaries {
     member.marker = source->is_date() ? static_cast<const s_date*>(source)->marker : 0;
     member.is_null = source->is_null;
     member.is_blank = false;
-    if (!cached) root_->CacheFieldValue(wbs_id, value_ptr(source->clone()));
+    if (!cached) root_->CacheFieldValue(wbs_id, WBSRecord::TakenDate(source));
     return &member;
   }
 

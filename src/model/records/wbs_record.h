@@ -96,6 +96,11 @@ class WBSRecord : public SummaryValues {
   // activity or element, or is the shared null value.
   const s_val* RollUpEarliestDate(uint32_t field_id);
   const s_val* RollUpDate(uint32_t field_id);
+  // A copy of such a date for the element to keep and show, taken as its
+  // own date rules take one: the blank mark cleared. The side of a
+  // milestone that the milestone does not show is the element's date all
+  // the same (a start milestone last in the sub-tree gives its finish).
+  static value_ptr TakenDate(const s_val* rolled_up);
   // Integer, cost and units fields; 0 for other types.
   double RollUpTotal(uint32_t field_id);
   s_dur RollUpDuration(uint32_t field_id);

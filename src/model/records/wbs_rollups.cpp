@@ -703,6 +703,12 @@ const s_val* WBSRecord::RollUpDate(uint32_t id) {
   });
 }
 
+value_ptr WBSRecord::TakenDate(const s_val* rolled_up) {
+  value_ptr copy(rolled_up->clone());
+  if (rolled_up != NullValue() && copy->is_date()) static_cast<s_date*>(copy.get())->is_blank = false;
+  return copy;
+}
+
 double WBSRecord::RollUpTotal(uint32_t id) {
   const TotalKind kind = TotalKindOf(document, id);
   if (kind == TotalKind::kNone) return 0;

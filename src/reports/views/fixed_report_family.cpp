@@ -62,7 +62,10 @@ void FixedReportFamilyView::OnSelectionChanged() {
   fill_pending_ = true;
   CallAfter([this] {
     fill_pending_ = false;
-    if (grid_ != nullptr && (!grid_->GetSelectedRowBlocks().empty() || grid_->GetCurrentRow() >= 0)) FillChart();
+    // A table left without rows charts none.
+    if (grid_ != nullptr && (grid_->GetNumberRows() == 0 || !grid_->GetSelectedRowBlocks().empty() ||
+                             grid_->GetCurrentRow() >= 0))
+      FillChart();
   });
 }
 

@@ -18,11 +18,12 @@ std::wstring UnitLetter(int32_t code) {
   return GetUnitOfTimeAbbreviation(code);
 }
 
+int32_t DigitsOfCode(int32_t decimals) { return decimals == 1 ? 0 : decimals == 2 ? 1 : 2; }
+
 std::wstring Format(double x, int32_t decimals, bool millions) {
   // Without the C library's "%f": GTK sets the user's numeric locale, and a
   // French desktop would write "35,13" beside the "." of every other figure.
-  const int digits = decimals == 1 ? 0 : decimals == 2 ? 1 : 2;
-  return FormatFixed(x, digits) + (millions ? L" M" : L"");
+  return FormatFixed(x, DigitsOfCode(decimals)) + (millions ? L" M" : L"");
 }
 
 }  // namespace
@@ -38,6 +39,13 @@ std::wstring GroupDigits(const std::wstring& text, const std::wstring& group_sym
     grouped.insert(position, group_symbol);
   }
   return grouped;
+}
+
+int32_t ChartCustomAxis::LabelDigits() const {
+  const DisplaySettings& settings = SettingsInUse();
+  if (value_kind == kKindUnits) return DigitsOfCode(settings.unit_Decimals);
+  if (value_kind == kKindDuration) return DigitsOfCode(settings.duration_Decimals);
+  return DigitsOfCode(decimals);
 }
 
 std::wstring ChartCustomAxis::LabelText(double x) const {

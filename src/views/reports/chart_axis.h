@@ -25,6 +25,9 @@ struct ChartCustomAxis {
   int32_t value_kind = kKindCost;
 
   std::wstring LabelText(double x) const;
+  // The digits after the point the labels show (0, 1 or 2): ticks closer
+  // than one unit of the last digit would read alike.
+  int32_t LabelDigits() const;
   double GetDisplayDivisor() const { return millions ? 1'000'000.0 : 1.0; }
 
   // Millions when a value passes 10,000,000 either way: over the cells of a

@@ -90,8 +90,11 @@ std::pair<double, double> ValueRange(const ReportChart& chart, size_t categories
   return {low, high};
 }
 
-// About five steps of 1, 2 or 5 times a power of ten over the range.
-std::vector<double> NiceTicks(double& low, double& high) {
+// About five steps of 1, 2 or 5 times a power of ten over the range, none
+// finer than `resolution`, the least difference the labels show: no two
+// ticks read alike, and each reads its own value. A range without width
+// (every value 0) spans one unit up from its value.
+std::vector<double> NiceTicks(double& low, double& high, double resolution) {
   if (!(high > low)) high = low + 1.0;
   const double raw = (high - low) / 5.0;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -101,6 +104,7 @@ std::vector<double> NiceTicks(double& low, double& high) {
       step = factor * magnitude;
       break;
     }
+  step = std::max(step, resolution);
   low = std::floor(low / step) * step;
   high = std::ceil(high / step) * step;
   if (!(high > low)) high = low + step;
@@ -392,7 +396,7 @@ void LayoutPolar(ViewCanvas& canvas, const ReportChart& chart, const FloatRect& 
     const float from_centre = radius * static_cast<float>((tick - layout.low) / (layout.high - layout.low));
     ticks.Place(text, FloatRect{layout.centre.x + 3 * scale, layout.centre.y - from_centre - size.y, size.x, size.y});
   }
-  if (chart.flagged_empty) return;
+  if (chart.flagged_empty || n == 0) return;
   for (size_t s = 0; s < chart.series.size(); ++s) {
     ReportChartPolyline polyline{s, {}, false};
     for (size_t i = 0; i < chart.series[s].points.size() && i < n; ++i)
@@ -420,7 +424,7 @@ void LayoutAxisMarks(ViewCanvas& canvas, const ReportChart& chart, const FloatRe
   FloatRect& plot = layout.plot;
   const size_t categories = frame.categories;
   if (Is3D(chart.category)) {
-    const float first_slot = (horizontal ? plot.height : plot.width) / static_cast<float>(categories);
+    const float first_slot = (horizontal ? plot.height : plot.width) / static_cast<float>(std::max<size_t>(categories, 1));
     const float depth = std::clamp(first_slot * 0.3f, 3 * scale, 14 * scale);
     layout.depth = {depth, -depth};
     plot = {plot.x, plot.y + depth, plot.width - depth, plot.height - depth};
@@ -429,6 +433,7 @@ void LayoutAxisMarks(ViewCanvas& canvas, const ReportChart& chart, const FloatRe
       return;
     }
   }
+  if (categories == 0) return;
   const float slot = (horizontal ? plot.height : plot.width) / static_cast<float>(categories);
   const float start = horizontal ? plot.y : plot.x;
 
@@ -644,7 +649,9 @@ ReportChartLayout LayoutReportChart(ViewCanvas& canvas, const ReportChart& chart
   layout.pie = IsPie(chart.category);
   layout.polar = chart.category == chart_polar;
   layout.horizontal = IsHorizontal(chart.category);
-  if (!(area.width > 0) || !(area.height > 0) || chart.IsEmpty()) return layout;
+  // Series without points still show the chart's frame: its title,
+  // axes and legend, with nothing plotted.
+  if (!(area.width > 0) || !(area.height > 0) || chart.series.empty()) return layout;
   const float pad = 8.0f * scale;
   FloatRect rest{area.x + pad, area.y + pad, area.width - 2 * pad, area.height - 2 * pad};
   if (!chart.title.empty()) {
@@ -685,10 +692,13 @@ ReportChartLayout LayoutReportChart(ViewCanvas& canvas, const ReportChart& chart
   if (chart.fixed_maximum) high = *chart.fixed_maximum;
   const double divisor = frame.divisor;
   double shown_low = low / divisor, shown_high = high / divisor;
-  std::vector<double> ticks = NiceTicks(shown_low, shown_high);
+  std::vector<double> ticks = NiceTicks(shown_low, shown_high, std::pow(10.0, -chart.axis.LabelDigits()));
   if (chart.fixed_minimum && chart.fixed_maximum && *chart.fixed_maximum > *chart.fixed_minimum) {
     shown_low = low / divisor;
     shown_high = high / divisor;
+    // A fixed range keeps only the ticks within it.
+    const double slack = (shown_high - shown_low) * 1e-9;
+    std::erase_if(ticks, [&](double tick) { return tick < shown_low - slack || tick > shown_high + slack; });
   }
   layout.low = shown_low * divisor;
   layout.high = shown_high * divisor;
@@ -726,7 +736,7 @@ ReportChartLayout LayoutReportChart(ViewCanvas& canvas, const ReportChart& chart
 
 void DrawReportChart(ViewCanvas& canvas, const ReportChart& chart, const FloatRect& area, float scale) {
   const ReportChartLayout layout = LayoutReportChart(canvas, chart, area, scale);
-  if (!(area.width > 0) || !(area.height > 0) || chart.IsEmpty()) return;
+  if (!(area.width > 0) || !(area.height > 0) || chart.series.empty()) return;
   const FloatRect clip = area;
   const float pad = 8.0f * scale;
   if (!chart.title.empty()) {
@@ -758,7 +768,7 @@ void DrawReportChart(ViewCanvas& canvas, const ReportChart& chart, const FloatRe
   } else if (layout.polar && layout.radius > 0) {
     DrawPolarGrid(canvas, layout, categories);
     for (const ReportChartPolyline& polyline : layout.lines) draw_series_line(polyline);
-  } else if (!layout.polar && layout.plot.width > 0 && layout.plot.height > 0 && categories > 0) {
+  } else if (!layout.polar && layout.plot.width > 0 && layout.plot.height > 0) {
     const FloatRect& plot = layout.plot;
     const double low = layout.low, high = layout.high;
     const FloatPoint depth = layout.depth;

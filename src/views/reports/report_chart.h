@@ -151,7 +151,8 @@ ReportChartLayout LayoutReportChart(ViewCanvas& canvas, const ReportChart& chart
 
 // Draws the chart into `area` (content pixels) on the canvas's pass; `scale`
 // sizes fonts, margins and lines (the screen's DPI, or a print's scale). An
-// area without width or height, or a chart without points, draws nothing.
+// area without width or height, or a chart without series, draws nothing;
+// series without points draw the title, the axes and the legend.
 void DrawReportChart(ViewCanvas& canvas, const ReportChart& chart, const FloatRect& area, float scale);
 
 // One series per column of the table over its activity rows that pass the

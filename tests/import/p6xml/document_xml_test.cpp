@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "import/p6xml/cdata_as_text.h"
 #include "import/p6xml/document_xml.h"
+#include "import/p6xml/xml_parser.h"
 #include "model/records.h"
 #include "support/english_texts.h"
 #include "support/hostile_texts.h"
@@ -352,9 +354,15 @@ TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
   const std::string invalid = "the file holds a character reference with an invalid number (line 3)";
   const std::string too_large = "the file holds a character reference with a number too large for a character (line 3)";
   const std::string not_allowed = "the file holds a character that XML does not allow (line 3)";
+  const std::string too_long = std::string(kLongReferenceReason) + " (line 3)";
+  const std::string doctype = "<!DOCTYPE APIBusinessObjects>";
+  const auto declared = [](const char* encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>";
+  };
   const struct {
     std::string text;
     std::string reason;
+    std::wstring read = L"";
   } cases[] = {
       {in_name("&#;"), no_number},
       {in_name("&#x;"), no_number},
@@ -371,7 +379,17 @@ TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
       {in_name("&#0;&#;"), not_allowed},
       {in_name("\x01"), not_allowed},
       {"<APIBusinessObjects\n\nId=\"&#;\"/>", no_number},
-      {in_name("<![CDATA[&#;]]>&#65;"), ""},
+      // After a document type and in 8-bit encodings as anywhere.
+      {doctype + in_name("&#;"), no_number},
+      {declared("windows-1252") + in_name("&#;"), no_number},
+      {declared("ISO-8859-15") + in_name("&#x;"), no_number},
+      {declared("KOI8-R") + in_name("&#x110000;"), too_large},
+      // More digits than libxml2 reads in time.
+      {in_name("&#x" + std::string(kMaxReferenceDigits + 1, '0') + "41;"), too_long},
+      {doctype + in_name("&#" + std::string(100000, '0') + "65;"), too_long},
+      {"<APIBusinessObjects\n\nId=\"&#" + std::string(100000, '1') + "\"/>", too_long},
+      {in_name("&#x" + std::string(kMaxReferenceDigits - 2, '0') + "26;"), "", L"&"},
+      {in_name("<![CDATA[&#;]]>&#65;"), "", L"&#;"},
   };
   for (const auto& c : cases) {
     const auto path = folder.path() / "references.xml";
@@ -388,7 +406,7 @@ TEST(DocumentXml, CharacterReferencesAreRefusedForTheirFault) {
     EXPECT_EQ(from_bytes.load_error(), c.reason) << c.text;
     if (c.reason.empty()) {
       ASSERT_EQ(from_path.project_list.size(), 1u);
-      EXPECT_EQ(from_path.project_list.front()->node_name.text.str(), L"&#;");
+      EXPECT_EQ(from_path.project_list.front()->node_name.text.str(), c.read);
     }
   }
 }

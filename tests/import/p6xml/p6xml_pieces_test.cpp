@@ -317,6 +317,45 @@ TEST(P6XmlPieces, StretchesThatBeginInsideASectionCutTheFileAlike) {
   EXPECT_FALSE(SplitXmlExport(unended + "</Name></Activity></Project></APIBusinessObjects>", 256));
 }
 
+// The attribute guard of the one pass and the cutting scan count alike: a
+// section, a comment or an instruction holding a "<" and a thousand "="
+// (a formula, crowded HTML) is read, and a crowded element refused, from a
+// file or from memory, at one thread and in pieces side by side.
+TEST(P6XmlPieces, OneFileGivesOneAnswerAtEveryThreadCount) {
+  std::string equals;
+  for (size_t k = 0; k <= 1000; ++k) equals += " x=" + std::to_string(k);
+  std::string crowded;
+  for (size_t k = 0; k <= 1000; ++k) crowded += " a" + std::to_string(k) + "=\"\"";
+  const auto activity = [](const std::string& name) {
+    return "    <Activity><ObjectId>77</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>F</Id><Name>" + name +
+           "</Name></Activity>\n";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool read;
+  } cases[] = {
+      {"a section", SmallExport(activity("<![CDATA[a<b" + equals + ">]]>")), true},
+      {"a comment", SmallExport(activity("n<!-- a<b" + equals + "> -->")), true},
+      {"an instruction", SmallExport(activity("n<?p a<b" + equals + "> ?>")), true},
+      {"a crowded element", SmallExport("    <Activity" + crowded + "/>\n"), false},
+  };
+  testing::TempFolder folder;
+  for (const auto& c : cases) {
+    const fs::path path = folder.path() / "export.xml";
+    std::ofstream(path, std::ios::binary) << c.text;
+    const std::string answer = ReadingOf(c.text, 1, 0).dump;
+    EXPECT_EQ(answer.starts_with("refused: an element of the file has more than 1000 attributes"), !c.read)
+        << c.what << ": " << answer.substr(0, 100);
+    EXPECT_EQ(answer.starts_with("refused"), !c.read) << c.what << ": " << answer.substr(0, 100);
+    for (const unsigned threads : {1u, 2u, 0u}) {
+      EXPECT_EQ(ReadingOf(c.text, threads, 256).dump, answer) << c.what << ", threads " << threads;
+      EXPECT_EQ(ReadingOfFile(path, threads, 256).dump, answer) << c.what << " on disk, threads " << threads;
+    }
+  }
+  EXPECT_GT(ReadingOf(cases[0].text, 2, 256).pieces, 0u);
+}
+
 // Damage inside a piece refuses the file with the one pass's own reason; a
 // piece libxml2 only complains about (an undeclared prefix) is read whole
 // too, and the one pass reads the file as it always did.

@@ -1,7 +1,8 @@
 // The report charts on the recording surface: what is drawn for columns,
 // bars, stacked bars, lines, pies, rings, polar and 3-D charts, that labels
-// never overlap, and that empty or degenerate charts draw nothing rather
-// than dividing by zero.
+// never overlap, that charts without series or room draw nothing and
+// series without points their frame, that degenerate values never divide
+// by zero, and that the value axis' ticks read as distinct, true values.
 
 #include "views/reports/report_chart.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "platform/draw/recording_surface.h"
+#include "platform/utf8.h"
 #include "reports/report_definition.h"
 #include "support/english_texts.h"
 #include "values/display_settings.h"
@@ -102,16 +104,109 @@ class ReportChartTest : public ::testing::Test {
   ScopedDisplaySettings settings_;
 };
 
-TEST_F(ReportChartTest, EmptyChartsAndEmptyAreasDrawNothing) {
+TEST_F(ReportChartTest, ChartsWithoutSeriesAndEmptyAreasDrawNothing) {
   ReportChart empty = ChartOf(chart_column, {});
   empty.title = L"Title";
   EXPECT_TRUE(Draw(empty, {0, 0, 400, 300}).empty());
-  // Series without points are empty too.
-  EXPECT_TRUE(Draw(ChartOf(chart_column, {{}, {}}), {0, 0, 400, 300}).empty());
   const ReportChart filled = ChartOf(chart_column, {{1, 2, 3}});
   EXPECT_TRUE(Draw(filled, {0, 0, 0, 300}).empty());
   EXPECT_TRUE(Draw(filled, {0, 0, 400, 0}).empty());
   EXPECT_TRUE(Draw(filled, {0, 0, -5, 300}).empty());
+}
+
+// A chart whose rows are all gone, or whose selected row charts nothing (a
+// band), keeps its frame: the title, the named value axis and the legend of
+// its series, and nothing plotted.
+TEST_F(ReportChartTest, SeriesWithoutPointsDrawTheFrameWithNothingPlotted) {
+  for (int32_t category : {chart_column, chart_bar, chart_line, chart_column3d, chart_bar3d, chart_polar}) {
+    SCOPED_TRACE(category);
+    ReportChart chart = ChartOf(category, {{}, {}});
+    chart.title = L"Title";
+    chart.value_axis_name = L"Day";
+    chart.show_data_labels = true;
+    chart.axis.value_kind = ChartCustomAxis::kKindPlain;
+    chart.axis.decimals = 1;
+    const ReportChartLayout layout = Layout(chart);
+    EXPECT_GT(layout.plot.width, 0);
+    EXPECT_GT(layout.legend.height, 0);
+    EXPECT_TRUE(layout.bars.empty());
+    EXPECT_TRUE(layout.category_labels.empty());
+    EXPECT_TRUE(layout.data_labels.empty());
+    for (const ReportChartPolyline& line : layout.lines) EXPECT_TRUE(line.points.empty());
+    const auto drawn = Draw(chart, {0, 0, 600, 400});
+    EXPECT_TRUE(AllFinite(drawn));
+    const auto texts = Texts(drawn);
+    for (const wchar_t* text : {L"Title", L"Series 0", L"Series 1", L"0", L"1"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << ::platform::WideToUtf8(text);
+    if (category != chart_polar)
+      EXPECT_NE(std::find(texts.begin(), texts.end(), L"Day"), texts.end());
+    // The legend keys alone are filled in the series' colours.
+    EXPECT_EQ(CountFills(drawn, DefaultSeriesColour(0)), 1u);
+    EXPECT_EQ(CountFills(drawn, DefaultSeriesColour(1)), 1u);
+  }
+}
+
+// The value axis' ticks read as what they are: no two alike, each its own
+// value in the digits the labels show, whatever the range holds (nothing,
+// all alike, less than one step of the last digit, negative, millions).
+TEST_F(ReportChartTest, ValueAxisTicksReadAsDistinctTrueValues) {
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    int32_t decimals;  // the axis' code: 1 none, 2 one, 3 two
+    bool millions;
+  } const cases[] = {
+      {"zeros, whole numbers", {0, 0, 0}, 1, false},
+      {"zeros, one decimal", {0, 0}, 2, false},
+      {"zeros, two decimals", {0}, 3, false},
+      {"below one, whole numbers", {0.3, 0.2}, 1, false},
+      {"below a tenth, one decimal", {0.04}, 2, false},
+      {"all alike", {7, 7, 7}, 1, false},
+      {"negative below one", {-0.3, -0.1}, 1, false},
+      {"negative and positive", {-2.5, 3.5}, 1, false},
+      {"large", {12'345'678, 23'456'789}, 1, false},
+      {"millions below one", {400'000, 12'000'000}, 1, true},
+      {"millions, zeros", {0, 0}, 3, true},
+  };
+  for (const Case& c : cases)
+    for (bool labels : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (labels ? ", data labels" : ""));
+      ReportChart chart = ChartOf(chart_column, {c.values});
+      chart.axis.value_kind = ChartCustomAxis::kKindPlain;
+      chart.axis.decimals = c.decimals;
+      chart.axis.millions = c.millions;
+      chart.show_data_labels = labels;
+      const ReportChartLayout layout = Layout(chart);
+      ASSERT_GE(layout.ticks.size(), 2u);
+      const double divisor = chart.axis.GetDisplayDivisor();
+      const double unit = std::pow(10.0, -chart.axis.LabelDigits());
+      std::vector<std::wstring> shown;
+      for (double tick : layout.ticks) {
+        const double value = tick / divisor;
+        EXPECT_NEAR(value / unit, std::round(value / unit), 1e-6) << "a tick between two labels: " << value;
+        const std::wstring label = chart.axis.LabelText(value);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), label), shown.end())
+            << "two ticks read " << ::platform::WideToUtf8(label);
+        shown.push_back(label);
+      }
+      for (double value : c.values) {
+        EXPECT_LE(layout.low, value);
+        EXPECT_GE(layout.high, value);
+      }
+    }
+  // A fixed range (the status chart's 0 to 110 percent) keeps only its own ticks.
+  ReportChart status = ChartOf(chart_bar, {{80}});
+  status.axis.decimals = 1;
+  status.fixed_minimum = 0.0;
+  status.fixed_maximum = 110.0;
+  const ReportChartLayout layout = Layout(status);
+  EXPECT_EQ(layout.low, 0.0);
+  EXPECT_EQ(layout.high, 110.0);
+  ASSERT_FALSE(layout.ticks.empty());
+  for (double tick : layout.ticks) {
+    EXPECT_GE(tick, 0.0);
+    EXPECT_LE(tick, 110.0);
+  }
 }
 
 TEST_F(ReportChartTest, DegenerateValuesDrawWithoutDividingByZero) {

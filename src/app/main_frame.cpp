@@ -124,6 +124,27 @@ void SetRibbonColours(wxRibbonArtProvider& art) {
   art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, wxColour(165, 165, 165));
 }
 
+// The art draws the check mark of toggle buttons only. A drop-down whose
+// command shows one (the Group buttons) is drawn pressed while it does, as a
+// toggle is; a split button shows its two parts as usual under the pointer.
+class CheckedDropDownArt final : public wxRibbonDefaultArtProvider {
+ public:
+  void DrawButtonBarButton(wxDC& dc, wxWindow* window, const wxRect& rect, wxRibbonButtonKind kind, long state,
+                           const wxString& label, const wxBitmap& large, const wxBitmap& small) override {
+    if ((kind & wxRIBBON_BUTTON_DROPDOWN) != 0 && (state & wxRIBBON_BUTTONBAR_BUTTON_TOGGLED) != 0) {
+      if ((state & (wxRIBBON_BUTTONBAR_BUTTON_HOVER_MASK | wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK)) == 0)
+        kind = wxRIBBON_BUTTON_DROPDOWN;
+      state |= wxRIBBON_BUTTONBAR_BUTTON_ACTIVE_MASK;
+    }
+    wxRibbonDefaultArtProvider::DrawButtonBarButton(dc, window, rect, kind, state, label, large, small);
+  }
+  wxRibbonArtProvider* Clone() const override {
+    auto* copy = new CheckedDropDownArt;
+    CloneTo(copy);
+    return copy;
+  }
+};
+
 // A panel is as wide as its controls, and the ribbon cuts a caption that is
 // wider; captions of some languages are, so such a panel gets room for its
 // caption beside the art's border (two pixels each side) and a margin.
@@ -258,6 +279,7 @@ void CMainFrame::BuildRibbon() {
       this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
       wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS |
           wxRIBBON_BAR_SHOW_HELP_BUTTON);
+  ribbon_->SetArtProvider(new CheckedDropDownArt);
   SetRibbonColours(*ribbon_->GetArtProvider());
   for (const app::CategoryEntry& category : app::CategoryTable()) {
     auto* page = new ThemeAttributesKept<wxRibbonPage>(ribbon_, wxID_ANY, Caption(category.caption));
@@ -278,7 +300,8 @@ void CMainFrame::BuildRibbon() {
       switch (entry.kind) {
         case ElementKind::kButton:
         case ElementKind::kToggle:
-        case ElementKind::kDropDown: {
+        case ElementKind::kDropDown:
+        case ElementKind::kSplit: {
           wxRibbonButtonBar*& bar = bars[entry.panel];
           if (bar == nullptr) {
             bar = new ThemeAttributesKept<wxRibbonButtonBar>(panel);
@@ -286,6 +309,7 @@ void CMainFrame::BuildRibbon() {
           }
           const auto kind = entry.kind == ElementKind::kToggle     ? wxRIBBON_BUTTON_TOGGLE
                             : entry.kind == ElementKind::kDropDown ? wxRIBBON_BUTTON_DROPDOWN
+                            : entry.kind == ElementKind::kSplit    ? wxRIBBON_BUTTON_HYBRID
                                                                    : wxRIBBON_BUTTON_NORMAL;
           const RibbonIcon &large = RibbonIconAt(entry.icon, 32), &small = RibbonIconAt(entry.icon, 16);
           bar->AddButton(entry.id, caption, wxBitmap(large.normal), wxBitmap(small.normal), wxBitmap(large.disabled),

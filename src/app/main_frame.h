@@ -87,6 +87,7 @@ enum class ElementKind : uint8_t {
   kButton,
   kToggle,    // checkable button
   kDropDown,  // opens a menu; the command itself does nothing
+  kSplit,     // runs its command; its arrow opens a menu
   kCombo,
   kSlider,
   kSpin,
@@ -416,8 +417,8 @@ class CMainFrame : public wxFrame {
   void OnButtonFilters(wxCommandEvent& event);
   void OnUpdateButtonFilters(wxUpdateUIEvent& event);
   // The column choosers, the group, sort and resource shifts dialogs and
-  // the trace-logic legend, run for the command that opens them (its id, or
-  // 2393 for the project Group menu's Customize entry): installed by the
+  // the trace-logic legend, run for the command that opens them (its id; the
+  // project Group menu's Customize entry runs 2393's): installed by the
   // dialogs; true when OK closed the dialog. Without a runner their
   // commands stay disabled.
   using CommandDialogRunner = std::function<bool(CMainFrame& frame, int command)>;

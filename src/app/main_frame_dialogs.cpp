@@ -164,7 +164,8 @@ void CMainFrame::OnButtonGroupDialog(wxCommandEvent& event) {
   const bool projects = event.GetId() != 1528;
   if (CommandRunner()(*this, projects ? 2393 : 1528)) {
     RebuildRows(GetCurrentTableView());
-    if (projects) UpdateProjectGroupCheck();
+    // The dialog's grouping is List without levels, else Customize.
+    if (projects) ResetProjectGroupCheck();
   }
   Refresh();
   Update();

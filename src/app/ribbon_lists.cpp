@@ -90,6 +90,11 @@ std::wstring CodeTypeName(const document::Document* document, size_t index) {
   return document->pcattype_list[index]->proj_catg_type.text;
 }
 
+// A Group entry shows the mark of the grouping in use, so each can carry one.
+void AddGroupEntry(MenuEntries& menu, int id, std::wstring caption) {
+  menu.push_back({id, std::move(caption), -1, true});
+}
+
 }  // namespace
 
 int FindComboValue(const ComboList& list, int value) {
@@ -225,27 +230,28 @@ MenuEntries BuildOutlineMenu(int outline_button, view::View* table) {
 MenuEntries BuildWBSGroupMenu(const document::Document* document, bool table_exists) {
   MenuEntries menu;
   if (!table_exists) return menu;
-  menu.push_back({kWBSDefault, GetText(kTextDefault)});
-  if (HasField(document, kWBSPathField)) menu.push_back({kWBSPath, FieldTitle(document, kWBSPathField)});
-  if (HasField(document, kWBSManagerField)) menu.push_back({kWBSManager, FieldTitle(document, kWBSManagerField)});
+  AddGroupEntry(menu, kWBSDefault, GetText(kTextDefault));
+  if (HasField(document, kWBSPathField)) AddGroupEntry(menu, kWBSPath, FieldTitle(document, kWBSPathField));
+  if (HasField(document, kWBSManagerField)) AddGroupEntry(menu, kWBSManager, FieldTitle(document, kWBSManagerField));
   const size_t types = FittingCodeTypes(document, kWBSFirstCodeType, kWBSGroupIds, 1);
   for (size_t i = 0; i < types; ++i)
-    menu.push_back({kWBSFirstCodeType + static_cast<int>(i), CodeTypeName(document, i)});
-  menu.push_back({kWBSFirstCodeType + static_cast<int>(types), GetText(kTextList)});
+    AddGroupEntry(menu, kWBSFirstCodeType + static_cast<int>(i), CodeTypeName(document, i));
+  AddGroupEntry(menu, kWBSFirstCodeType + static_cast<int>(types), GetText(kTextList));
   return menu;
 }
 
 MenuEntries BuildProjectGroupMenu(const document::Document* document, bool table_exists) {
   MenuEntries menu;
   if (!table_exists) return menu;
-  menu.push_back({kProjCustomize, GetText(kTextCustomize)});
-  menu.push_back({kProjList, GetText(kTextList)});
-  if (HasField(document, kProjManagerField)) menu.push_back({kProjManager, FieldTitle(document, kProjManagerField)});
-  menu.push_back({kProjStatus, GetText(kTextStatus)});
-  if (HasField(document, kProjPriorityField)) menu.push_back({kProjPriority, FieldTitle(document, kProjPriorityField)});
+  AddGroupEntry(menu, kProjCustomize, GetText(kTextCustomize));
+  AddGroupEntry(menu, kProjList, GetText(kTextList));
+  if (HasField(document, kProjManagerField)) AddGroupEntry(menu, kProjManager, FieldTitle(document, kProjManagerField));
+  AddGroupEntry(menu, kProjStatus, GetText(kTextStatus));
+  if (HasField(document, kProjPriorityField))
+    AddGroupEntry(menu, kProjPriority, FieldTitle(document, kProjPriorityField));
   const size_t types = FittingCodeTypes(document, kProjFirstCodeType, kProjectGroupIds, 0);
   for (size_t i = 0; i < types; ++i)
-    menu.push_back({kProjFirstCodeType + static_cast<int>(i), CodeTypeName(document, i)});
+    AddGroupEntry(menu, kProjFirstCodeType + static_cast<int>(i), CodeTypeName(document, i));
   return menu;
 }
 
@@ -310,8 +316,9 @@ int ProjectGroupCommandOf(const document::Document* document, GroupCommand comma
 MenuEntries BuildCustomReportMenu(const DocumentContext& context) {
   MenuEntries menu;
   const size_t fitting = static_cast<size_t>(kCustomReportIds.last - kCustomReportIds.first + 1);
+  // The item of the report on screen carries the mark.
   for (size_t i = 0; i < context.custom_reports.size() && i < fitting; ++i)
-    menu.push_back({kCustomReportIds.first + static_cast<int>(i), context.custom_reports[i]->GetName()});
+    menu.push_back({kCustomReportIds.first + static_cast<int>(i), context.custom_reports[i]->GetName(), -1, true});
   return menu;
 }
 

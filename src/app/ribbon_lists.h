@@ -133,7 +133,8 @@ MenuEntries BuildOutlineMenu(int outline_button, bool table_exists, std::span<co
 
 // WBS grouping: Default, WBS Path, Responsible Manager, one per project code
 // type, List. Code types that would not fit the id range are left out, so
-// List always gets an id of the range.
+// List always gets an id of the range. The entries of both Group menus are
+// checkable: the one of the grouping in use shows the mark.
 MenuEntries BuildWBSGroupMenu(const document::Document* document, bool table_exists);
 // Project grouping: Customize..., List, Responsible Manager, Status, Project
 // Leveling Priority, one per project code type (capped at the range's end).
@@ -153,8 +154,8 @@ GroupCommand DecodeProjectGroupCommand(const document::Document* document, int i
 int WBSGroupCommandOf(const document::Document* document, GroupCommand command);
 int ProjectGroupCommandOf(const document::Document* document, GroupCommand command);
 
-// One entry per custom report of the context, 2122 + its index; reports past
-// the range's end get no entry.
+// One entry per custom report of the context, 2122 + its index, checkable;
+// reports past the range's end get no entry.
 MenuEntries BuildCustomReportMenu(const DocumentContext& context);
 // The index of the custom report an id stands for; -1 outside the range or
 // the list.

@@ -23,6 +23,7 @@
 #include "reports/views/table_grid_control.h"
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
+#include "support/custom_report_definition.h"
 #include "support/temp_folder.h"
 #include "support/widget_shot.h"
 #include "views/reports/report_chart.h"
@@ -40,39 +41,6 @@ fs::path ScheduleOf(const std::string& name) {
                         : primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer";
 }
 
-// Layout 5: a table grouped by WBS on the left, a column chart of two
-// durations on the right.
-constexpr const char* kReportDefinition = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Report ver="4.0" name="Durations by WBS" viewType="5">
- <Sections>
-  <Section type="prim_table">
-   <Rect><relativePosX>5</relativePosX><relativePosY>12</relativePosY><relativeWidth>40</relativeWidth><relativeHeight>70</relativeHeight></Rect>
-   <PrimaveraTable type="activity">
-    <Columns>
-     <Column name="Activity ID" field="task_code" fieldType=""><width>0.2</width></Column>
-     <Column name="Activity Name" field="task_name" fieldType=""><width>0.4</width></Column>
-     <Column name="Start" field="start_date" fieldType=""><width>0.2</width></Column>
-     <Column name="Finish" field="end_date" fieldType=""><width>0.2</width></Column>
-    </Columns>
-    <Hierarchy>1</Hierarchy>
-    <ChartCategory></ChartCategory>
-   </PrimaveraTable>
-  </Section>
-  <Section type="chart">
-   <Rect><relativePosX>55</relativePosX><relativePosY>12</relativePosY><relativeWidth>40</relativeWidth><relativeHeight>70</relativeHeight></Rect>
-   <PrimaveraTable type="activity">
-    <Columns>
-     <Column name="Original Duration" field="target_drtn_hr_cnt" fieldType=""><width>0.2</width></Column>
-     <Column name="Remaining Duration" field="remain_drtn_hr_cnt" fieldType=""><width>0.2</width></Column>
-    </Columns>
-    <Hierarchy>0</Hierarchy>
-    <ChartCategory>Column</ChartCategory>
-   </PrimaveraTable>
-  </Section>
- </Sections>
-</Report>
-)";
-
 constexpr const wchar_t* kReportName = L"Durations by WBS";
 
 class CustomReportViewsTest : public ::testing::TestWithParam<std::string> {
@@ -87,7 +55,7 @@ class CustomReportViewsTest : public ::testing::TestWithParam<std::string> {
     const fs::path file =
         ::platform::PathFromWide(primavera::settings::GetDataFolderPath() + L"Reports/CUSTOM/" + kReportName + L".xml");
     fs::create_directories(file.parent_path());
-    std::ofstream(file) << kReportDefinition;
+    std::ofstream(file) << primavera::testing::TableAndChartReport(::platform::WideToUtf8(kReportName));
     ASSERT_TRUE(frame->OpenFile(::platform::Utf8ToWide(ScheduleOf(GetParam()).string())));
     Settle();
   }

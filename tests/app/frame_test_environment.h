@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 
 #include <cstdlib>
@@ -106,9 +107,6 @@ inline bool ShowBottomView(::CMainFrame& frame, int choice) {
   return true;
 }
 
-// A click on the ribbon tab of `category`, the way the user opens it: the
-// tab row is clicked along until that category is the current one. False
-// when no click reached it.
 // A click of the ribbon, or of one of its button bars, at `at`, the pointer
 // moved there first (the ribbon marks its help button by the pointer's moves).
 inline void ClickRibbonAt(wxWindow& ribbon, wxPoint at) {
@@ -121,13 +119,22 @@ inline void ClickRibbonAt(wxWindow& ribbon, wxPoint at) {
   }
 }
 
+// A click on the ribbon tab of `category`, the way the user opens it: the
+// tab row is clicked along, left of the help button, until that category is
+// the current one. False when no click reached it. The context tabs beside
+// Activities go when another tab is clicked, and the tabs right of them move
+// left past the clicks of a sweep to the right: the way back to the left
+// meets them.
 inline bool ClickRibbonTab(::CMainFrame& frame, int category) {
   wxRibbonBar* ribbon = frame.GetRibbon();
-  const int width = ribbon->GetClientSize().x;
-  for (int y = 6; y <= 18 && frame.GetCurrentCategory() != category; y += 6)
-    for (int x = 2; x < width && frame.GetCurrentCategory() != category; x += 4) ClickRibbonAt(*ribbon, wxPoint(x, y));
+  const int end = ribbon->GetArtProvider()->GetRibbonHelpButtonArea(ribbon->GetSize()).GetLeft();
+  const auto reached = [&] { return frame.GetCurrentCategory() == category; };
+  for (int y = 6; y <= 18 && !reached(); y += 6) {
+    for (int x = 2; x < end && !reached(); x += 4) ClickRibbonAt(*ribbon, wxPoint(x, y));
+    for (int x = end - 2; x > 0 && !reached(); x -= 4) ClickRibbonAt(*ribbon, wxPoint(x, y));
+  }
   Settle();
-  return frame.GetCurrentCategory() == category;
+  return reached();
 }
 
 // A shown 1600 x 1000 frame with sample-8.2.xer open, inside an active event

@@ -82,7 +82,7 @@ struct ExpectedElement {
 };
 
 const std::set<std::string>& ElementKinds() {
-  static const std::set<std::string> kinds{"button", "toggle", "dropdown", "combo", "slider", "spin"};
+  static const std::set<std::string> kinds{"button", "toggle", "dropdown", "split", "combo", "slider", "spin"};
   return kinds;
 }
 
@@ -141,10 +141,12 @@ std::string ButtonCaption(wxRibbonButtonBar& bar, int id) {
   return Utf8(bar.GetToolTipText());
 }
 
-// What a button does when the user clicks it twice: a toggle shows itself
-// pressed after one of the clicks, a drop-down opens its menu, a plain
-// button only reports the click. The clicks stop at the bar: no command
-// runs.
+// What a button does when the user clicks near its top left corner and then
+// near its bottom right one (where a menu's arrow is), twice each: a toggle
+// shows itself pressed after one of the clicks, a drop-down opens its menu
+// wherever it is clicked, a split button runs its command from the first
+// corner and opens its menu from the arrow's, a plain button only reports
+// the clicks. The clicks stop at the bar: no command runs.
 std::string ButtonKind(wxRibbonButtonBar& bar, int id) {
   bar.EnableButton(id, true);
   bool clicked = false, pressed = false, dropped = false;
@@ -156,13 +158,21 @@ std::string ButtonKind(wxRibbonButtonBar& bar, int id) {
   bar.Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, note, id);
   bar.Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
   const wxRect rect = bar.GetItemRect(id);
-  const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  for (int click = 0; click < 2; ++click) primavera::testing::ClickRibbonAt(bar, middle);
+  // What two clicks at `at` reported: 'c' clicked, 'd' dropped, or both.
+  const auto answer = [&](wxPoint at) {
+    clicked = dropped = false;
+    for (int click = 0; click < 2; ++click) primavera::testing::ClickRibbonAt(bar, at);
+    return std::string(clicked ? "c" : "") + (dropped ? "d" : "");
+  };
+  const std::string top = answer(rect.GetTopLeft() + wxPoint(3, 3));
+  const std::string foot = answer(rect.GetBottomRight() - wxPoint(3, 3));
   bar.Unbind(wxEVT_RIBBONBUTTONBAR_CLICKED, note, id);
   bar.Unbind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, note, id);
-  if (dropped && !clicked) return "dropdown";
-  if (clicked && !dropped) return pressed ? "toggle" : "button";
-  return "a button that did not answer its clicks";
+  if (top == "d" && foot == "d") return "dropdown";
+  if (top == "c" && foot == "d") return "split";
+  if (top == "c" && foot == "c") return pressed ? "toggle" : "button";
+  return "a button that answered its clicks at the top left with \"" + top + "\" and at the bottom right with \"" +
+         foot + "\"";
 }
 
 // Every element of a panel as the user meets it: the buttons of its

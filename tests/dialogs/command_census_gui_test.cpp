@@ -286,7 +286,7 @@ const CensusRow kCensus[] = {
     {1751, 3, S::kFolds, nullptr, B::kOutlineTrees, {2397, 1161}, 1752, false, 0, 0, 1750},
     {2445, 3, S::kDialog, kFilters},
     {2446, 3, S::kPanes, nullptr, B::kNothing, {}, 0, true},
-    {2393, 3, S::kMenu},
+    {2393, 3, S::kDialog, "primavera::dialogs::GroupAndSortDialog"},
     {2392, 3, S::kDialog, kSort},
     // Grouped by status first (as the outline left it), List takes the bands away.
     {2394, 3, S::kPanes, nullptr, B::kNothing, {2397}, 2395, false, 0, 0, 2393},
@@ -1062,7 +1062,9 @@ TEST(CommandCensusRows, EveryCommandOfTheTableHasItsRow) {
     }
     if (row.menu != 0) {
       const app::CommandEntry* menu = app::FindCommand(row.menu);
-      EXPECT_TRUE(menu != nullptr && menu->kind == app::ElementKind::kDropDown) << row.id;
+      EXPECT_TRUE(menu != nullptr &&
+                  (menu->kind == app::ElementKind::kDropDown || menu->kind == app::ElementKind::kSplit))
+          << row.id;
     }
     if (row.seen == Seen::kDisabled || row.seen == Seen::kNothing || row.seen == Seen::kDialog ||
         row.seen == Seen::kWindow || row.seen == Seen::kBrowser) {

@@ -671,6 +671,9 @@ void CMainFrame::ArrangeTablePanes(view::View* table, view::View* chart, int lay
   for (wxWindow* pane : {panes_[1], panes_[3]})
     if (auto* window = dynamic_cast<app::PrimaveraView*>(pane)) window->SetHorizontalPartner(nullptr);
   SyncPaneSizes(panes_[0], false);
+  // The timescale box and slider show the layout's timescale as arranged:
+  // after Customize Timescale too.
+  ShowLayoutTimescale(layout_kind);
   Refresh();
 }
 

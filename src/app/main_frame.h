@@ -786,7 +786,8 @@ class CMainFrame : public wxFrame {
   void FillTimescaleCombo(int combo_id, int layout_kind);
   void SyncTimescaleSlider(int slider_id, int layout_kind);
   // The kind's timescale combo and slider show its current layout's scale
-  // (after a layout is chosen); kinds without a timescale change nothing.
+  // (the kind's arrangement runs it, so a new layout or Customize Timescale
+  // shows); kinds without a timescale change nothing.
   void ShowLayoutTimescale(int layout_kind);
   void FillOutlineMenu(int button_id, primavera::view::View* table);
   // The Format tab's level edit: a text field with spin buttons.
@@ -926,9 +927,9 @@ class CMainFrame : public wxFrame {
   void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
   void ScrollChartToDate(int64_t date);
   void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
-  // Runs a change of the chart's cell width and keeps the date at the
-  // chart's centre, or the selected row's start when it is in view, where
-  // it was on screen.
+  // Runs a change of the Gantt chart's or spreadsheet's cell width and keeps the
+  // date at the chart's centre, or the selected row's start when it is in view,
+  // where it was on screen.
   void ZoomChartKeepingAnchor(primavera::view::Layout* layout, const std::function<void()>& zoom);
   // A timescale combo's pick into the layout, then the chart rebuilt and the
   // slider applied; without the layout's timescale only when `needs_layout`

@@ -18,6 +18,7 @@
 #include "settings/document_context.h"
 #include "viewmodel/layout.h"
 #include "views/charts/gantt_view.h"
+#include "views/charts/spreadsheet_view.h"
 #include "views/tables/layout_table_view.h"
 #include "views/tables/view.h"
 
@@ -116,20 +117,32 @@ void CMainFrame::ZoomChartKeepingAnchor(view::Layout* layout, const std::functio
   app::PrimaveraView* pane = AsPane(panes_[1]);
   view::View* chart = app::HostedView(panes_[1]);
   view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  if (pane == nullptr || chart == nullptr || !chart->IsGanttView() || chart->GetLayout() != layout ||
-      range == nullptr) {
+  const bool gantt = chart != nullptr && chart->IsGanttView();
+  const bool sheet = chart != nullptr && chart->IsSpreadsheetView();
+  if (pane == nullptr || !(gantt || sheet) || chart->GetLayout() != layout || range == nullptr) {
     zoom();
     return;
   }
-  auto* gantt = static_cast<view::GanttView*>(chart);
+  // The spreadsheet's periods start right of its pinned captions.
+  const auto date_x = [&](int64_t date) {
+    return gantt ? static_cast<view::GanttView*>(chart)->DateToX(s_date(date))
+                 : static_cast<view::SpreadsheetView*>(chart)->DateToX(s_date(date));
+  };
+  const int32_t lead =
+      sheet ? static_cast<int32_t>(static_cast<view::SpreadsheetView*>(chart)->GetCaptionColumnWidth()) : 0;
   const int32_t position = pane->GetScrollPos(wxHORIZONTAL);
-  const int32_t width = pane->GetClientSize().x;
+  const int32_t width = pane->GetClientSize().x - lead;
   int32_t anchor = width / 2;
-  if (view::View* table = app::HostedView(panes_[0]); table != nullptr && table->IsActivityTableView())
-    if (const int64_t start = app::ActivityGoToDate(table->GetSelectedRow()); start != 0) {
-      const auto x = static_cast<int32_t>(gantt->DateToX(s_date(start))) - position;
-      if (x >= 0 && x < width) anchor = x;
-    }
+  // The selected row's start stays where it is when it is on screen.
+  int64_t start = 0;
+  if (view::View* table = app::HostedView(panes_[0]); table != nullptr) {
+    if (gantt && table->IsActivityTableView()) start = app::ActivityGoToDate(table->GetSelectedRow());
+    if (sheet && table->IsAssignmentTableView()) start = app::GotoStartTime(table->GetSelectedRow(), true).value_or(0);
+  }
+  if (start != 0) {
+    const auto x = static_cast<int32_t>(date_x(start)) - position;
+    if (x >= 0 && x < width) anchor = x;
+  }
   const float before = range->cell_width;
   zoom();
   pane->RefitScrollRanges();
@@ -187,7 +200,6 @@ void CMainFrame::OnComboActivityLayout(wxCommandEvent& event) {
   }
   ArrangeActivityPanes();
   ApplyLayoutPaneVisibility(layout);
-  ShowLayoutTimescale(DocumentContext::ActivityLayouts);
   if (view::View* shown = app::HostedView(panes_[0]); shown != nullptr && shown->IsActivityTableView())
     shown->Rebuild();
   RedrawFrame();

@@ -243,6 +243,7 @@ void CMainFrame::ArrangeAssignmentPanes() {
   // spreadsheet exists); a spreadsheet export has no spreadsheet.
   if (HasOpenDocument() && !context_->GetDocument()->IsXLS() && top_->GetColumnCount() == 1) top_->ShowColumn();
   ArrangeSpreadsheetPane();
+  ShowLayoutTimescale(DocumentContext::AssignmentLayouts);
 }
 
 void CMainFrame::ArrangeProjectExpensePanes() {
@@ -266,7 +267,6 @@ void CMainFrame::SelectLayoutFromCombo(int combo_id, int position, int layout_ki
       app::LayoutOfComboValue(*context_, layout_kind, GetRuntimeComboValue(combo_id, position));
   if (picked == nullptr || !app::SelectCurrentLayout(*context_, layout_kind, picked->GetName())) return;
   (this->*arrange)();
-  ShowLayoutTimescale(layout_kind);
   RepaintNow(this);
 }
 
@@ -415,7 +415,12 @@ void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
   const int position = SliderPosition(app::kAssignmentTimescaleSlider, event);
   if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
-  app::ApplyAssignmentTimescaleSlider(*layout->GetDateRange(), position, settings::GetDpiScale());
+  view::DateRange* range = layout->GetDateRange();
+  const float screen_scale = settings::GetDpiScale();
+  // The dates on screen stay there, as in the Gantt chart.
+  ZoomChartKeepingAnchor(layout, [range, position, screen_scale] {
+    app::ApplyAssignmentTimescaleSlider(*range, position, screen_scale);
+  });
   RepaintNow(this);
 }
 

@@ -350,6 +350,120 @@ TEST_F(ChartPanesTest, TheSpreadsheetStandsBesideTheAssignmentTable) {
   Shot(1, "spreadsheet-pane.png");
 }
 
+// Dark pixels (text) in a rectangle of a pane's picture.
+size_t DarkPixels(const wxImage& image, const wxRect& rect) {
+  const wxRect in = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  size_t dark = 0;
+  for (int y = in.GetTop(); y <= in.GetBottom(); ++y)
+    for (int x = in.GetLeft(); x <= in.GetRight(); ++x)
+      if (image.GetRed(x, y) < 90 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90) ++dark;
+  return dark;
+}
+
+// The Assignments category once its spreadsheet stands beside the table.
+view::SpreadsheetView* ShowAssignments(CMainFrame& frame) {
+  frame.SelectCategory(app::kAssignmentsCategory);
+  primavera::testing::SettleUntil(
+      [&] {
+        view::View* beside = app::HostedView(frame.GetPane(1));
+        return beside != nullptr && beside == frame.GetAssignmentSpreadsheet();
+      },
+      "the spreadsheet beside the assignment table");
+  return static_cast<view::SpreadsheetView*>(frame.GetAssignmentSpreadsheet());
+}
+
+// The row of the assignment table for an activity's first assignment.
+size_t RowOfActivity(view::View& table, const wchar_t* code) {
+  view::RowList& rows = *table.GetVisibleRows();
+  for (size_t i = 0; i < rows.GetRowCount(); ++i) {
+    const primavera::model::AssignmentRecord* assignment = rows.GetRow(i)->GetAssignment();
+    if (assignment != nullptr && assignment->activity != nullptr && assignment->activity->task_code.to_text() == code)
+      return i;
+  }
+  return rows.GetRowCount();
+}
+
+// PR-ARC-050 and Go to Assignment: the week PR-ARC-030 books is cut by the
+// field captions, and its value still shows in the part on screen.
+TEST_F(ChartPanesTest, GoToAssignmentLeavesTheCutWeekShowingItsValues) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  view::SpreadsheetView* sheet = ShowAssignments(*frame);
+  ASSERT_NE(sheet, nullptr);
+  view::View& table = *frame->GetAssignmentTable();
+  view::RowList& rows = *table.GetVisibleRows();
+  const size_t target = RowOfActivity(table, L"PR-ARC-050"), booked = RowOfActivity(table, L"PR-ARC-030");
+  ASSERT_LT(target, rows.GetRowCount());
+  ASSERT_LT(booked, rows.GetRowCount());
+  view::Layout& layout = *sheet->GetLayout();
+  ASSERT_GT(layout.GetDateGridColumnCount(), 0u);
+  const float line = table.GetRowHeight();
+  const float pitch = line * static_cast<float>(layout.GetDateGridColumnCount());
+  const float header = table.GetHeaderHeight();
+  wxWindow* table_pane = frame->GetPane(0);
+  Click(table_pane, wxPoint(20, static_cast<int>(header + pitch * (static_cast<float>(target) + 0.5F)) -
+                                    table_pane->GetScrollPos(wxVERTICAL)));
+  ASSERT_EQ(table.GetSelectedRow(), rows.GetRow(target));
+  Run(1279);
+  wxWindow* pane = frame->GetPane(1);
+  const int scroll = pane->GetScrollPos(wxHORIZONTAL);
+  ASSERT_GT(scroll, 0);
+  // The period under the captions' edge and the part of it that shows.
+  const std::vector<primavera::s_date>& periods = sheet->GetPeriodDates();
+  size_t cut = 0;
+  while (cut + 1 < periods.size() && sheet->DateToX(periods[cut + 1]) <= static_cast<float>(scroll)) ++cut;
+  const float L = sheet->GetCaptionColumnWidth();
+  const int shows_to = static_cast<int>(sheet->DateToX(periods[cut + 1]) + L) - scroll;
+  ASSERT_GT(shows_to - static_cast<int>(L), 15) << "too little of the cut week shows";
+  const primavera::s_val* value =
+      rows.GetRow(booked)->GetPeriodValue(layout.GetDateGridColumn(0)->field_id, periods[cut], 4);
+  ASSERT_NE(value, nullptr);
+  ASSERT_FALSE(value->to_text().empty()) << "PR-ARC-030 books nothing in the cut week";
+  Shot(1, "spreadsheet-go-to-assignment.png");
+  const wxImage picture = primavera::testing::PaneBitmap(*pane).ConvertToImage();
+  const int top = static_cast<int>(header + pitch * static_cast<float>(booked)) - pane->GetScrollPos(wxVERTICAL);
+  EXPECT_GT(DarkPixels(picture, wxRect(wxPoint(static_cast<int>(L) + 1, top + 1),
+                                       wxPoint(shows_to - 2, top + static_cast<int>(line) - 1))),
+            0u)
+      << "PR-ARC-030's value in the cut week is not drawn";
+}
+
+// Week/Day, then the slider all the way right: the week on screen is named
+// in the upper tier, and the dates at the middle stay there.
+TEST_F(ChartPanesTest, TheSpreadsheetsSliderKeepsItsDatesAndTheUpperTierNamesTheWeek) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::vector<std::filesystem::path> files{primavera::testing::DemoSchedule()};
+  if (primavera::testing::SharedSamplesPresent()) files.push_back(primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer");
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ASSERT_TRUE(Open(file));
+    view::SpreadsheetView* sheet = ShowAssignments(*frame);
+    ASSERT_NE(sheet, nullptr);
+    Run(app::kAssignmentTimescaleCombo, Position(app::kAssignmentTimescaleCombo, 5));
+    ASSERT_EQ(sheet->GetLayout()->GetDateRange()->date_scale, 5);
+    auto* pane = dynamic_cast<app::PrimaveraView*>(frame->GetPane(1));
+    ASSERT_NE(pane, nullptr);
+    const float L = sheet->GetCaptionColumnWidth();
+    const int area = pane->GetClientSize().x - static_cast<int>(L);
+    pane->SetScrollPosition(wxHORIZONTAL, static_cast<int32_t>((sheet->GetContentWidth() - L) / 3));
+    Settle();
+    const int before = pane->GetScrollPos(wxHORIZONTAL);
+    ASSERT_GT(before, 0);
+    const float cell = sheet->GetLayout()->GetDateRange()->cell_width;
+    Run(app::kAssignmentTimescaleSlider, 300);
+    const float wide = sheet->GetLayout()->GetDateRange()->cell_width;
+    ASSERT_GT(wide, cell);
+    // Every x is wide / cell times what it was; the middle stays put.
+    EXPECT_NEAR(pane->GetScrollPos(wxHORIZONTAL) + area / 2, (before + area / 2) * wide / cell, 2);
+    Shot(1, ("spreadsheet-week-day-wide-" + file.stem().string() + ".png").c_str());
+    const wxImage picture = primavera::testing::PaneBitmap(*pane).ConvertToImage();
+    const int half = static_cast<int>(frame->GetAssignmentTable()->GetHeaderHeight() / 2);
+    EXPECT_GT(DarkPixels(picture, wxRect(static_cast<int>(L) + 2, 1, area - 4, half - 2)), 20u)
+        << "no week is named in the upper tier";
+    sample_frame.Close(true);
+  }
+}
+
 TEST_F(ChartPanesTest, CtrlEndInTheAssignmentTableShowsTheLastRow) {
   if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));

@@ -20,6 +20,7 @@
 #include <wx/gtk/print.h>
 #include <wx/print.h>
 #include <wx/ribbon/bar.h>
+#include <wx/slider.h>
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/activity_commands.h"
 #include "app/main_frame.h"
@@ -135,13 +138,16 @@ class PrintToPdfTest : public ::testing::Test {
 
 TEST_F(PrintToPdfTest, DemoArrangementsPrintPagesWithContent) {
   ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  // The demo has one project: its page holds one row at a fit of a few
+  // percent, and is mostly paper.
   const struct {
     int category;
     const char* name;
-  } categories[] = {{app::kActivitiesCategory, "activities"},
-                    {app::kWBSCategory, "wbs"},
-                    {app::kProjectsCategory, "projects"},
-                    {app::kResourcesCategory, "resources"}};
+    double ink;
+  } categories[] = {{app::kActivitiesCategory, "activities", 0.01},
+                    {app::kWBSCategory, "wbs", 0.01},
+                    {app::kProjectsCategory, "projects", 0.005},
+                    {app::kResourcesCategory, "resources", 0.01}};
   for (const auto& c : categories) {
     frame->SelectCategory(c.category);
     primavera::testing::Settle();
@@ -153,7 +159,7 @@ TEST_F(PrintToPdfTest, DemoArrangementsPrintPagesWithContent) {
     PageSettings()->fit_to_y = 500;
     const int pages = Print(std::string("demo-") + c.name);
     EXPECT_GE(pages, 1) << c.name;
-    EXPECT_GT(InkedShare(last_pdf, 1, std::string("print-demo-") + c.name), 0.01) << c.name;
+    EXPECT_GT(InkedShare(last_pdf, 1, std::string("print-demo-") + c.name), c.ink) << c.name;
   }
 }
 
@@ -363,6 +369,111 @@ TEST_F(PrintToPdfTest, BottomUsageChartsPrintBelowTheRowsWithTheirLists) {
     EXPECT_GT(densest, 2 * before) << name << " page " << densest_page;
     // The legend or filter list stands on the last page.
     EXPECT_GT(InkedShare(last_pdf, with, "print-bottom-" + name + "-list"), 0) << name;
+  }
+}
+
+// The demo, and sample-8.2.xer when the shared samples are there.
+std::vector<std::filesystem::path> DemoAndSample() {
+  std::vector<std::filesystem::path> files{primavera::testing::DemoSchedule()};
+  if (primavera::testing::SharedSamplesPresent())
+    files.push_back(primavera::testing::SamplesFolder() / "xer" / "sample-8.2.xer");
+  return files;
+}
+
+// Below the last row a page is paper: the rule between the table and the
+// chart ends with the rows, as the chart's own lines do.
+TEST_F(PrintToPdfTest, BelowTheLastRowThePageIsBlank) {
+  for (const std::filesystem::path& file : DemoAndSample()) {
+    ASSERT_TRUE(Open(file));
+    for (const int category : {app::kActivitiesCategory, app::kWBSCategory, app::kProjectsCategory,
+                               app::kAssignmentsCategory}) {
+      const std::string name = file.stem().string() + "-" + std::to_string(category);
+      SCOPED_TRACE(name);
+      frame->SelectCategory(category);
+      primavera::testing::Settle();
+      view::PageSetup* setup = PageSettings();
+      if (setup == nullptr) continue;
+      view::PrintGrid grid;
+      view::PrintGeometry g;
+      bool below_rows = false;
+      const auto measure = [&] {
+        view::PrintJob job(frame->MakePrintArrangement());
+        job.PrepareDates();
+        job.Begin(1122, 793, 11.69f, 8.27f);
+        grid = job.Grid();
+        g = job.Geometry();
+        below_rows = job.Flags().bottom_chart || job.Flags().trace;
+        job.End();
+      };
+      measure();
+      // Hundreds of pages, two wide, as schedules are sent round.
+      if (grid.page_columns * grid.page_rows > 40) {
+        setup->use_scale = false;
+        setup->use_fit_to = true;
+        setup->fit_to_x = 2;
+        setup->fit_to_y = 500;
+        measure();
+      }
+      if (below_rows || !grid.valid) continue;
+      Print("below-" + name);
+      int checked = 0;
+      for (const int32_t r : std::set<int32_t>{0, grid.page_rows - 1}) {
+        const int32_t extent = view::SliceAt(grid.row_slices, r).extent;
+        if (extent + 12 > g.height) continue;
+        for (int32_t c = 0; c < grid.page_columns; ++c) {
+          const int page = r * grid.page_columns + c + 1;
+          const wxImage image = RenderedPage(last_pdf, page, "print-below-" + name + "-" + std::to_string(page), 96);
+          ASSERT_TRUE(image.IsOk()) << page;
+          const double k = image.GetWidth() / static_cast<double>(g.page_width);
+          const auto at = [k](int32_t v) { return static_cast<int>(v * k); };
+          const wxRect below(wxPoint(at(g.left + 3), at(g.top + g.header + extent + 4)),
+                             wxPoint(at(g.left + g.width - 3), at(g.top + g.header + g.height - 3)));
+          EXPECT_EQ(ShareOfPixels(image.GetSubImage(below), false), 0.0) << "page " << page;
+          ++checked;
+        }
+      }
+      EXPECT_GT(checked, 0) << "no page ends above its foot";
+    }
+    sample_frame.Close(true);
+  }
+}
+
+// The print runs to the chart's dates: the units that filled the pane at
+// the narrowest cells are not printed once the cells are wider.
+TEST_F(PrintToPdfTest, WiderCellsPrintTheDatesTheyWouldAlone) {
+  const auto command = [&](int id, int value) {
+    if (auto* slider = dynamic_cast<wxSlider*>(frame->FindWindow(id))) slider->SetValue(value);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    event.SetInt(value);
+    frame->ProcessWindowEvent(event);
+    primavera::testing::Settle();
+  };
+  // Month/Week, the slider at `positions` in turn; the print's pages and
+  // last date.
+  const auto print_after = [&](const std::filesystem::path& file, std::initializer_list<int> positions,
+                               const std::string& name) {
+    EXPECT_TRUE(Open(file));
+    frame->SelectCategory(app::kActivitiesCategory);
+    primavera::testing::Settle();
+    const int month_week = app::FindComboValue(frame->GetRuntimeCombo(app::kActivityTimescaleCombo), 4);
+    EXPECT_GE(month_week, 0);
+    if (auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(app::kActivityTimescaleCombo)))
+      combo->SetSelection(month_week);
+    command(app::kActivityTimescaleCombo, month_week);
+    for (const int position : positions) command(app::kActivityTimescaleSlider, position);
+    const int pages = Print(name);
+    const view::PageSetup* setup = PageSettings();
+    const std::pair<int, int64_t> printed{pages, setup != nullptr ? setup->end_date.seconds : 0};
+    sample_frame.Close(true);
+    return printed;
+  };
+  for (const std::filesystem::path& file : DemoAndSample()) {
+    SCOPED_TRACE(file.filename().string());
+    const auto alone = print_after(file, {60}, "alone");
+    const auto after = print_after(file, {app::kTimescaleSliderMin, 60}, "after-narrowest");
+    EXPECT_EQ(after.first, alone.first) << "pages";
+    EXPECT_EQ(after.second, alone.second) << "last printed date";
   }
 }
 

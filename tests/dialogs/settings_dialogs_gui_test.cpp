@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/slider.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -301,6 +302,62 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkSwitchesTheChartToOrdinalPeriods) {
   EXPECT_EQ(range.date_scale, before.date_scale);
   Settle();
   EXPECT_NE(Picture(GanttPane(), "gantt-after-timescale.png"), chart_before);
+}
+
+// Day/Hour in the timescale box, then Week/Weekday in Customize Timescale:
+// after OK the box and the slider show the tiers the chart now has, in each
+// category with the dialog.
+TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
+  const struct {
+    int category, kind, dialog, combo, slider;
+  } categories[] = {
+      {app::kActivitiesCategory, DocumentContext::ActivityLayouts, 2263, app::kActivityTimescaleCombo,
+       app::kActivityTimescaleSlider},
+      {app::kWBSCategory, DocumentContext::WBSLayouts, 2275, app::kWBSTimescaleCombo, app::kWBSTimescaleSlider},
+      {app::kProjectsCategory, DocumentContext::ProjectLayouts, 2276, app::kProjectTimescaleCombo,
+       app::kProjectTimescaleSlider},
+  };
+  for (const auto& c : categories) {
+    SCOPED_TRACE(c.dialog);
+    frame_->SelectCategory(c.category);
+    Settle();
+    ASSERT_TRUE(Enabled(c.dialog));
+    auto* box = dynamic_cast<wxComboBox*>(frame_->FindWindow(c.combo));
+    auto* slider = dynamic_cast<wxSlider*>(frame_->FindWindow(c.slider));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(slider, nullptr);
+    const int day_hour = app::FindComboValue(frame_->GetRuntimeCombo(c.combo), 8);
+    ASSERT_GE(day_hour, 0);
+    box->SetSelection(day_hour);
+    wxCommandEvent choose(wxEVT_MENU, c.combo);
+    choose.SetEventObject(frame_);
+    choose.SetInt(day_hour);
+    frame_->GetEventHandler()->ProcessEvent(choose);
+    Settle();
+    view::DateRange& range = *Context().GetCurrentLayout(c.kind)->GetDateRange();
+    ASSERT_EQ(range.date_scale, 8);
+    const std::wstring day_hour_text = box->GetValue().ToStdWstring();
+    Drive([&](wxDialog& dialog) {
+      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
+      ASSERT_NE(timescale, nullptr);
+      timescale->ChooseMode(true);
+      timescale->ChooseType(0);
+      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
+      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), 6) - scales.begin()));
+      timescale->PressOk();
+    });
+    Command(c.dialog);
+    Settle();
+    ASSERT_EQ(range.date_scale, 6);
+    const app::ComboList& list = frame_->GetRuntimeCombo(c.combo);
+    const int week_weekday = app::FindComboValue(list, 6);
+    ASSERT_GE(week_weekday, 0);
+    EXPECT_EQ(list.selection, week_weekday);
+    EXPECT_EQ(box->GetSelection(), week_weekday);
+    EXPECT_EQ(box->GetValue().ToStdWstring(), list.items[static_cast<size_t>(week_weekday)].caption);
+    EXPECT_NE(box->GetValue().ToStdWstring(), day_hour_text);
+    EXPECT_EQ(slider->GetValue(), app::TimescaleSliderPosition(range));
+  }
 }
 
 TEST_P(SettingsDialogsInFrame, TheCalendarViewerShowsTheCalendarsAndChangesNothing) {

@@ -74,6 +74,11 @@ struct GanttView::Frame {
   bool HasMinor() const { return first_minor <= last_minor; }
   // True when the span [from, to] of content x lies wholly outside the clip.
   bool OutsideX(float from, float to) const { return to < left || from > right; }
+  // Where header labels may stand: in the clip, right of what the table
+  // covers on a printed page, and left of the blank header past the
+  // chart's end.
+  float label_left = 0;
+  float LabelRight() const { return std::min(right, origin + W); }
 };
 
 namespace {
@@ -142,7 +147,10 @@ void GanttView::UpdateMetrics() {
 
 s_date GanttView::GetFirstUnitDate() const { return minor_dates_.empty() ? EmptyDate() : minor_dates_.front(); }
 
-s_date GanttView::GetLastUnitDate() const { return minor_dates_.empty() ? EmptyDate() : minor_dates_.back(); }
+s_date GanttView::GetLastUnitDate() const {
+  if (minor_dates_.empty()) return EmptyDate();
+  return built_minor_ > 0 && built_minor_ <= minor_dates_.size() ? minor_dates_[built_minor_ - 1] : minor_dates_.back();
+}
 
 float GanttView::DateToX(const s_date& date) const {
   if (!Ready() || minor_dates_.size() < 2) return 0;
@@ -172,15 +180,27 @@ void GanttView::Rebuild() {
   ComputeDataDate();
 }
 
+void GanttView::KeepBuiltUnits() {
+  built_minor_ = minor_dates_.size();
+  built_major_ = major_dates_.size();
+}
+
 void GanttView::SetViewportSize(float width, float /*height*/) {
   viewport_width_ = width;
-  if (timescale_rebuild_ || minor_dates_.empty() || GetContentWidth() >= width) return;
+  if (timescale_rebuild_ || minor_dates_.empty()) return;
+  const size_t minor = minor_dates_.size(), major = major_dates_.size();
   ExtendToViewport();
-  BuildGridLineDates();
+  if (minor_dates_.size() != minor || major_dates_.size() != major) BuildGridLineDates();
 }
 
 void GanttView::ExtendToViewport() {
   const DateRange* range = Timescale();
+  // The units only the pane needed go first: after a zoom in they would
+  // run the axis on for years past the schedule.
+  if (built_minor_ > 0 && built_minor_ <= minor_dates_.size() && built_major_ <= major_dates_.size()) {
+    minor_dates_.resize(built_minor_);
+    major_dates_.resize(built_major_);
+  }
   if (!range || minor_dates_.size() < 2) return;
   const float cell = Zoom() * range->cell_width;
   if (!(cell > 0)) return;
@@ -240,6 +260,7 @@ void GanttView::FillMinorDates(s_date date, const s_date& finish, int32_t date_s
 bool GanttView::BeginBuild(s_date& start, s_date& finish) {
   minor_dates_.clear();
   major_dates_.clear();
+  built_minor_ = built_major_ = 0;
   extra_cells_ = settings::GetAppSettings().timescale_ExtraCells;
   return Ready() && ActivityRange(start, finish);
 }
@@ -263,6 +284,7 @@ void GanttView::BuildCalendarTimescale() {
     if (m.seconds <= before) break;
   }
   major_dates_.push_back(m);
+  KeepBuiltUnits();
   timescale_rebuild_ = false;
 }
 
@@ -280,6 +302,7 @@ void GanttView::BuildFinancialTimescale() {
     major_dates_.emplace_back(end + kDay);
     major_dates_.emplace_back(end + 2 * kDay);
   }
+  KeepBuiltUnits();
   timescale_rebuild_ = false;
 }
 
@@ -289,6 +312,7 @@ void GanttView::BuildOrdinalTimescale() {
   const DateRange& range = *Timescale();
   SnapOrdinalRange(start, finish, range.ordinal_unit, extra_cells_ / 2);
   FillMinorDates(start, finish, 0, range.ordinal_unit);
+  KeepBuiltUnits();
   timescale_rebuild_ = false;
 }
 
@@ -373,6 +397,7 @@ void GanttView::Draw(const FloatRect& client) {
   frame.bottom = frame.top + client.height;
   frame.rows = partner_->GetVisibleRows();
   frame.printing = canvas.IsPrinting();
+  frame.label_left = frame.left + (frame.printing ? static_cast<float>(print_offset_) : 0.0f);
   frame.update_mode = updates_ != nullptr && updates_->IsUpdateMode();
   if (frame.update_mode && GetDocument()->field_catalog) {
     const settings::AppSettings& settings = settings::GetAppSettings();
@@ -384,14 +409,14 @@ void GanttView::Draw(const FloatRect& client) {
     frame.update_start_field = id_of(settings.ProgressUpdateStart);
     frame.update_finish_field = id_of(settings.ProgressUpdateFinish);
   }
-  if (!minor_dates_.empty() && frame.cell > 0) {
-    const float first = std::trunc(std::max(frame.hscroll, 0.0f) / frame.cell);
-    const float last = std::trunc(client.width / frame.cell) + first + 2;
-    const auto count = static_cast<float>(minor_dates_.size());
-    if (first < count) {
-      frame.first_minor = static_cast<size_t>(first);
-      frame.last_minor = static_cast<size_t>(std::min(count, last)) - 1;
-    }
+  if (frame.cell > 0) {
+    // Found where the cells lie: months and quarters are not all one cell
+    // long, so the unit cut by the pane's edge is not a multiple away.
+    const float left = std::max(frame.hscroll, 0.0f) + client.x;
+    const UnitsInView view = FindUnitsInView(minor_dates_, left, left + client.width, frame.cell,
+                                             [this](const s_date& d) { return DateToX(d); });
+    frame.first_minor = view.first;
+    frame.last_minor = view.last;
   }
 
   if (frame.range->show_primary_dates) {
@@ -503,10 +528,18 @@ void GanttView::DrawMajorCells(const Frame& f, float top,
     canvas.DrawLine({x1, top}, {x1, top + half}, 0, 1, ColourGrey100());
     // A unit partly in view keeps its label inside the part that shows, so
     // a year or month cut by the pane's edge is still named.
-    const float from = std::max(x1, f.left), to = std::min(x2, f.right);
-    if (to - from > 2) canvas.DrawText(label(m), *header_font_, {from + 2, top, to - from - 2, half}, ColourBlack(),
-                                       kHeaderFlags);
+    const CellPart part = VisibleCellPart(x1, x2, f.label_left, f.LabelRight());
+    if (part.Width() > 2)
+      canvas.DrawText(label(m), *header_font_, {part.from + 2, top, part.Width() - 2, half}, ColourBlack(),
+                      kHeaderFlags);
   }
+}
+
+void GanttView::DrawMinorLabel(const Frame& f, const std::wstring& text, float x, float top) {
+  // A cell cut by the pane's edge shows its label in the part on screen.
+  const CellPart part = VisibleCellPart(x, x + f.cell, f.label_left, f.LabelRight());
+  if (part.Width() > 0)
+    GetCanvas().DrawText(text, *header_font_, {part.from, top, part.Width(), f.H / 2}, ColourBlack(), kHeaderFlags);
 }
 
 void GanttView::DrawCalendarHeader(const Frame& f) {
@@ -522,7 +555,7 @@ void GanttView::DrawCalendarHeader(const Frame& f) {
       canvas.DrawLine({x, T + half}, {x, T + f.H}, 0, 1, ColourGrey100());
       const std::wstring text = weeks ? FormatWeekTimescaleLabel(d, f.date_scale, true)
                                       : FormatTimescaleLabel(GetDocument(), d, f.date_scale, true);
-      canvas.DrawText(text, *header_font_, {x, T + half, f.cell, half}, ColourBlack(), kHeaderFlags);
+      DrawMinorLabel(f, text, x, T + half);
     }
     DrawMajorCells(f, T, [&](const s_date& m) {
       return weeks ? FormatWeekTimescaleLabel(m, f.date_scale, false)
@@ -549,8 +582,7 @@ void GanttView::DrawFinancialHeader(const Frame& f) {
       const float next_x = DateToX(next) + f.origin;
       // A narrow first cell shows its text ending at the next boundary.
       const float text_x = f.cell > x && f.cell > next_x - x ? next_x + x - f.cell : x;
-      canvas.DrawText(FormatTimescaleLabel(GetDocument(), d, f.date_scale, true), *header_font_,
-                      {text_x, T, f.cell, half}, ColourBlack(), kHeaderFlags);
+      DrawMinorLabel(f, FormatTimescaleLabel(GetDocument(), d, f.date_scale, true), text_x, T);
     }
     DrawMajorCells(f, T + half,
                    [&](const s_date& m) { return FormatTimescaleLabel(GetDocument(), m, f.date_scale, false); });
@@ -572,12 +604,11 @@ void GanttView::DrawOrdinalHeader(const Frame& f) {
       const double shown = std::clamp(i >= 1 ? i : i - 1, -2e9, 2e9);
       const float x = std::trunc(DateToX(minor_dates_[k]) + f.origin);
       canvas.DrawLine({x, T + half}, {x, T + f.H}, 0, 1, ColourGrey100());
-      canvas.DrawText(FormatOrdinalTimescaleLabel(*f.range, static_cast<int32_t>(shown), unit, true), *header_font_,
-                      {x, T + half, f.cell, half}, ColourBlack(), kHeaderFlags);
+      DrawMinorLabel(f, FormatOrdinalTimescaleLabel(*f.range, static_cast<int32_t>(shown), unit, true), x, T + half);
     }
   }
   canvas.DrawText(FormatOrdinalTimescaleLabel(*f.range, 0, unit, false), *header_font_,
-                  {f.hscroll + f.origin + 2, T, f.clip.width, half}, ColourBlack(), kHeaderFlags);
+                  {f.label_left + f.origin + 2, T, f.clip.width, half}, ColourBlack(), kHeaderFlags);
   BlankRightOfChart(canvas, f.origin, f.W, T, f.H, f.clip);
 }
 

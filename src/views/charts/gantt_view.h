@@ -53,7 +53,8 @@ class GanttView final : public View {
   // Stores the layout; nothing is rebuilt.
   void SetLayout(Layout* layout) override { StoreLayout(layout); }
   // The time axis runs on past the data until it fills the pane's width, so
-  // header and grid reach the pane's edge in a wide window.
+  // header and grid reach the pane's edge in a wide window; wider cells
+  // take back what narrower ones needed.
   void SetViewportSize(float width, float height) override;
   // Selects the one row under the point; always answers false.
   bool OnLButtonDown(uint32_t flags, FloatPoint point) override;
@@ -67,12 +68,17 @@ class GanttView final : public View {
   void SetUpdates(const ActivityUpdates* updates) { updates_ = updates; }
   void SetRelationshipLines(bool on) { relationship_lines_ = on; }
   bool GetRelationshipLines() const { return relationship_lines_; }
+  // While printing: the page's first `offset` pixels are under the table, so
+  // header labels stand right of them.
+  void SetPrintOffset(int32_t offset) { print_offset_ = offset; }
 
   // The time axis; copies, replaced as a whole by every build.
   std::vector<s_date> GetMinorUnitDates() const { return minor_dates_; }
   std::vector<s_date> GetMajorUnitDates() const { return major_dates_; }
   std::vector<s_date> GetGridLineDates() const { return grid_dates_; }
-  // Empty (null and blank) when there are no minor units.
+  // Empty (null and blank) when there are no minor units. The last is the
+  // build's, the unit after the data's finish: the units that only fill the
+  // pane are no part of the schedule's range (printing ends there).
   s_date GetFirstUnitDate() const;
   s_date GetLastUnitDate() const;
   s_date GetDataDate() const { return data_date_; }
@@ -107,9 +113,11 @@ class GanttView final : public View {
   bool BeginBuild(s_date& start, s_date& finish);
   // Minor dates from `date` while not after `finish`, then one more.
   void FillMinorDates(s_date date, const s_date& finish, int32_t date_scale, int32_t ordinal_unit);
-  // Appends minor (and calendar major) units until the content is at least
-  // the viewport's width.
+  // Cuts the units back to the build's and appends minor (and calendar
+  // major) units until the content is at least the viewport's width.
   void ExtendToViewport();
+  // Records the build's unit counts, before any are added for the pane.
+  void KeepBuiltUnits();
 
   void DrawNonWorkShading(const Frame& frame);
   void DrawGrid(const Frame& frame);
@@ -121,6 +129,7 @@ class GanttView final : public View {
   void DrawHeaderFrame(const Frame& frame);
   // The major cells in view, from `top` down half the header.
   void DrawMajorCells(const Frame& frame, float top, const std::function<std::wstring(const s_date&)>& label);
+  void DrawMinorLabel(const Frame& frame, const std::wstring& text, float x, float top);
   void DrawRows(const Frame& frame);
   void DrawCollapsedBars(const Frame& frame, Row& row, float y);
   void draw_activity_bars(const Frame& frame, Row& row, float y, BarExtents& extents, bool collapsed);
@@ -142,11 +151,15 @@ class GanttView final : public View {
   bool grid_rebuild_ = true;
   bool timescale_rebuild_ = true;
   bool relationship_lines_ = true;
+  int32_t print_offset_ = 0;
   View* partner_ = nullptr;
   const ActivityUpdates* updates_ = nullptr;
   std::vector<s_date> minor_dates_;
   std::vector<s_date> major_dates_;
   std::vector<s_date> grid_dates_;
+  // How many of the units the build made; those after them fill the pane.
+  size_t built_minor_ = 0;
+  size_t built_major_ = 0;
 };
 
 }  // namespace primavera::view

@@ -420,11 +420,18 @@ void LinearScheduleView::DrawTimeHeader(const Frame& frame) {
   const float W = frame.W;
   const FloatRect no_clip;
   const int32_t scale = EffectiveDateScale(GetLayout()->GetDateRange()->date_scale);
-  const size_t count = minor_dates_.size();
   size_t first = 0, end = 0;
+  // The time cells on screen lie right of the pinned location axis.
+  const float left = std::max(frame.hscroll, 0.0f) + 30 * z;
+  // Right of the time cells the header is blank.
+  const float right = std::min(std::max(frame.hscroll, 0.0f) + frame.client.width, X0 + W - frame.origin);
   if (frame.c > 0) {
-    first = static_cast<size_t>(std::trunc(std::max(frame.hscroll, 0.0f) / frame.c));
-    end = std::min(count, first + static_cast<size_t>(std::trunc(frame.client.width / frame.c)) + 2);
+    const UnitsInView view =
+        FindUnitsInView(minor_dates_, left, right, frame.c, [this](const s_date& d) { return DateToX(d); });
+    if (!view.Empty()) {
+      first = view.first;
+      end = view.last + 1;
+    }
   }
   canvas.FillRect(FloatRect(X0 + 1, Y, W - 1, 30 * z), ColourWhite(), no_clip);
   const float line_from = X0 + frame.hscroll;
@@ -436,9 +443,12 @@ void LinearScheduleView::DrawTimeHeader(const Frame& frame) {
     const float x = std::trunc(DateToX(d) + frame.origin);
     const float r = x - frame.hscroll;
     if (r > 30 * z) canvas.DrawLine({x, Y + 15 * z}, {x, Y + 30 * z}, 0, 1, ColourGrey100());
-    if (frame.c / 3 + r >= 30 * z)
+    // A cell cut by the axis or the pane's edge is named in the part that
+    // shows.
+    const CellPart part = VisibleCellPart(x, x + frame.c, left + frame.origin, right + frame.origin);
+    if (part.Width() > 0)
       canvas.DrawText(FormatTimescaleLabel(GetDocument(), d, scale, true), *label_font_,
-                      FloatRect(x, Y + 15 * z, frame.c, 15 * z), ColourBlack(), kLabelFlags);
+                      FloatRect(part.from, Y + 15 * z, part.Width(), 15 * z), ColourBlack(), kLabelFlags);
   }
   if (first < end) {
     const s_date& first_visible = minor_dates_[first];
@@ -452,9 +462,10 @@ void LinearScheduleView::DrawTimeHeader(const Frame& frame) {
       if (x1 == x2 || x1 > W) continue;
       const float r = x1 - frame.hscroll;
       if (r >= 30 * z) canvas.DrawLine({x1, Y}, {x1, Y + 15 * z}, 0, 1, ColourGrey100());
-      if ((x2 - x1 - 20) / 2 + r >= 30 * z)
+      const CellPart part = VisibleCellPart(x1, x2, left + frame.origin, right + frame.origin);
+      if (part.Width() > 2)
         canvas.DrawText(FormatTimescaleLabel(GetDocument(), date, scale, false), *label_font_,
-                        FloatRect(x1 + 2, Y, x2 - x1 - 2, 15 * z), ColourBlack(), kLabelFlags);
+                        FloatRect(part.from + 2, Y, part.Width() - 2, 15 * z), ColourBlack(), kLabelFlags);
     }
   }
   const float fill_from = X0 + W + 1;

@@ -66,6 +66,8 @@ struct SpreadsheetView::Frame {
   float zoom = 1, cell = 0, H = 0, W = 0, C = 0, L = 0, R = 1, line = 1;
   size_t F = 0;
   float origin = 0, hscroll = 0, vscroll = 0;
+  // The cell area on screen, in content x: right of the pinned captions.
+  float view_left = 0, view_right = 0;
   FloatRect clip;
   size_t first_period = 1, last_period = 0;
   size_t first_row = 1, last_row = 0;
@@ -208,14 +210,17 @@ void SpreadsheetView::Draw(const FloatRect& client) {
   f.clip = client;
   f.rows = partner_->GetVisibleRows();
   f.printing = canvas.IsPrinting();
-  if (!period_dates_.empty() && f.cell > 0) {
-    const float first = std::trunc(std::max(f.hscroll, 0.0f) / f.cell);
-    const float last = std::trunc(client.width / f.cell) + first + 2;
-    const auto count = static_cast<float>(period_dates_.size());
-    if (first < count) {
-      f.first_period = static_cast<size_t>(first);
-      f.last_period = static_cast<size_t>(std::min(count, last)) - 1;
-    }
+  const float pinned = f.printing ? static_cast<float>(print_offset_) : 0.0f;
+  f.view_left = std::max(f.hscroll, 0.0f) + pinned + f.L + f.origin;
+  // Labels stop where the periods do: the header is blank past them.
+  f.view_right = std::min(std::max(f.hscroll, 0.0f) + client.x + client.width + f.origin, f.origin + f.W);
+  if (f.cell > 0) {
+    // The column under the captions' edge shows in part: it is one of them.
+    const float shift = f.L + f.origin;
+    const UnitsInView view = FindUnitsInView(period_dates_, f.view_left - shift, f.view_right - shift, f.cell,
+                                             [this](const s_date& d) { return DateToX(d); });
+    f.first_period = view.first;
+    f.last_period = view.last;
   }
   if (f.rows != nullptr && f.rows->GetRowCount() > 0) {
     const auto count = static_cast<float>(f.rows->GetRowCount());
@@ -295,12 +300,16 @@ void SpreadsheetView::DrawCells(const Frame& f) {
     for (size_t p = f.first_period; p <= f.last_period; ++p) {
       const float x = xs[p - f.first_period];
       canvas.DrawLine({x, y}, {x, y + f.R}, 0, 1, ColourGrey200());
+      // A column partly under the captions writes its values in the part
+      // that shows.
+      const float from = std::max(x, f.view_left) + 5, to = x + f.cell - 3;
+      if (!(to > from)) continue;
       for (size_t k = 0; k < f.F; ++k) {
         const LayoutColumn* column = GetLayout()->GetDateGridColumn(k);
         if (column == nullptr) continue;
         const s_val* value = row->GetPeriodValue(column->field_id, period_dates_[p], f.date_scale);
         canvas.DrawText(value != nullptr ? value->to_text() : std::wstring(), *cell_font_,
-                        FloatRect(x + 5, y + static_cast<float>(k) * line, f.cell - 8, line), text, kCellFlags);
+                        FloatRect(from, y + static_cast<float>(k) * line, to - from, line), text, kCellFlags);
       }
     }
   }
@@ -320,8 +329,11 @@ void SpreadsheetView::DrawHeader(const Frame& f) {
       const s_date& d = period_dates_[i];
       const float x = std::trunc(DateToX(d) + f.L + f.origin);
       canvas.DrawLine({x, T + half}, {x, T + f.H}, 0, 1, ColourGrey100());
-      canvas.DrawText(FormatPeriodLabel(d, f.date_scale, true), *header_font_, {x, T + half, f.cell, half},
-                      ColourBlack(), kHeaderFlags);
+      // Labels stand in the part of their cell on screen.
+      const CellPart part = VisibleCellPart(x, x + f.cell, f.view_left, f.view_right);
+      if (part.Width() > 0)
+        canvas.DrawText(FormatPeriodLabel(d, f.date_scale, true), *header_font_, {part.from, T + half, part.Width(), half},
+                        ColourBlack(), kHeaderFlags);
     }
     const int64_t first = period_dates_[f.first_period].seconds;
     const int64_t last = period_dates_[f.last_period].seconds;
@@ -333,8 +345,11 @@ void SpreadsheetView::DrawHeader(const Frame& f) {
       const float x2 = std::trunc(DateToX(n) + f.L + f.origin);
       if (x1 >= x2 || x1 > f.W) continue;
       canvas.DrawLine({x1, T}, {x1, T + half}, 0, 1, ColourGrey100());
-      canvas.DrawText(FormatPeriodLabel(m, f.date_scale, false), *header_font_, {x1 + 2, T, x2 - x1 - 2, half},
-                      ColourBlack(), kHeaderFlags);
+      // A week or month wider than the screen is named where it shows.
+      const CellPart part = VisibleCellPart(x1, x2, f.view_left, f.view_right);
+      if (part.Width() > 2)
+        canvas.DrawText(FormatPeriodLabel(m, f.date_scale, false), *header_font_,
+                        {part.from + 2, T, part.Width() - 2, half}, ColourBlack(), kHeaderFlags);
     }
   }
   const float x = f.origin + f.W + 1;

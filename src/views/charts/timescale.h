@@ -69,6 +69,52 @@ void AppendTimescaleUnits(std::vector<s_date>& dates, s_date date, const s_date&
 void SnapOrdinalRange(s_date& start, s_date& finish, int32_t ordinal_unit, int64_t half_extra_cells);
 void StepOrdinalUnit(s_date& date, int32_t ordinal_unit);
 
+// The units whose cells show in the span [left, right) of x: from the unit
+// holding `left`, a cell cut by the edge included, to the one holding
+// `right`. Each unit's cell runs from its date's x to the next date's x, the
+// last one `cell` wide. Cells of unequal length (months, quarters) are found
+// where they lie, not at multiples of one cell. `x_of` gives a date's x and
+// must not decrease along `dates`.
+struct UnitsInView {
+  size_t first = 1, last = 0;  // inclusive; none when first > last
+  bool Empty() const { return first > last; }
+};
+template <class XOf>
+UnitsInView FindUnitsInView(const std::vector<s_date>& dates, float left, float right, float cell, XOf&& x_of) {
+  UnitsInView view;
+  if (dates.empty() || !(right > left)) return view;
+  const auto begins_by = [&](float edge, bool inclusive) {
+    size_t lo = 0, hi = dates.size();
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      const float x = x_of(dates[mid]);
+      if (inclusive ? x <= edge : x < edge)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;  // the number of units that begin by the edge
+  };
+  const size_t before_left = begins_by(left, true), before_right = begins_by(right, false);
+  if (before_right == 0) return view;
+  const size_t first = before_left == 0 ? 0 : before_left - 1;
+  if (first + 1 == dates.size() && !(x_of(dates.back()) + cell > left)) return view;
+  view.first = first;
+  view.last = before_right - 1;
+  return view;
+}
+
+// The part [from, to] of a header cell [x1, x2] inside the span on screen
+// [left, right]: a unit cut by an edge keeps its label where it shows. No
+// part shows when to <= from.
+struct CellPart {
+  float from = 0, to = 0;
+  float Width() const { return to - from; }
+};
+inline CellPart VisibleCellPart(float x1, float x2, float left, float right) {
+  return {x1 > left ? x1 : left, x2 < right ? x2 : right};
+}
+
 // ISO 8601 week number of the date's calendar day.
 int IsoWeekNumber(const s_date& date);
 

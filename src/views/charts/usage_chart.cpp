@@ -216,11 +216,22 @@ UsageChartView::Visible UsageChartView::VisibleBuckets(const FloatRect& rect) co
   const float b = BucketWidth();
   if (!(b > 0)) return {};
   const float scroll = std::max(static_cast<float>(const_cast<UsageChartView*>(this)->GetCanvas().GetHorizontalOffset()), 0.0F);
-  const double first = std::floor(static_cast<double>(scroll) / b);
-  const double count = std::floor(std::max(0.0, static_cast<double>(rect.width) / b)) + 2;
-  const auto n = static_cast<double>(minor_dates_.size());
-  const auto lo = static_cast<size_t>(std::min(first, n));
-  return {lo, static_cast<size_t>(std::min(n, first + count))};
+  // Where the buckets lie: the one cut by the pane's left edge is in view.
+  const UnitsInView view = FindUnitsInView(minor_dates_, scroll, scroll + std::max(rect.width, 0.0F), b,
+                                           [this](const s_date& d) { return DateToX(d); });
+  if (view.Empty()) return {};
+  return {view.first, view.last + 1};
+}
+
+std::pair<float, float> UsageChartView::BandInView(const FloatRect& rect) const {
+  ViewCanvas& canvas = const_cast<UsageChartView*>(this)->GetCanvas();
+  const auto origin = static_cast<float>(canvas.GetHorizontalOrigin());
+  const auto offset = static_cast<float>(canvas.GetHorizontalOffset());
+  const float pinned = canvas.IsPrinting() ? static_cast<float>(print_offset_) : 0.0F;
+  const float left = std::max(offset + pinned, 0.0F) + origin;
+  // The band is blank past the chart's end.
+  const float end = origin + const_cast<UsageChartView*>(this)->GetContentWidth();
+  return {left, std::min(offset + origin + std::max(rect.width, 0.0F), end)};
 }
 
 void UsageChartView::DrawFinancialMessage(const FloatRect& rect) {
@@ -332,12 +343,15 @@ void UsageChartView::DrawCalendarBand(const FloatRect& rect, const Visible& visi
     return range.timescale_type == 1 ? FormatWeekTimescaleLabel(d, range.date_scale, minor)
                                      : FormatTimescaleLabel(GetDocument(), d, range.date_scale, minor);
   };
+  const auto [left, right] = BandInView(rect);
   for (size_t i = visible.first; i < visible.end; ++i) {
     const float x = std::trunc(DateToX(minor_dates_[i]) + ox);
     canvas.DrawLine({x, T}, {x, T + H / 2}, 0, 1, ColourGrey100());
     const bool marked = marking && selected >= 0 && static_cast<size_t>(selected) == i;
-    canvas.DrawText(label(minor_dates_[i], true), *label_font_, {x, T, B, H / 2},
-                    marked ? ColourMarkerBlue() : ColourBlack(), kBandFlags);
+    // A bucket cut by the pane's edge is named in the part that shows.
+    if (const CellPart part = VisibleCellPart(x, x + B, left, right); part.Width() > 0)
+      canvas.DrawText(label(minor_dates_[i], true), *label_font_, {part.from, T, part.Width(), H / 2},
+                      marked ? ColourMarkerBlue() : ColourBlack(), kBandFlags);
     if (!marked) continue;
     canvas.FillPolygon({{x, rect.y}, {x + B, rect.y}, {x + B / 2, rect.y + 5}}, ColourMarkerBlue(), {});
     canvas.DrawLine({x, T}, {x, T + H / 2}, 0, 4, ColourMarkerBlue());
@@ -355,8 +369,9 @@ void UsageChartView::DrawCalendarBand(const FloatRect& rect, const Visible& visi
     const float x1 = std::trunc(DateToX(start) + ox), x2 = std::trunc(DateToX(next) + ox);
     if (x1 == x2 || x1 > W) continue;
     canvas.DrawLine({x1, T + H / 2}, {x1, T + H}, 0, 1, ColourGrey100());
-    canvas.DrawText(label(start, false), *label_font_, {x1 + 2, T + H / 2, x2 - x1 - 2, H / 2}, ColourBlack(),
-                    kBandFlags);
+    if (const CellPart part = VisibleCellPart(x1, x2, left, right); part.Width() > 2)
+      canvas.DrawText(label(start, false), *label_font_, {part.from + 2, T + H / 2, part.Width() - 2, H / 2},
+                      ColourBlack(), kBandFlags);
   }
 }
 
@@ -368,17 +383,18 @@ void UsageChartView::DrawOrdinalBand(const FloatRect& rect, const Visible& visib
   if (!(B > 0)) return;
   const s_date start = GetDocument()->GetEarliestProjectStart();
   const auto p = static_cast<int64_t>(std::floor(DateToX(start) / B));
+  const auto [left, right] = BandInView(rect);
   for (size_t i = visible.first; i < visible.end; ++i) {
     const float x = std::trunc(DateToX(minor_dates_[i]) + ox);
     canvas.DrawLine({x, T}, {x, T + H / 2}, 0, 1, ColourGrey100());
     const int64_t j = static_cast<int64_t>(i) - p + 1;
     const auto number = static_cast<int32_t>(j >= 1 ? j : j - 1);
-    canvas.DrawText(FormatOrdinalTimescaleLabel(range, number, range.ordinal_unit, true), *label_font_,
-                    {x, T, B, H / 2}, ColourBlack(), kBandFlags);
+    if (const CellPart part = VisibleCellPart(x, x + B, left, right); part.Width() > 0)
+      canvas.DrawText(FormatOrdinalTimescaleLabel(range, number, range.ordinal_unit, true), *label_font_,
+                      {part.from, T, part.Width(), H / 2}, ColourBlack(), kBandFlags);
   }
-  const auto sx = static_cast<float>(canvas.GetHorizontalOffset());
   canvas.DrawText(FormatOrdinalTimescaleLabel(range, 0, range.ordinal_unit, false), *label_font_,
-                  {sx + 2, T + H / 2, rect.width, H / 2}, ColourBlack(), kBandFlags);
+                  {left + 2, T + H / 2, rect.width, H / 2}, ColourBlack(), kBandFlags);
 }
 
 float UsageChartView::MeasureLabel(const std::wstring& text) {

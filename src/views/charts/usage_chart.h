@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/font_descriptor.h"
@@ -112,6 +113,9 @@ class UsageChartView : public View {
   s_date GetDataDate() const { return data_date_; }
   // One bucket's width in pixels (zoom times the cell width); 0 without one.
   float BucketWidth() const;
+  // While printing: the page's first `offset` pixels are under the table, so
+  // band labels stand right of them.
+  void SetPrintOffset(int32_t offset) { print_offset_ = offset; }
 
   FontDescriptor& LabelFont() { return *label_font_; }
   FontDescriptor& TextFont() { return *text_font_; }
@@ -128,6 +132,9 @@ class UsageChartView : public View {
     size_t first = 0, end = 0;
   };
   Visible VisibleBuckets(const FloatRect& rect) const;
+  // The content x the pane shows of the band: from its left edge, or from
+  // the table's edge on a printed page, on.
+  std::pair<float, float> BandInView(const FloatRect& rect) const;
 
   // The message in place of the chart on a financial-period timescale.
   void DrawFinancialMessage(const FloatRect& rect);
@@ -158,6 +165,7 @@ class UsageChartView : public View {
   GanttView* gantt_ = nullptr;
   std::vector<s_date> minor_dates_, major_dates_, grid_dates_;
   s_date data_date_;
+  int32_t print_offset_ = 0;
   std::unique_ptr<FontDescriptor> label_font_, text_font_;
 };
 

@@ -465,7 +465,8 @@ void PrintJob::DrawContentPage(Surface& surface, int32_t page, const PrintImageD
           draw_part(sheet, C.offset - sigma, R.offset, {{0, 0, C.extent + sigma, R.extent}, {sigma, 0, W, H}});
         else
           draw_part(sheet, C.offset - sigma, R.offset, {{0, 0, C.extent + sigma, R.extent}});
-        if (c == s) grey_rule(static_cast<float>(sigma), 0, static_cast<float>(sigma), Hf);
+        // The rule between table and chart ends with their last row.
+        if (c == s) grey_rule(static_cast<float>(sigma), 0, static_cast<float>(sigma), static_cast<float>(R.extent));
         drawn_w = C.extent + sigma;
         drawn_h = R.extent;
       }
@@ -480,16 +481,20 @@ void PrintJob::DrawContentPage(Surface& surface, int32_t page, const PrintImageD
     const int32_t sigma = beside && e_t < W ? e_t : 0;
     if (c >= s) {
       const int32_t X = (c - s) * W - sigma + x0;
+      GanttView* dated = AsGantt(&gantt);
+      if (dated != nullptr) dated->SetPrintOffset(c == s ? sigma : 0);
       if (c == s && sigma > 0)
         draw_part(gantt, X, R.offset, {{0, 0, W, R.extent}, {sigma, 0, W, R.extent}});
       else
         draw_part(gantt, X, R.offset, {{0, 0, W, R.extent}});
+      if (dated != nullptr) dated->SetPrintOffset(0);
       const bool ends_here = x1 < X + W;
       if (ends_here) lines.FillRect({static_cast<float>(x1 - X) + 1, 0, static_cast<float>(W - (x1 - X)), Hf},
                                     ColourWhite(), {});
       lines.FillRect({-3, static_cast<float>(R.extent) + 1, Wf + 5, Hf - static_cast<float>(R.extent) + 3},
                      ColourWhite(), {});
-      if (c == s && sigma > 0) grey_rule(static_cast<float>(sigma), 0, static_cast<float>(sigma), Hf);
+      if (c == s && sigma > 0)
+        grey_rule(static_cast<float>(sigma), 0, static_cast<float>(sigma), static_cast<float>(R.extent));
       drawn_w = ends_here ? std::max(x1 - X, 0) : W;
       drawn_h = R.extent;
     }
@@ -620,10 +625,12 @@ void PrintJob::DrawBottomChart(Surface& content, int32_t c, int32_t r, int32_t& 
         if (c >= s && c <= end_column) {
           const int32_t X = (c - s) * W - sigma + x0;
           const FloatRect rect{0, static_cast<float>(-Y), Wf, Hf + static_cast<float>(Y)};
+          chart.SetPrintOffset(c == s ? sigma : 0);
           if (c == s && sigma > 0)
             draw(X, 0, {{0, -Y, W, H}, {sigma, -Y, W, H}}, rect);
           else
             draw(X, 0, {{0, -Y, W, H}}, rect);
+          chart.SetPrintOffset(0);
           if (last_page_row && Y != 0)
             lines.DrawLine({0, static_cast<float>(e_r)}, {Wf, static_cast<float>(e_r)}, 0, 1, ColourGrey100());
           if (c == s && sigma > 0)

@@ -418,11 +418,35 @@ TEST_F(GanttDrawTest, AChartNarrowerThanItsPaneRunsOnToThePanesEdge) {
   const auto majors = gantt.GetMajorUnitDates();
   EXPECT_GT(majors.size(), major.size());
   EXPECT_GT(majors.back().seconds, longer.back().seconds);
-  // A rebuild keeps to the pane; a narrower pane asks for nothing more.
+  // A rebuild keeps to the pane; a narrower pane gives back what only the
+  // wider one needed, down to the schedule's own units.
   gantt.Rebuild();
   EXPECT_GE(gantt.GetContentWidth(), 1500);
   gantt.SetViewportSize(300, 400);
-  EXPECT_EQ(gantt.GetMinorUnitDates().size(), longer.size());
+  EXPECT_EQ(gantt.GetMinorUnitDates().size(), minor.size());
+  EXPECT_EQ(gantt.GetMajorUnitDates().size(), major.size());
+  EXPECT_EQ(gantt.GetLastUnitDate().seconds, minor.back().seconds);
+}
+
+// Narrow cells fill a wide pane with units past the schedule; wider cells
+// (the slider moved right) give them back, so the axis does not run on for
+// years, and the schedule's last unit stays the one the build made.
+TEST_F(GanttDrawTest, WiderCellsGiveBackTheUnitsOnlyNarrowOnesNeeded) {
+  partner.AddActivity(Waiting(L"A", Day(2024, 3, 4), Day(2024, 3, 22)));
+  Timescale().base_cell_width = 5;
+  Build();
+  const auto built = gantt.GetMinorUnitDates();
+  gantt.SetViewportSize(1500, 400);
+  ASSERT_GT(gantt.GetMinorUnitDates().size(), built.size());
+  EXPECT_EQ(gantt.GetLastUnitDate().seconds, built.back().seconds) << "the pane's units are not the schedule's";
+  Timescale().base_cell_width = 300;
+  ComputeTimescaleCellWidth(Timescale());
+  gantt.SetViewportSize(1500, 400);
+  const auto wide = gantt.GetMinorUnitDates();
+  EXPECT_GE(gantt.GetContentWidth(), 1500);
+  ASSERT_GE(wide.size(), built.size());
+  EXPECT_LE(static_cast<float>(wide.size() - 1) * 300, 1500) << "more units than the pane needs";
+  EXPECT_EQ(gantt.GetLastUnitDate().seconds, built.back().seconds);
 }
 
 TEST_F(GanttDrawTest, OrdinalCellsCountFromTheProjectStartWithoutZero) {
@@ -666,8 +690,9 @@ TEST(GanttFileTest, FreeDaysOfTheDefaultCalendarAreShadedOnDayScalesOnly) {
   ASSERT_FALSE(shaded.empty());
   const auto minor = chart.gantt.GetMinorUnitDates();
   size_t free_days = 0;
-  // The visible units: the screen's width in cells and two spare ones.
-  const size_t visible = std::min(minor.size(), static_cast<size_t>(1600 / chart.layout->GetDateRange()->cell_width) + 2);
+  // The visible units: those whose cells begin left of the screen's right edge.
+  size_t visible = 0;
+  while (visible < minor.size() && chart.gantt.DateToX(minor[visible]) < 1600) ++visible;
   for (size_t i = 0; i < visible; ++i) {
     const bool free = calendar->GetWorkingMinutes(minor[i], s_date(minor[i].seconds + 86'400)) == 0;
     free_days += free;

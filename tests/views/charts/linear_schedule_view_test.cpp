@@ -279,6 +279,31 @@ TEST_F(LinearFixture, TimeAxisSpansTheActivitiesWithFiveCellsEachSide) {
   EXPECT_FLOAT_EQ(layout->GetLocationScale()->cell_width, 80);
 }
 
+// A week wider than the pane, its middle scrolled past the location axis,
+// and the day the axis cuts are still named right of the axis.
+TEST_F(LinearFixture, UnitsCutByTheLocationAxisAreNamedRightOfIt) {
+  ASSERT_TRUE(Load({{"A", "TT_Task", "0", "500", "Crew", "2026-05-04 08:00", "2026-07-31 17:00"}}));
+  layout->GetDateRange()->date_scale = 5;
+  view->Rebuild();
+  layout->GetDateRange()->cell_width = 300;
+  const auto& majors = view->GetMajorUnitDates();
+  ASSERT_GE(majors.size(), 3u);
+  const s_date week = majors[1];
+  const s_date day(week.seconds + 4 * 86'400);
+  const auto scroll = static_cast<int32_t>(view->DateToX(week)) + 4 * 300 + 150;
+  view->GetCanvas().SetOffsets(scroll, 0);
+  const auto drawn = DrawAll(1000, 600);
+  view->GetCanvas().SetOffsets(0, 0);
+  for (const auto& [date, minor] : {std::pair{week, false}, std::pair{day, true}}) {
+    const std::wstring text = FormatTimescaleLabel(document.get(), date, 5, minor);
+    const bool named = std::any_of(drawn.begin(), drawn.end(), [&](const RecordedPrimitive& p) {
+      return p.kind == Kind::kText && p.text == text && p.lines.size() == 1 && p.lines.front().text == text &&
+             p.lines.front().x >= 30 && p.lines.front().x + p.lines.front().width <= 1000;
+    });
+    EXPECT_TRUE(named) << std::string(text.begin(), text.end());
+  }
+}
+
 TEST(LinearDemo, TheRoadProjectDrawsEveryCrew) {
   primavera::testing::UseEnglishTexts();
   settings::ScopedAppSettings settings;

@@ -15,7 +15,17 @@ using chart_test::ChartFixture;
 using chart_test::DateTexts;
 using chart_test::Day;
 
-class TimescaleTest : public ::testing::Test, public ChartFixture {};
+class TimescaleTest : public ::testing::Test, public ChartFixture {
+ protected:
+  // Year/Month with one extra cell each side of an activity from mid-March
+  // to early May 2024: the months January to June.
+  void BuildSpringMonths() {
+    Settings().timescale_ExtraCells = 1;
+    Timescale().date_scale = 2;
+    Activity(L"A", Day(2024, 3, 15), Day(2024, 5, 10));
+    Build();
+  }
+};
 
 TEST_F(TimescaleTest, MonthScaleSnapsToWholeMonthsAndYears) {
   Settings().timescale_ExtraCells = 1;
@@ -31,10 +41,7 @@ TEST_F(TimescaleTest, MonthScaleSnapsToWholeMonthsAndYears) {
 }
 
 TEST_F(TimescaleTest, FirstMinorDateMapsToZeroAndLastToOneCellShortOfTheWidth) {
-  Settings().timescale_ExtraCells = 1;
-  Timescale().date_scale = 2;
-  Activity(L"A", Day(2024, 3, 15), Day(2024, 5, 10));
-  Build();
+  BuildSpringMonths();
   const auto minor = gantt.GetMinorUnitDates();
   const float cell = Timescale().cell_width;
   EXPECT_FLOAT_EQ(gantt.GetContentWidth(), cell * 6);
@@ -44,6 +51,39 @@ TEST_F(TimescaleTest, FirstMinorDateMapsToZeroAndLastToOneCellShortOfTheWidth) {
   // is longer than the average month of the span.
   EXPECT_GT(gantt.DateToX(minor[1]), cell);
   EXPECT_LT(gantt.DateToX(minor[2]), 2 * cell);
+}
+
+// The units in view are found where their cells lie: a month longer than
+// the average holds the pane's left edge one cell in, where counting whole
+// cells would start at the month after it.
+TEST_F(TimescaleTest, TheUnitCutByThePanesLeftEdgeIsInView) {
+  BuildSpringMonths();
+  const auto minor = gantt.GetMinorUnitDates();
+  const float cell = Timescale().cell_width;
+  const auto x_of = [&](const s_date& d) { return gantt.DateToX(d); };
+  ASSERT_GT(gantt.DateToX(minor[1]), cell);
+  EXPECT_EQ(FindUnitsInView(minor, cell, cell + 120, cell, x_of).first, 0u) << "January still shows";
+  const float march = gantt.DateToX(minor[2]);
+  // Cases: left and right edge, first and last unit in view; none as 1, 0.
+  const struct {
+    float left, right;
+    size_t first, last;
+  } cases[] = {
+      {0, 1, 0, 0},                                        // the first cell's first pixel
+      {march, march + 1, 2, 2},                            // a cell's own start belongs to it
+      {march - 1, march + 1, 1, 2},                        // one pixel each side of a boundary
+      {0, 10 * cell, 0, minor.size() - 1},                 // more than the whole axis
+      {gantt.GetContentWidth() - 1, 20 * cell, minor.size() - 1, minor.size() - 1},  // the last cell's end
+      {gantt.GetContentWidth(), 20 * cell, 1, 0},          // past the last cell
+      {-40, 0, 1, 0},                                      // before the first
+      {march, march, 1, 0},                                // no width
+  };
+  for (const auto& c : cases) {
+    const UnitsInView view = FindUnitsInView(minor, c.left, c.right, cell, x_of);
+    EXPECT_EQ(view.first, c.first) << c.left << " to " << c.right;
+    EXPECT_EQ(view.last, c.last) << c.left << " to " << c.right;
+  }
+  EXPECT_TRUE(FindUnitsInView({}, 0, 100, cell, x_of).Empty());
 }
 
 TEST_F(TimescaleTest, WeekNumbersStartOnMondayAndDayNumbersOnSunday) {

@@ -458,7 +458,7 @@ TEST_F(PrintToPdfTest, WiderCellsPrintTheDatesTheyWouldAlone) {
     primavera::testing::Settle();
     const int month_week = app::FindComboValue(frame->GetRuntimeCombo(app::kActivityTimescaleCombo), 4);
     EXPECT_GE(month_week, 0);
-    if (auto* combo = dynamic_cast<wxComboBox*>(frame->FindWindow(app::kActivityTimescaleCombo)))
+    if (auto* combo = dynamic_cast<wxChoice*>(frame->FindWindow(app::kActivityTimescaleCombo)))
       combo->SetSelection(month_week);
     command(app::kActivityTimescaleCombo, month_week);
     for (const int position : positions) command(app::kActivityTimescaleSlider, position);

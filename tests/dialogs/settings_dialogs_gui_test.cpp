@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -322,7 +321,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     frame_->SelectCategory(c.category);
     Settle();
     ASSERT_TRUE(Enabled(c.dialog));
-    auto* box = dynamic_cast<wxComboBox*>(frame_->FindWindow(c.combo));
+    auto* box = dynamic_cast<wxChoice*>(frame_->FindWindow(c.combo));
     auto* slider = dynamic_cast<wxSlider*>(frame_->FindWindow(c.slider));
     ASSERT_NE(box, nullptr);
     ASSERT_NE(slider, nullptr);
@@ -336,7 +335,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     Settle();
     view::DateRange& range = *Context().GetCurrentLayout(c.kind)->GetDateRange();
     ASSERT_EQ(range.date_scale, 8);
-    const std::wstring day_hour_text = box->GetValue().ToStdWstring();
+    const std::wstring day_hour_text = box->GetStringSelection().ToStdWstring();
     Drive([&](wxDialog& dialog) {
       auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
       ASSERT_NE(timescale, nullptr);
@@ -354,8 +353,8 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     ASSERT_GE(week_weekday, 0);
     EXPECT_EQ(list.selection, week_weekday);
     EXPECT_EQ(box->GetSelection(), week_weekday);
-    EXPECT_EQ(box->GetValue().ToStdWstring(), list.items[static_cast<size_t>(week_weekday)].caption);
-    EXPECT_NE(box->GetValue().ToStdWstring(), day_hour_text);
+    EXPECT_EQ(box->GetStringSelection().ToStdWstring(), list.items[static_cast<size_t>(week_weekday)].caption);
+    EXPECT_NE(box->GetStringSelection().ToStdWstring(), day_hour_text);
     EXPECT_EQ(slider->GetValue(), app::TimescaleSliderPosition(range));
   }
 }
@@ -581,7 +580,7 @@ TEST_P(SettingsDialogsInFrame, DoubleClicksOnTheStackedHistogramOpenItsDialogs) 
   if (frame_->GetPane(2)->GetClientSize().y <= 0) Command(1404);
   const int position = app::FindComboValue(frame_->GetRuntimeCombo(1405), app::kBottomStackedHistogram);
   ASSERT_GE(position, 0);
-  if (auto* combo = dynamic_cast<wxComboBox*>(frame_->FindWindow(1405))) combo->SetSelection(position);
+  if (auto* combo = dynamic_cast<wxChoice*>(frame_->FindWindow(1405))) combo->SetSelection(position);
   wxCommandEvent choose(wxEVT_MENU, 1405);
   choose.SetInt(position);
   frame_->GetEventHandler()->ProcessEvent(choose);

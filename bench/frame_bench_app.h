@@ -29,7 +29,13 @@ class FrameBenchApp : public wxApp {
   using Clock = std::chrono::steady_clock;
 
   explicit FrameBenchApp(const char* tool) : tool_(tool) {}
-  int OnExit() override { return status_; }
+  // The tool's status is the process's: wxEntry gives what OnRun gives.
+  int OnRun() override {
+    wxApp::OnRun();
+    return status_;
+  }
+  // The timers noted, so that its waits see them as the tests' do.
+  wxAppTraits* CreateTraits() override { return new testing::TimerNotingTraits; }
 
   // Runs `app` as the program; without a display says so rather than crash.
   static int Main(int argc, char** argv, FrameBenchApp* app) {
@@ -69,13 +75,16 @@ class FrameBenchApp : public wxApp {
   virtual void Measure() = 0;
 
   // Runs events until the windows are settled, as the tests do; past the
-  // cap it says what it still waited for and goes on.
+  // cap it says what it still waited for, goes on, and the tool fails.
   void Settle() {
     const std::string awaited = testing::WaitForWindows();
-    if (!awaited.empty()) std::fprintf(stderr, "%s: still waiting for %s\n", tool_, awaited.c_str());
+    if (awaited.empty()) return;
+    std::fprintf(stderr, "%s: still waiting for %s\n", tool_, awaited.c_str());
+    unsettled_ = true;
   }
+  // Ends the tool: with `status`, or 1 when a wait came to nothing.
   void Finish(int status) {
-    status_ = status;
+    status_ = status == 0 && unsettled_ ? 1 : status;
     std::fflush(stdout);
     frame_->Destroy();
     ExitMainLoop();
@@ -122,6 +131,7 @@ class FrameBenchApp : public wxApp {
   std::wstring file_;
   std::wstring category_name_;
   int status_ = 0;
+  bool unsettled_ = false;
 };
 
 }  // namespace primavera::bench

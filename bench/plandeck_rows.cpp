@@ -27,7 +27,9 @@
 // distinct first (autofilter_names_ms with the file's own names), filter_apply_ms the
 // Filters dialog's OK with one filter ticked and the table and its Gantt
 // chart rebuilt, find_next_ms one Find over every row of the table without
-// a match.
+// a match. Last the Gantt axis at Day/Hour with one activity ending in the
+// year 128,000, as a damaged file may say (far_axis_ms): the axis stops at
+// its most units, however far the date.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -725,6 +727,22 @@ void BenchDialogs(DocumentContext& context) {
               outcome == dialogs::FindModel::Outcome::kNotFound ? "none found" : "found");
 }
 
+void MeasureFarDateAxis(document::Document& document) {
+  if (document.task_list.empty()) return;
+  document.task_list.front()->end_date = s_date(int64_t{4'000'000'000'000});
+  auto layout = ActivityLayout::Create(&document);
+  layout->GetDateRange()->date_scale = 8;
+  ActivityTableView table(&document);
+  table.SetLayout(layout.get());
+  GanttView gantt(&document);
+  gantt.SetLayout(layout.get());
+  gantt.SetPartner(&table);
+  const auto start = Clock::now();
+  gantt.Rebuild();
+  std::printf("far_axis_ms: %.1f\n", MillisecondsSince(start));
+  std::printf("far_axis_units: %zu\n", gantt.GetMinorUnitDates().size());
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: plandeck-rows FILE\n");
@@ -825,6 +843,7 @@ int main(int argc, char** argv) {
   MeasureLinear(document);
   MeasureUsageCharts(document);
   BenchDialogs(context);
+  MeasureFarDateAxis(document);
   std::printf("peak_rss_kb: %ld\n", PeakRssKb());
   return 0;
 }

@@ -48,6 +48,11 @@ function(plandeck_test_headers)
   target_precompile_headers(plandeck_test_headers PRIVATE ${PLANDECK_TEST_HEADERS})
 endfunction()
 
+# Every registered test ends within this: a hang fails and names the test
+# (tests/support/test_watchdog.cpp names the GoogleTest case, and stops it
+# sooner), well inside CI's limit of the whole run.
+set(PLANDECK_TEST_TIMEOUT 1800)
+
 # plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs... [PRECOMPILE headers...])
 # One GoogleTest binary registered with CTest under a label (gui tests need a
 # display, or an X server of their own: tests/support/own_display). With
@@ -56,7 +61,7 @@ endfunction()
 # NAME_TESTS lists them for further properties.
 function(plandeck_test name)
   cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;DEPENDS;PRECOMPILE" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/test_watchdog.cpp")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   plandeck_compile_alone(${name})
@@ -91,7 +96,8 @@ function(plandeck_test name)
       math(EXPR index "${shard} - 1")
       string(APPEND environment ";GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
     endif()
-    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
+    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}"
+      TIMEOUT ${PLANDECK_TEST_TIMEOUT})
     list(APPEND tests ${test})
   endforeach()
   set(${name}_TESTS ${tests} PARENT_SCOPE)

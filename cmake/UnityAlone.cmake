@@ -7,6 +7,7 @@
 # after it.
 set(PLANDECK_UNITY_ALONE
   tests/support/allocation_counter.cpp
+  tests/support/test_watchdog.cpp
   src/app/main_frame_usage.cpp
   src/app/pane/primavera_view.cpp
   src/app/progress_update.cpp

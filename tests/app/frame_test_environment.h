@@ -31,7 +31,7 @@ class FrameTestEnvironment : public ::testing::Environment {
     home_ = new TempFolder;
     setenv("XDG_DATA_HOME", (home_->path() / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_->path() / "config").c_str(), 1);
-    toolkit_ = new platform::draw::HeadlessWx;
+    toolkit_ = new platform::draw::HeadlessWx(&MakeTimerNotingApp);
   }
   void TearDown() override {
     delete toolkit_;

@@ -4,11 +4,14 @@
 // Settled means: nothing left to dispatch after a round trip to the X
 // server (so what it is about to send is seen), no window of GTK with a
 // size still to allocate, no idle handler asking for more, every mapped
-// window has drawn a frame since, and no background work a registered
-// probe reports. A wait ends there, or when a condition holds, or at a cap.
+// window has drawn a frame since, no background work a registered probe
+// reports and no timer of the program still to run. A queued call
+// (CallAfter) is an event still to dispatch. A wait ends there, or when a
+// condition holds, or at a cap.
 
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,9 +45,45 @@ inline void AddBusyProbe(std::string name, std::function<bool()> busy) {
   BusyProbes().push_back({std::move(name), std::move(busy)});
 }
 
+// Every timer the process makes, by the address of its toolkit part, which
+// is the data of the GLib timeout source a started timer runs on. Only the
+// addresses are kept, never read through: a timer gone leaves its address
+// until a new timer takes it.
+inline std::unordered_set<const void*>& TimerParts() {
+  static std::unordered_set<const void*> parts;
+  return parts;
+}
+
+// The toolkit's own application traits, noting each timer made.
+class TimerNotingTraits : public wxGUIAppTraits {
+ public:
+  wxTimerImpl* CreateTimerImpl(wxTimer* timer) override {
+    wxTimerImpl* part = wxGUIAppTraits::CreateTimerImpl(timer);
+    TimerParts().insert(part);
+    return part;
+  }
+};
+
+// The application object of the gui tests and window benchmarks: a plain
+// wxApp whose timers the waits see.
+class TimerNotingApp : public wxApp {
+ protected:
+  wxAppTraits* CreateTraits() override { return new TimerNotingTraits; }
+};
+inline wxApp* MakeTimerNotingApp() { return new TimerNotingApp; }
+
 namespace settle_detail {
 
 using Clock = std::chrono::steady_clock;
+
+// The timers started and not yet run (a repeating one until it stops).
+inline size_t RunningTimers() {
+  size_t running = 0;
+  for (const void* part : TimerParts())
+    if (g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, const_cast<void*>(part)) != nullptr)
+      ++running;
+  return running;
+}
 
 inline std::vector<GtkWidget*> ShownGtkWindows() {
   std::vector<GtkWidget*> shown;
@@ -113,6 +153,10 @@ inline std::string Awaited(bool idle_more) {
   if (idle_more) return "idle handlers asking for more";
   for (const BusyProbe& probe : BusyProbes())
     if (probe.busy()) return probe.name;
+  if (dynamic_cast<TimerNotingTraits*>(wxTheApp->GetTraits()) == nullptr)
+    return "timers that only a TimerNotingApp shows (the application object is another)";
+  if (const size_t timers = RunningTimers(); timers > 0)
+    return timers == 1 ? std::string("a timer still to run") : std::to_string(timers) + " timers still to run";
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw/wx/headless_wx.h"
+#include "support/wx_events.h"
 
 namespace primavera::testing {
 
@@ -18,7 +19,7 @@ inline bool WxToolkitReady() { return WxToolkit() && WxToolkit()->IsReady(); }
 
 class WxToolkitEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { WxToolkit() = new platform::draw::HeadlessWx; }
+  void SetUp() override { WxToolkit() = new platform::draw::HeadlessWx(&MakeTimerNotingApp); }
   void TearDown() override {
     delete WxToolkit();
     WxToolkit() = nullptr;

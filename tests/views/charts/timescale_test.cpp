@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "views/charts/gantt_fixture.h"
 #include "views/charts/timescale.h"
 
@@ -333,9 +331,7 @@ TEST_F(TimescaleTest, AFarDateCannotMakeMillionsOfCells) {
   Timescale().date_scale = 8;
   Activity(L"A", Day(1975, 1, 1), Day(2024, 1, 1));
   Activity(L"B", Day(2024, 1, 1), s_date(int64_t{4'000'000'000'000}));
-  const auto start = std::chrono::steady_clock::now();
   Build();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(gantt.GetMinorUnitDates().size(), kMaxTimescaleUnits);
   EXPECT_LE(gantt.GetMajorUnitDates().size(), kMaxTimescaleUnits);
 }

@@ -8,10 +8,10 @@
 
 namespace platform::draw {
 
-HeadlessWx::HeadlessWx() {
+HeadlessWx::HeadlessWx(wxApp* (*make_app)()) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-  // A plain wxApp, so that the GUI part of the toolkit (GTK) is set up too.
-  wxApp::SetInstance(new wxApp);
+  // A GUI application object, so that the GUI part of the toolkit (GTK) is set up too.
+  wxApp::SetInstance(make_app != nullptr ? make_app() : new wxApp);
   static char name[] = "plandeck";
   static char* argv[] = {name, nullptr};
   int argc = 1;

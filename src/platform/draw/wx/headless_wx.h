@@ -4,11 +4,14 @@
 // answers false and nothing may be drawn. One instance per process, on the
 // main thread; the toolkit is shut down when it goes.
 
+class wxApp;
+
 namespace platform::draw {
 
 class HeadlessWx {
  public:
-  HeadlessWx();
+  // `make_app` makes the application object; without it a plain wxApp.
+  explicit HeadlessWx(wxApp* (*make_app)() = nullptr);
   ~HeadlessWx();
   HeadlessWx(const HeadlessWx&) = delete;
   HeadlessWx& operator=(const HeadlessWx&) = delete;

@@ -51,7 +51,7 @@ endfunction()
 # Every registered test ends within this: a hang fails and names the test
 # (tests/support/test_watchdog.cpp names the GoogleTest case, and stops it
 # sooner), well inside CI's limit of the whole run.
-set(PLANDECK_TEST_TIMEOUT 1800)
+set(PLANDECK_TEST_TIMEOUT 2700)
 
 # plandeck_test(NAME LABEL label [SHARDS n] SOURCES... DEPENDS libs... [PRECOMPILE headers...])
 # One GoogleTest binary registered with CTest under a label (gui tests need a

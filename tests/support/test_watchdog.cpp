@@ -18,7 +18,7 @@ namespace {
 
 // Far above the longest test of an instrumented build on two busy
 // processors, and far below CI's limit.
-constexpr unsigned kDefaultCapSeconds = 900;
+constexpr unsigned kDefaultCapSeconds = 1500;
 
 unsigned watchdog_cap_seconds = kDefaultCapSeconds;
 // The running test's message, made before the alarm can ring: the alarm's

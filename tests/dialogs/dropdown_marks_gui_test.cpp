@@ -4,9 +4,10 @@
 // the mark. The Group menus of the WBS and Projects tabs mark the grouping
 // in use, their buttons are drawn pressed while the table is grouped, and
 // the Projects Group button itself opens the grouping dialog; the Custom
-// menu of the Reports tab marks the report on screen. The demo runs with
-// one project code type added, so the Group menus hold one, and with two
-// custom reports in the data folder.
+// menu of the Reports tab marks the report on screen. A button looks
+// unpressed once its popup has closed. The demo runs with one project code
+// type added, so the Group menus hold one, and with two custom reports in
+// the data folder.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -15,6 +16,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/panel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -151,13 +154,16 @@ class DropDownMarks : public ::testing::Test {
       ADD_FAILURE_AT(file.utf8_string().c_str(), line)
           << func.utf8_string() << ": " << cond.utf8_string() << " " << message.utf8_string();
     });
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = testing::ShowTestFrame();
+    // The first frame of the process settles the data folder; an open reads
+    // the custom reports from it.
+    ASSERT_FALSE(settings::GetDataFolderPath().empty()) << "no data folder";
     for (const char* name : kReportNames) {
       fs::create_directories(CustomReportFile(name).parent_path());
       std::ofstream(CustomReportFile(name)) << testing::TableAndChartReport(name);
     }
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = testing::ShowTestFrame();
     ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(DemoWithRegion(folder_.path()).string())));
     Settle();
     ASSERT_EQ(frame_->GetContext()->GetDocument()->pcattype_list.size(), 1u);
@@ -369,6 +375,33 @@ TEST_F(DropDownMarks, TheCustomPopupMarksTheReportOnScreen) {
   OpenPopup(2063, platform::WideToUtf8(app::ResourceString(2018)));
   EXPECT_EQ(frame_->GetShownCustomReportView(), nullptr);
   EXPECT_EQ(Marked(app::kCustomReportsButton), Lines{});
+}
+
+// A popup takes the pointer's events away, so its button never hears that
+// the pointer left it while the popup was up: closed again, the button and
+// its panel look as they do with the pointer elsewhere, not pressed.
+TEST_F(DropDownMarks, AButtonLooksUnpressedOnceItsPopupCloses) {
+  // The Reports drop-down: its entries are fixed reports, none from the
+  // data folder.
+  constexpr int kReports = 2063;
+  ShowTab(app::kReportsCategory);
+  const wxRect panes = frame_->GetPane(0)->GetScreenRect();
+  const wxPoint away(panes.x + panes.width / 2, panes.y + panes.height / 2);
+  wxUIActionSimulator user;
+  user.MouseMove(away);
+  ASSERT_TRUE(testing::SettleUntil([&] { return wxGetMousePosition() == away; }, "the pointer over the panes"));
+  wxRibbonButtonBar& bar = Bar(kReports);
+  auto* panel = dynamic_cast<wxRibbonPanel*>(bar.GetParent());
+  ASSERT_NE(panel, nullptr);
+  wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+  enter.SetPosition(bar.GetItemRect(kReports).GetBottomRight() - wxPoint(3, 3));
+  enter.SetEventObject(&bar);
+  bar.ProcessWindowEvent(enter);
+  // Closed without a pick: no command runs after it.
+  OpenPopup(kReports);
+  EXPECT_EQ(bar.GetHoveredItem(), nullptr) << "the button looks pressed";
+  EXPECT_EQ(bar.GetActiveItem(), nullptr);
+  EXPECT_FALSE(panel->IsHovered()) << "the panel looks hovered";
 }
 
 }  // namespace

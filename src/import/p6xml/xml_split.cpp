@@ -46,27 +46,36 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
   const long start = open;
   long lowest = open;
   size_t p = s.begin;
-  s.stop = s.begin;
+  // The stretch's bounds are read and the end of what was scanned kept here
+  // and stored once: the stretches scanned side by side lie side by side,
+  // and a store into one at every tag would take their cache lines from the
+  // other threads.
+  const size_t stretch_end = s.end;
+  size_t stop = s.begin;
+  const auto decline = [&] {
+    s.declined = true;
+    s.stop = stop;
+  };
   s.tags.clear();
-  while (p < s.end) {
-    const void* found = std::memchr(d + p, '<', s.end - p);
+  while (p < stretch_end) {
+    const void* found = std::memchr(d + p, '<', stretch_end - p);
     if (!found) break;
     const size_t at = static_cast<size_t>(static_cast<const char*>(found) - d);
     if (at + 1 >= size) {
-      s.declined = true;
+      decline();
       return;
     }
     const char c = d[at + 1];
     if (c == '/') {
       const void* close = std::memchr(d + at, '>', size - at);
       if (!close) {
-        s.declined = true;
+        decline();
         return;
       }
       const size_t end = static_cast<size_t>(static_cast<const char*>(close) - d) + 1;
       lowest = std::min(lowest, --open);
       if (record && open >= 0 && open <= 2) s.tags.push_back({at, end, static_cast<uint8_t>(open), Tag::kEnd, false});
-      p = s.stop = end;
+      p = stop = end;
       continue;
     }
     if (c == '!' || c == '?') {
@@ -74,14 +83,14 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
       if (StartsWith(bytes, at, kCdataStart)) {
         const size_t close = bytes.find("]]>", at + kCdataStart.size());
         if (close == std::string_view::npos) {
-          s.declined = true;
+          decline();
           return;
         }
-        p = s.stop = close + 3;
+        p = stop = close + 3;
         continue;
       }
       // Comments, instructions and declarations are left to libxml2.
-      s.declined = true;
+      decline();
       return;
     }
     size_t q = at + 1;
@@ -90,7 +99,7 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
     size_t equals = 0;
     for (;;) {
       if (q >= size) {
-        s.declined = true;
+        decline();
         return;
       }
       const char ch = d[q];
@@ -98,7 +107,7 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
       if (ch == '"' || ch == '\'') {
         const void* quote = std::memchr(d + q + 1, ch, size - q - 1);
         if (!quote) {
-          s.declined = true;
+          decline();
           return;
         }
         q = static_cast<size_t>(static_cast<const char*>(quote) - d) + 1;
@@ -107,7 +116,7 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
       // As the attribute guard counts them: such an element is refused by
       // the one pass, which says why.
       if (ch == '=' && ++equals > platform::kMaxXmlAttributes) {
-        s.declined = true;
+        decline();
         return;
       }
       if (!IsSpace(ch) && ch != '/') attributes = true;
@@ -118,8 +127,9 @@ void ScanTags(std::string_view bytes, Stretch& s, long open, bool record) {
     if (record && open <= 2)
       s.tags.push_back({at, end, static_cast<uint8_t>(open), empty ? Tag::kEmpty : Tag::kStart, attributes});
     if (!empty) ++open;
-    p = s.stop = end;
+    p = stop = end;
   }
+  s.stop = stop;
   s.change = open - start;
   s.lowest = lowest - start;
 }

@@ -14,6 +14,27 @@ function(plandeck_compile_alone target)
   endforeach()
 endfunction()
 
+# plandeck_align_branches(SOURCES...)
+# Sources whose byte-scanning loops are a few instructions long. On x86
+# processors with the jump-alignment erratum, a jump that crosses or ends on a
+# 32-byte boundary sends its loop through the slow decoders; which loop is hit
+# moves with any change of the surrounding code (the cutting scan ran twice as
+# long in one build as in the one before it), so the assembler keeps jumps off
+# those boundaries. Call it beside the target that compiles the sources.
+function(plandeck_align_branches)
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(option -Wa,-mbranches-within-32B-boundaries)
+  elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(option -mbranches-within-32B-boundaries)
+  else()
+    return()
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${option}")
+endfunction()
+
 # plandeck_layer(NAME SOURCES... [DEPENDS libs...])
 # A static library for one layer; its headers are included as "layer/header.h" from src/.
 # With BUILD_SHARED_LIBS a shared one: each of the many test and bench binaries

@@ -137,9 +137,7 @@ bool RunCommandDialog(CMainFrame& frame, int command) {
     case 1580: {
       app::ProgressUpdateSession* session = frame.GetProgressUpdate();
       if (!session || !context->GetDocument()) return false;
-      if (!RunUpdateSettingsDialog(&frame, *context->GetDocument(), session->Manager())) return false;
-      settings::SaveAppSettings();
-      return true;
+      return RunUpdateSettingsDialog(&frame, *context->GetDocument(), session->Manager());
     }
     case 2089: return RunUpdateLegendDialog(&frame);
     default: return false;

@@ -629,6 +629,8 @@ void UpdateSettingsModel::Apply() {
   store_.user_name = user_name;
   store_.insert_user = insert_user;
   store_.user_in_workbook_name = user_in_workbook_name;
+  store_.ApplyUserSettings();
+  settings::SaveAppSettings();
 }
 
 }  // namespace primavera::dialogs

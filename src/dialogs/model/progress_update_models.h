@@ -243,7 +243,8 @@ class UpdateSettingsModel {
   int start_choice = -1, finish_choice = -1;
   std::wstring user_name;
   bool insert_user = false, user_in_workbook_name = false;
-  // Writes the settings and the store's copies.
+  // Writes the settings and the store's copies, which take effect at once
+  // (ProgressUpdateManager::ApplyUserSettings), and saves the settings file.
   void Apply();
 
  private:

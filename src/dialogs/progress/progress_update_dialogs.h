@@ -106,6 +106,8 @@ class UpdateSettingsDialog final : public uikit::KitDialog {
   UpdateSettingsDialog(wxWindow* parent, const document::Document& document, progress::ProgressUpdateManager& store);
   UpdateSettingsModel& Model() { return model_; }
   wxTextCtrl* UserName() const { return user_; }
+  wxCheckBox* InsertUser() const { return insert_; }
+  wxCheckBox* UserInWorkbookName() const { return in_name_; }
 
  protected:
   bool Accept() override;

@@ -125,6 +125,20 @@ void ProgressUpdateManager::Load(const fs::path& schedule) {
   stores_.clear();
   if (document_ == nullptr) return;
   const settings::AppSettings& settings = settings::GetAppSettings();
+  const std::vector<fs::path> paths =
+      WorkbookPaths(settings.ProgressUpdateUserExcel, settings.ProgressUpdateUsername);
+  for (size_t k = 0; k < document_->project_list.size(); ++k) {
+    auto store = ProjectUpdateStore::Create(document_->project_list[k]->proj_id.value, document_, this);
+    store->SetWorkbookPath(paths[k]);
+    stores_.push_back(std::move(store));
+  }
+  ReadActivityLayoutColumns();
+  ReadAssignmentLayoutColumns();
+}
+
+std::vector<fs::path> ProgressUpdateManager::WorkbookPaths(bool with_user, std::wstring_view user) const {
+  std::vector<fs::path> paths;
+  if (document_ == nullptr) return paths;
   // Projects whose names clean to the same file name share its pair, as
   // they do in P6's exports. Rows are found by activity ID, so a project
   // with an activity ID of a project already in the pair would write into
@@ -139,14 +153,18 @@ void ProgressUpdateManager::Load(const fs::path& schedule) {
                                       [&](const model::ActivityRecord* a) { return taken.count(ActivityIdOf(*a)); });
     if (!overlaps)
       for (const model::ActivityRecord* a : project->activities) taken.insert(ActivityIdOf(*a));
-    const uint32_t id = project->proj_id.value;
-    auto store = ProjectUpdateStore::Create(id, document_, this);
-    store->SetWorkbookPath(UpdateWorkbookPath(schedule, name, id, overlaps, settings.ProgressUpdateUserExcel,
-                                              settings.ProgressUpdateUsername));
-    stores_.push_back(std::move(store));
+    paths.push_back(UpdateWorkbookPath(document_path_, name, project->proj_id.value, overlaps, with_user, user));
   }
-  ReadActivityLayoutColumns();
-  ReadAssignmentLayoutColumns();
+  return paths;
+}
+
+void ProgressUpdateManager::ApplyUserSettings() {
+  WriteBackSettings();
+  if (!loaded_) return;
+  // The pairs go with their names, so that what was saved under the old
+  // name is what is read and written under the new one.
+  const std::vector<fs::path> paths = WorkbookPaths(user_in_workbook_name, user_name);
+  for (size_t k = 0; k < stores_.size() && k < paths.size(); ++k) stores_[k]->MoveWorkbooks(paths[k]);
 }
 
 void ProgressUpdateManager::ReadActivityLayoutColumns() {

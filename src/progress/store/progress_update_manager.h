@@ -42,9 +42,13 @@ class ProgressUpdateManager {
   bool IsLoaded() const { return loaded_; }
   const std::filesystem::path& GetDocumentPath() const { return document_path_; }
   document::Document* GetDocument() const { return document_; }
-  // The user name and options go back to the process-wide settings (the
-  // dialog's changes count from the next document on).
+  // The user name and options go back to the process-wide settings.
   void WriteBackSettings() const;
+  // After the user name or options changed: they go back to the settings,
+  // so the next edit is stamped by them, and each project's pair is renamed
+  // to the name they give it (kept where a pair of that name exists, or a
+  // file cannot be renamed).
+  void ApplyUserSettings();
 
   const std::vector<std::unique_ptr<ProjectUpdateStore>>& Stores() const { return stores_; }
   ProjectUpdateStore* FindProjectStore(uint32_t project_id) const;
@@ -144,6 +148,8 @@ class ProgressUpdateManager {
   void ReadAssignmentLayoutColumns();
   void RestoreAddedItems();
   std::wstring ProjectNameOf(const ProjectUpdateStore& store) const;
+  // Each project's workbook path, in project order.
+  std::vector<std::filesystem::path> WorkbookPaths(bool with_user, std::wstring_view user) const;
 
   std::vector<std::unique_ptr<ProjectUpdateStore>> stores_;
   std::filesystem::path document_path_;

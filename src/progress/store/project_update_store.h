@@ -196,6 +196,12 @@ class ProjectUpdateStore {
   // one renamed before it is put back.
   using MovedFiles = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
   bool SetAsideWorkbooks(MovedFiles& moved);
+  // Gives the pair the name `to` (the .xls path): its files that exist are
+  // renamed, so that the updates saved so far are read and written under
+  // the new name. False, with the path unchanged, when a file of that name
+  // is there already or a file could not be renamed (one renamed before it
+  // is put back).
+  bool MoveWorkbooks(const std::filesystem::path& to);
   // Reads the pair back: the .xls gives the rows and the .xlsx its column
   // maps; when one file cannot be read or is missing, the rows come from
   // the other. Each file from `prefetch` when it read the file as it still
@@ -229,6 +235,9 @@ class ProjectUpdateStore {
   void FillCell(const ColumnEntry& entry, uint32_t field, const ChangeRecord& record, SheetKind kind, int row,
                 bool existing, WritePass& pass);
   void Sleep() const;
+  // Renames the pair's files that exist to `to` and its twin; on failure
+  // puts back what was renamed and notes the file with `trouble`.
+  bool RenamePair(const std::filesystem::path& to, MovedFiles& moved, WorkbookTrouble trouble);
   std::unique_ptr<XlsBiff::ExcelWorkbook> LoadXlsToRead(WorkbookPrefetch* prefetch) const;
   std::unique_ptr<platform::xlsx::Workbook> LoadXlsxToRead(WorkbookPrefetch* prefetch) const;
   using NamedSheet = std::pair<std::wstring, const UpdateSheet*>;

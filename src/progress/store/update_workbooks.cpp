@@ -297,34 +297,59 @@ bool ProjectUpdateStore::SaveWorkbooks() {
   return true;
 }
 
+namespace {
+
+bool Present(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+bool ProjectUpdateStore::RenamePair(const fs::path& to, MovedFiles& moved, WorkbookTrouble trouble) {
+  moved.clear();
+  std::error_code ec;
+  for (const auto& [from, into] : {std::pair{workbook_path_, to}, std::pair{GetXlsxPath(), XlsxTwinOf(to)}}) {
+    if (!Present(from)) continue;
+    fs::rename(from, into, ec);
+    if (ec) {
+      std::error_code undo;
+      for (const auto& [back, now] : moved) fs::rename(now, back, undo);
+      moved.clear();
+      last_failure_ = SaveFailure::kWrite;
+      save_problems_ = {{from, trouble}};
+      return false;
+    }
+    moved.emplace_back(from, into);
+  }
+  return true;
+}
+
 bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
   moved.clear();
   if (workbook_path_.empty()) return false;
-  std::error_code ec;
-  const fs::path xls_path = workbook_path_, xlsx_path = GetXlsxPath();
-  const auto present = [&](const fs::path& path) { return fs::exists(fs::symlink_status(path, ec)); };
+  const fs::path& xls_path = workbook_path_;
   // One free name for both, so that the files set aside stay a pair.
   fs::path aside;
   for (int n = 1; n <= 1000 && aside.empty(); ++n) {
     fs::path candidate = xls_path.parent_path() / xls_path.stem();
     candidate += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
     candidate += xls_path.extension();
-    if (!present(candidate) && !present(XlsxTwinOf(candidate))) aside = candidate;
+    if (!Present(candidate) && !Present(XlsxTwinOf(candidate))) aside = candidate;
   }
   if (aside.empty()) return false;
-  for (const auto& [from, to] : {std::pair{xls_path, aside}, std::pair{xlsx_path, XlsxTwinOf(aside)}}) {
-    if (!present(from)) continue;
-    fs::rename(from, to, ec);
-    if (ec) {
-      std::error_code undo;
-      for (const auto& [back, now] : moved) fs::rename(now, back, undo);
-      moved.clear();
-      last_failure_ = SaveFailure::kWrite;
-      save_problems_ = {{from, WorkbookTrouble::kNotSetAside}};
-      return false;
-    }
-    moved.emplace_back(from, to);
-  }
+  return RenamePair(aside, moved, WorkbookTrouble::kNotSetAside);
+}
+
+bool ProjectUpdateStore::MoveWorkbooks(const fs::path& to) {
+  if (workbook_path_.empty() || to.empty()) return false;
+  if (to == workbook_path_) return true;
+  // A pair already under that name holds updates of its own: the two are
+  // not merged, and neither is overwritten.
+  if (Present(to) || Present(XlsxTwinOf(to))) return false;
+  MovedFiles moved;
+  if (!RenamePair(to, moved, WorkbookTrouble::kNotWritten)) return false;
+  workbook_path_ = to;
   return true;
 }
 

@@ -9,8 +9,10 @@
 #include "model/records.h"
 #include "progress/store/progress_update_manager.h"
 #include "settings/app_settings.h"
+#include "settings/data_folders.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "values/display_settings.h"
 
 namespace primavera::dialogs {
@@ -66,6 +68,8 @@ class UpdateDialogModelsTest : public ::testing::Test {
       }
     ASSERT_NE(first_, nullptr);
   }
+  testing::TempFolder data_home_;
+  settings::ScopedDataFolder data_{data_home_.path()};
   settings::ScopedAppSettings settings_;
   document::Document_xer document_{nullptr};
   std::unique_ptr<progress::ProgressUpdateManager> store_;
@@ -338,8 +342,17 @@ TEST_F(UpdateDialogModelsTest, SettingsOfferDateFieldsAndOkWritesTheSettingsAndT
   EXPECT_EQ(settings::GetAppSettings().ProgressUpdateStart, L"no such field");
   EXPECT_EQ(store_->user_name, L"crew2");
   EXPECT_TRUE(store_->insert_user);
-  // Until the store's document closes, the process keeps its own name.
-  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"");
+  // They count at once, and the settings file holds them, so that a
+  // program that ends without closing keeps them.
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
+  EXPECT_TRUE(settings::GetAppSettings().ProgressUpdateInsertUser);
+  settings::GetAppSettings() = settings::AppSettings();
+  settings::LoadAppSettings();
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
+  EXPECT_TRUE(settings::GetAppSettings().ProgressUpdateInsertUser);
+  const progress::ActivityChange* record = store_->SetActivityValue(first_, f::kActivityPercent, s_percent(10));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetEditedValue(progress::kUserNameField)->to_text(), L"crew2");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "catalog/field_catalog.h"
 #include "import/xer/document_xer.h"
@@ -14,6 +17,7 @@
 #include "settings/app_settings.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "support/test_document.h"
 #include "values/date_value.h"
 #include "values/display_settings.h"
@@ -266,6 +270,74 @@ TEST_F(DemoStoreTest, EffectiveStatusTakesTheEditedThenSavedThenOwnStatus) {
   EXPECT_EQ(manager_->GetActivityStatus(active), s_activity_status::kInProgress);
   manager_->RemoveActivityChange(active);
   EXPECT_EQ(manager_->FindActivityChange(active), nullptr);
+}
+
+// The user options count from the moment they change: the next edit is
+// stamped by them, and each pair is renamed with its name, so that the
+// updates saved under the old name are still read; a pair that already has
+// the new name is never written over.
+TEST_F(DemoStoreTest, UserOptionsStampTheNextEditAndTheirPairGoesWithTheWorkbookName) {
+  testing::TempFolder folder;
+  ProgressUpdateManager manager(&document_);
+  manager.Load(folder.path() / "demo.xer");
+  ASSERT_EQ(manager.Stores().size(), 1u);
+  ProjectUpdateStore& store = *manager.Stores()[0];
+  const fs::path plain = store.GetWorkbookPath();
+  const auto write = [](const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  const auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  write(plain, "xls rows");
+  write(XlsxTwinOf(plain), "xlsx rows");
+
+  manager.user_name = L"crew2";
+  manager.insert_user = true;
+  manager.user_in_workbook_name = true;
+  manager.ApplyUserSettings();
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
+  EXPECT_TRUE(settings::GetAppSettings().ProgressUpdateInsertUser);
+  EXPECT_TRUE(settings::GetAppSettings().ProgressUpdateUserExcel);
+  const fs::path named = store.GetWorkbookPath();
+  EXPECT_EQ(named.filename().string(), plain.stem().string() + "_crew2.xls");
+  EXPECT_FALSE(fs::exists(plain));
+  EXPECT_FALSE(fs::exists(XlsxTwinOf(plain)));
+  EXPECT_EQ(bytes(named), "xls rows");
+  EXPECT_EQ(bytes(XlsxTwinOf(named)), "xlsx rows");
+
+  model::ActivityRecord* activity = FindActivity(s_activity_status::kInProgress);
+  ASSERT_NE(activity, nullptr);
+  ActivityChange* record = manager.SetActivityValue(activity, f::kRemainingDuration, s_dur(4));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetEditedValue(kUserNameField)->to_text(), L"crew2");
+  EXPECT_FALSE(record->GetEditedValue(kUpdateDateField)->to_text().empty());
+  manager.insert_user = false;
+  manager.ApplyUserSettings();
+  manager.SetActivityValue(activity, f::kRemainingDuration, s_dur(5));
+  EXPECT_FALSE(record->HasEditedValue(kUserNameField));
+  EXPECT_FALSE(record->HasEditedValue(kUpdateDateField));
+
+  // Back to the plain name, which a pair of its own has taken meanwhile:
+  // both stay as they are, and the store keeps the pair it reads.
+  write(XlsxTwinOf(plain), "another pair");
+  manager.user_in_workbook_name = false;
+  manager.ApplyUserSettings();
+  EXPECT_EQ(store.GetWorkbookPath(), named);
+  EXPECT_EQ(bytes(named), "xls rows");
+  EXPECT_EQ(bytes(XlsxTwinOf(plain)), "another pair");
+  EXPECT_FALSE(settings::GetAppSettings().ProgressUpdateUserExcel);
+  // Once the name is free again the pair goes back, the .xls alone when
+  // the twin is missing.
+  fs::remove(XlsxTwinOf(plain));
+  fs::remove(XlsxTwinOf(named));
+  manager.ApplyUserSettings();
+  EXPECT_EQ(store.GetWorkbookPath(), plain);
+  EXPECT_EQ(bytes(plain), "xls rows");
+  EXPECT_FALSE(fs::exists(named));
+  EXPECT_FALSE(fs::exists(XlsxTwinOf(plain)));
 }
 
 TEST_F(DemoStoreTest, AnActivityNameIsEditableOnlyOnAddedActivities) {

@@ -218,8 +218,8 @@ TEST_P(UpdateSettingsInFrame, TheUserStampAndTheWorkbookNameCountFromOk) {
   EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
   EXPECT_TRUE(settings::GetAppSettings().ProgressUpdateInsertUser);
 
-  // Off: the next edit of the same activity takes its stamp away, and
-  // another activity's row is saved without one.
+  // Off: the next edit of the same activity takes its stamp away, in the
+  // workbooks too, and another activity's row is saved without one.
   ASSERT_TRUE(Settings(L"crew2", false, false));
   model::ActivityRecord* again = TypeRemaining(RowInProgress(0), L"5");
   ASSERT_NE(again, nullptr);
@@ -230,11 +230,13 @@ TEST_P(UpdateSettingsInFrame, TheUserStampAndTheWorkbookNameCountFromOk) {
   EXPECT_FALSE(record->HasEditedValue(progress::kUpdateDateField));
   const std::wstring unstamped = TypeRemaining(RowInProgress(1), L"6")->task_code.to_text();
   Save();
-  const auto bare = StampsOf(plain, unstamped);
-  ASSERT_TRUE(bare);
-  for (const Stamp& stamp : {bare->first, bare->second}) {
-    EXPECT_EQ(stamp.user, "");
-    EXPECT_EQ(stamp.date, "");
+  for (const std::wstring& activity : {stamped, unstamped}) {
+    const auto bare = StampsOf(plain, activity);
+    ASSERT_TRUE(bare);
+    for (const Stamp& stamp : {bare->first, bare->second}) {
+      EXPECT_EQ(stamp.user, "") << platform::WideToUtf8(activity);
+      EXPECT_EQ(stamp.date, "") << platform::WideToUtf8(activity);
+    }
   }
 
   // The user name in the workbook name: the pair takes the name at OK, and

@@ -92,10 +92,14 @@ void ProjectUpdateStore::FillCell(const ColumnEntry& entry, uint32_t field, cons
   if (existing && !entry.writable) return;
   if (!existing && IsKeyColumn(kind, field)) return;
   // A new row takes the saved values too: a record read from a pair that
-  // was since set aside keeps them in the new pair.
-  const s_val* value = record.HasEditedValue(field)  ? record.GetEditedValue(field)
-                       : record.HasSavedValue(field) ? record.GetSavedValue(field)
-                                                     : s_val::get_null_value();
+  // was since set aside keeps them in the new pair. The user and date tell
+  // who made the record's edits and when, so an edit made without them
+  // takes the saved ones away.
+  const bool stamp = field == kUserNameField || field == kUpdateDateField;
+  const bool saved = record.HasSavedValue(field) && !(stamp && record.HasEdits());
+  const s_val* value = record.HasEditedValue(field) ? record.GetEditedValue(field)
+                       : saved                      ? record.GetSavedValue(field)
+                                                    : s_val::get_null_value();
   std::wstring text;
   if (field == kDeleteRowField)
     text = !value->is_null && value->as_bool() ? L"d" : L"";
@@ -103,7 +107,7 @@ void ProjectUpdateStore::FillCell(const ColumnEntry& entry, uint32_t field, cons
     text = FormatUpdateCellValue(*value, TypeOfField(*document_->field_catalog, kind, field));
   if (!text.empty()) {
     if (!current_sheet_->Put(row, entry.column, text)) pass.unreachable = true;
-  } else if (field == kDeleteRowField || field == kUserNameField || field == kUpdateDateField) {
+  } else if (field == kDeleteRowField || stamp) {
     current_sheet_->Empty(row, entry.column);
   }
 }

@@ -21,6 +21,7 @@
 #include "app/pane/strip_image_writer.h"
 #include "model/records.h"
 #include "platform/draw/wx/wx_surface.h"
+#include "platform/files.h"
 #include "settings/data_folders.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
@@ -893,7 +894,7 @@ bool PrimaveraView::SaveFullGanttImage(const std::filesystem::path& folder) {
   const auto width = static_cast<int32_t>(contentWidth);
   const auto height = static_cast<int32_t>(contentHeight);
   std::filesystem::path target = folder;
-  if (target.empty()) target = std::filesystem::path(settings::GetUserDataFolder());
+  if (target.empty()) target = ::platform::PathFromWide(settings::GetUserDataFolder());
   target /= "FullGantt.png";
 
   view::ViewCanvas& canvas = view_->GetCanvas();

@@ -6,6 +6,7 @@
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "model/records.h"
+#include "platform/files.h"
 #include "progress/store/change_records.h"
 #include "progress/store/update_sheet.h"
 #include "values/display_settings.h"
@@ -276,7 +277,9 @@ std::filesystem::path UpdateWorkbookPath(const std::filesystem::path& schedule, 
   std::wstring name = CleanFileNamePart(project_name);
   if (name_shared) name += L"_" + std::to_wstring(project_id);
   if (with_user && !user_name.empty()) name += L"_" + CleanFileNamePart(user_name);
-  return UpdateFolderOf(schedule) / (name + L".xls");
+  // Through UTF-8: a name the locale's narrow encoding cannot hold (any
+  // letter outside ASCII under the C locale) is still a file name.
+  return UpdateFolderOf(schedule) / ::platform::PathFromWide(name + L".xls");
 }
 
 std::filesystem::path XlsxTwinOf(const std::filesystem::path& xls) {

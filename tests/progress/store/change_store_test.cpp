@@ -99,6 +99,8 @@ TEST_F(ChangeStoreTest, WorkbookPathsAreCleanedAndNeverShared) {
       {L"Site", 7, false, true, L"../../etc/x", "/plans/Tower/Site_.._.._etc_x.xls"},
       {L"..", 7, false, false, L"", "/plans/Tower/_.xls"},
       {L"q?\"<>|;\x01", 7, false, false, L"", "/plans/Tower/q_______.xls"},
+      // Letters of any script, whatever the locale.
+      {L"Корпус А", 7, false, true, L"бригада2", "/plans/Tower/Корпус А_бригада2.xls"},
   };
   for (const Case& c : cases) {
     const fs::path path = UpdateWorkbookPath("/plans/Tower.xer", c.project, c.id, c.shared, c.with_user, c.user);

@@ -178,7 +178,8 @@ bool IsProse(const std::string& literal) {
 bool IsWindowText(const std::string& literal) {
   if (!IsFilter(literal)) return IsProse(literal);
   const std::string captions = Captions(literal);
-  return std::any_of(captions.begin(), captions.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+  return std::any_of(captions.begin(), captions.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
 fs::path SourceFolder() { return fs::path(PLANDECK_SOURCE_DIR) / "src"; }
@@ -216,7 +217,7 @@ const std::vector<std::string> kEveryLayer = {""};
 // reason catalogue words by number.
 const std::vector<std::string> kXmlReaderSources = {"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h"};
 
-// English prose the window layers keep that is no text of the window, each
+// English texts the sources keep that are no texts of the window, each
 // with its reason. A file named without a text: every literal of the file.
 struct Kept {
   std::string file;
@@ -323,7 +324,7 @@ TEST(ProgramTexts, NoEnglishTextOfAnyLayerIsLeftOutsideTheTextTables) {
   std::vector<Literal> english;
   for (const Literal& literal : ProseLiterals(kEveryLayer))
     if (!IsKept(literal)) english.push_back(literal);
-  EXPECT_TRUE(english.empty()) << "English sentences outside the text tables; give each an id and the texts of every "
+  EXPECT_TRUE(english.empty()) << "English texts outside the text tables; give each an id and the texts of every "
                                   "language, or list it with its reason:"
                                << Listed(english);
   // Every text kept in English is still there: the list holds no more than it must.
@@ -386,23 +387,26 @@ std::vector<std::wstring> OwnTexts() {
   for (const ReasonPattern& pattern : P6XmlReasonPatterns()) ids.push_back(pattern.text);
   for (int32_t id = edit_texts::kNotWholeNumber; id <= edit_texts::kNoFraction; ++id) ids.push_back(id);
   std::vector<std::wstring> texts;
-  for (const int32_t id : ids) texts.push_back(ResourceString(id) + L" [" + std::to_wstring(id) + L"]");
+  const auto marked = [&](const std::wstring& text, const wchar_t* what, int number) {
+    texts.push_back(text + L" [" + what + std::to_wstring(number) + L"]");
+  };
+  for (const int32_t id : ids) marked(ResourceString(id), L"", id);
   using document::XerRefusal;
   for (const XerRefusal refusal : {XerRefusal::kCannotOpen, XerRefusal::kNotRegularFile, XerRefusal::kTooLarge,
                                    XerRefusal::kCannotRead, XerRefusal::kEmpty, XerRefusal::kNoErmHeader})
-    texts.push_back(XerRefusalReason(refusal, 0) + L" [XER refusal " + std::to_wstring(static_cast<int>(refusal)) + L"]");
+    marked(XerRefusalReason(refusal, 0), L"XER refusal ", static_cast<int>(refusal));
   using document::XlsOpenResult;
   for (const XlsOpenResult result : {XlsOpenResult::kOpen, XlsOpenResult::kNotAWorkbook, XlsOpenResult::kUnreadable,
                                      XlsOpenResult::kEncrypted, XlsOpenResult::kUnsoundDirectory})
-    texts.push_back(XlsRefusalReason(result) + L" [workbook refusal " + std::to_wstring(static_cast<int>(result)) + L"]");
+    marked(XlsRefusalReason(result), L"workbook refusal ", static_cast<int>(result));
   for (const int error : {ENOENT, EACCES, ENOTDIR, ENAMETOOLONG, ELOOP, EIO})
-    texts.push_back(SystemErrorReason(error) + L" [errno " + std::to_wstring(error) + L"]");
+    marked(SystemErrorReason(error), L"errno ", error);
   return texts;
 }
 
 // Each text the program words itself has its text in every language, with
-// the places of the names it quotes; the text's own mark after it names it
-// when it has none.
+// the places of the names it quotes. The mark after each text (its id, or
+// the code it words) names it in a failure.
 TEST(ProgramTexts, TheProgramsOwnTextsHaveTheirTextsInEveryLanguage) {
   LoadResourceStrings(L"ENU");
   const std::vector<std::wstring> english = OwnTexts();

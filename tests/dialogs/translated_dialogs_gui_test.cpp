@@ -435,7 +435,8 @@ TEST_F(TranslatedDialogsTest, TheFileDialogsOfferTheirFiltersInTheInterfaceLangu
     const char* const dialogs[] = {"baseline", "P6 layout import", "layout import", "layout export", "report import",
                                    "header image"};
     ASSERT_EQ(offered.size(), std::size(dialogs)) << where;
-    for (size_t k = 0; k < offered.size(); ++k) EXPECT_EQ(offered[k], language.filters[k]) << where << " " << dialogs[k];
+    for (size_t k = 0; k < offered.size(); ++k)
+      EXPECT_EQ(offered[k], language.filters[k]) << where << " " << dialogs[k];
   }
   uikit::SetFileAnswerer(nullptr);
 }

@@ -34,7 +34,7 @@ FileAnswerer& FileAnswer() {
 void SetFileAnswerer(FileAnswerer answerer) { FileAnswer() = std::move(answerer); }
 
 std::optional<std::wstring> ChooseFile(wxWindow* parent, const wxString& filter, bool save, const wxString& proposed) {
-  if (FileAnswer()) return FileAnswer()(save);
+  if (FileAnswer()) return FileAnswer()(save, filter.ToStdWstring());
   const long style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
   const wxString folder = save ? wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop) : wxString();
   wxFileDialog dialog(parent, wxFileSelectorPromptStr, folder, proposed, filter, style);

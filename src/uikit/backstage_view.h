@@ -30,8 +30,9 @@ bool AskNumberedQuestion(wxWindow* parent, int32_t id);
 
 // A file chosen in the toolkit's file dialog (`save`: a file to write, asked
 // before it is replaced): its path, or nothing when cancelled. While an
-// answerer is installed (tests), it answers instead of a dialog.
-using FileAnswerer = std::function<std::optional<std::wstring>(bool save)>;
+// answerer is installed (tests), it answers instead of a dialog, told the
+// filter the dialog would offer.
+using FileAnswerer = std::function<std::optional<std::wstring>(bool save, const std::wstring& filter)>;
 void SetFileAnswerer(FileAnswerer answerer);
 std::optional<std::wstring> ChooseFile(wxWindow* parent, const wxString& filter, bool save,
                                        const wxString& proposed = wxString());

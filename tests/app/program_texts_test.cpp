@@ -1,9 +1,10 @@
 // The texts the user reads come from the text tables, in every language.
-// The sources of the layers whose texts reach the window are read for
-// string literals that are English prose: each one found must be in the
-// list below, which names every such literal the program keeps and why it
-// is no text of the window. A sentence added to those layers, a refusal or
-// a message, is found here until it is given a number and its texts.
+// The sources of every layer are read for string literals that are English
+// prose or the caption of a file dialog's filter: each one found must be in
+// the list below, which names every such literal the program keeps and why
+// it is no text of the window or of a printout. A sentence added anywhere,
+// a refusal, a message or a filter's caption, is found here until it is
+// given a number and its texts.
 //
 // The P6 XML reader and its guards say why a file is refused in English
 // sentences, which the open path words by number (app/reason_texts): every
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +28,12 @@
 #include "app/pane/cell_edit_rules.h"
 #include "app/reason_texts.h"
 #include "app/resource_strings.h"
+#include "dialogs/backstage/backstage_strings.h"
+#include "dialogs/model/layouts_page_model.h"
+#include "dialogs/model/print_settings_model.h"
+#include "import/xer/xer_load_result.h"
+#include "import/xls/xls_workbook.h"
+#include "platform/utf8.h"
 
 namespace primavera::app {
 namespace {
@@ -96,6 +104,28 @@ std::vector<Literal> StringLiterals(const std::string& file, const std::string& 
   return found;
 }
 
+// Whether a literal is (a piece of) a file dialog's filter:
+// "Layouts (*.plf)|*.plf", "|*.plf", "Bitmap (*.bmp)". A pattern alone
+// ("*.xml") is none.
+bool IsFilter(const std::string& literal) {
+  return literal.find("|*") != std::string::npos || literal.find("(*.") != std::string::npos;
+}
+
+// A filter without its wildcards and their brackets: its captions. A
+// wildcard runs from its star to the next blank, bar or bracket.
+std::string Captions(const std::string& filter) {
+  std::string captions;
+  for (size_t at = 0; at < filter.size();) {
+    if (filter[at] == '*' || filter.compare(at, 2, "(*") == 0) {
+      while (at < filter.size() && std::string_view(" |)").find(filter[at]) == std::string_view::npos) ++at;
+      if (at < filter.size() && filter[at] == ')') ++at;
+    } else {
+      captions += filter[at++];
+    }
+  }
+  return captions;
+}
+
 // Whether a literal reads as English prose: words with a blank between them
 // and one of them in small letters, once escapes and the places of printf
 // conversions are taken out ("%s is not a date" is prose, "%d/%d" is not,
@@ -142,10 +172,20 @@ bool IsProse(const std::string& literal) {
   return words >= 2 && small;
 }
 
+// A literal the user could read: prose, or a filter with a caption in
+// words, however short ("Layouts|*.plf", "Reports (*.XML)|*.XML", which
+// IsProse passes over); a filter's wildcards are no words ("|*.plf").
+bool IsWindowText(const std::string& literal) {
+  if (!IsFilter(literal)) return IsProse(literal);
+  const std::string captions = Captions(literal);
+  return std::any_of(captions.begin(), captions.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
 fs::path SourceFolder() { return fs::path(PLANDECK_SOURCE_DIR) / "src"; }
 
-// The literals of the sources under `folders` (relative to src/) that read
-// as prose.
+// The literals of the sources under `folders` (relative to src/; "" for all
+// of it) that read as texts of the window.
 std::vector<Literal> ProseLiterals(const std::vector<std::string>& folders) {
   std::vector<Literal> prose;
   for (const std::string& folder : folders) {
@@ -163,18 +203,21 @@ std::vector<Literal> ProseLiterals(const std::vector<std::string>& folders) {
       std::ifstream in(path, std::ios::binary);
       const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       for (Literal& literal : StringLiterals(fs::relative(path, SourceFolder()).generic_string(), source))
-        if (!literal.compile_time && IsProse(literal.text)) prose.push_back(std::move(literal));
+        if (!literal.compile_time && IsWindowText(literal.text)) prose.push_back(std::move(literal));
     }
   }
   return prose;
 }
 
-// The layers whose texts reach the window.
-const std::vector<std::string> kWindowLayers = {"app",      "dialogs", "uikit", "views", "viewmodel", "reports",
-                                                "settings", "texts",   "plf",   "progress", "values", "catalog",
-                                                "model"};
+// Every layer: the readers' refusals and the platform's texts reach the
+// window too, and a layer added later is read without being named here.
+const std::vector<std::string> kEveryLayer = {""};
 
-// English prose the window layers keep that is no text of the window, each
+// The sources of the P6 XML reader and its guards, whose sentences the
+// reason catalogue words by number.
+const std::vector<std::string> kXmlReaderSources = {"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h"};
+
+// English texts the sources keep that are no texts of the window, each
 // with its reason. A file named without a text: every literal of the file.
 struct Kept {
   std::string file;
@@ -182,16 +225,13 @@ struct Kept {
 };
 const std::vector<Kept> kKeptEnglish = {
     // Texts given in English whatever the language: the filter summary of a
-    // report section, the title of the band of activities without a primary
-    // resource, and the file-type filters of the file dialogs.
+    // report section and the title of the band of activities without a
+    // primary resource.
     {"dialogs/model/filters_model.cpp", "All of the filters: "},
     {"dialogs/model/filters_model.cpp", "Any of the filters:"},
     {"viewmodel/activity_group_items.cpp", "No primary Resource"},
-    {"dialogs/backstage/backstage_pages.cpp", "XML Files|*.xml"},
-    {"dialogs/backstage/backstage_pages.cpp", "Reports (*.xml)|*.xml"},
-    {"dialogs/model/layouts_page_model.cpp", "Layouts (*.plf)|*.plf"},
-    {"dialogs/model/layouts_page_model.cpp", "Layouts (*.xml)|*.xml"},
-    {"dialogs/print/print_settings_dialog.cpp", "Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg"},
+    // The names of image formats, the same in every language.
+    {"dialogs/print/print_settings_dialog.cpp", "|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg"},
     // The DCMA 14 summary on the clipboard says its verdicts in English, for
     // the programs that read it.
     {"reports/dcma14_details.cpp", "Not evaluated"},
@@ -214,6 +254,21 @@ const std::vector<Kept> kKeptEnglish = {
     {"settings/document_context.cpp", "the schedule is not a P6 XML export"},
     {"settings/document_context_files.cpp", "not a file of this kind or damaged"},
     {"plf/shipped_layouts.cpp", ""},
+    // The XER and spreadsheet readers' reasons, for tools and logs: the open
+    // path words each refusal by its code.
+    {"import/xer/xer_load_result.cpp", ""},
+    {"import/xls/xls_workbook.cpp", "The file is not an Excel 97-2003 workbook (.xls)."},
+    {"import/xls/xls_workbook.cpp",
+     "The workbook is damaged, incomplete or of an older Excel version, and cannot be read."},
+    {"import/xls/xls_workbook.cpp",
+     "The workbook is protected by a password; save it without one and open it again."},
+    {"import/xls/xls_workbook.cpp",
+     "The workbook's directory is damaged: its entries are more, or nest deeper, or its streams hold "},
+    {"import/xls/xls_workbook.cpp", "more, than in a sound workbook of its size, and it is not read."},
+    {"import/xls/document_xls.cpp", "The workbook could not be read into a schedule."},
+    // The parts of an .xlsx package, written for other programs, and why a
+    // package is refused, which the update workbooks never ask.
+    {"platform/xlsx/xlsx_workbook.cpp", ""},
 };
 
 std::string Unescaped(std::string literal) {
@@ -230,8 +285,30 @@ bool IsCatalogueKey(const Literal& literal) {
   return std::any_of(patterns.begin(), patterns.end(), [&](const ReasonPattern& p) { return p.english == text; });
 }
 
+// Names of libxml2's own messages, by which the XML reader knows them, and
+// the checks of the element tables when the program starts.
+const std::set<std::string> kXmlReaderNotSentences = {"malformed XML", "not proper UTF-8", "out of bounds",
+                                                      "Excessive depth", "huge text node", "a name is listed twice",
+                                                      "an element is listed twice"};
+
+// Whether `literal` (escapes kept) is a piece of one of the catalogue's
+// sentences: a whole one, or the words before or after the name it quotes.
+bool IsCatalogued(const std::string& escaped) {
+  const std::string literal = Unescaped(escaped);
+  for (const ReasonPattern& pattern : P6XmlReasonPatterns())
+    if (std::string(pattern.english).find(literal) != std::string::npos) return true;
+  return false;
+}
+
+bool IsXmlReaderSource(const std::string& file) {
+  return std::any_of(kXmlReaderSources.begin(), kXmlReaderSources.end(),
+                     [&](const std::string& source) { return file.starts_with(source); });
+}
+
 bool IsKept(const Literal& literal) {
   if (IsCatalogueKey(literal)) return true;
+  // The XML reader's sentences have a test of their own, below.
+  if (IsXmlReaderSource(literal.file)) return true;
   return std::any_of(kKeptEnglish.begin(), kKeptEnglish.end(), [&](const Kept& kept) {
     return kept.file == literal.file && (kept.text.empty() || kept.text == literal.text);
   });
@@ -243,15 +320,15 @@ std::string Listed(const std::vector<Literal>& literals) {
   return out.str();
 }
 
-TEST(ProgramTexts, NoEnglishSentenceOfTheWindowLayersIsLeftOutsideTheTextTables) {
+TEST(ProgramTexts, NoEnglishTextOfAnyLayerIsLeftOutsideTheTextTables) {
   std::vector<Literal> english;
-  for (const Literal& literal : ProseLiterals(kWindowLayers))
+  for (const Literal& literal : ProseLiterals(kEveryLayer))
     if (!IsKept(literal)) english.push_back(literal);
-  EXPECT_TRUE(english.empty()) << "English sentences outside the text tables; give each an id and the texts of every "
+  EXPECT_TRUE(english.empty()) << "English texts outside the text tables; give each an id and the texts of every "
                                   "language, or list it with its reason:"
                                << Listed(english);
   // Every text kept in English is still there: the list holds no more than it must.
-  const std::vector<Literal> all = ProseLiterals(kWindowLayers);
+  const std::vector<Literal> all = ProseLiterals(kEveryLayer);
   for (const Kept& kept : kKeptEnglish) {
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Literal& literal) {
       return literal.file == kept.file && (kept.text.empty() || literal.text == kept.text);
@@ -260,7 +337,8 @@ TEST(ProgramTexts, NoEnglishSentenceOfTheWindowLayersIsLeftOutsideTheTextTables)
 }
 
 // The scan finds what it is meant to find: a refusal written as a literal,
-// in any of its forms, and none of the names and forms that are no prose.
+// in any of its forms, a filter's caption however short, and none of the
+// names and forms that are no prose.
 TEST(ProgramTexts, TheScanTellsSentencesFromNames) {
   const std::string source =
       "// \"a comment is not read\"\n"
@@ -270,61 +348,85 @@ TEST(ProgramTexts, TheScanTellsSentencesFromNames) {
       "int d = 1'000; char e = '\"'; wchar_t k = L'\"'; int m = 0xFF'FF;\n"
       "auto f = L\"task\\\\7Ctask_name\"; auto g = \"Early Start\"; auto h = \"%d/%d\"; auto i = \"XML_PARSE_HUGE\";\n"
       "auto j = \"cannot open the file\";\n"
-      "static_assert(sizeof(int) == 4, \"an int has four bytes\");\n";
+      "static_assert(sizeof(int) == 4, \"an int has four bytes\");\n"
+      "auto n = L\"Layouts|*.plf\"; auto o = \"Reports (*.XML)|*.XML\"; auto p = L\"Bitmap (*.bmp)\";\n"
+      "auto q = L\"|*.plf\"; auto r = L\"*.xml\"; auto s = L\" (*.xer)|*.xer;*.XER\"; auto t = \"a|b\";\n";
   std::vector<std::string> prose;
   for (const Literal& literal : StringLiterals("sample.cpp", source))
-    if (!literal.compile_time && IsProse(literal.text)) prose.push_back(literal.text);
+    if (!literal.compile_time && IsWindowText(literal.text)) prose.push_back(literal.text);
   EXPECT_EQ(prose, (std::vector<std::string>{"\\\"%s\\\" is negative: a duration cannot be below 0.",
                                              "The date lies before the actual start.", "not evaluated: it needs a run",
-                                             "cannot open the file"}));
-}
-
-// Whether `literal` (escapes kept) is a piece of one of the catalogue's
-// sentences: a whole one, or the words before or after the name it quotes.
-bool IsCatalogued(const std::string& escaped) {
-  const std::string literal = Unescaped(escaped);
-  for (const ReasonPattern& pattern : P6XmlReasonPatterns())
-    if (std::string(pattern.english).find(literal) != std::string::npos) return true;
-  return false;
+                                             "cannot open the file", "Layouts|*.plf", "Reports (*.XML)|*.XML",
+                                             "Bitmap (*.bmp)"}));
 }
 
 TEST(ProgramTexts, EverySentenceOfTheXmlReaderIsWordedByNumber) {
-  // Names of libxml2's own messages, by which the reader knows them, and the
-  // checks of the element tables when the program starts.
-  const std::set<std::string> not_sentences = {"malformed XML", "not proper UTF-8", "out of bounds", "Excessive depth",
-                                               "huge text node", "a name is listed twice", "an element is listed twice"};
   std::vector<Literal> unworded;
-  for (const Literal& literal : ProseLiterals({"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h"}))
-    if (!not_sentences.count(literal.text) && !IsCatalogued(literal.text)) unworded.push_back(literal);
+  for (const Literal& literal : ProseLiterals(kXmlReaderSources))
+    if (!kXmlReaderNotSentences.count(literal.text) && !IsCatalogued(literal.text)) unworded.push_back(literal);
   EXPECT_TRUE(unworded.empty()) << "sentences of the XML reader without a numbered text in app/reason_texts.cpp:"
                                 << Listed(unworded);
 }
 
-// Each sentence of the catalogue, and each refusal of the cell editor, has
-// its text in every language, with the places of the names it quotes.
-TEST(ProgramTexts, TheProgramsOwnTextsHaveTheirTextsInEveryLanguage) {
-  std::vector<int32_t> ids = {edit_texts::kNotWholeNumber, edit_texts::kNegativeDuration, edit_texts::kFinishBeforeStart,
-                              edit_texts::kNotDate, edit_texts::kBeforeActualStart, edit_texts::kNoFraction,
-                              kStrNotWellFormedXml};
+// The texts of the loaded language the program words itself: the
+// catalogue's sentences, the cell editor's refusals, the readers' refusals
+// worded by their codes and the captions of the file dialogs' filters.
+std::vector<std::wstring> OwnTexts() {
+  std::vector<int32_t> ids = {edit_texts::kNotWholeNumber,
+                              edit_texts::kNegativeDuration,
+                              edit_texts::kFinishBeforeStart,
+                              edit_texts::kNotDate,
+                              edit_texts::kBeforeActualStart,
+                              edit_texts::kNoFraction,
+                              kStrNotWellFormedXml,
+                              dialogs::kStrPlfLayoutsFilter,
+                              dialogs::kStrXmlLayoutsFilter,
+                              dialogs::kStrXmlFilesFilter,
+                              dialogs::kStrReportsFilter,
+                              dialogs::kStrBitmapFilter};
   for (const ReasonPattern& pattern : P6XmlReasonPatterns()) ids.push_back(pattern.text);
   for (int32_t id = edit_texts::kNotWholeNumber; id <= edit_texts::kNoFraction; ++id) ids.push_back(id);
+  std::vector<std::wstring> texts;
+  const auto marked = [&](const std::wstring& text, const wchar_t* what, int number) {
+    texts.push_back(text + L" [" + what + std::to_wstring(number) + L"]");
+  };
+  for (const int32_t id : ids) marked(ResourceString(id), L"", id);
+  using document::XerRefusal;
+  for (const XerRefusal refusal : {XerRefusal::kCannotOpen, XerRefusal::kNotRegularFile, XerRefusal::kTooLarge,
+                                   XerRefusal::kCannotRead, XerRefusal::kEmpty, XerRefusal::kNoErmHeader})
+    marked(XerRefusalReason(refusal, 0), L"XER refusal ", static_cast<int>(refusal));
+  using document::XlsOpenResult;
+  for (const XlsOpenResult result : {XlsOpenResult::kOpen, XlsOpenResult::kNotAWorkbook, XlsOpenResult::kUnreadable,
+                                     XlsOpenResult::kEncrypted, XlsOpenResult::kUnsoundDirectory})
+    marked(XlsRefusalReason(result), L"workbook refusal ", static_cast<int>(result));
+  for (const int error : {ENOENT, EACCES, ENOTDIR, ENAMETOOLONG, ELOOP, EIO})
+    marked(SystemErrorReason(error), L"errno ", error);
+  return texts;
+}
+
+// Each text the program words itself has its text in every language, with
+// the places of the names it quotes. The mark after each text (its id, or
+// the code it words) names it in a failure.
+TEST(ProgramTexts, TheProgramsOwnTextsHaveTheirTextsInEveryLanguage) {
   LoadResourceStrings(L"ENU");
-  std::vector<std::wstring> english;
-  for (const int32_t id : ids) english.push_back(ResourceString(id));
+  const std::vector<std::wstring> english = OwnTexts();
+  const auto bare = [](const std::wstring& t) { return t.substr(0, t.rfind(L" [")); };
   for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"ITA", L"RUS", L"CHS", L"JPN", L"KOR"}) {
     LoadResourceStrings(code);
-    for (size_t k = 0; k < ids.size(); ++k) {
-      const std::wstring text = ResourceString(ids[k]);
-      EXPECT_FALSE(text.empty()) << ids[k];
+    const std::vector<std::wstring> texts = OwnTexts();
+    ASSERT_EQ(texts.size(), english.size());
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const std::string where = platform::WideToUtf8(std::wstring(code) + L": " + texts[k]);
+      EXPECT_FALSE(bare(texts[k]).empty()) << where;
       if (std::wstring_view(code) != L"ENU") {
-        EXPECT_NE(text, english[k]) << ids[k];
+        EXPECT_NE(bare(texts[k]), bare(english[k])) << where;
       }
       const auto places = [](const std::wstring& t) {
         size_t count = 0;
         for (size_t at = t.find(L"%s"); at != std::wstring::npos; at = t.find(L"%s", at + 2)) ++count;
         return count;
       };
-      EXPECT_EQ(places(text), places(english[k])) << ids[k];
+      EXPECT_EQ(places(texts[k]), places(english[k])) << where;
     }
   }
   LoadResourceStrings(L"ENU");

@@ -150,7 +150,7 @@ class BackstageInFrame : public ::testing::TestWithParam<std::string> {
   }
   // The file dialogs choose `path`.
   static void AnswerFiles(const fs::path& path) {
-    uikit::SetFileAnswerer([path](bool) { return std::optional<std::wstring>(Wide(path)); });
+    uikit::SetFileAnswerer([path](bool, const std::wstring&) { return std::optional<std::wstring>(Wide(path)); });
   }
   // The cells of the column with this caption that are not empty.
   static size_t BaselineCells(const std::wstring& table, const std::wstring& caption) {

@@ -1,12 +1,15 @@
 // Dialogs in every interface language, opened from the main window on a copy
 // of the demo: each list is as wide as its longest text in that language
 // and stays inside its page, the update legend shows its captions whole,
-// and the lists and dates a grid's cells open lie over their cells.
+// the lists and dates a grid's cells open lie over their cells, and the
+// file dialogs offer their filters in the language.
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/notebook.h>
 
 #include <filesystem>
@@ -17,15 +20,18 @@
 #include "app/resource_strings.h"
 #include "dialog_frame_fixture.h"
 #include "app/pane/primavera_view.h"
+#include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "dialogs/filters/auto_filter_popup.h"
+#include "dialogs/model/print_settings_model.h"
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "support/temp_folder.h"
 #include "texts/language_step.h"
 #include "reports/report_engine.h"
+#include "uikit/backstage_view.h"
 #include "uikit/kit_grid.h"
 #include "values/translator.h"
 
@@ -35,6 +41,8 @@ namespace {
 constexpr const wchar_t* kLanguages[] = {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"};
 constexpr int kOptionsCommand = 32856, kTimescaleCommand = 2263, kUpdateModeCommand = 1387, kUpdateLegendCommand = 2089;
 constexpr int kUpdateCategory = 12;
+constexpr int kLayoutsCommand = 32871, kReportsCommand = 32873, kXerBaselinesCommand = 32867,
+              kPrintSettingsCommand = 57606;
 constexpr int kSortCommand = 1573, kGroupCommand = 1528, kFiltersCommand = 1269, kActivityStatusCommand = 2064,
               kReportFiltersCommand = 2086;
 // Why two criteria are not evaluated.
@@ -310,6 +318,127 @@ TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLan
     dialog.Hide();
     dialog.PressCancel();
   }
+}
+
+// Pressing `button` as the user does.
+void Press(wxButton& button) {
+  wxCommandEvent event(wxEVT_BUTTON, button.GetId());
+  event.SetEventObject(&button);
+  button.ProcessWindowEvent(event);
+}
+
+// The first child of `window` of the class T that `fits`.
+template <typename T, typename Fits>
+T* ChildOf(wxWindow& window, Fits fits) {
+  for (wxWindow* child : window.GetChildren())
+    if (auto* found = dynamic_cast<T*>(child); found != nullptr && fits(*found)) return found;
+  return nullptr;
+}
+
+// Each file dialog of the File tab's pages and of the print settings, opened
+// the way the user opens it, offers its filter with the caption in the
+// interface language and the wildcard as it is in every language.
+TEST_F(TranslatedDialogsTest, TheFileDialogsOfferTheirFiltersInTheInterfaceLanguage) {
+  struct Expected {
+    const wchar_t* code;
+    std::vector<std::string> filters;  // UTF-8, in the order below
+  };
+  const Expected languages[] = {
+      {L"JPN",
+       {"サポートされるファイル (*.xer)|*.xer", "レイアウト (*.plf)|*.plf", "レイアウト (*.xml)|*.xml",
+        "XMLファイル|*.xml", "レポート (*.xml)|*.xml",
+        "ビットマップ (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg"}},
+      {L"RUS",
+       {"Поддерживаемые файлы (*.xer)|*.xer", "Макеты (*.plf)|*.plf", "Макеты (*.xml)|*.xml", "Файлы XML|*.xml",
+        "Отчеты (*.xml)|*.xml", "Точечные рисунки (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg"}},
+      {L"ENU",
+       {"Supported files (*.xer)|*.xer", "Layouts (*.plf)|*.plf", "Layouts (*.xml)|*.xml", "XML Files|*.xml",
+        "Reports (*.xml)|*.xml", "Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg"}},
+  };
+  std::vector<std::string> offered;
+  // The File tab's dialogs are cancelled once their filter is noted.
+  uikit::SetFileAnswerer([&](bool, const std::wstring& filter) {
+    offered.push_back(platform::WideToUtf8(filter));
+    return std::optional<std::wstring>();
+  });
+  const auto page = [&](int command) {
+    Command(command);
+    EXPECT_TRUE(frame_->IsBackstageShown()) << command;
+    return frame_->GetBackstage() ? frame_->GetBackstage()->GetPage() : nullptr;
+  };
+  for (const Expected& language : languages) {
+    SelectLanguage(language.code);
+    const std::string where = platform::WideToUtf8(language.code);
+    offered.clear();
+    // A baseline's file.
+    auto* baselines = dynamic_cast<XerBaselinesPage*>(page(kXerBaselinesCommand));
+    ASSERT_NE(baselines, nullptr) << where;
+    Press(*baselines->OpenButton(0));
+    // Import of a P6 layout file, then of a layout file of this program,
+    // then the export of the first default layout.
+    auto* layouts = dynamic_cast<LayoutsPage*>(page(kLayoutsCommand));
+    ASSERT_NE(layouts, nullptr) << where;
+    for (const bool plf : {true, false}) {
+      uikit::SetModalDriver([plf](wxDialog& dialog) -> int {
+        auto* choice = dynamic_cast<ImportLayoutDialog*>(&dialog);
+        if (choice == nullptr) return wxID_CANCEL;
+        choice->ChooseKind(plf);
+        choice->PressOk();
+        return dialog.GetReturnCode();
+      });
+      Press(*layouts->Button(LayoutsPage::kImport));
+      uikit::SetModalDriver(nullptr);
+    }
+    layouts->DefaultList()->SelectKitRow(1);
+    Press(*layouts->Button(LayoutsPage::kExport));
+    // Import of a report file.
+    auto* reports = dynamic_cast<ReportsPage*>(page(kReportsCommand));
+    ASSERT_NE(reports, nullptr) << where;
+    Press(*reports->Button(ReportsPage::kImport));
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle();
+    // The image of the header's first section: one section, made an image,
+    // then its button pressed; its dialog is a modal run of its own.
+    const auto numbered = [](int32_t id) { return wxString(uikit::NumberedString(id)); };
+    bool printed = false;
+    uikit::SetModalDriver([&](wxDialog& dialog) -> int {
+      if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+        offered.push_back(files->GetWildcard().utf8_string());
+        return wxID_CANCEL;
+      }
+      auto* tabs = dynamic_cast<wxNotebook*>(dialog.FindWindow(1250));
+      if (tabs == nullptr) return wxID_CANCEL;
+      printed = true;
+      for (size_t t = 0; t < tabs->GetPageCount(); ++t)
+        if (tabs->GetPageText(t) == numbered(kStrHeaderTab)) tabs->SetSelection(t);
+      wxWindow& header = *tabs->GetCurrentPage();
+      if (auto* count = ChildOf<wxTextCtrl>(header, [](wxTextCtrl&) { return true; })) count->SetValue("1");
+      const wxString image = numbered(kStrSectionTypeFirst + 1);
+      if (auto* type = ChildOf<wxChoice>(header, [&](wxChoice& c) { return c.FindString(image) != wxNOT_FOUND; })) {
+        type->SetSelection(type->FindString(image));
+        wxCommandEvent chosen(wxEVT_CHOICE, type->GetId());
+        chosen.SetEventObject(type);
+        chosen.SetInt(type->GetSelection());
+        type->ProcessWindowEvent(chosen);
+      }
+      auto* button = ChildOf<wxButton>(header, [&](wxButton& b) {
+        return b.IsShown() && b.GetLabel() == numbered(kStrImageButton);
+      });
+      EXPECT_NE(button, nullptr) << where << ": no image button shown in the header";
+      if (button != nullptr) Press(*button);
+      if (auto* kit = dynamic_cast<uikit::KitDialog*>(&dialog)) kit->PressCancel();
+      return wxID_CANCEL;
+    });
+    Command(kPrintSettingsCommand);
+    uikit::SetModalDriver(nullptr);
+    EXPECT_TRUE(printed) << where;
+    const char* const dialogs[] = {"baseline", "P6 layout import", "layout import", "layout export", "report import",
+                                   "header image"};
+    ASSERT_EQ(offered.size(), std::size(dialogs)) << where;
+    for (size_t k = 0; k < offered.size(); ++k)
+      EXPECT_EQ(offered[k], language.filters[k]) << where << " " << dialogs[k];
+  }
+  uikit::SetFileAnswerer(nullptr);
 }
 
 // The auto-filter drop-down's first line, "Clear filter from" and the

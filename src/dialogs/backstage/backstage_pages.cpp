@@ -31,6 +31,10 @@ namespace primavera::dialogs {
 namespace {
 
 wxString Text(int32_t id) { return wxString(uikit::NumberedString(id)); }
+// A file dialog's filter, its caption in the interface language.
+wxString Filter(int32_t caption, std::wstring_view wildcard) {
+  return wxString(FileFilterOf(uikit::NumberedString, caption, wildcard));
+}
 
 // The snapshot scaled into the button's size on the page's background, with
 // a shadow on its right and lower edges that fades from the background's
@@ -601,7 +605,7 @@ void LayoutsPage::Import() {
   {
     ImportLayoutDialog choice(this, &services_->context());
     if (uikit::RunModal(choice) != wxID_OK) return;
-    filter = wxString(choice.Model().FileFilter());
+    filter = wxString(choice.Model().FileFilter(uikit::NumberedString));
   }
   const auto path = uikit::ChooseFile(this, filter, false);
   if (!path) return;
@@ -621,7 +625,7 @@ void LayoutsPage::Import() {
 void LayoutsPage::Export() {
   const std::wstring name = model_->SelectedLayoutName();
   if (name.empty()) return;
-  const auto path = uikit::ChooseFile(this, "XML Files|*.xml", true, wxString(name + L".xml"));
+  const auto path = uikit::ChooseFile(this, Filter(kStrXmlFilesFilter, L"*.xml"), true, wxString(name + L".xml"));
   if (path) model_->Export(*path);
 }
 
@@ -703,7 +707,7 @@ void ReportsPage::ShowList() {
 }
 
 void ReportsPage::Import() {
-  const auto path = uikit::ChooseFile(this, "Reports (*.xml)|*.xml", false);
+  const auto path = uikit::ChooseFile(this, Filter(kStrReportsFilter, L"*.xml"), false);
   if (!path) return;
   std::wstring proposed;
   if (const int32_t refusal = model_.CheckImport(*path, proposed); refusal != 0) {
@@ -727,7 +731,7 @@ void ReportsPage::OpenReport() {
 void ReportsPage::Export() {
   if (!model_.CanExport()) return;
   const std::wstring name = model_.Rows()[static_cast<size_t>(model_.selected())];
-  const auto path = uikit::ChooseFile(this, "XML Files|*.xml", true, wxString(name + L".xml"));
+  const auto path = uikit::ChooseFile(this, Filter(kStrXmlFilesFilter, L"*.xml"), true, wxString(name + L".xml"));
   if (path) model_.Export(*path);
 }
 

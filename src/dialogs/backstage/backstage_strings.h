@@ -29,6 +29,9 @@ inline constexpr int32_t kStrInfoItem = 64440, kStrSlotNames[4] = {64442, 64443,
                          kStrFileVersion = 64466, kStrExportDate = 64467, kStrExportLogin = 64468,
                          kStrExportUser = 64469, kStrCurrency = 64470, kStrNameRefused = 64471,
                          kStrRecentFiles = 64472, kStrBaselineFilter = 64473;
+// The captions of the file dialogs' filters: the exported layout or report,
+// the imported report.
+inline constexpr int32_t kStrXmlFilesFilter = 60892, kStrReportsFilter = 60893;
 
 // The print page: its title and Print button, the settings button, the
 // page line and the page buttons.

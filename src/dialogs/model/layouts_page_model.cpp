@@ -168,8 +168,9 @@ void ImportLayoutModel::ChoosePlus(int choice) {
   if (plf && context_) context_->plus_means_blank = plus_choice == 1;
 }
 
-std::wstring ImportLayoutModel::FileFilter() const {
-  return plf ? L"Layouts (*.plf)|*.plf" : L"Layouts (*.xml)|*.xml";
+std::wstring ImportLayoutModel::FileFilter(const NumberedText& texts) const {
+  return plf ? FileFilterOf(texts, kStrPlfLayoutsFilter, L"*.plf")
+             : FileFilterOf(texts, kStrXmlLayoutsFilter, L"*.xml");
 }
 
 // --- Services ---

@@ -53,6 +53,9 @@ inline constexpr int32_t kMsgLayoutDeclaredEncoding = 60389;
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;
+// The captions of the file dialog's filter for either kind of layout file.
+inline constexpr int32_t kStrPlfLayoutsFilter = 60890;
+inline constexpr int32_t kStrXmlLayoutsFilter = 60891;
 
 // The folders of the page, appended to the data folder path.
 inline constexpr std::wstring_view kDefaultLayoutsFolder = L"Layouts/DEFAULT/";
@@ -112,8 +115,9 @@ class ImportLayoutModel {
   // Choosing while a P6 file is chosen sets the context's flag at once; it
   // stays for the document's later imports, whether or not OK follows.
   void ChoosePlus(int choice);
-  // The filter of the file dialog the page runs after OK.
-  std::wstring FileFilter() const;
+  // The filter of the file dialog the page runs after OK, its caption in
+  // the interface language.
+  std::wstring FileFilter(const NumberedText& texts) const;
 
  private:
   DocumentContext* context_;

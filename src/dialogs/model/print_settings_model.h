@@ -24,6 +24,7 @@ inline constexpr int32_t kStrEndBeforeStart = 223;
 inline constexpr int32_t kStrOptionsTab = 224;
 inline constexpr int32_t kStrMarginsTab = 237;
 inline constexpr int32_t kStrImageButton = 400;
+inline constexpr int32_t kStrBitmapFilter = 60894;  // the caption of the image dialog's first filter
 inline constexpr int32_t kStrSectionTypeFirst = 401;   // 401 text, 402 image, 403 predefined field
 inline constexpr int32_t kStrPredefinedFirst = 404;    // codes 0 to 11: 404 to 415
 inline constexpr int32_t kStrHeaderTab = 418;

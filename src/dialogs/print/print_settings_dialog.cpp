@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "dialogs/model/numbered_text.h"
 #include "dialogs/model/print_settings_model.h"
 #include "uikit/dialog_kit.h"
 #include "viewmodel/layout.h"
@@ -425,8 +426,10 @@ class PrintSettingsDialog : public uikit::KitDialog {
         c.preview->Refresh();
       });
       c.images[i]->Bind(wxEVT_BUTTON, [this, &band, &c, i](wxCommandEvent&) {
-        wxFileDialog open(this, wxEmptyString, wxEmptyString, wxEmptyString,
-                          "Bitmap (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        // The formats' own names are the same in every language.
+        const wxString filter = wxString(FileFilterOf(uikit::NumberedString, kStrBitmapFilter, L"*.bmp")) +
+                                "|PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg";
+        wxFileDialog open(this, wxEmptyString, wxEmptyString, wxEmptyString, filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (uikit::RunModal(open) == wxID_OK) band.SetImagePath(i, open.GetPath().ToStdWstring());
         c.preview->Refresh();
       });

@@ -395,15 +395,17 @@ TEST_F(LayoutsPage, AUtf16XmlLayoutIsRefusedNamingTheFileAndWhy) {
 }
 
 TEST_F(LayoutsPage, ThePlusChoiceSetsTheFlagAtOnceForP6FilesOnly) {
+  // The caption is the interface language's, the wildcard the kind's.
+  const NumberedText texts = [](int32_t id) { return L"[" + std::to_wstring(id) + L"]"; };
   ImportLayoutModel xml(&session.context);
-  EXPECT_EQ(xml.FileFilter(), L"Layouts (*.xml)|*.xml");
+  EXPECT_EQ(xml.FileFilter(texts), L"[" + std::to_wstring(kStrXmlLayoutsFilter) + L"]|*.xml");
   xml.ChoosePlus(1);
   EXPECT_FALSE(session.context.plus_means_blank) << "the choice is offered for P6 files only";
   {
     // Chosen, then the dialog cancelled: the flag stays for later imports.
     ImportLayoutModel cancelled(&session.context);
     cancelled.plf = true;
-    EXPECT_EQ(cancelled.FileFilter(), L"Layouts (*.plf)|*.plf");
+    EXPECT_EQ(cancelled.FileFilter(texts), L"[" + std::to_wstring(kStrPlfLayoutsFilter) + L"]|*.plf");
     cancelled.ChoosePlus(1);
   }
   EXPECT_TRUE(session.context.plus_means_blank);

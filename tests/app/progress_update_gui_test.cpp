@@ -120,10 +120,7 @@ class ProgressUpdateFrameTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
   void Key(wxWindow* window, int code) {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = code;
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
+    primavera::testing::PressKeyOn(window, code);
     Repaint();
   }
   // The table's column of the field, added near the front when the layout

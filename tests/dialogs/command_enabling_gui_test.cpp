@@ -1026,13 +1026,7 @@ class CommandEnabling : public ::testing::Test {
 
   app::PrimaveraView* TablePane() const { return dynamic_cast<app::PrimaveraView*>(frame_->GetPane(0)); }
 
-  void Press(wxWindow* window, int code) {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = code;
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    testing::Settle();
-  }
+  void Press(wxWindow* window, int code) { testing::PressKeyOn(window, code); }
 
   void ClickAt(wxWindow* pane, wxPoint at) {
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {

@@ -93,13 +93,6 @@ class UpdateSettingsInFrame : public ::testing::TestWithParam<std::wstring> {
     frame_->Refresh();
     Settle();
   }
-  void Key(wxWindow* window, int code) {
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = code;
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    Settle();
-  }
   progress::ProgressUpdateManager& Store() { return frame_->GetProgressUpdate()->Manager(); }
   view::LayoutTableView* Table() {
     view::View* shown = app::HostedView(frame_->GetPane(0));
@@ -150,12 +143,12 @@ class UpdateSettingsInFrame : public ::testing::TestWithParam<std::wstring> {
     frame_->Refresh();
     Settle();
     auto* pane = frame_->GetPane(0);
-    Key(pane, WXK_RETURN);
+    testing::PressKeyOn(pane, WXK_RETURN);
     auto* editor = dynamic_cast<wxTextCtrl*>(app::PrimaveraView::GetOpenEditorControl());
     EXPECT_NE(editor, nullptr) << "no editor on the Remaining Duration cell";
     if (editor == nullptr) return nullptr;
     editor->ChangeValue(wxString(text));
-    Key(editor, WXK_RETURN);
+    testing::PressKeyOn(editor, WXK_RETURN);
     EXPECT_EQ(app::PrimaveraView::GetOpenEditorControl(), nullptr);
     return Table()->GetVisibleRows()->GetRow(static_cast<size_t>(row))->GetActivity();
   }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/event.h>
+#include <wx/window.h>
+
 #include <functional>
 #include <string>
 
@@ -30,6 +33,16 @@ inline bool SettleUntil(const std::function<bool()>& condition, const std::strin
   ADD_FAILURE_AT(file, line)
       << "waited " << kSettleCap.count() << " s for " << what;
   return false;
+}
+
+// A key pressed on `window` as the toolkit reports it, then the windows
+// settled.
+inline void PressKeyOn(wxWindow* window, int code, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  wxKeyEvent event(wxEVT_KEY_DOWN);
+  event.m_keyCode = code;
+  event.SetEventObject(window);
+  window->ProcessWindowEvent(event);
+  Settle(file, line);
 }
 
 }  // namespace primavera::testing

@@ -3,12 +3,16 @@
 #include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "platform/draw/wx/wx_surface.h"
+#include "uikit/dialog_kit.h"
 #include "uikit/kit_cells.h"
 #include "uikit/list_typing.h"
 
@@ -121,19 +125,6 @@ class EllipsizedColumnHeader final : public wxGridColumnHeaderRendererDefault {
     dc.SetFont(grid.GetLabelFont());
     const wxString shown = orientation == wxHORIZONTAL ? FitWithEllipsis(value, dc, rect.width) : value;
     wxGridColumnHeaderRendererDefault::DrawLabel(grid, dc, shown, rect, horizontal, vertical, orientation);
-  }
-
- private:
-  // The longest start of the text that fits with the ellipsis after it.
-  static wxString FitWithEllipsis(const wxString& text, wxDC& dc, int width) {
-    if (dc.GetTextExtent(text).x <= width) return text;
-    const wxString ellipsis(L"\u2026");
-    size_t fits = 0, over = text.length();
-    while (over - fits > 1) {
-      const size_t middle = (fits + over) / 2;
-      (dc.GetTextExtent(text.Left(middle) + ellipsis).x <= width ? fits : over) = middle;
-    }
-    return text.Left(fits) + ellipsis;
   }
 };
 
@@ -270,7 +261,8 @@ void UseKitHeaders(wxGridTableBase& table) { table.SetAttrProvider(new KitAttrPr
 wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter) { return new PictureCellRenderer(std::move(painter)); }
 
 KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
-    : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
+    : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS),
+      asked_width_(size.x) {
   CreateGrid(0, 0, wxGridSelectRows);
   UseKitHeaders(*GetTable());
   HideRowLabels();
@@ -303,15 +295,63 @@ int FittedColumnWidth(wxGrid& grid, const KitColumn& column) {
   return std::max(column.width, dc.GetTextExtent(wxString(column.title)).x + grid.FromDIP(12));
 }
 
+std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room) {
+  const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
+  if (total <= room) return wanted;
+  std::vector<int> widening(wanted.size());
+  for (size_t c = 0; c < wanted.size(); ++c) widening[c] = std::max(0, wanted[c] - own[c]);
+  const int kept_widening = std::accumulate(widening.begin(), widening.end(), 0) - (total - room);
+  std::vector<int> widths(wanted.size());
+  if (kept_widening >= 0) {
+    // The largest cap on every column's widening that leaves no more of it
+    // than the room allows.
+    const auto kept_under = [&](int cap) {
+      int kept = 0;
+      for (const int w : widening) kept += std::min(w, cap);
+      return kept;
+    };
+    int cap = 0, over = *std::max_element(widening.begin(), widening.end()) + 1;
+    while (over - cap > 1) {
+      const int middle = cap + (over - cap) / 2;
+      (kept_under(middle) <= kept_widening ? cap : over) = middle;
+    }
+    for (size_t c = 0; c < wanted.size(); ++c) widths[c] = wanted[c] - widening[c] + std::min(widening[c], cap);
+    return widths;
+  }
+  const int own_total = std::max(1, std::accumulate(own.begin(), own.end(), 0));
+  for (size_t c = 0; c < own.size(); ++c)
+    widths[c] = static_cast<int>(static_cast<int64_t>(std::max(0, room)) * own[c] / own_total);
+  return widths;
+}
+
+void SizeKitColumns(wxGrid& grid, const std::vector<KitColumn>& columns, bool show_header, int asked_width) {
+  std::vector<int> own, widths;
+  for (const KitColumn& column : columns) {
+    own.push_back(column.width);
+    widths.push_back(show_header ? FittedColumnWidth(grid, column) : column.width);
+  }
+  if (asked_width > 0) {
+    // Beside the columns: the border, the row labels, and a vertical scroll
+    // bar, which GTK may lay over the last column only while the pointer is
+    // near; at rest nothing would show that column's end was hidden.
+    const int scroll_bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &grid), grid.FromDIP(16));
+    const int around = grid.GetWindowBorderSize().x + grid.GetRowLabelSize() + scroll_bar;
+    const int needed = std::accumulate(widths.begin(), widths.end(), 0) + around;
+    const int most = std::max(asked_width, wxDisplay(&grid).GetClientArea().width * 4 / 5);
+    const int width = std::clamp(needed, asked_width, most);
+    grid.SetMinSize(wxSize(width, grid.GetMinHeight()));
+    widths = ColumnsWithin(own, widths, width - around);
+  }
+  for (size_t c = 0; c < widths.size(); ++c) grid.SetColSize(static_cast<int>(c), widths[c]);
+}
+
 void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
   columns_ = columns;
   BeginBatch();
   if (GetNumberCols() > 0) DeleteCols(0, GetNumberCols());
   AppendCols(static_cast<int>(columns.size()));
-  for (size_t c = 0; c < columns.size(); ++c) {
-    SetColLabelValue(static_cast<int>(c), wxString(columns[c].title));
-    SetColSize(static_cast<int>(c), show_header ? FittedColumnWidth(*this, columns[c]) : columns[c].width);
-  }
+  for (size_t c = 0; c < columns.size(); ++c) SetColLabelValue(static_cast<int>(c), wxString(columns[c].title));
+  SizeKitColumns(*this, columns, show_header, asked_width_);
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();
   EndBatch();

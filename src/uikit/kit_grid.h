@@ -96,6 +96,20 @@ struct KitColumn {
 // A column's width on screen: its own, or wider when its header title in the
 // grid's label font would not fit.
 int FittedColumnWidth(wxGrid& grid, const KitColumn& column);
+// The widths of columns that want `wanted` (their `own` widths, or wider for
+// their titles) when together they may take `room` pixels: as wanted when
+// they fit; else the widening is given back first, the most widened column's
+// first, and when that is not enough every column narrows in proportion to
+// its own width. A title then too wide for its column ends in "…".
+std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room);
+// Sets the widths of the grid's columns, fitted to their titles when the
+// header shows. A grid made with a width (a dialog's) holds its columns: it
+// asks for their width, its border's and a scroll bar's, at most four fifths
+// of the display, so that no column runs past the grid's edge where GTK's
+// scroll bar, shown only under the pointer, would not say so; within the
+// four fifths the columns are fitted by ColumnsWithin. A grid made without a
+// width is sized by its parent, and its columns as they come.
+void SizeKitColumns(wxGrid& grid, const std::vector<KitColumn>& columns, bool show_header, int asked_width);
 
 // The kit's renderers, for a subclass's own cell table: the first cell of a
 // tree row (indented by the kit row's level, with its fold box), and a cell
@@ -178,6 +192,8 @@ class KitGrid : public wxGrid {
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
   // A subclass's table answers the cells; none for the rows' own cells.
   wxGridTableBase* cell_table_ = nullptr;
+  // The width the grid was made with; none (-1) for a grid its parent sizes.
+  int asked_width_ = -1;
 };
 
 }  // namespace primavera::uikit

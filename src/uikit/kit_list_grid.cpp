@@ -28,7 +28,8 @@ class KitListGrid::Table final : public wxGridTableBase {
 };
 
 KitListGrid::KitListGrid(wxWindow* parent, wxWindowID id, wxSize size)
-    : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS) {
+    : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS),
+      asked_width_(size.x) {
   table_ = new Table;
   UseKitHeaders(*table_);
   SetTable(table_, true, wxGridSelectRows);
@@ -58,8 +59,7 @@ void KitListGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_he
   }
   wxGridTableMessage added(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(columns.size()));
   ProcessTableMessage(added);
-  for (size_t c = 0; c < columns.size(); ++c)
-    SetColSize(static_cast<int>(c), show_header ? FittedColumnWidth(*this, columns[c]) : columns[c].width);
+  SizeKitColumns(*this, columns, show_header, asked_width_);
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();
   EndBatch();

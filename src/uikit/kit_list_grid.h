@@ -35,6 +35,8 @@ class KitListGrid : public wxGrid {
  private:
   class Table;
   Table* table_ = nullptr;  // owned by the grid
+  // The width the grid was made with; none (-1) for a grid its parent sizes.
+  int asked_width_ = -1;
 };
 
 }  // namespace primavera::uikit

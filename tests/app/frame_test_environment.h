@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,16 @@ inline void ClickRibbonAt(wxWindow& ribbon, wxPoint at) {
     click.SetEventObject(&ribbon);
     ribbon.ProcessWindowEvent(click);
   }
+}
+
+// The button bar of the ribbon that holds the button `id`, or null.
+inline wxRibbonButtonBar* RibbonBarHolding(wxWindow& root, int id) {
+  for (wxWindow* child : root.GetChildren()) {
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar != nullptr && bar->GetItemById(id) != nullptr)
+      return bar;
+    if (wxRibbonButtonBar* found = RibbonBarHolding(*child, id)) return found;
+  }
+  return nullptr;
 }
 
 // A click on the ribbon tab of `category`, the way the user opens it: the

@@ -133,15 +133,6 @@ gboolean VisitShownPopup(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-wxRibbonButtonBar* BarHolding(wxWindow& root, int id) {
-  for (wxWindow* child : root.GetChildren()) {
-    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar != nullptr && bar->GetItemById(id) != nullptr)
-      return bar;
-    if (wxRibbonButtonBar* found = BarHolding(*child, id)) return found;
-  }
-  return nullptr;
-}
-
 class DropDownMarks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -180,7 +171,7 @@ class DropDownMarks : public ::testing::Test {
 
   void ShowTab(int category) { ASSERT_TRUE(testing::ClickRibbonTab(*frame_, category)) << category; }
   wxRibbonButtonBar& Bar(int button) {
-    wxRibbonButtonBar* bar = BarHolding(*frame_->GetRibbon(), button);
+    wxRibbonButtonBar* bar = testing::RibbonBarHolding(*frame_->GetRibbon(), button);
     EXPECT_NE(bar, nullptr) << button;
     return *bar;
   }

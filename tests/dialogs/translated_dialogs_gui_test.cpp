@@ -1,17 +1,20 @@
 // Dialogs in every interface language, opened from the main window on a copy
 // of the demo: each list is as wide as its longest text in that language
 // and stays inside its page, the update legend shows its captions whole,
-// the lists and dates a grid's cells open lie over their cells, and the
-// file dialogs offer their filters in the language.
+// the lists and dates a grid's cells open lie over their cells, every grid
+// holds its columns with each header whole or ending in "…", and the file
+// dialogs offer their filters in the language.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,9 +28,11 @@
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "dialogs/filters/auto_filter_popup.h"
+#include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/model/print_settings_model.h"
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
+#include "support/grid_headers.h"
 #include "support/temp_folder.h"
 #include "texts/language_step.h"
 #include "reports/report_engine.h"
@@ -74,6 +79,31 @@ void GridsOf(wxWindow& window, std::vector<uikit::KitGrid*>& grids) {
     if (auto* grid = dynamic_cast<uikit::KitGrid*>(child)) grids.push_back(grid);
     GridsOf(*child, grids);
   }
+}
+
+void AllGridsOf(wxWindow& window, std::vector<wxGrid*>& grids) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (auto* grid = dynamic_cast<wxGrid*>(child)) grids.push_back(grid);
+    AllGridsOf(*child, grids);
+  }
+}
+
+// Every grid of the window shows its columns whole at rest: together they
+// are no wider than the grid's window, so none runs on past its edge (GTK
+// shows the scroll bar that would say so only under the pointer), and each
+// header shows its whole title or its start and "…". The answer is how many
+// grids there were.
+int ExpectGridsHoldTheirColumns(wxWindow& window, const fs::path& folder, const std::string& where) {
+  std::vector<wxGrid*> grids;
+  AllGridsOf(window, grids);
+  for (wxGrid* grid : grids) {
+    const std::string which = where + " grid " + std::to_string(grid->GetId());
+    int columns = 0;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) columns += grid->GetColSize(col);
+    EXPECT_LE(columns, grid->GetGridWindow()->GetClientSize().x) << which << ": columns wider than the grid";
+    if (grid->GetColLabelSize() > 0) testing::ExpectHeadersFitTheirColumns(*grid, folder, which);
+  }
+  return static_cast<int>(grids.size());
 }
 
 // The lists and dates the first rows' cells open lie over their cells: a
@@ -151,10 +181,13 @@ class TranslatedDialogsTest : public ::testing::Test {
   }
   // Runs the command with `check` driving the dialog it opens, shown on
   // screen so that the toolkit gives every control its size; the dialog is
-  // cancelled after. False when no dialog came.
-  bool Open(int command, const std::function<void(wxDialog&)>& check) {
+  // cancelled after. A dialog that `on_the_way` answers true for is one
+  // opened before it, which that has dealt with. False when no dialog came.
+  bool Open(int command, const std::function<void(wxDialog&)>& check,
+            const std::function<bool(wxDialog&)>& on_the_way = {}) {
     bool opened = false;
     uikit::SetModalDriver([&](wxDialog& dialog) {
+      if (on_the_way && on_the_way(dialog)) return wxID_CANCEL;
       opened = true;
       dialog.Show();
       // The controls have their sizes once GTK has laid the dialog out.
@@ -167,6 +200,34 @@ class TranslatedDialogsTest : public ::testing::Test {
     Command(command);
     uikit::SetModalDriver(nullptr);
     return opened;
+  }
+  // Filters, then New: `check` drives the editor of the new filter after
+  // `filters` has had the Filters dialog. False when no editor came.
+  bool OpenNewFilterEditor(const std::function<void(wxDialog&)>& check,
+                           const std::function<void(wxDialog&)>& filters = {}) {
+    return Open(kFiltersCommand, check, [&](wxDialog& dialog) {
+      auto* list = dynamic_cast<FiltersDialog*>(&dialog);
+      if (list == nullptr) return false;
+      if (filters) filters(*list);
+      list->NewFilter();
+      list->PressCancel();
+      return true;
+    });
+  }
+  // The filters of the activity status report, from the Reports tab.
+  bool OpenReportFilters(const std::function<void(wxDialog&)>& check) {
+    frame_->SelectCategory(app::kReportsCategory);
+    Settle();
+    Command(kActivityStatusCommand);
+    return Open(kReportFiltersCommand, check);
+  }
+  // The interface in `code` and the schedule opened again, so that its field
+  // titles are taken in that language; the Activities tab on screen.
+  void ReopenIn(const wchar_t* code) {
+    SelectLanguage(code);
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string()))) << platform::WideToUtf8(code);
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle();
   }
   static void SelectLanguage(const wchar_t* code) {
     SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
@@ -244,43 +305,117 @@ TEST_F(TranslatedDialogsTest, TheUpdateLegendShowsEveryCaptionWhole) {
 // editor and the report filters, whose field names are longest in some.
 TEST_F(TranslatedDialogsTest, InPlaceListsLieOverTheirCells) {
   for (const wchar_t* code : kLanguages) {
-    SelectLanguage(code);
+    ReopenIn(code);
     const std::string where = platform::WideToUtf8(code);
-    // The field titles are taken in the interface language as the schedule opens.
-    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
-    frame_->SelectCategory(app::kActivitiesCategory);
-    Settle();
     int opened = 0;
     for (int command : {kSortCommand, kGroupCommand})
       EXPECT_TRUE(Open(command, [&](wxDialog& dialog) {
         opened += ExpectEditorsOverTheirCells(dialog, where + " " + std::to_string(command));
       })) << where << " " << command;
-    // Filters, then New: the editor of a new filter.
-    bool edited = false;
-    uikit::SetModalDriver([&](wxDialog& dialog) {
-      if (auto* filters = dynamic_cast<FiltersDialog*>(&dialog)) {
-        filters->NewFilter();
-        filters->PressCancel();
-        return wxID_CANCEL;
-      }
-      edited = true;
-      dialog.Show();
-      Settle();
+    EXPECT_TRUE(OpenNewFilterEditor([&](wxDialog& dialog) {
       opened += ExpectEditorsOverTheirCells(dialog, where + " filter editor");
-      dialog.Hide();
-      if (auto* kit = dynamic_cast<uikit::KitDialog*>(&dialog)) kit->PressCancel();
-      return wxID_CANCEL;
-    });
-    Command(kFiltersCommand);
-    uikit::SetModalDriver(nullptr);
-    EXPECT_TRUE(edited) << where;
-    frame_->SelectCategory(app::kReportsCategory);
-    Settle();
-    Command(kActivityStatusCommand);
-    EXPECT_TRUE(Open(kReportFiltersCommand, [&](wxDialog& dialog) {
+    })) << where;
+    EXPECT_TRUE(OpenReportFilters([&](wxDialog& dialog) {
       opened += ExpectEditorsOverTheirCells(dialog, where + " report filters");
     })) << where;
     EXPECT_GE(opened, 4) << where;
+  }
+}
+
+// Projects > Group, its button face clicked on the ribbon, opens the grouping
+// grid with its columns whole, "Group Interval" the longest title in German
+// and Russian, and the Group By list starts with its none entry, which in
+// Russian sorted after the titles that start with "%".
+TEST_F(TranslatedDialogsTest, TheProjectsGroupButtonOpensAGridThatHoldsItsColumnsAndListsNoneFirst) {
+  for (const wchar_t* code : {L"ENU", L"RUS", L"DEU"}) {
+    ReopenIn(code);
+    const std::string where = platform::WideToUtf8(code);
+    ASSERT_TRUE(testing::ClickRibbonTab(*frame_, app::kProjectsCategory)) << where;
+    bool driven = false;
+    uikit::SetModalDriver([&](wxDialog& dialog) {
+      driven = true;
+      auto* group = dynamic_cast<GroupAndSortDialog*>(&dialog);
+      EXPECT_NE(group, nullptr) << where << ": another dialog opened";
+      if (group == nullptr) return wxID_CANCEL;
+      group->Show();
+      Settle();
+      EXPECT_EQ(ExpectGridsHoldTheirColumns(*group, folder_.path(), where), 1);
+      uikit::KitGrid& grid = *group->Grid();
+      const std::wstring none = GetText(2447);
+      // Every row's list, as the model gives it, and the one the first cell opens.
+      int lists = 0, none_first = 0;
+      for (size_t row = 0; row < grid.GetKitRowCount(); ++row) {
+        const std::vector<std::wstring>& choices = grid.GetKitRow(row).cells[0].choices;
+        if (choices.empty()) continue;
+        ++lists;
+        none_first += choices.front() == none && std::count(choices.begin(), choices.end(), none) == 1 ? 1 : 0;
+      }
+      EXPECT_GT(lists, 0) << where;
+      EXPECT_EQ(none_first, lists) << where << ": lists without their none entry first, once";
+      grid.SetGridCursor(0, 0);
+      grid.EnableCellEditControl();
+      Settle();
+      EXPECT_TRUE(grid.IsCellEditControlShown()) << where;
+      wxGridCellEditor* editor = grid.GetCellEditor(0, 0);
+      auto* list = dynamic_cast<wxComboBox*>(editor->GetControl());
+      editor->DecRef();
+      EXPECT_NE(list, nullptr) << where;
+      if (list != nullptr) {
+        EXPECT_GT(list->GetCount(), 1u) << where;
+        EXPECT_EQ(list->GetString(0).ToStdWstring(), none) << where;
+      }
+      grid.DisableCellEditControl();
+      Settle();
+      group->Hide();
+      group->PressCancel();
+      return wxID_CANCEL;
+    });
+    wxRibbonButtonBar* bar = testing::RibbonBarHolding(*frame_->GetRibbon(), app::kProjectGroupButton);
+    ASSERT_NE(bar, nullptr);
+    // The button's face, away from its arrow.
+    testing::ClickRibbonAt(*bar, bar->GetItemRect(app::kProjectGroupButton).GetTopLeft() + wxPoint(3, 3));
+    testing::SettleUntil([&] { return driven; }, "the grouping dialog");
+    uikit::SetModalDriver(nullptr);
+    Settle();
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle();
+  }
+}
+
+// Every grid of the dialogs the commands open holds its columns and ends a
+// title too wide for its column in "…", in every language.
+TEST_F(TranslatedDialogsTest, EveryGridOfTheDialogsHoldsItsColumns) {
+  const struct {
+    int command;
+    const char* name;
+  } kDialogs[] = {{kGroupCommand, "group"}, {kSortCommand, "sort"}, {1431, "bars"}, {1536, "financial periods"}};
+  for (const wchar_t* code : kLanguages) {
+    ReopenIn(code);
+    const std::string where = platform::WideToUtf8(code);
+    for (const auto& dialog : kDialogs) {
+      int grids = 0;
+      EXPECT_TRUE(Open(dialog.command, [&](wxDialog& shown) {
+        grids = ExpectGridsHoldTheirColumns(shown, folder_.path(), where + " " + dialog.name);
+      })) << where << " " << dialog.name;
+      EXPECT_GT(grids, 0) << where << " " << dialog.name;
+    }
+    EXPECT_TRUE(OpenNewFilterEditor(
+        [&](wxDialog& dialog) {
+          EXPECT_EQ(ExpectGridsHoldTheirColumns(dialog, folder_.path(), where + " filter editor"), 1);
+        },
+        [&](wxDialog& filters) {
+          EXPECT_EQ(ExpectGridsHoldTheirColumns(filters, folder_.path(), where + " filters"), 1);
+        }))
+        << where;
+    EXPECT_TRUE(OpenReportFilters([&](wxDialog& dialog) {
+      EXPECT_GT(ExpectGridsHoldTheirColumns(dialog, folder_.path(), where + " report filters"), 0);
+    })) << where;
+    DCMA14LimitsDialog limits(frame_, frame_->GetContext(), frame_->GetReportEngine()->GetMetrics());
+    limits.Show();
+    Settle();
+    EXPECT_EQ(ExpectGridsHoldTheirColumns(limits, folder_.path(), where + " limits"), 1);
+    limits.Hide();
+    limits.PressCancel();
   }
 }
 

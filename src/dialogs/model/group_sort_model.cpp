@@ -82,9 +82,14 @@ GroupSortModel::GroupSortModel(const DocumentContext* context, GroupingTable tab
 }
 
 std::vector<std::wstring> GroupSortModel::FieldChoiceTexts() const {
-  std::vector<std::wstring> texts;
-  for (const auto& [title, field] : choices_) texts.push_back(title);
-  return SortedIgnoringCase(std::move(texts));
+  // "<None>" heads the list in every language: sorted with the titles it
+  // fell behind those that start with "%" or a digit, which sort before "<".
+  std::vector<std::wstring> titles;
+  for (const auto& [title, field] : choices_)
+    if (field != nullptr) titles.push_back(title);
+  std::vector<std::wstring> texts{GetText(kNoneText)};
+  for (std::wstring& title : SortedIgnoringCase(std::move(titles))) texts.push_back(std::move(title));
+  return texts;
 }
 
 std::vector<std::wstring> GroupSortModel::LevelChoiceTexts() const {

@@ -81,8 +81,7 @@ class GroupSortModel {
 
   bool HasLayout() const { return layout_ != nullptr; }
   const std::vector<GroupLevelRow>& Levels() const { return levels_; }
-  // "<None>" first by key order, then the titles; the grid's list sorts them
-  // ignoring case.
+  // "<None>" first, then the titles sorted ignoring case.
   std::vector<std::wstring> FieldChoiceTexts() const;
   std::vector<std::wstring> LevelChoiceTexts() const;
 

@@ -11,9 +11,13 @@
 #include "dialogs/model/shifts_model.h"
 #include "dialogs/model/sort_model.h"
 #include "dialogs/model/trace_legend_model.h"
+#include "import/xer/document_xer.h"
+#include "platform/utf8.h"
 #include "settings/app_settings.h"
 #include "support/samples.h"
+#include "texts/language_step.h"
 #include "values/display_settings.h"
+#include "values/translator.h"
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
 
@@ -287,6 +291,39 @@ TEST_F(GroupSortTest, ProjectChoicesKeepTheirFieldsOut) {
   EXPECT_FALSE(none.HasLayout());
   EXPECT_EQ(none.FieldChoiceTexts(), std::vector<std::wstring>{L"<None>"});
   EXPECT_EQ(none.Rows().size(), 20u);
+}
+
+// The field list of a Group By cell starts with "<None>" in every language,
+// the titles after it sorted ignoring case; in Russian some titles start
+// with "%", which sorts before "<".
+TEST(GroupFieldChoices, TheNoneEntryComesFirstInEveryLanguage) {
+  struct English {
+    ~English() { SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0); }
+  } english_afterwards;
+  DialogSession session(testing::DemoSchedule());
+  ASSERT_TRUE(session.loaded());
+  int before_none = 0;
+  for (const wchar_t* code : {L"ENU", L"DEU", L"FRA", L"ESP", L"RUS", L"CHS", L"JPN", L"ITA", L"KOR"}) {
+    // The field titles are taken in the interface language when a schedule loads.
+    SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
+    DocumentContext context;
+    auto document = std::make_unique<document::Document_xer>(&context);
+    ASSERT_TRUE(document->LoadFromNarrowPath(testing::DemoSchedule().string()));
+    context.SetDocument(std::move(document));
+    const std::wstring none = GetText(2447);
+    for (GroupingTable table : {GroupingTable::kActivities, GroupingTable::kProjects}) {
+      const std::string where = platform::WideToUtf8(code) + (table == GroupingTable::kActivities ? " activities" : " projects");
+      const std::vector<std::wstring> choices = GroupSortModel(&context, table).FieldChoiceTexts();
+      ASSERT_GT(choices.size(), 1u) << where;
+      EXPECT_EQ(choices.front(), none) << where;
+      EXPECT_EQ(std::count(choices.begin(), choices.end(), none), 1) << where;
+      EXPECT_TRUE(std::is_sorted(choices.begin() + 1, choices.end(), LessIgnoringCase)) << where;
+      before_none += static_cast<int>(std::count_if(choices.begin() + 1, choices.end(), [&](const std::wstring& title) {
+        return LessIgnoringCase(title, none);
+      }));
+    }
+  }
+  EXPECT_GT(before_none, 0) << "no title that sorts before the none entry";
 }
 
 // --- Sort dialog ---

@@ -66,6 +66,19 @@ class SettingsDialogsInFrame : public FrameDialogTest {
       if (rows[i].filter == filter) return static_cast<int>(i);
     return -1;
   }
+  // Customize Timescale, when it opens, set to the calendar scale
+  // `date_scale` with date labels and closed with OK.
+  void DriveTimescaleToScale(int32_t date_scale) {
+    Drive([date_scale](wxDialog& dialog) {
+      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
+      ASSERT_NE(timescale, nullptr);
+      timescale->ChooseMode(true);
+      timescale->ChooseType(0);
+      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
+      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), date_scale) - scales.begin()));
+      timescale->PressOk();
+    });
+  }
   void SetUp() override {
     FrameDialogTest::SetUp();
     uikit::SetColourPicker([](RgbaColour) { return std::optional<RgbaColour>(kRed); });
@@ -339,15 +352,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     view::DateRange& range = *Context().GetCurrentLayout(c.kind)->GetDateRange();
     ASSERT_EQ(range.date_scale, 8);
     const std::wstring day_hour_text = box->GetStringSelection().ToStdWstring();
-    Drive([&](wxDialog& dialog) {
-      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
-      ASSERT_NE(timescale, nullptr);
-      timescale->ChooseMode(true);
-      timescale->ChooseType(0);
-      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
-      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), 6) - scales.begin()));
-      timescale->PressOk();
-    });
+    DriveTimescaleToScale(6);
     Command(c.dialog);
     Settle();
     ASSERT_EQ(range.date_scale, 6);
@@ -404,15 +409,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkKeepsTheDatesOnScreen) {
     Settle();
     const auto shown_at = [&] { return gantt->DateToX(middle) - static_cast<float>(pane->GetScrollPos(wxHORIZONTAL)); };
     ASSERT_NEAR(shown_at(), half, 2) << "the date cannot be scrolled to the middle";
-    Drive([&](wxDialog& dialog) {
-      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
-      ASSERT_NE(timescale, nullptr);
-      timescale->ChooseMode(true);
-      timescale->ChooseType(0);
-      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
-      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), 5) - scales.begin()));
-      timescale->PressOk();
-    });
+    DriveTimescaleToScale(5);
     Command(c.dialog);
     Settle();
     ASSERT_EQ(gantt->GetLayout()->GetDateRange()->date_scale, 5);

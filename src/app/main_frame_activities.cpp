@@ -157,15 +157,18 @@ void CMainFrame::ShowChartDateAgain(const ChartDateOnScreen& kept) {
   app::PrimaveraView* pane = AsPane(panes_[1]);
   view::View* chart = app::HostedView(panes_[1]);
   if (pane == nullptr || chart == nullptr || !(chart->IsGanttView() || chart->IsSpreadsheetView())) return;
-  const double x = ChartDateToX(*chart, kept.date);
-  pane->RefitScrollRanges();
-  pane->SetScrollPosition(wxHORIZONTAL, app::KeptScrollPosition(pane->GetScrollPos(wxHORIZONTAL), kept.x, x));
-  pane->Refresh();
   // The usage chart below scrolls with the Gantt chart.
-  if (auto* below = AsPane(panes_[3]); below != nullptr && below->GetHorizontalPartner() == pane) {
-    below->RefitScrollRanges();
-    below->SetScrollPosition(wxHORIZONTAL, app::KeptScrollPosition(below->GetScrollPos(wxHORIZONTAL), kept.x, x));
-    below->Refresh();
+  app::PrimaveraView* below = AsPane(panes_[3]);
+  if (below != nullptr && below->GetHorizontalPartner() != pane) below = nullptr;
+  // The ranges first: a Gantt chart fitted to a new width of its pane may
+  // add or give back units.
+  pane->RefitScrollRanges();
+  if (below != nullptr) below->RefitScrollRanges();
+  const double x = ChartDateToX(*chart, kept.date);
+  for (app::PrimaveraView* shown : {pane, below}) {
+    if (shown == nullptr) continue;
+    shown->SetScrollPosition(wxHORIZONTAL, app::KeptScrollPosition(shown->GetScrollPos(wxHORIZONTAL), kept.x, x));
+    shown->Refresh();
   }
 }
 

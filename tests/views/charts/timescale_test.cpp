@@ -55,7 +55,7 @@ TEST_F(TimescaleTest, FirstMinorDateMapsToZeroAndLastToOneCellShortOfTheWidth) {
 // unequal length and past the last unit; nothing without units.
 TEST_F(TimescaleTest, XToDateGivesBackTheDatePlacedThere) {
   BuildSpringMonths();
-  for (const s_date date : {Day(2024, 1, 1), Day(2024, 2, 29), s_date(Day(2024, 4, 17).seconds + 13 * 3600 + 7),
+  for (const s_date& date : {Day(2024, 1, 1), Day(2024, 2, 29), s_date(Day(2024, 4, 17).seconds + 13 * 3600 + 7),
                             Day(2024, 8, 1)}) {
     SCOPED_TRACE(date.seconds);
     EXPECT_NEAR(static_cast<double>(gantt.XToDate(gantt.DateToX(date)).seconds), static_cast<double>(date.seconds),

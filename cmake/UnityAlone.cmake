@@ -84,6 +84,7 @@ set(PLANDECK_UNITY_ALONE
   tests/app/report_engine_gui_test.cpp
   tests/app/report_views_gui_test.cpp
   tests/app/table_grid_gui_test.cpp
+  tests/app/timescale_box_gui_test.cpp
   tests/dialogs/command_census_gui_test.cpp
   tests/dialogs/dcma14_dialogs_gui_test.cpp
   tests/dialogs/model/view_settings_models_test.cpp

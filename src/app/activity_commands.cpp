@@ -11,6 +11,7 @@
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
+#include "views/tables/view.h"
 
 namespace primavera::app {
 namespace {
@@ -33,10 +34,9 @@ void ApplyTimescaleSlider(view::DateRange& range, int position) {
   ApplyProjectTimescaleSlider(range, position);
 }
 
-int32_t ZoomedScrollPosition(int32_t position, int32_t anchor, float old_cell, float new_cell) {
-  if (!(old_cell > 0) || !(new_cell > 0)) return position;
-  const double scaled = (static_cast<double>(position) + anchor) * (static_cast<double>(new_cell) / old_cell) - anchor;
-  return static_cast<int32_t>(std::clamp(std::round(scaled), 0.0, 2e9));
+int32_t KeptScrollPosition(int32_t position, int32_t anchor, double x) {
+  if (!std::isfinite(x)) return position;
+  return static_cast<int32_t>(std::clamp(std::round(x - anchor), 0.0, 2e9));
 }
 
 std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_id) {
@@ -52,6 +52,16 @@ int64_t ActivityGoToDate(view::Row* row) {
     return activity != nullptr ? activity->GetFieldValue(kActivityStartField)->as_time() : 0;
   }
   if (row->IsGroupRow()) return row->GetValue(kActivityStartField)->as_time();
+  return 0;
+}
+
+int64_t SelectedRowStart(view::View* table) {
+  if (table == nullptr) return 0;
+  view::Row* row = table->GetSelectedRow();
+  if (table->IsActivityTableView()) return ActivityGoToDate(row);
+  if (table->IsWBSTableView()) return WBSGoToDate(row);
+  if (table->IsProjectTableView() || table->IsAssignmentTableView())
+    return GotoStartTime(row, table->IsAssignmentTableView()).value_or(0);
   return 0;
 }
 

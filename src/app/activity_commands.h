@@ -17,6 +17,7 @@ class DocumentContext;
 namespace primavera::view {
 class Layout;
 class Row;
+class View;
 struct DateRange;
 }  // namespace primavera::view
 
@@ -46,10 +47,10 @@ void ApplyBottomChoiceToLayout(int choice, view::Layout* layout);
 // range, and the cell width follows.
 void ApplyTimescaleSlider(view::DateRange& range, int position);
 
-// The horizontal position that keeps the chart point `anchor` pixels right of
-// `position` where it is when every x of the chart is scaled by
-// new_cell / old_cell (the timescale slider); never below 0.
-int32_t ZoomedScrollPosition(int32_t position, int32_t anchor, float old_cell, float new_cell);
+// The horizontal position that shows the chart point now at content x `x`
+// `anchor` pixels right of the pane's edge, as it was before its timescale
+// changed; never below 0, and `position` when x is no number.
+int32_t KeptScrollPosition(int32_t position, int32_t anchor, double x);
 
 // An outline-level command of the range base_id..last_id: expand all, then,
 // unless it is the all-levels entry, collapse to `level`.
@@ -64,6 +65,10 @@ std::optional<OutlineLevel> OutlineLevelOfCommand(int id, int base_id, int last_
 int64_t ActivityGoToDate(view::Row* row);
 // The same for a WBS table row: the WBS start of a WBS row or a band.
 int64_t WBSGoToDate(view::Row* row);
+// The start of the selected row of a table beside a chart (activity, WBS,
+// project or assignment table), which a change of the chart's timescale
+// keeps in place; 0 without one.
+int64_t SelectedRowStart(view::View* table);
 
 // Auto Filter: switches the document's activity auto-filter row. Switching
 // it off also clears the auto-filters of every activity layout; the answer

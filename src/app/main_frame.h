@@ -927,10 +927,23 @@ class CMainFrame : public wxFrame {
   void RunOutlineCommand(primavera::view::View* table, int id, primavera::app::IdRange range, bool rebuild_sub_pane);
   void ScrollChartToDate(int64_t date);
   void ApplyTimescaleSliderTo(primavera::view::Layout* layout, int position);
-  // Runs a change of the Gantt chart's or spreadsheet's cell width and keeps the
-  // date at the chart's centre, or the selected row's start when it is in view,
-  // where it was on screen.
-  void ZoomChartKeepingAnchor(primavera::view::Layout* layout, const std::function<void()>& zoom);
+  // The date that the chart beside the table (a Gantt chart or the
+  // spreadsheet) keeps on screen through a change of its timescale: the
+  // selected row's start where it is in view, else the date at the middle of
+  // the view; `x` is its place right of the pane's edge, or of the
+  // spreadsheet's captions. A Gantt chart whose column is closed is seen
+  // through the usage chart below that follows it.
+  struct ChartDateOnScreen {
+    int32_t x = 0;
+    primavera::s_date date;
+  };
+  std::optional<ChartDateOnScreen> FindChartDateOnScreen(primavera::view::Layout* layout) const;
+  // Scrolls the chart, and the usage chart that follows it, so that the date
+  // is at its place again.
+  void ShowChartDateAgain(const ChartDateOnScreen& kept);
+  // Runs a change of the timescale of the chart that shows `layout` (its
+  // units or its cell width) with the date kept on screen.
+  void ChangeTimescaleKeepingDates(primavera::view::Layout* layout, const std::function<void()>& change);
   // A timescale combo's pick into the layout, then the chart rebuilt and the
   // slider applied; without the layout's timescale only when `needs_layout`
   // is false.

@@ -46,6 +46,22 @@ app::PrimaveraView* AsPane(wxWindow* window) { return dynamic_cast<app::Primaver
 
 int SelectionOf(const wxChoice* combo) { return combo != nullptr ? combo->GetSelection() : wxNOT_FOUND; }
 
+// A date's x on the chart beside the table, and the date at an x, before
+// scrolling; the spreadsheet's dates start right of its pinned captions.
+float ChartDateToX(const view::View& chart, const s_date& date) {
+  return chart.IsGanttView() ? static_cast<const view::GanttView&>(chart).DateToX(date)
+                             : static_cast<const view::SpreadsheetView&>(chart).DateToX(date);
+}
+s_date ChartXToDate(const view::View& chart, float x) {
+  return chart.IsGanttView() ? static_cast<const view::GanttView&>(chart).XToDate(x)
+                             : static_cast<const view::SpreadsheetView&>(chart).XToDate(x);
+}
+int32_t ChartCaptionWidth(const view::View& chart) {
+  return chart.IsSpreadsheetView()
+             ? static_cast<int32_t>(static_cast<const view::SpreadsheetView&>(chart).GetCaptionColumnWidth())
+             : 0;
+}
+
 void ApplyState(wxUpdateUIEvent& event, const app::CommandState& state) {
   event.Enable(state.enabled);
   event.Check(state.checked);
@@ -108,45 +124,58 @@ void CMainFrame::ScrollChartToDate(int64_t date) {
 }
 
 void CMainFrame::ApplyTimescaleSliderTo(view::Layout* layout, int position) {
-  if (view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr)
-    ZoomChartKeepingAnchor(layout, [range, position] { app::ApplyTimescaleSlider(*range, position); });
+  // No slider, no position to apply.
+  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
+  if (range != nullptr && position >= 0)
+    ChangeTimescaleKeepingDates(layout, [range, position] { app::ApplyTimescaleSlider(*range, position); });
   RedrawFrame();
 }
 
-void CMainFrame::ZoomChartKeepingAnchor(view::Layout* layout, const std::function<void()>& zoom) {
+std::optional<CMainFrame::ChartDateOnScreen> CMainFrame::FindChartDateOnScreen(view::Layout* layout) const {
+  view::View* chart = app::HostedView(panes_[1]);
+  if (chart == nullptr || !(chart->IsGanttView() || chart->IsSpreadsheetView()) || layout == nullptr ||
+      chart->GetLayout() != layout || layout->GetDateRange() == nullptr)
+    return std::nullopt;
+  const wxWindow* seen = panes_[1];
+  if (!IsPaneWide(seen) && chart->IsGanttView())
+    if (auto* below = AsPane(panes_[3]); IsPaneWide(below) && below->GetHorizontalPartner() == panes_[1]) seen = below;
+  if (seen == nullptr) return std::nullopt;
+  const int32_t lead = ChartCaptionWidth(*chart);
+  const int32_t position = seen->GetScrollPos(wxHORIZONTAL);
+  const int32_t width = seen->GetClientSize().x - lead;
+  if (const int64_t start = app::SelectedRowStart(app::HostedView(panes_[0])); start != 0) {
+    const auto x = static_cast<int32_t>(ChartDateToX(*chart, s_date(start))) - position;
+    if (x >= 0 && x < width) return ChartDateOnScreen{x, s_date(start)};
+  }
+  const int32_t middle = std::max(width, 0) / 2;
+  const s_date date = ChartXToDate(*chart, static_cast<float>(position + middle));
+  if (date.is_null) return std::nullopt;
+  return ChartDateOnScreen{middle, date};
+}
+
+void CMainFrame::ShowChartDateAgain(const ChartDateOnScreen& kept) {
   app::PrimaveraView* pane = AsPane(panes_[1]);
   view::View* chart = app::HostedView(panes_[1]);
-  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  const bool gantt = chart != nullptr && chart->IsGanttView();
-  const bool sheet = chart != nullptr && chart->IsSpreadsheetView();
-  if (pane == nullptr || !(gantt || sheet) || chart->GetLayout() != layout || range == nullptr) {
-    zoom();
-    return;
-  }
-  // The spreadsheet's periods start right of its pinned captions.
-  const auto date_x = [&](int64_t date) {
-    return gantt ? static_cast<view::GanttView*>(chart)->DateToX(s_date(date))
-                 : static_cast<view::SpreadsheetView*>(chart)->DateToX(s_date(date));
-  };
-  const int32_t lead =
-      sheet ? static_cast<int32_t>(static_cast<view::SpreadsheetView*>(chart)->GetCaptionColumnWidth()) : 0;
-  const int32_t position = pane->GetScrollPos(wxHORIZONTAL);
-  const int32_t width = pane->GetClientSize().x - lead;
-  int32_t anchor = width / 2;
-  // The selected row's start stays where it is when it is on screen.
-  int64_t start = 0;
-  if (view::View* table = app::HostedView(panes_[0]); table != nullptr) {
-    if (gantt && table->IsActivityTableView()) start = app::ActivityGoToDate(table->GetSelectedRow());
-    if (sheet && table->IsAssignmentTableView()) start = app::GotoStartTime(table->GetSelectedRow(), true).value_or(0);
-  }
-  if (start != 0) {
-    const auto x = static_cast<int32_t>(date_x(start)) - position;
-    if (x >= 0 && x < width) anchor = x;
-  }
-  const float before = range->cell_width;
-  zoom();
+  if (pane == nullptr || chart == nullptr || !(chart->IsGanttView() || chart->IsSpreadsheetView())) return;
+  // The usage chart below scrolls with the Gantt chart.
+  app::PrimaveraView* below = AsPane(panes_[3]);
+  if (below != nullptr && below->GetHorizontalPartner() != pane) below = nullptr;
+  // The ranges first: a Gantt chart fitted to a new width of its pane may
+  // add or give back units.
   pane->RefitScrollRanges();
-  pane->SetScrollPosition(wxHORIZONTAL, app::ZoomedScrollPosition(position, anchor, before, range->cell_width));
+  if (below != nullptr) below->RefitScrollRanges();
+  const double x = ChartDateToX(*chart, kept.date);
+  for (app::PrimaveraView* shown : {pane, below}) {
+    if (shown == nullptr) continue;
+    shown->SetScrollPosition(wxHORIZONTAL, app::KeptScrollPosition(shown->GetScrollPos(wxHORIZONTAL), kept.x, x));
+    shown->Refresh();
+  }
+}
+
+void CMainFrame::ChangeTimescaleKeepingDates(view::Layout* layout, const std::function<void()>& change) {
+  const std::optional<ChartDateOnScreen> kept = FindChartDateOnScreen(layout);
+  change();
+  if (kept) ShowChartDateAgain(*kept);
 }
 
 void CMainFrame::ApplyBottomComboToLayout() {
@@ -283,14 +312,17 @@ void CMainFrame::OnButtonActGotoAct(wxCommandEvent& /*event*/) {
 void CMainFrame::ApplyTimescaleCombo(view::Layout* layout, int combo_id, int slider_id, const wxCommandEvent& event,
                                      bool needs_layout) {
   view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  if (range != nullptr) app::ApplyTimescaleItem(*range, GetRuntimeCombo(combo_id), event.GetInt());
-  if (range != nullptr || !needs_layout)
-    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
-      chart->Rebuild();
-      ApplyTimescaleSliderTo(layout, SliderPosition(slider_id, event));
-      // The usage chart below has its buckets from the Gantt's periods.
-      RearrangeShownUsageChart();
-    }
+  view::View* chart = app::HostedView(panes_[1]);
+  const bool rebuild = (range != nullptr || !needs_layout) && chart != nullptr && chart->IsGanttView();
+  const int position = SliderPosition(slider_id, event);
+  ChangeTimescaleKeepingDates(layout, [&] {
+    if (range != nullptr) app::ApplyTimescaleItem(*range, GetRuntimeCombo(combo_id), event.GetInt());
+    if (!rebuild) return;
+    chart->Rebuild();
+    if (range != nullptr && position >= 0) app::ApplyTimescaleSlider(*range, position);
+    // The usage chart below has its buckets from the Gantt's periods.
+    RearrangeShownUsageChart();
+  });
   RedrawFrame();
 }
 

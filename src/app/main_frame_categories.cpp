@@ -372,16 +372,8 @@ void CMainFrame::OnButtonAssgnGotoAssgn(wxCommandEvent& /*event*/) { GotoSelecte
 // --- Timescales ---
 
 void CMainFrame::OnComboProjTimescale(wxCommandEvent& event) {
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
-  view::DateRange* range = layout != nullptr ? layout->GetDateRange() : nullptr;
-  if (range != nullptr) {
-    app::ApplyTimescaleItem(*range, GetRuntimeCombo(app::kProjectTimescaleCombo), event.GetInt());
-    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsGanttView()) {
-      chart->Rebuild();
-      OnSliderProjTimescale(event);
-    }
-  }
-  RepaintNow(this);
+  ApplyTimescaleCombo(context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr,
+                      app::kProjectTimescaleCombo, app::kProjectTimescaleSlider, event, true);
 }
 
 // The slider's position: the one its event carries, else where it stands
@@ -393,21 +385,19 @@ int CMainFrame::SliderPosition(int slider_id, const wxCommandEvent& event) const
 }
 
 void CMainFrame::OnSliderProjTimescale(wxCommandEvent& event) {
-  view::Layout* layout = context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr;
-  const int position = SliderPosition(app::kProjectTimescaleSlider, event);
-  if (layout == nullptr || layout->GetDateRange() == nullptr || position < 0) return;
-  view::DateRange* range = layout->GetDateRange();
-  ZoomChartKeepingAnchor(layout, [range, position] { app::ApplyProjectTimescaleSlider(*range, position); });
-  RepaintNow(this);
+  ApplyTimescaleSliderTo(context_ != nullptr ? context_->GetCurrentProjectLayout() : nullptr,
+                         SliderPosition(app::kProjectTimescaleSlider, event));
 }
 
 void CMainFrame::OnComboAssgnTimescale(wxCommandEvent& event) {
   view::Layout* layout = context_ != nullptr ? context_->GetCurrentAssignmentLayout() : nullptr;
-  if (layout != nullptr && layout->GetDateRange() != nullptr) {
-    app::ApplyTimescaleItem(*layout->GetDateRange(), GetRuntimeCombo(app::kAssignmentTimescaleCombo), event.GetInt());
-    if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsSpreadsheetView())
-      chart->Rebuild();
-  }
+  if (layout != nullptr && layout->GetDateRange() != nullptr)
+    ChangeTimescaleKeepingDates(layout, [&] {
+      app::ApplyTimescaleItem(*layout->GetDateRange(), GetRuntimeCombo(app::kAssignmentTimescaleCombo),
+                              event.GetInt());
+      if (view::View* chart = app::HostedView(panes_[1]); chart != nullptr && chart->IsSpreadsheetView())
+        chart->Rebuild();
+    });
   RepaintNow(this);
 }
 
@@ -418,7 +408,7 @@ void CMainFrame::OnSliderAssgnTimescale(wxCommandEvent& event) {
   view::DateRange* range = layout->GetDateRange();
   const float screen_scale = settings::GetDpiScale();
   // The dates on screen stay there, as in the Gantt chart.
-  ZoomChartKeepingAnchor(layout, [range, position, screen_scale] {
+  ChangeTimescaleKeepingDates(layout, [range, position, screen_scale] {
     app::ApplyAssignmentTimescaleSlider(*range, position, screen_scale);
   });
   RepaintNow(this);

@@ -5,6 +5,7 @@
 // disabled.
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "app/frame_utilities.h"
@@ -52,6 +53,9 @@ bool CMainFrame::SettingsDialogEnabled(int id) const {
 void CMainFrame::OnSettingsDialog(wxCommandEvent& event) {
   const int id = event.GetId();
   if (!SettingsDialogEnabled(id)) return;
+  // A new timescale keeps the dates on screen, as the timescale box does.
+  const bool timescale = id == 2263 || id == 2275 || id == 2276;
+  const std::optional<ChartDateOnScreen> kept = timescale ? FindChartDateOnScreen(GetCurrentLayout()) : std::nullopt;
   const bool ok = Runners()[id](*this, id);
   if (!ok) return;
   // What OK changed is drawn from the layout: the panes that show it are
@@ -59,6 +63,7 @@ void CMainFrame::OnSettingsDialog(wxCommandEvent& event) {
   if (id == 2263 || id == 1625) ArrangeActivityPanes();
   if (id == 2275) ArrangeWBSPanes();
   if (id == 2276) ArrangeProjectPanes();
+  if (kept) ShowChartDateAgain(*kept);
   Refresh();
   Update();
 }

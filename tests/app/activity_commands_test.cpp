@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,12 +65,12 @@ TEST(TimescaleSlider, BaseWidthIsClampedToTheSliderAndTheCellWidthFollows) {
 TEST(TimescaleSlider, ZoomKeepsTheAnchoredDateWhereItIsOnScreen) {
   // The point 400 pixels into a view scrolled to 1000 sits at chart x 1400;
   // twice the cell width puts it at 2800, so the view scrolls to 2400.
-  EXPECT_EQ(ZoomedScrollPosition(1000, 400, 25, 50), 2400);
-  EXPECT_EQ(ZoomedScrollPosition(2400, 400, 50, 25), 1000);
+  EXPECT_EQ(KeptScrollPosition(1000, 400, 2800), 2400);
+  EXPECT_EQ(KeptScrollPosition(2400, 400, 1400), 1000);
   // Zooming out near the start cannot scroll before it.
-  EXPECT_EQ(ZoomedScrollPosition(100, 400, 50, 10), 0);
-  // A width that is no width leaves the position.
-  EXPECT_EQ(ZoomedScrollPosition(700, 400, 0, 50), 700);
+  EXPECT_EQ(KeptScrollPosition(100, 400, 100), 0);
+  // A chart with no x for the date leaves the position.
+  EXPECT_EQ(KeptScrollPosition(700, 400, std::nan("")), 700);
 }
 TEST(BottomViewChoice, AUsageChartChoiceKeepsItsKindInTheLayout) {
   auto layout = primavera::view::ActivityLayout::Create(SharedDemo());

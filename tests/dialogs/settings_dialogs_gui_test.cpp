@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/activity_commands.h"
+#include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/pattern_cell.h"
 #include "app/ribbon_lists.h"
@@ -28,6 +29,8 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "values/text_conversions.h"
+#include "viewmodel/row.h"
+#include "views/charts/gantt_view.h"
 #include "views/charts/stacked_histogram_view.h"
 #include "viewmodel/gantt_bars.h"
 #include "viewmodel/layout_settings.h"
@@ -62,6 +65,19 @@ class SettingsDialogsInFrame : public FrameDialogTest {
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i].filter == filter) return static_cast<int>(i);
     return -1;
+  }
+  // Customize Timescale, when it opens, set to the calendar scale
+  // `date_scale` with date labels and closed with OK.
+  void DriveTimescaleToScale(int32_t date_scale) {
+    Drive([date_scale](wxDialog& dialog) {
+      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
+      ASSERT_NE(timescale, nullptr);
+      timescale->ChooseMode(true);
+      timescale->ChooseType(0);
+      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
+      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), date_scale) - scales.begin()));
+      timescale->PressOk();
+    });
   }
   void SetUp() override {
     FrameDialogTest::SetUp();
@@ -336,15 +352,7 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     view::DateRange& range = *Context().GetCurrentLayout(c.kind)->GetDateRange();
     ASSERT_EQ(range.date_scale, 8);
     const std::wstring day_hour_text = box->GetStringSelection().ToStdWstring();
-    Drive([&](wxDialog& dialog) {
-      auto* timescale = dynamic_cast<TimescaleDialog*>(&dialog);
-      ASSERT_NE(timescale, nullptr);
-      timescale->ChooseMode(true);
-      timescale->ChooseType(0);
-      const std::vector<int32_t>& scales = TimescaleModel::DateScaleCodes(0);
-      timescale->ChooseScale(static_cast<int>(std::find(scales.begin(), scales.end(), 6) - scales.begin()));
-      timescale->PressOk();
-    });
+    DriveTimescaleToScale(6);
     Command(c.dialog);
     Settle();
     ASSERT_EQ(range.date_scale, 6);
@@ -356,6 +364,56 @@ TEST_P(SettingsDialogsInFrame, TimescaleOkRefillsTheTimescaleBox) {
     EXPECT_EQ(box->GetStringSelection().ToStdWstring(), list.items[static_cast<size_t>(week_weekday)].caption);
     EXPECT_NE(box->GetStringSelection().ToStdWstring(), day_hour_text);
     EXPECT_EQ(slider->GetValue(), app::TimescaleSliderPosition(range));
+  }
+}
+
+// Month/Week, the middle of the schedule's dates in the middle of the Gantt
+// chart, then Week/Day in Customize Timescale: after OK that date is in the
+// middle still, in each category with the dialog.
+TEST_P(SettingsDialogsInFrame, TimescaleOkKeepsTheDatesOnScreen) {
+  const struct {
+    int category, kind, dialog, combo;
+  } categories[] = {
+      {app::kActivitiesCategory, DocumentContext::ActivityLayouts, 2263, app::kActivityTimescaleCombo},
+      {app::kWBSCategory, DocumentContext::WBSLayouts, 2275, app::kWBSTimescaleCombo},
+      {app::kProjectsCategory, DocumentContext::ProjectLayouts, 2276, app::kProjectTimescaleCombo},
+  };
+  for (const auto& c : categories) {
+    SCOPED_TRACE(c.dialog);
+    frame_->SelectCategory(c.category);
+    Settle();
+    ASSERT_TRUE(Enabled(c.dialog));
+    const int month_week = app::FindComboValue(frame_->GetRuntimeCombo(c.combo), 4);
+    ASSERT_GE(month_week, 0);
+    wxCommandEvent choose(wxEVT_MENU, c.combo);
+    choose.SetEventObject(frame_);
+    choose.SetInt(month_week);
+    frame_->GetEventHandler()->ProcessEvent(choose);
+    Settle();
+    auto* pane = dynamic_cast<app::PrimaveraView*>(&GanttPane());
+    ASSERT_NE(pane, nullptr);
+    auto* gantt = dynamic_cast<view::GanttView*>(app::HostedView(pane));
+    ASSERT_NE(gantt, nullptr);
+    ASSERT_EQ(gantt->GetLayout()->GetDateRange()->date_scale, 4);
+    // No selected row: the middle is kept.
+    view::RowList& rows = *app::HostedView(frame_->GetPane(0))->GetVisibleRows();
+    for (size_t i = 0; i < rows.GetRowCount(); ++i) rows.GetRow(i)->selected = false;
+    const s_date first = gantt->GetFirstUnitDate(), last = gantt->GetLastUnitDate();
+    const s_date middle(first.seconds + (last.seconds - first.seconds) / 2);
+    const int half = pane->GetClientSize().x / 2;
+    for (wxEventType type : {wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+      wxScrollWinEvent drag(type, static_cast<int>(gantt->DateToX(middle)) - half, wxHORIZONTAL);
+      drag.SetEventObject(pane);
+      pane->ProcessWindowEvent(drag);
+    }
+    Settle();
+    const auto shown_at = [&] { return gantt->DateToX(middle) - static_cast<float>(pane->GetScrollPos(wxHORIZONTAL)); };
+    ASSERT_NEAR(shown_at(), half, 2) << "the date cannot be scrolled to the middle";
+    DriveTimescaleToScale(5);
+    Command(c.dialog);
+    Settle();
+    ASSERT_EQ(gantt->GetLayout()->GetDateRange()->date_scale, 5);
+    EXPECT_NEAR(shown_at(), half, 2) << "the date moved on screen";
   }
 }
 

@@ -58,6 +58,7 @@ class PrimaveraView : public wxWindow {
   PrimaveraView* GetLinkedPane() const { return linkedPane_; }
   void SetDetailHost(PrimaveraView* pane) { detailHost_ = pane; }
   void SetHorizontalPartner(PrimaveraView* pane) { horizontalPartner_ = pane; }
+  PrimaveraView* GetHorizontalPartner() const { return horizontalPartner_; }
   // The change store of the active document; null outside a document.
   void SetEditStore(ProgressEditStore* store) { editStore_ = store; }
   void SetBitmaps(platform::draw::WxBitmapStore* bitmaps) { bitmaps_ = bitmaps; }

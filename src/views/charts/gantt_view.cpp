@@ -153,13 +153,13 @@ s_date GanttView::GetLastUnitDate() const {
 }
 
 float GanttView::DateToX(const s_date& date) const {
-  if (!Ready() || minor_dates_.size() < 2) return 0;
-  const double first = static_cast<double>(minor_dates_.front().seconds);
-  const double last = static_cast<double>(minor_dates_.back().seconds);
-  if (!(last > first)) return 0;
-  const double width =
-      static_cast<double>(Zoom()) * Timescale()->cell_width * static_cast<double>(minor_dates_.size() - 1);
-  return static_cast<float>((static_cast<double>(date.seconds) - first) * (width / (last - first)));
+  if (!Ready()) return 0;
+  return UnitsDateToX(minor_dates_, static_cast<double>(Zoom()) * Timescale()->cell_width, date);
+}
+
+s_date GanttView::XToDate(float x) const {
+  if (!Ready()) return EmptyDate();
+  return UnitsXToDate(minor_dates_, static_cast<double>(Zoom()) * Timescale()->cell_width, x);
 }
 
 // ---------------------------------------------------------------- timescale

@@ -85,6 +85,8 @@ class GanttView final : public View {
   // x of a date from the chart's left edge before scrolling; 64-bit
   // differences, so spans of any length map without wrapping.
   float DateToX(const s_date& date) const;
+  // The date at an x of DateToX, to the second; empty without units.
+  s_date XToDate(float x) const;
 
   void BuildCalendarTimescale();
   void BuildFinancialTimescale();

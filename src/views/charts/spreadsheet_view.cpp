@@ -170,13 +170,13 @@ void SpreadsheetView::BuildPeriods() {
 }
 
 float SpreadsheetView::DateToX(const s_date& date) const {
-  if (!Ready() || period_dates_.size() < 2) return 0;
-  const double first = static_cast<double>(period_dates_.front().seconds);
-  const double last = static_cast<double>(period_dates_.back().seconds);
-  if (!(last > first)) return 0;
-  const double cell = static_cast<double>(Zoom()) * Timescale()->cell_width;
-  const double width = cell * static_cast<double>(period_dates_.size() - 1);
-  return static_cast<float>((static_cast<double>(date.seconds) - first) * (width / (last - first)));
+  if (!Ready()) return 0;
+  return UnitsDateToX(period_dates_, static_cast<double>(Zoom()) * Timescale()->cell_width, date);
+}
+
+s_date SpreadsheetView::XToDate(float x) const {
+  if (!Ready()) return s_date();
+  return UnitsXToDate(period_dates_, static_cast<double>(Zoom()) * Timescale()->cell_width, x);
 }
 
 std::wstring SpreadsheetView::FormatPeriodLabel(const s_date& date, int32_t date_scale, bool minor) {

@@ -66,6 +66,8 @@ class SpreadsheetView final : public View {
   // x of a date from the first period before scrolling, caption column
   // and origin; 64-bit differences.
   float DateToX(const s_date& date) const;
+  // The date at an x of DateToX, to the second; empty without periods.
+  s_date XToDate(float x) const;
   void BuildPeriods();
   s_date GetRangeStart() const;
   s_date GetRangeFinish() const;

@@ -1,6 +1,7 @@
 #include "views/charts/timescale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -276,6 +277,31 @@ void StepOrdinalUnit(s_date& date, int32_t ordinal_unit) {
     case 4: Put(date, d + kWeek); break;
     default: Put(date, NextYear(d)); break;
   }
+}
+
+namespace {
+
+// Pixels per second over the units' span; 0 when they span nothing.
+double UnitsScale(const std::vector<s_date>& units, double cell) {
+  if (units.size() < 2) return 0;
+  const double span = static_cast<double>(units.back().seconds) - static_cast<double>(units.front().seconds);
+  return span > 0 ? cell * static_cast<double>(units.size() - 1) / span : 0;
+}
+
+}  // namespace
+
+float UnitsDateToX(const std::vector<s_date>& units, double cell, const s_date& date) {
+  const double scale = UnitsScale(units, cell);
+  if (!(scale > 0)) return 0;
+  return static_cast<float>((static_cast<double>(date.seconds) - static_cast<double>(units.front().seconds)) * scale);
+}
+
+s_date UnitsXToDate(const std::vector<s_date>& units, double cell, double x) {
+  s_date date;
+  const double scale = UnitsScale(units, cell);
+  if (!(scale > 0) || !std::isfinite(x)) return date;
+  Put(date, units.front().seconds + std::llround(x / scale));
+  return date;
 }
 
 int IsoWeekNumber(const s_date& date) {

@@ -69,6 +69,14 @@ void AppendTimescaleUnits(std::vector<s_date>& dates, s_date date, const s_date&
 void SnapOrdinalRange(s_date& start, s_date& finish, int32_t ordinal_unit, int64_t half_extra_cells);
 void StepOrdinalUnit(s_date& date, int32_t ordinal_unit);
 
+// x of a date over `units` whose dates stand `cell` pixels apart on average:
+// the whole span from the first to the last unit is spread linearly, so cells
+// of unequal length start at their proportional place. 0 with fewer than two
+// units or an empty span. Its inverse gives the date at an x, to the second;
+// empty (null and blank) where the forward mapping gives 0.
+float UnitsDateToX(const std::vector<s_date>& units, double cell, const s_date& date);
+s_date UnitsXToDate(const std::vector<s_date>& units, double cell, double x);
+
 // The units whose cells show in the span [left, right) of x: from the unit
 // holding `left`, a cell cut by the edge included, to the one holding
 // `right`. Each unit's cell runs from its date's x to the next date's x, the

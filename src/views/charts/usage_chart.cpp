@@ -200,13 +200,8 @@ float UsageChartView::BucketWidth() const {
 }
 
 float UsageChartView::DateToX(const s_date& date) const {
-  if (GetDocument() == nullptr || Timescale() == nullptr || header_source_ == nullptr || minor_dates_.size() < 2)
-    return 0;
-  const double first = static_cast<double>(minor_dates_.front().seconds);
-  const double last = static_cast<double>(minor_dates_.back().seconds);
-  if (!(last > first)) return 0;
-  const double width = static_cast<double>(BucketWidth()) * static_cast<double>(minor_dates_.size() - 1);
-  return static_cast<float>((static_cast<double>(date.seconds) - first) * (width / (last - first)));
+  if (GetDocument() == nullptr || Timescale() == nullptr || header_source_ == nullptr) return 0;
+  return UnitsDateToX(minor_dates_, static_cast<double>(BucketWidth()), date);
 }
 
 s_date UsageChartView::GetFirstUnitDate() const { return minor_dates_.empty() ? s_date() : minor_dates_.front(); }

@@ -51,6 +51,22 @@ TEST_F(TimescaleTest, FirstMinorDateMapsToZeroAndLastToOneCellShortOfTheWidth) {
   EXPECT_LT(gantt.DateToX(minor[2]), 2 * cell);
 }
 
+// The date at an x is the one placed there, to the second, on months of
+// unequal length and past the last unit; nothing without units.
+TEST_F(TimescaleTest, XToDateGivesBackTheDatePlacedThere) {
+  BuildSpringMonths();
+  for (const s_date& date : {Day(2024, 1, 1), Day(2024, 2, 29), s_date(Day(2024, 4, 17).seconds + 13 * 3600 + 7),
+                            Day(2024, 8, 1)}) {
+    SCOPED_TRACE(date.seconds);
+    EXPECT_NEAR(static_cast<double>(gantt.XToDate(gantt.DateToX(date)).seconds), static_cast<double>(date.seconds),
+                60);
+  }
+  EXPECT_FALSE(gantt.XToDate(0).is_null);
+  EXPECT_EQ(gantt.XToDate(0).seconds, gantt.GetMinorUnitDates().front().seconds);
+  EXPECT_TRUE(UnitsXToDate({Day(2024, 1, 1)}, 50, 10).is_null);
+  EXPECT_TRUE(UnitsXToDate({Day(2024, 1, 1), Day(2024, 1, 1)}, 50, 10).is_null);
+}
+
 // The units in view are found where their cells lie: a month longer than
 // the average holds the pane's left edge one cell in, where counting whole
 // cells would start at the month after it.

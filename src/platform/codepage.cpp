@@ -159,6 +159,25 @@ std::string EncodeCodePage(std::wstring_view text, int code_page) {
   return out;
 }
 
+void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+      continue;
+    }
+    const char16_t u = b <= 0x9F ? kCp1252High[b - 0x80] : b;
+    if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+    }
+    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+  }
+}
+
 bool IsCodePageSupported(int code_page) {
   return code_page == 0 || code_page == 1252 || Cache().Get(code_page, true) != kNoConverter;
 }

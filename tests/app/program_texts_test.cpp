@@ -294,7 +294,8 @@ TEST(ProgramTexts, EverySentenceOfTheXmlReaderIsWordedByNumber) {
   const std::set<std::string> not_sentences = {"malformed XML", "not proper UTF-8", "out of bounds", "Excessive depth",
                                                "huge text node", "a name is listed twice", "an element is listed twice"};
   std::vector<Literal> unworded;
-  for (const Literal& literal : ProseLiterals({"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h"}))
+  for (const Literal& literal : ProseLiterals({"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h",
+                                                 "platform/xml_decoding.cpp", "platform/xml_decoding.h"}))
     if (!not_sentences.count(literal.text) && !IsCatalogued(literal.text)) unworded.push_back(literal);
   EXPECT_TRUE(unworded.empty()) << "sentences of the XML reader without a numbered text in app/reason_texts.cpp:"
                                 << Listed(unworded);

@@ -135,9 +135,9 @@ std::string_view XmlToUtf8::DecodeHead(std::string_view head, bool ended, std::s
 }
 
 void XmlToUtf8::Decode(std::string_view bytes, bool ended, std::string& out) {
+  // The table defines every byte: nothing is refused, no line is needed.
   if (mode_ == Mode::kTable) {
     AppendCp1252AsUtf8(bytes, out);
-    lines_ += LineEnds(bytes);
     return;
   }
   std::string joined;

@@ -75,7 +75,8 @@ class XmlToUtf8 {
   std::string name_;
   void* iconv_ = nullptr;
   std::string held_;
-  // The line ends of the bytes decoded so far.
+  // The line ends of the bytes iconv has decoded so far (the table refuses
+  // no byte).
   size_t lines_ = 0;
   std::string refusal_;
 };

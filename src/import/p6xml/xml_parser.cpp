@@ -63,10 +63,11 @@ std::string UserWords(const xmlError& error, ReferenceFault fault) {
 // with CDATA written as text (cdata_as_text.h). libxml2's first error goes
 // to `errors`, in the user's words; a byte the declared encoding does not
 // define ends the reading after the bytes before it, with its own reason
-// unless libxml2 has found an error in them. Freed by libxml2's close call, which closes the source first; libxml2
-// calls it also when it cannot make the reader. Nothing may be thrown through
-// libxml2: memory that runs out in a call from it ends the reading with an
-// error and is noted in `facts`, whose holder throws once libxml2 is done.
+// unless libxml2 has found an error in them. Freed by libxml2's close call,
+// which closes the source first; libxml2 calls it also when it cannot make
+// the reader. Nothing may be thrown through libxml2: memory that runs out in
+// a call from it ends the reading with an error and is noted in `facts`,
+// whose holder throws once libxml2 is done.
 class ReaderInput {
  public:
   using ReadSource = int (*)(void* source, char* buffer, int length);

@@ -10,6 +10,7 @@
 
 #include "app/main_frame.h"
 #include "platform/draw/wx/system_hinting.h"
+#include "platform/xml_library.h"
 
 namespace primavera::app {
 
@@ -25,6 +26,10 @@ wxString WorkspaceFilePath() {
 }
 
 }  // namespace primavera::app
+
+// Before the toolkit starts threads or parses XML itself: libxml2's
+// messages are the program's on every thread.
+PrimaveraApp::PrimaveraApp() { platform::InitXmlLibrary(); }
 
 void PrimaveraApp::OnInitCmdLine(wxCmdLineParser& parser) {
   wxApp::OnInitCmdLine(parser);

@@ -8,6 +8,7 @@ class CMainFrame;
 
 class PrimaveraApp : public wxApp {
  public:
+  PrimaveraApp();
   bool OnInit() override;
   int OnExit() override;
   void OnInitCmdLine(wxCmdLineParser& parser) override;

@@ -9,6 +9,7 @@
 #include "import/xer/xer_load_result.h"
 #include "import/xls/xls_workbook.h"
 #include "platform/utf8.h"
+#include "platform/xml_decoding.h"
 #include "platform/xml_guard.h"
 #include "values/translator.h"
 
@@ -57,6 +58,7 @@ constexpr ReasonPattern kP6XmlReasons[] = {
     {"the file has changed since it was opened", 60872},
     {"the file holds no baseline project of that name for the project", 60873},
     {"the file holds no such project", 60874},
+    {platform::kUndefinedByteReason, 60875},
 };
 
 std::wstring Text(int32_t id) { return ResourceString(id); }

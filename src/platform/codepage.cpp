@@ -159,6 +159,29 @@ std::string EncodeCodePage(std::wstring_view text, int code_page) {
   return out;
 }
 
+void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  const size_t n = bytes.size();
+  for (size_t k = 0; k < n;) {
+    // Runs of ASCII, most of a file, in one append.
+    size_t run = k;
+    while (run < n && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + k, run - k);
+    if (run == n) break;
+    const auto b = static_cast<unsigned char>(bytes[run]);
+    const char16_t u = b <= 0x9F ? kCp1252High[b - 0x80] : b;
+    if (u < 0x800) {
+      const char pair[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+      out.append(pair, 2);
+    } else {
+      const char three[3] = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                             static_cast<char>(0x80 | (u & 0x3F))};
+      out.append(three, 3);
+    }
+    k = run + 1;
+  }
+}
+
 bool IsCodePageSupported(int code_page) {
   return code_page == 0 || code_page == 1252 || Cache().Get(code_page, true) != kNoConverter;
 }

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/xml_decoding.h"
 #include "platform/xml_guard.h"
+#include "platform/xml_library.h"
 #include "values/text_conversions.h"
 
 namespace primavera::settings {
@@ -48,7 +50,19 @@ XmlDocument ReadXmlText(std::string_view bytes, XmlReadFailure* why) {
     }
     return nullptr;
   }
-  XmlDocument tree(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kReadOptions));
+  platform::InitXmlLibrary();
+  platform::XmlToUtf8 decoding;
+  std::string decoded;
+  const std::string_view text = decoding.Whole(bytes, decoded);
+  if (!decoding.refusal().empty()) {
+    failure = XmlReadFailure::kUndefinedByte;
+    return nullptr;
+  }
+  if (text.size() > static_cast<size_t>(INT32_MAX)) {
+    failure = XmlReadFailure::kUnreadable;
+    return nullptr;
+  }
+  XmlDocument tree(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kReadOptions));
   if (!tree) failure = XmlReadFailure::kNotWellFormed;
   return tree;
 }
@@ -84,6 +98,7 @@ std::optional<std::wstring> Attribute(const xmlNode* node, const char* name) {
 }
 
 XmlWriter::XmlWriter() {
+  platform::InitXmlLibrary();
   buffer_ = xmlBufferCreate();
   // The default grows the buffer by each write's length: quadratic on a
   // large file wherever realloc cannot grow in place.

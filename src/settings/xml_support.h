@@ -35,6 +35,8 @@ enum class XmlReadFailure : uint8_t {
   kSavedEncoding,
   // Entity declarations, or an element of very many attributes.
   kRefusedMarkup,
+  // A byte its declared encoding does not define (platform/xml_decoding.h).
+  kUndefinedByte,
   // Damaged or cut short.
   kNotWellFormed,
   // A tree whose root is not the one the caller reads.

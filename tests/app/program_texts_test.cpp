@@ -215,7 +215,8 @@ const std::vector<std::string> kEveryLayer = {""};
 
 // The sources of the P6 XML reader and its guards, whose sentences the
 // reason catalogue words by number.
-const std::vector<std::string> kXmlReaderSources = {"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h"};
+const std::vector<std::string> kXmlReaderSources = {"import/p6xml", "platform/xml_guard.cpp", "platform/xml_guard.h",
+                                                    "platform/xml_decoding.cpp", "platform/xml_decoding.h"};
 
 // English texts the sources keep that are no texts of the window, each
 // with its reason. A file named without a text: every literal of the file.

@@ -171,6 +171,29 @@ TEST(LoadScheduleSession, AReaderReasonTheTablesHoldIsShownInTheLanguage) {
   EXPECT_EQ(ResourceString(kStrLongCharacterReference), ::platform::Utf8ToWide(primavera::document::kLongReferenceReason));
 }
 
+// A byte the declared encoding does not define is the reason shown, with
+// its encoding and line, whether the file test or the load finds it.
+TEST(LoadScheduleSession, AByteTheDeclaredEncodingDoesNotDefineIsShownWithItsLine) {
+  TempFolder folder;
+  const auto write = [&](const char* name, size_t activities) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<APIBusinessObjects>\n<Project>\n";
+    for (size_t k = 0; k < activities; ++k) text += "<Activity><ObjectId>" + std::to_string(k + 2) + "</ObjectId></Activity>";
+    const fs::path path = folder.path() / name;
+    std::ofstream(path, std::ios::binary) << text << "\n<Name>\xC0\x98</Name></Project></APIBusinessObjects>\n";
+    return path;
+  };
+  const fs::path files[] = {write("small.xml", 0), write("long.xml", 20000)};
+  const std::pair<const wchar_t*, std::wstring> shown[] = {
+      {L"ENU", L"the file holds a byte that its declared encoding \"windows-1251\" does not define (line 5)"},
+      {L"RUS", L"в файле есть байт, который не определён в объявленной кодировке «windows-1251» (строка 5)"},
+  };
+  for (const auto& [language, reason] : shown) {
+    LoadResourceStrings(language);
+    for (const fs::path& file : files) EXPECT_EQ(LoadScheduleSession(Wide(file)).reason, reason) << file;
+  }
+  LoadResourceStrings(L"ENU");
+}
+
 // Every refusal says why in the interface language, whichever reader
 // refused the file: the missing path the program may be started with, a
 // folder, a file of another kind, the XER, workbook and P6 XML readers' own
@@ -204,6 +227,7 @@ TEST(LoadScheduleSession, RefusalsSayWhyInTheInterfaceLanguage) {
       FixturesFolder() / "xls" / "encrypted.xls",
       FixturesFolder() / "xls" / "not_a_workbook.xls",
       FixturesFolder() / "xls" / "truncated.xls",
+      file("cp1251.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<APIBusinessObjects>\x98</APIBusinessObjects>\n"),
   };
   LoadResourceStrings(L"ENU");
   std::vector<std::wstring> english;

@@ -511,8 +511,9 @@ TEST_P(BackstageInFrame, AUtf16LayoutFileIsNotImportedAndSaysWhy) {
   EXPECT_FALSE(fs::exists(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/CUSTOM/wide.xml")));
 }
 
-// XML that is no layout, and a layout that declares UCS-2: refused before a
-// name is asked, with a message naming the file and why.
+// XML that is no layout, a layout that declares UCS-2 and one holding a byte
+// its encoding does not define: refused before a name is asked, with a
+// message naming the file and why.
 TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
   Open(ScheduleOf(GetParam()));
   auto* page = ShowPage<LayoutsPage>(32871);
@@ -521,6 +522,9 @@ TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
       platform::ReadWholeFile(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/DEFAULT/Default WBS.xml"))
           .value_or("");
   ASSERT_NE(ucs2.find("encoding=\"UTF-8\""), std::string::npos);
+  std::string cyrillic = ucs2;
+  cyrillic.replace(cyrillic.find("UTF-8"), 5, "windows-1251");
+  cyrillic.insert(cyrillic.find("<Layout name=\"") + 14, "\x98");
   ucs2.replace(ucs2.find("UTF-8"), 5, "UCS-2");
   const struct {
     const char* file;
@@ -531,6 +535,7 @@ TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
        L"costs.xml is XML of another kind, not a layout of this program."},
       {"ucs2.xml", ucs2,
        L"ucs2.xml declares an encoding that a layout file cannot be read in; a layout file is UTF-8 text."},
+      {"cyrillic.xml", cyrillic, L"cyrillic.xml holds a byte that the encoding it declares does not define."},
   };
   DriveImportOfARefusedXmlFile();
   for (const auto& c : cases) {

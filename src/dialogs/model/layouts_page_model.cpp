@@ -206,6 +206,7 @@ int32_t MessageOfXmlRefusal(settings::XmlReadFailure failure) {
     case XmlReadFailure::kNone: return 0;
     case XmlReadFailure::kEmpty: return kMsgLayoutEmpty;
     case XmlReadFailure::kDeclaredEncoding: return kMsgLayoutDeclaredEncoding;
+    case XmlReadFailure::kUndefinedByte: return kMsgLayoutUndefinedByte;
     case XmlReadFailure::kNotWellFormed: return kMsgLayoutNotWellFormed;
     case XmlReadFailure::kOtherRoot: return kMsgLayoutOtherXml;
     case XmlReadFailure::kUnreadable:

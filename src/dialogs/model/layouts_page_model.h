@@ -50,6 +50,7 @@ inline constexpr int32_t kMsgLayoutNotWellFormed = 60377;
 inline constexpr int32_t kMsgLayoutOtherXml = 60378;
 inline constexpr int32_t kMsgLayoutWrongExtension = 60379;
 inline constexpr int32_t kMsgLayoutDeclaredEncoding = 60389;
+inline constexpr int32_t kMsgLayoutUndefinedByte = 60876;
 inline constexpr int32_t kStrLayoutsTitle = 433;
 inline constexpr int32_t kStrKeepPlusSigns = 606;
 inline constexpr int32_t kStrPlusAsBlank = 607;

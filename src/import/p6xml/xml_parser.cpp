@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
-#include <mutex>
 #include <new>
 
 #include <libxml/parser.h>
@@ -23,7 +22,9 @@
 #include "import/p6xml/xml_split.h"
 #include "model/records.h"
 #include "platform/utf8.h"
+#include "platform/xml_decoding.h"
 #include "platform/xml_guard.h"
+#include "platform/xml_library.h"
 
 namespace primavera::document {
 
@@ -58,12 +59,15 @@ std::string UserWords(const xmlError& error, ReferenceFault fault) {
   return message;
 }
 
-// What a reader reads: a source's bytes with CDATA written as text
-// (cdata_as_text.h). libxml2's first error goes to `errors`, in the user's
-// words. Freed by libxml2's close call, which closes the source first; libxml2
-// calls it also when it cannot make the reader. Nothing may be thrown through
-// libxml2: memory that runs out in a call from it ends the reading with an
-// error and is noted in `facts`, whose holder throws once libxml2 is done.
+// What a reader reads: a source's bytes as UTF-8 (platform/xml_decoding.h),
+// with CDATA written as text (cdata_as_text.h). libxml2's first error goes
+// to `errors`, in the user's words; a byte the declared encoding does not
+// define ends the reading after the bytes before it, with its own reason
+// unless libxml2 has found an error in them. Freed by libxml2's close call,
+// which closes the source first; libxml2 calls it also when it cannot make
+// the reader. Nothing may be thrown through libxml2: memory that runs out in
+// a call from it ends the reading with an error and is noted in `facts`,
+// whose holder throws once libxml2 is done.
 class ReaderInput {
  public:
   using ReadSource = int (*)(void* source, char* buffer, int length);
@@ -96,10 +100,14 @@ class ReaderInput {
     try {
       while (input->given_ == input->out_.size()) {
         if (input->failed_) return -1;
+        if (!input->decoding_.refusal().empty()) {
+          if (input->errors_.empty()) input->errors_ = input->decoding_.refusal();
+          return -1;
+        }
         if (input->ended_) return 0;
         input->out_.clear();
         input->given_ = 0;
-        if (length >= kSourceBytes) {
+        if (length >= kSourceBytes && input->decoding_.passes()) {
           if (const int passed = input->ReadPassing(buffer, length); passed != 0) return passed;
           continue;
         }
@@ -110,10 +118,12 @@ class ReaderInput {
           return -1;
         }
         if (n == 0) {
+          input->cdata_.Take(input->decoding_.Finish(input->decoded_), input->out_);
           input->cdata_.Finish(input->out_);
           input->ended_ = true;
         } else {
-          input->cdata_.Take(std::string_view(input->raw_, static_cast<size_t>(n)), input->out_);
+          const std::string_view raw(input->raw_, static_cast<size_t>(n));
+          input->cdata_.Take(input->decoding_.Take(raw, input->decoded_), input->out_);
         }
       }
     } catch (const std::bad_alloc&) {
@@ -191,6 +201,8 @@ class ReaderInput {
   void* source_;
   std::string& errors_;
   XmlFileFacts* facts_;
+  platform::XmlToUtf8 decoding_;
+  std::string decoded_;
   CdataAsText cdata_;
   char raw_[kSourceBytes];
   // The bytes the pass's last look gave back, read again first.
@@ -274,11 +286,6 @@ std::string Failure(int answer, const std::string& errors, const char* otherwise
 
 }  // namespace
 
-void InitP6XmlLibrary() {
-  static std::once_flag once;
-  std::call_once(once, xmlInitParser);
-}
-
 namespace {
 
 // The file libxml2 reads through, its bytes looked at by the attribute
@@ -358,7 +365,7 @@ class ReaderFreed {
 }  // namespace
 
 xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& errors, XmlFileFacts* facts) {
-  InitP6XmlLibrary();
+  platform::InitXmlLibrary();
   // Without blocking, so a pipe with no writer does not hang the open.
   const int fd = ::open(utf8_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
@@ -374,7 +381,7 @@ xmlTextReaderPtr OpenXmlFileReader(const std::string& utf8_path, std::string& er
 }
 
 xmlTextReaderPtr OpenXmlBytesReader(std::string_view bytes, std::string& errors, XmlFileFacts* facts) {
-  InitP6XmlLibrary();
+  platform::InitXmlLibrary();
   if (bytes.size() > static_cast<size_t>(INT_MAX) || !platform::XmlMarkupRefusal(bytes).empty()) return nullptr;
   return ReaderInput::Open(ReadMemoryBytes, CloseMemoryBytes, new MemoryBytes{bytes}, nullptr, errors, facts);
 }
@@ -457,7 +464,7 @@ int ClosePieceInput(void*) { return 0; }
 }  // namespace
 
 bool xml_parser::load_piece(std::string_view bytes, const XmlSplit& split, size_t k, model::Project* project) {
-  InitP6XmlLibrary();
+  platform::InitXmlLibrary();
   const XmlPiece& piece = split.pieces[k];
   const bool inside = piece.project != XmlPiece::kUnderRoot;
   if (inside != (project != nullptr)) return false;

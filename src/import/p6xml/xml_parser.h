@@ -80,12 +80,6 @@ struct XmlSplit;
 // (no XML_PARSE_HUGE).
 inline constexpr int kP6XmlReaderOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 
-// Initialises libxml2 once per process; every reader calls it before its
-// first use of the library. It is not cleaned up at exit: the helper threads
-// that read pieces keep libxml2's per-thread state until they end, after the
-// exit handlers, and a clean-up before would leave that state unfreed.
-void InitP6XmlLibrary();
-
 // What opening a file found out: an empty file, and (once reading has
 // failed) why the guard refused its bytes: an encoding it cannot look
 // through, or an element with too many attributes for libxml2 to check in

@@ -25,6 +25,7 @@
 #include "platform/parallel.h"
 #include "platform/utf8.h"
 #include "platform/xml_guard.h"
+#include "platform/xml_library.h"
 
 namespace platform::xlsx {
 
@@ -904,7 +905,7 @@ bool Workbook::Load(const std::filesystem::path& path, std::string* error) {
 
 bool Workbook::LoadBytes(std::span<const uint8_t> bytes, std::string* error) {
   // Before sheets are parsed on several threads.
-  xmlInitParser();
+  platform::InitXmlLibrary();
   QuietenGsfLog("libgsf:zip");
   GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
   if (!input) return Refuse(error, "The file is not an .xlsx workbook.");

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <libxml/parser.h>
-
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -14,6 +12,7 @@
 #include "platform/compound_file.h"
 #include "platform/parallel.h"
 #include "platform/utf8.h"
+#include "platform/xml_library.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
 #include "progress/store/project_update_store.h"
@@ -468,7 +467,7 @@ bool Stamp(const fs::path& path, FileStamp& stamp) {
 
 WorkbookPrefetch::WorkbookPrefetch(const fs::path& schedule) {
   // The parser's global state is set up here, before two threads may parse.
-  xmlInitParser();
+  platform::InitXmlLibrary();
   std::error_code ec;
   const fs::path folder = UpdateFolderOf(schedule);
   if (!fs::is_directory(folder, ec)) return;

@@ -270,6 +270,9 @@ TEST_F(LayoutsPage, AFileThatIsNoLayoutIsRefusedNamingTheFileAndWhy) {
     text.replace(text.find("UTF-8"), 5, encoding);
     return text;
   };
+  const auto with_byte = [](std::string text, const char* byte) {
+    return text.insert(text.find("<Layout name=\"") + 14, byte);
+  };
   std::string utf32;  // big-endian, without a byte order mark
   for (const char c : layout) utf32 += {'\0', '\0', '\0', c};
   const struct {
@@ -287,6 +290,9 @@ TEST_F(LayoutsPage, AFileThatIsNoLayoutIsRefusedNamingTheFileAndWhy) {
       {"marked ucs2.xml", "\xEF\xBB\xBF" + declaring("UCS-2"), kMsgLayoutDeclaredEncoding},
       {"cut.xml", layout.substr(0, layout.size() / 2), kMsgLayoutNotWellFormed},
       {"garbled.xml", "<Layout name=\"a\"><Columns></Layout>", kMsgLayoutNotWellFormed},
+      // A byte the declared encoding does not define, in a name or after the root.
+      {"cyrillic.xml", with_byte(declaring("windows-1251"), "\x98"), kMsgLayoutUndefinedByte},
+      {"greek.xml", declaring("ISO-8859-7") + "<!-- \xAE -->", kMsgLayoutUndefinedByte},
       {"blank.xml", "", kMsgLayoutEmpty},
       {"blanks.xml", " \r\n\t ", kMsgLayoutEmpty},
       {"entities.xml", "<!DOCTYPE Layout [<!ENTITY a \"x\">]><Layout>&a;</Layout>", kMsgLayoutUnreadable},
@@ -314,8 +320,10 @@ TEST_F(LayoutsPage, AFileThatIsNoLayoutIsRefusedNamingTheFileAndWhy) {
     SCOPED_TRACE(file);
     expect_refused(session.temp.path() / file, kMsgLayoutUnreadable);
   }
-  // The layout itself, and one that declares an encoding the reader takes.
-  for (const auto& [file, text] : {std::pair{"whole.xml", layout}, std::pair{"latin.xml", declaring("ISO-8859-1")}}) {
+  // The layout itself, and ones that declare an encoding the reader takes:
+  // windows-1252 as Windows reads it, its unassigned bytes the C1 controls.
+  for (const auto& [file, text] : {std::pair{"whole.xml", layout}, std::pair{"latin.xml", declaring("ISO-8859-1")},
+                                   std::pair{"western.xml", with_byte(declaring("windows-1252"), "\x81\x8D\x8F\x90\x9D")}}) {
     SCOPED_TRACE(file);
     const fs::path path = session.temp.path() / file;
     std::ofstream(path, std::ios::binary) << text;

@@ -13,6 +13,7 @@
 #include "import/p6xml/p6xml_elements.h"
 #include "import/p6xml/p6xml_values.h"
 #include "import/p6xml/xml_parser.h"
+#include "platform/xml_library.h"
 #include "support/allocation_counter.h"
 
 namespace primavera::document {
@@ -59,7 +60,7 @@ void IgnoreLibxmlErrors(void*, xmlErrorPtr) {}
 
 // libxml2's reader over the bytes as they are: what the program read before.
 ElementTexts AsLibxml2ReadsThem(std::string_view bytes) {
-  InitP6XmlLibrary();
+  platform::InitXmlLibrary();
   xmlTextReaderPtr reader =
       xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kP6XmlReaderOptions);
   if (reader) xmlTextReaderSetStructuredErrorHandler(reader, IgnoreLibxmlErrors, nullptr);

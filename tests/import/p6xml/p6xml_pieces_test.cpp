@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "platform/utf8.h"
 #include "support/english_texts.h"
 #include "support/samples.h"
+#include "support/stderr_capture.h"
 #include "support/temp_folder.h"
 
 namespace primavera::document {
@@ -354,6 +356,50 @@ TEST(P6XmlPieces, OneFileGivesOneAnswerAtEveryThreadCount) {
     }
   }
   EXPECT_GT(ReadingOf(cases[0].text, 2, 256).pieces, 0u);
+}
+
+// The demo saved in another encoding, a Name holding bytes that encoding
+// does not define: each file is refused for that byte, naming its line,
+// from a file or from memory, at one thread and at five, and nothing of
+// libxml2's reaches the standard error. windows-1252's five unassigned
+// bytes are read as Windows reads them, as the C1 controls of their value.
+TEST(P6XmlPieces, AByteTheDeclaredEncodingDoesNotDefineGivesOneReasonAtEveryThreadCount) {
+  const std::string demo = ReadBytes(testing::DemoFolder() / "demo.xml");
+  const std::string declared = "encoding=\"UTF-8\"";
+  ASSERT_EQ(demo.find(declared), 20u);
+  const size_t name = demo.find("<Name>", 100000) + 6;
+  const int line = 1 + static_cast<int>(std::count(demo.begin(), demo.begin() + static_cast<long>(name), '\n'));
+  const struct {
+    const char* encoding;
+    const char* bytes;
+    bool read;
+  } cases[] = {
+      {"windows-1252", "\x81\x8D\x8F\x90\x9D", true}, {"windows-1251", "\x98", false},
+      {"ISO-8859-7", "\xAE", false},                  {"GB2312", "\xFF\xFF", false},
+      {"Shift_JIS", "\x81\xFF", false},
+  };
+  testing::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    std::string text = demo;
+    text.insert(name, std::string("Ab") + c.bytes + "cd");
+    text.replace(20, declared.size(), std::string("encoding=\"") + c.encoding + "\"");
+    const fs::path path = folder.path() / "export.xml";
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string refused = std::string("refused: the file holds a byte that its declared encoding \"") + c.encoding +
+                                "\" does not define (line " + std::to_string(line) + ")";
+    testing::StderrCapture errors;
+    for (const unsigned threads : {1u, 5u}) {
+      for (const Reading& reading : {ReadingOf(text, threads, 16 << 10), ReadingOfFile(path, threads, 16 << 10)}) {
+        if (c.read)
+          EXPECT_NE(reading.dump.find("\tAb\u0081\u008D\u008F\u0090\u009Dcd"), std::string::npos)
+              << "threads " << threads << ": " << reading.dump.substr(0, 100);
+        else
+          EXPECT_EQ(reading.dump, refused) << "threads " << threads;
+      }
+    }
+    EXPECT_EQ(errors.Text(), "");
+  }
 }
 
 // Damage inside a piece refuses the file with the one pass's own reason; a

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/xml_guard.h"
@@ -16,6 +17,7 @@
 #include "support/hostile_texts.h"
 #include "support/hostile_xlsx.h"
 #include "support/independent_reader.h"
+#include "support/stderr_capture.h"
 #include "support/temp_folder.h"
 
 namespace platform::xlsx {
@@ -548,6 +550,23 @@ TEST(XlsxWorkbookTest, AStreamedSheetPartTheGuardRefusesSaysWhy) {
     EXPECT_FALSE(workbook.LoadBytes(t::ZipPackage(parts), &error)) << c.name;
     EXPECT_EQ(error, "A part of the workbook cannot be read: " + c.reason + ".") << c.name;
   }
+}
+
+// A part in an encoding that does not hold its bytes is refused, and what
+// libxml2 says of it reaches no terminal, on the thread that first read a
+// workbook or on one started afterwards.
+TEST(XlsxWorkbookTest, APartItsEncodingCannotReadIsRefusedWithoutAWordOnTheTerminal) {
+  auto parts = primavera::testing::WorkbookParts("", "<si><t>\x98</t></si>");
+  parts["book/strings.xml"].text.insert(0, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n");
+  const auto bytes = primavera::testing::ZipPackage(parts);
+  primavera::testing::StderrCapture errors;
+  std::string here;
+  EXPECT_FALSE(Workbook().LoadBytes(bytes, &here));
+  std::string there;
+  std::thread([&] { EXPECT_FALSE(Workbook().LoadBytes(bytes, &there)); }).join();
+  EXPECT_EQ(errors.Text(), "");
+  EXPECT_EQ(here, "The shared strings are damaged.");
+  EXPECT_EQ(there, here);
 }
 
 }  // namespace

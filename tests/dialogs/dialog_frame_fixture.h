@@ -15,14 +15,18 @@
 
 #include "app/frame_test_environment.h"
 #include "app/main_frame.h"
+#include "app/resource_strings.h"
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "dialogs/install.h"
 #include "platform/utf8.h"
 #include "settings/document_context.h"
+#include "texts/language_step.h"
 #include "support/samples.h"
+#include "support/temp_folder.h"
 #include "support/widget_shot.h"
 #include "uikit/dialog_kit.h"
+#include "values/translator.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/row.h"
 #include "views/tables/view.h"
@@ -132,6 +136,50 @@ class FrameDialogTest : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<wxEventLoopActivator> activator_;
   ::CMainFrame* frame_ = nullptr;
   std::vector<int32_t> messages_;
+};
+
+// The main window on a copy of the demo, for tests that write beside the
+// schedule (the update mode's folder and workbooks), with the dialogs
+// installed. TearDown puts the interface back in English.
+template <class Base = ::testing::Test>
+class DemoCopyFrameTest : public Base {
+ protected:
+  void SetUp() override {
+    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
+    InstallDialogs();
+    loop_ = std::make_unique<wxGUIEventLoop>();
+    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+    frame_ = testing::ShowTestFrame();
+    schedule_ = folder_.path() / "demo.xer";
+    fs::copy_file(testing::DemoSchedule(), schedule_);
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
+    frame_->SelectCategory(app::kActivitiesCategory);
+    Settle();
+  }
+  void TearDown() override {
+    uikit::SetModalDriver(nullptr);
+    SelectLanguage(L"ENU");
+    if (frame_) frame_->Destroy();
+    frame_ = nullptr;
+    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
+    activator_.reset();
+    loop_.reset();
+  }
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame_->GetEventHandler()->ProcessEvent(event);
+    Settle();
+  }
+  static void SelectLanguage(const wchar_t* code) {
+    SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
+    app::LoadResourceStrings(code);
+  }
+
+  testing::TempFolder folder_;
+  fs::path schedule_;
+  std::unique_ptr<wxGUIEventLoop> loop_;
+  std::unique_ptr<wxEventLoopActivator> activator_;
+  ::CMainFrame* frame_ = nullptr;
 };
 
 }  // namespace primavera::dialogs

@@ -46,52 +46,32 @@
 namespace primavera::dialogs {
 namespace {
 
-class UpdateSettingsInFrame : public ::testing::TestWithParam<std::wstring> {
+class UpdateSettingsInFrame : public DemoCopyFrameTest<::testing::TestWithParam<std::wstring>> {
  protected:
   static constexpr int kModeCommand = 1387, kSaveCommand = 1391, kSettingsCommand = 1580, kSavedMessage = 362;
   static constexpr uint32_t kRemainingDuration = progress::update_fields::kRemainingDuration;
 
   void SetUp() override {
-    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
     // What OK writes into the settings file goes back after the test: the
     // frames of the later tests read it.
     settings_ = settings::GetAppSettings();
     settings_file_ = platform::ReadWholeFile(settings::SettingsFilePath());
-    InstallDialogs();
-    SelectInterfaceLanguage(Translator::GetInstance(), GetParam(), 0);
-    app::LoadResourceStrings(GetParam());
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = testing::ShowTestFrame();
-    // The update mode writes beside the schedule: a copy of the demo.
-    schedule_ = folder_.path() / "demo.xer";
-    fs::copy_file(testing::DemoSchedule(), schedule_);
-    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
+    SelectLanguage(GetParam().c_str());
+    DemoCopyFrameTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     frame_->SelectCategory(12);
     Settle();
     Command(kModeCommand);
     ASSERT_TRUE(frame_->GetProgressUpdate() && frame_->GetProgressUpdate()->IsModeOn());
   }
   void TearDown() override {
-    uikit::SetModalDriver(nullptr);
-    if (frame_) frame_->Destroy();
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
-    activator_.reset();
-    loop_.reset();
-    SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
-    app::LoadResourceStrings(L"ENU");
+    DemoCopyFrameTest::TearDown();
     settings::GetAppSettings() = settings_;
     std::error_code ignored;
     if (settings_file_)
       platform::WriteFileAtomically(settings::SettingsFilePath(), *settings_file_);
     else
       fs::remove(settings::SettingsFilePath(), ignored);
-  }
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame_->GetEventHandler()->ProcessEvent(event);
-    frame_->Refresh();
-    Settle();
   }
   progress::ProgressUpdateManager& Store() { return frame_->GetProgressUpdate()->Manager(); }
   view::LayoutTableView* Table() {
@@ -186,11 +166,6 @@ class UpdateSettingsInFrame : public ::testing::TestWithParam<std::wstring> {
 
   settings::AppSettings settings_;
   std::optional<std::string> settings_file_;
-  testing::TempFolder folder_;
-  fs::path schedule_;
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
-  ::CMainFrame* frame_ = nullptr;
 };
 
 TEST_P(UpdateSettingsInFrame, TheUserStampAndTheWorkbookNameCountFromOk) {

@@ -150,35 +150,8 @@ int ExpectEditorsOverTheirCells(wxWindow& dialog, const std::string& where) {
   return opened;
 }
 
-class TranslatedDialogsTest : public ::testing::Test {
+class TranslatedDialogsTest : public DemoCopyFrameTest<> {
  protected:
-  void SetUp() override {
-    if (!environment.toolkit() || !environment.toolkit()->IsReady()) GTEST_SKIP() << "no display";
-    InstallDialogs();
-    loop_ = std::make_unique<wxGUIEventLoop>();
-    activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
-    frame_ = testing::ShowTestFrame();
-    // The update mode writes beside the schedule: a copy of the demo.
-    schedule_ = folder_.path() / "demo.xer";
-    fs::copy_file(testing::DemoSchedule(), schedule_);
-    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
-    frame_->SelectCategory(app::kActivitiesCategory);
-    Settle();
-  }
-  void TearDown() override {
-    uikit::SetModalDriver(nullptr);
-    SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
-    app::LoadResourceStrings(L"ENU");
-    if (frame_) frame_->Destroy();
-    if (environment.toolkit() && environment.toolkit()->IsReady()) Settle();
-    activator_.reset();
-    loop_.reset();
-  }
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame_->GetEventHandler()->ProcessEvent(event);
-    Settle();
-  }
   // Runs the command with `check` driving the dialog it opens, shown on
   // screen so that the toolkit gives every control its size; the dialog is
   // cancelled after. A dialog that `on_the_way` answers true for is one
@@ -229,16 +202,6 @@ class TranslatedDialogsTest : public ::testing::Test {
     frame_->SelectCategory(app::kActivitiesCategory);
     Settle();
   }
-  static void SelectLanguage(const wchar_t* code) {
-    SelectInterfaceLanguage(Translator::GetInstance(), code, 0);
-    app::LoadResourceStrings(code);
-  }
-
-  testing::TempFolder folder_;
-  fs::path schedule_;
-  std::unique_ptr<wxGUIEventLoop> loop_;
-  std::unique_ptr<wxEventLoopActivator> activator_;
-  ::CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(TranslatedDialogsTest, TheLanguagePageShowsItsListsWhole) {

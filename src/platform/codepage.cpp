@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -169,15 +171,7 @@ void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
     out.append(bytes.data() + k, run - k);
     if (run == n) break;
     const auto b = static_cast<unsigned char>(bytes[run]);
-    const char16_t u = b <= 0x9F ? kCp1252High[b - 0x80] : b;
-    if (u < 0x800) {
-      const char pair[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-      out.append(pair, 2);
-    } else {
-      const char three[3] = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-                             static_cast<char>(0x80 | (u & 0x3F))};
-      out.append(three, 3);
-    }
+    AppendCodePointUtf8(out, b <= 0x9F ? kCp1252High[b - 0x80] : b);
     k = run + 1;
   }
 }

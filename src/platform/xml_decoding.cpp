@@ -15,15 +15,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kDeclarationStart = "<?xml";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // The names iconv knows windows-1252 by.
 bool IsWindows1252(std::string_view lower) { return lower == "windows-1252" || lower == "cp1252" || lower == "ms-ansi"; }
 
@@ -38,26 +29,22 @@ XmlToUtf8::~XmlToUtf8() {
 }
 
 bool XmlToUtf8::Decide(std::string_view head, bool ended) {
-  std::string_view rest = head;
-  if (rest.starts_with(kByteOrderMark))
-    rest.remove_prefix(kByteOrderMark.size());
-  else if (!ended && rest.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(rest))
-    return false;
-  if (!ended && rest.size() <= kDeclarationStart.size() && kDeclarationStart.starts_with(rest)) return false;
-  mode_ = Mode::kPass;
-  if (rest.size() <= kDeclarationStart.size() || !rest.starts_with(kDeclarationStart) ||
-      !IsBlank(rest[kDeclarationStart.size()]))
-    return true;
-  const size_t close = rest.find("?>");
-  if (close == std::string_view::npos) {
-    if (!ended && head.size() < kXmlHeadBytes) {
-      mode_ = Mode::kHead;
-      return false;
-    }
-    return true;
+  if (!ended) {
+    // A byte order mark or the start of a declaration still coming in.
+    std::string_view rest = head;
+    if (rest.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(rest)) return false;
+    if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+    if (rest.size() <= kDeclarationStart.size() && kDeclarationStart.starts_with(rest)) return false;
   }
-  const std::string_view name = DeclaredXmlEncoding(rest.substr(0, close));
-  const std::string lower = Lower(name);
+  mode_ = Mode::kPass;
+  bool open = false;
+  const std::string_view declaration = XmlDeclarationIn(head, open);
+  if (open && !ended && head.size() < kXmlHeadBytes) {
+    mode_ = Mode::kHead;
+    return false;
+  }
+  const std::string_view name = DeclaredXmlEncoding(declaration);
+  const std::string lower = EncodingNameKey(name);
   if (name.empty() || lower == "utf-8" || lower == "utf8") return true;
   // What the guard refuses, it refuses with its own reason.
   if (!XmlEncodingRefusal(head.substr(0, kXmlHeadBytes)).empty()) return true;
@@ -176,8 +163,7 @@ void XmlToUtf8::Decode(std::string_view bytes, bool ended, std::string& out) {
 
 void XmlToUtf8::Refuse(std::string_view before) {
   lines_ += LineEnds(before);
-  std::string shown;
-  for (const char c : std::string_view(name_).substr(0, 40)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+  const std::string shown = ShownEncodingName(name_);
   const std::string_view pattern = kUndefinedByteReason;
   const size_t hole = pattern.find("%s");
   refusal_ = std::string(pattern.substr(0, hole)) + shown + std::string(pattern.substr(hole + 2)) + " (line " +

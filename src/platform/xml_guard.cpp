@@ -34,13 +34,6 @@ bool StartsWithBytes(std::string_view text, std::initializer_list<unsigned char>
   return true;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 enum class Decoding { kAsAscii, kOtherwise, kUnknown };
 
 // How iconv decodes ASCII bytes in the named encoding: as ASCII when each
@@ -50,7 +43,7 @@ enum class Decoding { kAsAscii, kOtherwise, kUnknown };
 // escapes (UTF-7, ISO-2022, HZ) leaves a lone byte undecoded and fails.
 Decoding DecodingOf(const std::string& name) {
   static constexpr std::string_view kAscii[] = {"utf-8", "utf8", "us-ascii", "ascii", "iso-8859-1"};
-  const std::string lower = Lower(name);
+  const std::string lower = EncodingNameKey(name);
   for (const std::string_view known : kAscii)
     if (lower == known) return Decoding::kAsAscii;
   const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
@@ -95,13 +88,6 @@ std::string_view DeclaredEncoding(std::string_view declaration) {
   return {};
 }
 
-// The name as it can stand in a message: printable ASCII, not too long.
-std::string Shown(std::string_view name) {
-  std::string shown;
-  for (const char c : name.substr(0, 40)) shown += c >= 0x20 && c < 0x7F ? c : '?';
-  return shown;
-}
-
 std::string SavedAs(const char* encoding) {
   return std::string("the file is saved as ") + encoding + " text, an encoding files of this kind never use";
 }
@@ -110,9 +96,32 @@ std::string SavedAs(const char* encoding) {
 
 std::string_view DeclaredXmlEncoding(std::string_view declaration) { return DeclaredEncoding(declaration); }
 
+std::string EncodingNameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
+std::string ShownEncodingName(std::string_view name) {
+  std::string shown;
+  for (const char c : name.substr(0, 40)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+  return shown;
+}
+
+std::string_view XmlDeclarationIn(std::string_view head, bool& open) {
+  open = false;
+  std::string_view rest = head;
+  if (StartsWithBytes(rest, {0xEF, 0xBB, 0xBF})) rest.remove_prefix(3);
+  if (rest.size() < 6 || !rest.starts_with("<?xml") || !IsBlank(rest[5])) return {};
+  const size_t close = rest.find("?>");
+  open = close == std::string_view::npos;
+  return open ? std::string_view() : rest.substr(0, close);
+}
+
 bool KeepsAsciiBytes(std::string_view encoding) {
   static constexpr std::string_view kKnown[] = {"utf-8", "utf8", "us-ascii", "ascii", "iso-8859-1"};
-  const std::string lower = Lower(encoding);
+  const std::string lower = EncodingNameKey(encoding);
   for (const std::string_view known : kKnown)
     if (lower == known) return true;
   // iconv reads an empty name as the locale's encoding.
@@ -159,24 +168,19 @@ std::string XmlEncodingRefusal(std::string_view head) {
       StartsWithBytes(head, {'<', 0}))
     return SavedAs("UTF-16");
   if (StartsWithBytes(head, {0x4C, 0x6F, 0xA7, 0x94})) return SavedAs("EBCDIC");
-  std::string_view rest = head;
-  if (StartsWithBytes(rest, {0xEF, 0xBB, 0xBF})) rest.remove_prefix(3);
-  if (rest.size() < 6 || !rest.starts_with("<?xml") || !IsBlank(rest[5])) return {};
-  const size_t close = rest.find("?>");
-  if (close == std::string_view::npos) {
-    // Cut off by the head's size: its encoding may follow unseen.
-    if (head.size() >= kXmlHeadBytes) return "the XML declaration at the start of the file does not end";
-    return {};
-  }
-  const std::string_view name = DeclaredEncoding(rest.substr(0, close));
+  bool open = false;
+  const std::string_view declaration = XmlDeclarationIn(head, open);
+  // Cut off by the head's size: its encoding may follow unseen.
+  if (open && head.size() >= kXmlHeadBytes) return "the XML declaration at the start of the file does not end";
+  const std::string_view name = DeclaredEncoding(declaration);
   if (name.empty()) return {};
   switch (DecodingOf(std::string(name))) {
     case Decoding::kAsAscii:
       return {};
     case Decoding::kOtherwise:
-      return "the file declares the encoding \"" + Shown(name) + "\", which files of this kind never use";
+      return "the file declares the encoding \"" + ShownEncodingName(name) + "\", which files of this kind never use";
     case Decoding::kUnknown:
-      return "the file declares the encoding \"" + Shown(name) + "\", which this program does not know";
+      return "the file declares the encoding \"" + ShownEncodingName(name) + "\", which this program does not know";
   }
   return {};
 }

@@ -33,6 +33,14 @@ std::string XmlEncodingRefusal(std::string_view head);
 // The value of the encoding pseudo-attribute of an XML declaration (its text
 // from "<?xml" up to "?>"), or empty.
 std::string_view DeclaredXmlEncoding(std::string_view declaration);
+// The XML declaration at the start of `head` (after a byte order mark): its
+// text from "<?xml" up to "?>", or empty when the head begins none or the
+// declaration does not end within it; `open` tells the last case.
+std::string_view XmlDeclarationIn(std::string_view head, bool& open);
+// An encoding name as the looks compare it: its ASCII letters in small case.
+std::string EncodingNameKey(std::string_view name);
+// An encoding name as a reason quotes it: printable ASCII, at most 40 bytes.
+std::string ShownEncodingName(std::string_view name);
 
 // Whether in the named encoding each byte below 0x80 is that ASCII character
 // on its own, never a part of another character: UTF-8, ASCII, the 8-bit

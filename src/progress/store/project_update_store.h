@@ -235,9 +235,6 @@ class ProjectUpdateStore {
   void FillCell(const ColumnEntry& entry, uint32_t field, const ChangeRecord& record, SheetKind kind, int row,
                 bool existing, WritePass& pass);
   void Sleep() const;
-  // Renames the pair's files that exist to `to` and its twin; on failure
-  // puts back what was renamed and notes the file with `trouble`.
-  bool RenamePair(const std::filesystem::path& to, MovedFiles& moved, WorkbookTrouble trouble);
   std::unique_ptr<XlsBiff::ExcelWorkbook> LoadXlsToRead(WorkbookPrefetch* prefetch) const;
   std::unique_ptr<platform::xlsx::Workbook> LoadXlsxToRead(WorkbookPrefetch* prefetch) const;
   using NamedSheet = std::pair<std::wstring, const UpdateSheet*>;

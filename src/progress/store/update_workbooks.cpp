@@ -303,26 +303,27 @@ bool Present(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-}  // namespace
-
-bool ProjectUpdateStore::RenamePair(const fs::path& to, MovedFiles& moved, WorkbookTrouble trouble) {
+// Renames the files of the pair `from` (its .xls path) that exist to the
+// pair `to`; when one cannot be renamed, those renamed before it are put
+// back and its path is the answer.
+std::optional<fs::path> RenamePair(const fs::path& from, const fs::path& to, ProjectUpdateStore::MovedFiles& moved) {
   moved.clear();
   std::error_code ec;
-  for (const auto& [from, into] : {std::pair{workbook_path_, to}, std::pair{GetXlsxPath(), XlsxTwinOf(to)}}) {
-    if (!Present(from)) continue;
-    fs::rename(from, into, ec);
+  for (const auto& [old_path, new_path] : {std::pair{from, to}, std::pair{XlsxTwinOf(from), XlsxTwinOf(to)}}) {
+    if (!Present(old_path)) continue;
+    fs::rename(old_path, new_path, ec);
     if (ec) {
       std::error_code undo;
       for (const auto& [back, now] : moved) fs::rename(now, back, undo);
       moved.clear();
-      last_failure_ = SaveFailure::kWrite;
-      save_problems_ = {{from, trouble}};
-      return false;
+      return old_path;
     }
-    moved.emplace_back(from, into);
+    moved.emplace_back(old_path, new_path);
   }
-  return true;
+  return std::nullopt;
 }
+
+}  // namespace
 
 bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
   moved.clear();
@@ -337,7 +338,12 @@ bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
     if (!Present(candidate) && !Present(XlsxTwinOf(candidate))) aside = candidate;
   }
   if (aside.empty()) return false;
-  return RenamePair(aside, moved, WorkbookTrouble::kNotSetAside);
+  if (const std::optional<fs::path> kept = RenamePair(workbook_path_, aside, moved)) {
+    last_failure_ = SaveFailure::kWrite;
+    save_problems_ = {{*kept, WorkbookTrouble::kNotSetAside}};
+    return false;
+  }
+  return true;
 }
 
 bool ProjectUpdateStore::MoveWorkbooks(const fs::path& to) {
@@ -347,7 +353,7 @@ bool ProjectUpdateStore::MoveWorkbooks(const fs::path& to) {
   // not merged, and neither is overwritten.
   if (Present(to) || Present(XlsxTwinOf(to))) return false;
   MovedFiles moved;
-  if (!RenamePair(to, moved, WorkbookTrouble::kNotWritten)) return false;
+  if (RenamePair(workbook_path_, to, moved)) return false;
   workbook_path_ = to;
   return true;
 }

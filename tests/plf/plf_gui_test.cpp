@@ -1,13 +1,10 @@
 // The demo's layout file imported into the running frame through its
 // document context (the backstage import dialog calls the same operation):
 // the activity table takes its columns, grouping and bars. Writes
-// plf-import.png into the working folder for a look.
+// plf-import.png into PLANDECK_SHOT_DIR for a look.
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
-#include <wx/image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +15,7 @@
 #include "app/category_commands.h"
 #include "app/main_frame.h"
 #include "app/pane_factory.h"
+#include "frame_shot.h"
 #include "frame_test_environment.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
@@ -85,14 +83,7 @@ TEST(PlfImportInFrame, TheActivityTableShowsTheImportedLayout) {
   EXPECT_EQ(layout->GetGanttBars()->GetBarCount(), 3u);
   EXPECT_GT(table->GetVisibleRows()->GetRowCount(), 10u);
 
-  const wxRect rect = frame->GetScreenRect();
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  EXPECT_TRUE(bitmap.ConvertToImage().SaveFile("plf-import.png", wxBITMAP_TYPE_PNG));
+  primavera::testing::ShotOfPanes(*frame, "plf-import.png");
   frame->Destroy();
   Settle();
 }

@@ -253,6 +253,8 @@ class SavesOnAFullDisk : public UpdateSettingsInFrame {
   void SetUp() override {
     UpdateSettingsInFrame::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // The frame read its strings at start; the window's language from here.
+    SelectLanguage(GetParam().c_str());
     platform::SetWriteFault([this](const fs::path&) { return full_ ? ENOSPC : 0; });
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/ribbon/art.h>
@@ -32,6 +33,7 @@
 #include "app/primavera_app.h"
 #include "app/primavera_doc.h"
 #include "app/resource_strings.h"
+#include "app/save_failures.h"
 #include "platform/config.h"
 #include "platform/draw/font_faces.h"
 #include "platform/files.h"
@@ -787,6 +789,27 @@ void CMainFrame::ShowOpenFailure(const std::wstring& text) {
   if (!quiet_messages_) uikit::MessageBox(wxString(text), GetTitle(), wxOK | wxICON_WARNING, this);
 }
 
+void CMainFrame::ShowSaveFailures(const platform::WriteFailures& failures, bool in_session) {
+  if (!failures.empty()) ShowOpenFailure(app::NotSavedMessage(failures, in_session));
+}
+
+void CMainFrame::SaveWorkspace(platform::WriteFailures& failures) {
+  const wxString workspace = app::WorkspaceFilePath();
+  wxFileConfig config(wxString(), wxString(), workspace, wxString(), wxCONFIG_USE_LOCAL_FILE);
+  // Written here, so that a failure is told with its reason in the
+  // interface language rather than by the toolkit's own English box.
+  config.DisableAutoSave();
+  config.SetPath("/RecentFiles");
+  file_history_.Save(config);
+  wxMemoryOutputStream text;
+  config.Save(text, wxConvUTF8);
+  const std::string bytes(static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart()),
+                          static_cast<size_t>(text.GetLength()));
+  const std::filesystem::path path = platform::PathFromWide(workspace.ToStdWstring());
+  int error = 0;
+  if (!platform::WriteFileAtomically(path, bytes, &error)) platform::NoteWriteFailure(&failures, path, error);
+}
+
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   // Key-down only (the hook sees no key-up); the keys go through the command
   // map like a click, so a disabled command stays disabled. Ctrl+F finds
@@ -819,12 +842,10 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     event.Veto();
     return;
   }
-  app::SaveUserData(this);
-  const wxString workspace = app::WorkspaceFilePath();
-  wxFileName::Mkdir(wxFileName(workspace).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  wxFileConfig config(wxString(), wxString(), workspace, wxString(), wxCONFIG_USE_LOCAL_FILE);
-  config.SetPath("/RecentFiles");
-  file_history_.Save(config);
+  platform::WriteFailures failures = app::SaveUserData(this);
+  SaveWorkspace(failures);
+  // The program ends: what could not be saved is told, not kept.
+  ShowSaveFailures(failures, false);
   doc_->OnCloseDocument();
   Destroy();
 }

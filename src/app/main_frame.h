@@ -35,6 +35,7 @@
 #include "app/print/print_out.h"
 #include "app/activity_commands.h"
 #include "app/ribbon_lists.h"
+#include "platform/files.h"
 #include "reports/fixed_reports.h"
 
 class DocumentContext;
@@ -495,6 +496,10 @@ class CMainFrame : public wxFrame {
 
   // Messages of a failed open: a message box, or kept for tests.
   void ShowOpenFailure(const std::wstring& text);
+  // The files of the program's own that could not be saved, each with its
+  // reason, the same way; nothing when none failed. `in_session`: the
+  // program goes on, and the next save writes them again.
+  void ShowSaveFailures(const platform::WriteFailures& failures, bool in_session);
   // A question with Yes and No (or OK and Cancel); true for yes.
   bool AskQuestion(const std::wstring& text, bool ok_cancel);
   void SetQuietMessages(bool quiet) { quiet_messages_ = quiet; }
@@ -825,6 +830,8 @@ class CMainFrame : public wxFrame {
   // resources or project expenses.
   bool FindSearchesCurrentTable() const;
   void OnClose(wxCloseEvent& event);
+  // The recent-file list into the workspace file; a failure goes into `failures`.
+  void SaveWorkspace(platform::WriteFailures& failures);
   void OnBusyTimer(wxTimerEvent& event);
   void DetachViews();
   // The frame of the table categories: the table top left with the kind's

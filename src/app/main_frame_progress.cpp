@@ -16,6 +16,7 @@
 #include "app/pane_factory.h"
 #include "app/progress_update.h"
 #include "app/resource_strings.h"
+#include "app/save_failures.h"
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/files.h"
@@ -49,6 +50,7 @@ constexpr int kStrNotAWorkbook = 60369;
 constexpr int kStrWorkbookDamaged = 60370;
 constexpr int kStrWorkbookLayout = 60371;
 constexpr int kStrWorkbookNotWritten = 60372;
+constexpr int kStrWorkbookWriteFailed = 60922;  // the path, then the system's reason
 constexpr int kStrUpdatesReadFromTwin = 60373;  // "%s" the file read
 constexpr int kStrNoUpdatesRead = 60374;        // "%s" the project
 constexpr int kStrWorkbookOutOfMemory = 60376;
@@ -87,7 +89,11 @@ std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems
       case progress::WorkbookTrouble::kOutOfMemory: id = kStrWorkbookOutOfMemory; break;
       case progress::WorkbookTrouble::kNotSetAside: id = kStrNotSetAside; break;
     }
-    lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
+    if (problem.trouble == progress::WorkbookTrouble::kNotWritten)
+      lines += L"\n" + app::FormatWithTwoTexts(app::ResourceString(kStrWorkbookWriteFailed),
+                                              ::platform::WideFromPath(problem.path), app::WriteErrorReason(problem.error));
+    else
+      lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
   }
   return lines;
 }

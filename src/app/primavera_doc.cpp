@@ -35,7 +35,7 @@ bool PrimaveraDoc::OnOpenDocument(const std::wstring& path) {
     settings::SetDpiScale(static_cast<float>(wxScreenDC().GetPPI().x) / 96.0F);
     // Updates that were not saved keep the schedule open with them.
     if (!frame_->OfferToSaveProgressUpdates()) return false;
-    app::SaveUserData(frame_);
+    frame_->ShowSaveFailures(app::SaveUserData(frame_), true);
   }
 
   app::ScheduleLoad load;
@@ -73,17 +73,19 @@ void PrimaveraDoc::OnCloseDocument() { JoinWorker(); }
 
 namespace primavera::app {
 
-void SaveUserData(CMainFrame* frame) {
-  if (frame == nullptr || frame->GetContext() == nullptr) return;
+platform::WriteFailures SaveUserData(CMainFrame* frame) {
+  platform::WriteFailures failures;
+  if (frame == nullptr || frame->GetContext() == nullptr) return failures;
   // The progress-update user name and options of the document's store.
   if (frame->GetProgressUpdate() != nullptr) frame->GetProgressUpdate()->Manager().WriteBackSettings();
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(&failures);
   DocumentContext& context = *frame->GetContext();
-  context.SaveAllLayouts();
-  context.SaveFilterFiles();
-  context.SaveDefaultReports();
-  context.SaveCustomReports();
-  context.SaveOrDeleteAssignedBaselines();
+  context.SaveAllLayouts(&failures);
+  context.SaveFilterFiles(&failures);
+  context.SaveDefaultReports(&failures);
+  context.SaveCustomReports(&failures);
+  context.SaveOrDeleteAssignedBaselines(&failures);
+  return failures;
 }
 
 }  // namespace primavera::app

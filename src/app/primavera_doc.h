@@ -30,8 +30,12 @@ class PrimaveraDoc {
   CMainFrame* frame_;
 };
 
+#include "platform/files.h"
+
 namespace primavera::app {
-// Writes the user's data of the open schedule: the settings file and the
-// assigned-baselines file. Nothing without an open schedule.
-void SaveUserData(CMainFrame* frame);
+// Writes the user's data of the open schedule: the settings file, the
+// layouts, filters and reports and the assigned-baselines file. Nothing
+// without an open schedule. The answer is the files that could not be
+// written, each with the system's reason; what they hold stays in memory.
+platform::WriteFailures SaveUserData(CMainFrame* frame);
 }  // namespace primavera::app

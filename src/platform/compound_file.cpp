@@ -349,7 +349,8 @@ CompoundFile::StreamResult CompoundFile::ReadStream(std::string_view name, std::
   return StreamResult::kMissing;
 }
 
-bool CompoundFile::WriteStream(std::string_view name, std::span<const uint8_t> bytes) {
+bool CompoundFile::WriteStream(std::string_view name, std::span<const uint8_t> bytes, int* error) {
+  if (error != nullptr) *error = 0;
   if (!writable_) return false;
   Entry* target = nullptr;
   for (Entry& entry : root_.children)
@@ -364,7 +365,7 @@ bool CompoundFile::WriteStream(std::string_view name, std::span<const uint8_t> b
     old.swap(target->bytes);
   }
   target->bytes.assign(bytes.begin(), bytes.end());
-  if (Commit()) return true;
+  if (Commit(error)) return true;
   // The file on disk is unchanged; so is what this object holds.
   if (added) {
     root_.children.pop_back();
@@ -374,7 +375,7 @@ bool CompoundFile::WriteStream(std::string_view name, std::span<const uint8_t> b
   return false;
 }
 
-bool CompoundFile::Commit() {
+bool CompoundFile::Commit(int* error) {
   const bool ok = WriteFileAtomicallyWith(
       path_,
       [&](std::FILE* stdio) {
@@ -392,7 +393,7 @@ bool CompoundFile::Commit() {
         g_object_unref(output);
         return written;
       },
-      false);
+      false, error);
   // The lock held the old file; hold the new one from here on.
   if (ok) Lock();
   return ok;

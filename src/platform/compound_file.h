@@ -68,8 +68,9 @@ class CompoundFile {
   // Makes the stream empty (adding it when missing) and writes the file.
   bool CreateStream(std::string_view name) { return WriteStream(name, {}); }
   // Replaces the stream's bytes and writes the whole file as above. False on
-  // a read-only file or when writing fails (the old file then stays).
-  bool WriteStream(std::string_view name, std::span<const uint8_t> bytes);
+  // a read-only file or when writing fails (the old file then stays), with
+  // the system's error number in `error` when given (0 for a read-only one).
+  bool WriteStream(std::string_view name, std::span<const uint8_t> bytes, int* error = nullptr);
 
   struct Entry {
     std::string name;
@@ -81,7 +82,7 @@ class CompoundFile {
  private:
   CompoundFile() = default;
   bool Lock();
-  bool Commit();
+  bool Commit(int* error);
 
   std::filesystem::path path_;
   bool writable_ = false;

@@ -87,7 +87,7 @@ std::optional<std::wstring> ConfigStore::Read(std::wstring_view key, std::wstrin
   return ReadAt(Level::Machine, key, name);
 }
 
-bool ConfigStore::Write(std::wstring_view key, std::wstring_view name, std::wstring_view value) const {
+bool ConfigStore::Write(std::wstring_view key, std::wstring_view name, std::wstring_view value, int* error) const {
   const auto bytes = ReadWholeFile(user_file_);
   const std::wstring text = bytes ? Utf8ToWide(*bytes) : std::wstring();
   const std::wstring entry = std::wstring(name) + L"=" + std::wstring(value) + L"\n";
@@ -127,7 +127,7 @@ bool ConfigStore::Write(std::wstring_view key, std::wstring_view name, std::wstr
     if (!updated.empty() && updated.back() != L'\n') updated += L'\n';
     updated += L"[" + std::wstring(key) + L"]\n" + entry;
   }
-  return WriteFileAtomically(user_file_, WideToUtf8(updated));
+  return WriteFileAtomically(user_file_, WideToUtf8(updated), error);
 }
 
 const ConfigStore& GetConfigStore() {
@@ -177,8 +177,8 @@ uint32_t ReadRegistryDword(std::wstring_view key, std::wstring_view name) {
   return ParseDword(*value).value_or(0);
 }
 
-bool WriteRegistryDword(std::wstring_view key, std::wstring_view name, uint32_t value) {
-  return GetConfigStore().Write(key, name, std::to_wstring(value));
+bool WriteRegistryDword(std::wstring_view key, std::wstring_view name, uint32_t value, int* error) {
+  return GetConfigStore().Write(key, name, std::to_wstring(value), error);
 }
 
 }  // namespace platform

@@ -33,8 +33,9 @@ class ConfigStore {
   // The user's value, else the machine's.
   std::optional<std::wstring> Read(std::wstring_view key, std::wstring_view name) const;
   // Stores the value in the user's file (written to a temporary file and
-  // renamed into place). Returns false when the file cannot be written.
-  bool Write(std::wstring_view key, std::wstring_view name, std::wstring_view value) const;
+  // renamed into place). Returns false when the file cannot be written, with
+  // the system's error number in `error` when given.
+  bool Write(std::wstring_view key, std::wstring_view name, std::wstring_view value, int* error = nullptr) const;
 
   const std::filesystem::path& user_file() const { return user_file_; }
   const std::filesystem::path& machine_file() const { return machine_file_; }
@@ -67,6 +68,6 @@ std::wstring ReadRegistryString(std::wstring_view key, std::wstring_view name, s
 // number reads as 0.
 uint32_t ReadRegistryDword(std::wstring_view key, std::wstring_view name);
 // Stores a number at the user's level; false when it cannot be written.
-bool WriteRegistryDword(std::wstring_view key, std::wstring_view name, uint32_t value);
+bool WriteRegistryDword(std::wstring_view key, std::wstring_view name, uint32_t value, int* error = nullptr);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/utf8.h"
 
@@ -35,14 +36,42 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+WriteFault& Fault() {
+  static WriteFault fault;
+  return fault;
+}
+
+}  // namespace
+
+void SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+
+void NoteWriteFailure(WriteFailures* failures, const std::filesystem::path& path, int error) {
+  if (failures == nullptr) return;
+  for (const WriteFailure& noted : *failures)
+    if (noted.path == path) return;
+  failures->push_back({path, error});
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, int* error) {
   return WriteFileAtomicallyWith(
       path, [&](std::FILE* file) { return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); },
-      true);
+      true, error);
 }
 
 bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                             bool create_folders) {
+                             bool create_folders, int* error) {
+  // The first step that fails says why; later ones only clean up.
+  int why = 0;
+  const auto step = [&why](bool done) {
+    if (!done && why == 0) why = errno;
+    return done;
+  };
+  const auto result = [&](bool ok) {
+    if (error != nullptr) *error = ok ? 0 : why;
+    return ok;
+  };
   std::error_code ec;
   const auto folder = path.parent_path();
   if (create_folders && !folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -60,25 +89,35 @@ bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::funct
   name += base;
   name += ".XXXXXX";
   std::string temp = (folder / name).string();
+  errno = 0;
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (!step(fd >= 0)) return result(false);
   std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) {
+  if (!step(file != nullptr)) {
     ::close(fd);
     std::remove(temp.c_str());
-    return false;
+    return result(false);
   }
+  // A writer that gives up leaves errno as its last system call did: it
+  // counts only when the stream saw an error too.
+  errno = 0;
   bool ok = write(file);
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(fd) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
+  if (!ok && std::ferror(file) && why == 0) why = errno;
+  ok = step(std::fflush(file) == 0) && ok;
+  if (ok && Fault())
+    if (const int injected = Fault()(path); injected != 0) {
+      why = injected;
+      ok = false;
+    }
+  ok = step(::fsync(fd) == 0) && ok;
+  ok = step(std::fclose(file) == 0) && ok;
   if (ok) {
     // mkstemp creates the file 0600; these are ordinary user files.
     ::chmod(temp.c_str(), 0644);
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = step(std::rename(temp.c_str(), path.c_str()) == 0);
   }
   if (!ok) std::remove(temp.c_str());
-  return ok;
+  return result(ok);
 }
 
 }  // namespace platform

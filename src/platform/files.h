@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -22,13 +23,34 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file in the same folder and renames it over
 // `path`, so readers see the old or the new file, never a torn one. Creates
-// missing parent folders. Returns false (leaving the old file) on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// missing parent folders. Returns false (leaving the old file) on failure;
+// `error`, when given, then receives the system's error number of the first
+// step that failed (ENOSPC, EROFS, ...), or 0 when the writer gave up
+// without one.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
 
 // The same for a writer that fills the temporary file through `write` (false
 // from it drops the file). Missing parent folders are created only when
 // `create_folders` is set.
 bool WriteFileAtomicallyWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                             bool create_folders);
+                             bool create_folders, int* error = nullptr);
+
+// A file of the program's own that could not be saved, and why (an error
+// number as above).
+struct WriteFailure {
+  std::filesystem::path path;
+  int error = 0;
+  friend bool operator==(const WriteFailure&, const WriteFailure&) = default;
+};
+using WriteFailures = std::vector<WriteFailure>;
+// Adds the failure unless the list already names its file.
+void NoteWriteFailure(WriteFailures* failures, const std::filesystem::path& path, int error);
+
+// Tests make writes fail where the program makes them: while a fault is set,
+// every write above asks it with the file's path, and an error number other
+// than 0 fails that write as the system would after the bytes were written
+// (the temporary file is dropped, the old file stays). Null removes it.
+using WriteFault = std::function<int(const std::filesystem::path& path)>;
+void SetWriteFault(WriteFault fault);
 
 }  // namespace platform

@@ -376,8 +376,11 @@ void LoadAppSettingsFrom(const std::filesystem::path& file) {
   if (const auto bytes = platform::ReadWholeFile(file)) ApplySettingsText(*bytes);
 }
 
-bool SaveAppSettingsTo(const std::filesystem::path& file) {
-  return platform::WriteFileAtomically(file, FormatSettingsText());
+bool SaveAppSettingsTo(const std::filesystem::path& file, platform::WriteFailures* failures) {
+  int error = 0;
+  if (platform::WriteFileAtomically(file, FormatSettingsText(), &error)) return true;
+  platform::NoteWriteFailure(failures, file, error);
+  return false;
 }
 
 void LoadAppSettings() {
@@ -385,9 +388,9 @@ void LoadAppSettings() {
   LoadAppSettingsFrom(SettingsFilePath());
 }
 
-bool SaveAppSettings() {
+bool SaveAppSettings(platform::WriteFailures* failures) {
   if (GetDataFolderPath().empty()) return false;
-  return SaveAppSettingsTo(SettingsFilePath());
+  return SaveAppSettingsTo(SettingsFilePath(), failures);
 }
 
 ScopedAppSettings::ScopedAppSettings() : saved_(GetAppSettings()) { GetAppSettings() = AppSettings(); }

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "values/display_settings.h"
 
 namespace primavera::settings {
@@ -64,12 +65,13 @@ std::filesystem::path SettingsFilePath();
 void LoadAppSettings();
 // Writes every setting to the settings file of the data folder (temporary
 // file and rename). False when it could not be written; what was on disk
-// stays.
-bool SaveAppSettings();
+// stays, the values in memory stay in force, and `failures`, when given,
+// receives the file with the system's reason.
+bool SaveAppSettings(platform::WriteFailures* failures = nullptr);
 
 // The same on a given file, and on text (the file's bytes).
 void LoadAppSettingsFrom(const std::filesystem::path& file);
-bool SaveAppSettingsTo(const std::filesystem::path& file);
+bool SaveAppSettingsTo(const std::filesystem::path& file, platform::WriteFailures* failures = nullptr);
 void ApplySettingsText(std::string_view bytes);
 std::string FormatSettingsText();
 

@@ -95,8 +95,8 @@ bool xml_assigned_baselines_parser::read_baselines(const std::wstring& path, doc
   return true;
 }
 
-bool xml_assigned_baselines_parser::write_baselines(const std::wstring& path,
-                                                    const document::Document& document) const {
+bool xml_assigned_baselines_parser::write_baselines(const std::wstring& path, const document::Document& document,
+                                                    int* error) const {
   XmlWriter writer;
   if (!writer.ok()) return false;
   writer.StartElement("Baselines");
@@ -120,7 +120,7 @@ bool xml_assigned_baselines_parser::write_baselines(const std::wstring& path,
   }
   writer.EndElement();
   const std::optional<std::string> bytes = writer.Finish();
-  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes);
+  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes, error);
 }
 
 }  // namespace primavera::settings

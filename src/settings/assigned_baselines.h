@@ -39,7 +39,7 @@ class xml_assigned_baselines_parser {
 
   // Writes the file for the document, replacing any file at the path
   // (temporary file and rename). False when it could not be written.
-  bool write_baselines(const std::wstring& path, const document::Document& document) const;
+  bool write_baselines(const std::wstring& path, const document::Document& document, int* error = nullptr) const;
 };
 
 }  // namespace primavera::settings

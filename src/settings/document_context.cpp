@@ -111,19 +111,29 @@ bool DocumentContext::LoadAssignedBaselines() {
   return primavera::settings::xml_assigned_baselines_parser().read_baselines(assigned_baselines_path_, *document_);
 }
 
-bool DocumentContext::SaveAssignedBaselines() {
+bool DocumentContext::SaveAssignedBaselines(platform::WriteFailures* failures) {
   if (!document_) return false;
   const primavera::document::Document_xml* xml = AsXml(document_.get());
   const bool something_to_keep =
       document_->IsXER() ? HasAnyBaseline() : xml != nullptr && !xml->HasNoAssignedBaselines();
   if (!something_to_keep) return false;
   if (!keep_assigned_baselines || assigned_baselines_path_.empty()) return false;
-  return primavera::settings::xml_assigned_baselines_parser().write_baselines(assigned_baselines_path_, *document_);
+  int error = 0;
+  if (primavera::settings::xml_assigned_baselines_parser().write_baselines(assigned_baselines_path_, *document_, &error))
+    return true;
+  platform::NoteWriteFailure(failures, platform::PathFromWide(assigned_baselines_path_), error);
+  return false;
 }
 
-void DocumentContext::SaveOrDeleteAssignedBaselines() {
+void DocumentContext::SaveOrDeleteAssignedBaselines(platform::WriteFailures* failures) {
   if (assigned_baselines_path_.empty()) return;
-  if (keep_assigned_baselines && SaveAssignedBaselines()) return;
+  // A file that could not be written again keeps what it held.
+  platform::WriteFailures failed;
+  if (keep_assigned_baselines && SaveAssignedBaselines(&failed)) return;
+  if (!failed.empty()) {
+    if (failures != nullptr) failures->insert(failures->end(), failed.begin(), failed.end());
+    return;
+  }
   std::error_code ec;
   std::filesystem::remove(platform::PathFromWide(assigned_baselines_path_), ec);
 }

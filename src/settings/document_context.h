@@ -32,6 +32,7 @@
 #include "import/p6xml/document_xml.h"
 #include "model/baseline_slots.h"
 #include "model/document.h"
+#include "platform/files.h"
 #include "reports/report_definition.h"
 #include "viewmodel/filters.h"
 #include "viewmodel/layout.h"
@@ -253,26 +254,31 @@ class DocumentContext {
   bool LoadAssignedBaselines();
   // True when the file was written: an XER document with a filled slot, or
   // a P6 XML document with a slot name set, and the keep flag set. Nothing on disk changes otherwise.
-  bool SaveAssignedBaselines();
+  bool SaveAssignedBaselines(platform::WriteFailures* failures = nullptr);
   // The workspace save's step for the file: kept and rewritten when there is
   // something to keep, else deleted. A document that failed to load never
-  // reaches here, so its file is never lost.
-  void SaveOrDeleteAssignedBaselines();
+  // reaches here, so its file is never lost; nor is it when it could not be
+  // written again.
+  void SaveOrDeleteAssignedBaselines(platform::WriteFailures* failures = nullptr);
 
   // --- Files of the data folder ---
+  // The saves below put each file they could not write, with the system's
+  // reason, into `failures` when given; what it holds stays in memory, so
+  // the next save writes it again.
   // Each loader reads the named files of its folder in list order; without a
   // list it takes the folder's "*.xml" files by name. A file that does not
   // read adds nothing, is noted in GetFileProblems and is never written
   // over by the saves below, and the rest still load.
   primavera::view::Layout* LoadLayoutFile(const std::wstring& path);
-  bool SaveLayoutFile(primavera::view::Layout* layout, const std::wstring& path);
-  void SaveLayoutByName(const std::wstring& name);
+  bool SaveLayoutFile(primavera::view::Layout* layout, const std::wstring& path,
+                      platform::WriteFailures* failures = nullptr);
+  void SaveLayoutByName(const std::wstring& name, platform::WriteFailures* failures = nullptr);
   void LoadDefaultLayouts(const std::vector<std::wstring>& file_names);
   void LoadDefaultLayouts();
   void LoadCustomLayouts(const std::vector<std::wstring>& file_names);
   void LoadCustomLayouts();
   // Every layout of the seven lists to its own file path.
-  void SaveAllLayouts();
+  void SaveAllLayouts(platform::WriteFailures* failures = nullptr);
   // A new linear-scheduling layout, written at once to
   // data folder + "Layouts/DEFAULT/" + name + ".xml" (the name made safe).
   primavera::view::Layout* CreateLinearSchedulingLayout(const std::wstring& name);
@@ -282,7 +288,7 @@ class DocumentContext {
   void LoadProgramFilterFiles(const std::vector<std::wstring>& file_names);
   void LoadProgramFilterFiles();
   // The five filter files of the data folder's "Filters/".
-  void SaveFilterFiles();
+  void SaveFilterFiles(platform::WriteFailures* failures = nullptr);
   // The number and unit choices of the built-in filters "-49", "-50", "-46".
   void PrepareActivityFilterParameters();
 
@@ -299,8 +305,8 @@ class DocumentContext {
   void LoadCustomReports(const std::vector<std::wstring>& file_names);
   void LoadCustomReports();
   // Each report under its name (made safe) + ".xml".
-  void SaveDefaultReports();
-  void SaveCustomReports();
+  void SaveDefaultReports(platform::WriteFailures* failures = nullptr);
+  void SaveCustomReports(platform::WriteFailures* failures = nullptr);
   // The first custom report of that name (exact comparison), or null.
   primavera::reports::Report* FindCustomReport(const std::wstring& name) const;
   primavera::reports::Report* AddCustomReport(std::unique_ptr<primavera::reports::Report> report);
@@ -308,7 +314,7 @@ class DocumentContext {
   // its name made safe + ".xml", each written beside the old one and renamed
   // into place. False when either failed or is a file that did not read
   // (that old file stays as it was).
-  bool WriteCustomReportFiles(const primavera::reports::Report& report);
+  bool WriteCustomReportFiles(const primavera::reports::Report& report, platform::WriteFailures* failures = nullptr);
   // Removes the two files of a custom report name; missing ones are no error.
   void RemoveCustomReportFiles(const std::wstring& name) const;
   // The file name a report name is kept under: the name made safe + ".xml",
@@ -333,7 +339,8 @@ class DocumentContext {
   bool MayWrite(const std::wstring& path) const;
   primavera::reports::Report* LoadReportFile(const std::wstring& folder, const std::wstring& file_name, bool accept_dcma14,
                                   primavera::settings::ReportList& list);
-  void SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list);
+  void SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list,
+                   platform::WriteFailures* failures);
   void DeleteFilterFrom(primavera::settings::FilterList& list, int kind,
                         const primavera::view::FilterDefinition* filter);
   void DeleteStackedFilter(primavera::settings::StackedFilterList& list, bool by_role,

@@ -68,6 +68,17 @@ bool DocumentContext::MayWrite(const std::wstring& path) const {
   return std::find(unreadable_files_.begin(), unreadable_files_.end(), path) == unreadable_files_.end();
 }
 
+namespace {
+
+// One write's result; a failure goes into the list with its reason, read
+// after the write has set it.
+bool Noted(bool written, const int& error, const std::wstring& path, platform::WriteFailures* failures) {
+  if (!written) platform::NoteWriteFailure(failures, platform::PathFromWide(path), error);
+  return written;
+}
+
+}  // namespace
+
 // --- Layouts ---
 
 Layout* DocumentContext::LoadLayoutFile(const std::wstring& path) {
@@ -82,13 +93,15 @@ Layout* DocumentContext::LoadLayoutFile(const std::wstring& path) {
   return AddLayout(kind, std::move(layout));
 }
 
-bool DocumentContext::SaveLayoutFile(Layout* layout, const std::wstring& path) {
+bool DocumentContext::SaveLayoutFile(Layout* layout, const std::wstring& path, platform::WriteFailures* failures) {
   if (!document_ || !layout || !MayWrite(path)) return false;
-  return primavera::settings::xml_layout_parser().write_layout(layout, path, *document_);
+  int error = 0;
+  return Noted(primavera::settings::xml_layout_parser().write_layout(layout, path, *document_, &error), error, path,
+               failures);
 }
 
-void DocumentContext::SaveLayoutByName(const std::wstring& name) {
-  if (Layout* layout = FindLayoutByName(name)) SaveLayoutFile(layout, layout->GetFilePath());
+void DocumentContext::SaveLayoutByName(const std::wstring& name, platform::WriteFailures* failures) {
+  if (Layout* layout = FindLayoutByName(name)) SaveLayoutFile(layout, layout->GetFilePath(), failures);
 }
 
 void DocumentContext::LoadDefaultLayouts(const std::vector<std::wstring>& file_names) {
@@ -113,10 +126,10 @@ void DocumentContext::LoadCustomLayouts() {
   LoadCustomLayouts(primavera::settings::GetFileNameLists().custom_layouts);
 }
 
-void DocumentContext::SaveAllLayouts() {
+void DocumentContext::SaveAllLayouts(platform::WriteFailures* failures) {
   for (const auto& list : layouts_) {
     for (const auto& layout : list) {
-      if (!layout->GetFilePath().empty()) SaveLayoutFile(layout.get(), layout->GetFilePath());
+      if (!layout->GetFilePath().empty()) SaveLayoutFile(layout.get(), layout->GetFilePath(), failures);
     }
   }
 }
@@ -162,15 +175,19 @@ void DocumentContext::LoadProgramFilterFiles() {
   LoadProgramFilterFiles(primavera::settings::GetFileNameLists().shipped_filters);
 }
 
-void DocumentContext::SaveFilterFiles() {
+void DocumentContext::SaveFilterFiles(platform::WriteFailures* failures) {
   if (!document_) return;
   const std::wstring folder = GetDataFolderPath() + kFilterFolder;
   const primavera::settings::xml_filter_parser parser;
+  int error = 0;
   auto plain = [&](const wchar_t* name, int32_t kind, const primavera::settings::FilterList& list) {
-    if (MayWrite(folder + name)) parser.write_filters(kind, list, folder + name, *document_);
+    if (MayWrite(folder + name))
+      Noted(parser.write_filters(kind, list, folder + name, *document_, &error), error, folder + name, failures);
   };
   auto stacked = [&](const wchar_t* name, int32_t kind, const primavera::settings::StackedFilterList& list) {
-    if (MayWrite(folder + name)) parser.write_stacked_filters(kind, list, folder + name, *document_);
+    if (MayWrite(folder + name))
+      Noted(parser.write_stacked_filters(kind, list, folder + name, *document_, &error), error, folder + name,
+            failures);
   };
   plain(L"ActivityFilters.xml", 0, activity_filters);
   plain(L"WBSFilters.xml", 1, wbs_filters);
@@ -279,17 +296,25 @@ void DocumentContext::LoadCustomReports() {
   LoadCustomReports(primavera::settings::GetFileNameLists().custom_reports);
 }
 
-void DocumentContext::SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list) {
+void DocumentContext::SaveReports(const std::wstring& folder, const primavera::settings::ReportList& list,
+                                  platform::WriteFailures* failures) {
   if (!document_) return;
   for (const auto& report : list) {
     const std::wstring path = folder + XmlFileNameOf(report->GetName());
-    if (MayWrite(path)) primavera::settings::xml_report_parser().write_report(report.get(), path, *document_);
+    int error = 0;
+    if (MayWrite(path))
+      Noted(primavera::settings::xml_report_parser().write_report(report.get(), path, *document_, &error), error, path,
+            failures);
   }
 }
 
-void DocumentContext::SaveDefaultReports() { SaveReports(GetDataFolderPath() + kDefaultReportFolder, default_reports); }
+void DocumentContext::SaveDefaultReports(platform::WriteFailures* failures) {
+  SaveReports(GetDataFolderPath() + kDefaultReportFolder, default_reports, failures);
+}
 
-void DocumentContext::SaveCustomReports() { SaveReports(GetDataFolderPath() + kCustomReportFolder, custom_reports); }
+void DocumentContext::SaveCustomReports(platform::WriteFailures* failures) {
+  SaveReports(GetDataFolderPath() + kCustomReportFolder, custom_reports, failures);
+}
 
 primavera::reports::Report* DocumentContext::FindCustomReport(const std::wstring& name) const {
   for (const auto& report : custom_reports)
@@ -303,13 +328,17 @@ primavera::reports::Report* DocumentContext::AddCustomReport(std::unique_ptr<pri
   return custom_reports.back().get();
 }
 
-bool DocumentContext::WriteCustomReportFiles(const primavera::reports::Report& report) {
+bool DocumentContext::WriteCustomReportFiles(const primavera::reports::Report& report,
+                                             platform::WriteFailures* failures) {
   if (!document_) return false;
   const std::wstring file = XmlFileNameOf(report.GetName());
   bool written = true;
   for (const wchar_t* folder : {kCustomReportFolder, kOrgReportFolder}) {
     const std::wstring path = GetDataFolderPath() + folder + file;
-    written = MayWrite(path) && primavera::settings::xml_report_parser().write_report(&report, path, *document_) &&
+    int error = 0;
+    written = MayWrite(path) &&
+              Noted(primavera::settings::xml_report_parser().write_report(&report, path, *document_, &error), error,
+                    path, failures) &&
               written;
   }
   return written;

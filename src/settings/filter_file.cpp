@@ -125,15 +125,16 @@ std::optional<std::string> xml_filter_parser::stacked_filters_text(int32_t kind,
 }
 
 bool xml_filter_parser::write_filters(int32_t kind, const FilterList& filters, const std::wstring& path,
-                                      const document::Document& document) const {
+                                      const document::Document& document, int* error) const {
   const std::optional<std::string> bytes = filters_text(kind, filters, document);
-  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes);
+  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes, error);
 }
 
 bool xml_filter_parser::write_stacked_filters(int32_t kind, const StackedFilterList& filters,
-                                              const std::wstring& path, const document::Document& document) const {
+                                              const std::wstring& path, const document::Document& document,
+                                              int* error) const {
   const std::optional<std::string> bytes = stacked_filters_text(kind, filters, document);
-  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes);
+  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes, error);
 }
 
 }  // namespace primavera::settings

@@ -24,9 +24,9 @@ class xml_filter_parser {
   // Replace the file through a temporary file; false when it could not be
   // written (the file on disk is then as it was).
   bool write_filters(int32_t kind, const FilterList& filters, const std::wstring& path,
-                     const document::Document& document) const;
+                     const document::Document& document, int* error = nullptr) const;
   bool write_stacked_filters(int32_t kind, const StackedFilterList& filters, const std::wstring& path,
-                             const document::Document& document) const;
+                             const document::Document& document, int* error = nullptr) const;
   // The bytes the writers put in the file.
   std::optional<std::string> filters_text(int32_t kind, const FilterList& filters,
                                           const document::Document& document) const;

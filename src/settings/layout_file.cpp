@@ -1159,12 +1159,12 @@ std::optional<std::string> xml_layout_parser::layout_text(Layout& layout, const 
   return writer.Finish();
 }
 
-bool xml_layout_parser::write_layout(Layout* layout, const std::wstring& path,
-                                     const document::Document& document) const {
+bool xml_layout_parser::write_layout(Layout* layout, const std::wstring& path, const document::Document& document,
+                                     int* error) const {
   if (!layout) return false;
   XmlWriter writer;
   WriteLayoutElement(writer, *layout, document);
-  return FinishAndWrite(writer, path);
+  return FinishAndWrite(writer, path, error);
 }
 
 }  // namespace primavera::settings

@@ -44,7 +44,8 @@ class xml_layout_parser {
 
   // Replaces the file through a temporary file; false (and the file as it
   // was) when the layout is null or the file could not be written.
-  bool write_layout(view::Layout* layout, const std::wstring& path, const document::Document& document) const;
+  bool write_layout(view::Layout* layout, const std::wstring& path, const document::Document& document,
+                    int* error = nullptr) const;
   std::optional<std::string> layout_text(view::Layout& layout, const document::Document& document) const;
 };
 

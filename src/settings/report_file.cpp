@@ -353,11 +353,11 @@ std::optional<std::string> xml_report_parser::report_text(const Report& report,
 }
 
 bool xml_report_parser::write_report(const Report* report, const std::wstring& path,
-                                     const document::Document& document) const {
+                                     const document::Document& document, int* error) const {
   if (!report) return false;
   XmlWriter writer;
   WriteReportElement(writer, *report, document);
-  return FinishAndWrite(writer, path);
+  return FinishAndWrite(writer, path, error);
 }
 
 }  // namespace primavera::settings

@@ -29,8 +29,8 @@ class xml_report_parser {
   std::unique_ptr<reports::Report> read_report_text(std::string_view bytes, document::Document& document,
                                                     bool accept_dcma14) const;
 
-  bool write_report(const reports::Report* report, const std::wstring& path,
-                    const document::Document& document) const;
+  bool write_report(const reports::Report* report, const std::wstring& path, const document::Document& document,
+                    int* error = nullptr) const;
   std::optional<std::string> report_text(const reports::Report& report, const document::Document& document) const;
 
   static int32_t section_kind_from_text(std::wstring_view text);

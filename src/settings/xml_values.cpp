@@ -102,9 +102,9 @@ std::wstring GetDurationUnitPrefix(int32_t unit) {
 
 XmlDocument ReadXmlFileWide(const std::wstring& path) { return ReadXmlFile(ConvertWideToUtf8(path)); }
 
-bool FinishAndWrite(XmlWriter& writer, const std::wstring& path) {
+bool FinishAndWrite(XmlWriter& writer, const std::wstring& path, int* error) {
   const std::optional<std::string> bytes = writer.Finish();
-  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes);
+  return bytes && platform::WriteFileAtomically(platform::PathFromWide(path), *bytes, error);
 }
 
 }  // namespace primavera::settings

@@ -141,8 +141,10 @@ std::wstring GetDurationUnitPrefix(int32_t unit);
 
 // Whole-file helpers: the tree of the file at the wide path, and the
 // atomic write of a finished writer to that path (false when anything
-// failed; nothing on disk changes then).
+// failed; nothing on disk changes then). The writers of the data folder's
+// files put the system's error number of a failed write in `error` when
+// given (platform::WriteFileAtomically) and leave it alone otherwise.
 XmlDocument ReadXmlFileWide(const std::wstring& path);
-bool FinishAndWrite(XmlWriter& writer, const std::wstring& path);
+bool FinishAndWrite(XmlWriter& writer, const std::wstring& path, int* error = nullptr);
 
 }  // namespace primavera::settings

@@ -8,19 +8,25 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "dialog_frame_fixture.h"
 #include "app/pane/primavera_view.h"
 #include "app/pane_factory.h"
 #include "app/progress_update.h"
+#include "app/primavera_app.h"
 #include "app/resource_strings.h"
 #include "dialogs/install.h"
 #include "dialogs/progress/progress_update_dialogs.h"
@@ -79,10 +85,16 @@ class UpdateSettingsInFrame : public DemoCopyFrameTest<::testing::TestWithParam<
     return shown != nullptr && shown->IsLayoutTableView() ? static_cast<view::LayoutTableView*>(shown) : nullptr;
   }
 
-  // Settings (the ribbon's button), filled in and OK'd on screen.
-  ::testing::AssertionResult Settings(const std::wstring& user, bool insert, bool in_name) {
+  // Settings (the ribbon's button), filled in and OK'd on screen; the text
+  // of a message box it shows goes into `message`, when given.
+  ::testing::AssertionResult Settings(const std::wstring& user, bool insert, bool in_name,
+                                      std::wstring* message = nullptr) {
     bool shown = false;
     uikit::SetModalDriver([&](wxDialog& dialog) {
+      if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog); box != nullptr && message != nullptr) {
+        *message = box->GetMessage().ToStdWstring();
+        return static_cast<int>(wxID_OK);
+      }
       auto* settings = dynamic_cast<UpdateSettingsDialog*>(&dialog);
       if (settings == nullptr) return static_cast<int>(wxID_CANCEL);
       shown = true;
@@ -229,6 +241,148 @@ TEST_P(UpdateSettingsInFrame, TheUserStampAndTheWorkbookNameCountFromOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UpdateSettingsInFrame, ::testing::Values(L"ENU", L"FRA"),
+                         [](const ::testing::TestParamInfo<std::wstring>& info) {
+                           return platform::WideToUtf8(info.param);
+                         });
+
+
+// The program's own files on a full disk, in the window's language: every
+// write fails as the system fails it there.
+class SavesOnAFullDisk : public UpdateSettingsInFrame {
+ protected:
+  void SetUp() override {
+    UpdateSettingsInFrame::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The frame read its strings at start; the window's language from here.
+    SelectLanguage(GetParam().c_str());
+    platform::SetWriteFault([this](const fs::path&) { return full_ ? ENOSPC : 0; });
+  }
+  void TearDown() override {
+    platform::SetWriteFault(nullptr);
+    UpdateSettingsInFrame::TearDown();
+  }
+  // The system's reason as the window's language words it.
+  std::wstring Reason() const {
+    return GetParam() == L"RUS" ? L"На устройстве не осталось свободного места" : L"No space left on device";
+  }
+  // The message names `file` on a line of its own, with the reason.
+  ::testing::AssertionResult Names(const std::wstring& message, const fs::path& file) const {
+    const std::wstring line = L"\n" + platform::WideFromPath(file) + L": " + Reason();
+    if (message.find(line + L"\n") != std::wstring::npos || message.ends_with(line))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no line \"" << platform::WideToUtf8(line.substr(1)) << "\" in\n"
+                                         << platform::WideToUtf8(message);
+  }
+  bool full_ = true;
+};
+
+// Settings OK says that Settings.cfg could not be saved, and why; the name
+// stays in force, and the next OK saves it.
+TEST_P(SavesOnAFullDisk, SettingsOkSaysTheSettingsFileWasNotSavedAndKeepsTheName) {
+  const std::optional<std::string> before = platform::ReadWholeFile(settings::SettingsFilePath());
+  std::wstring message;
+  ASSERT_TRUE(Settings(L"crew2", true, false, &message));
+  EXPECT_TRUE(Names(message, settings::SettingsFilePath()));
+  EXPECT_EQ(platform::ReadWholeFile(settings::SettingsFilePath()), before);
+  EXPECT_EQ(Store().user_name, L"crew2");
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
+  // The dialog opens with it, and OK with room on the disk saves it.
+  full_ = false;
+  message.clear();
+  bool shown_with_name = false;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) message = box->GetMessage().ToStdWstring();
+    auto* settings = dynamic_cast<UpdateSettingsDialog*>(&dialog);
+    if (settings == nullptr) return static_cast<int>(wxID_OK);
+    shown_with_name = settings->UserName()->GetValue() == L"crew2";
+    settings->PressOk();
+    return dialog.GetReturnCode();
+  });
+  Command(kSettingsCommand);
+  uikit::SetModalDriver(nullptr);
+  EXPECT_TRUE(shown_with_name);
+  EXPECT_EQ(message, L"");
+  settings::GetAppSettings() = settings::AppSettings();
+  settings::LoadAppSettings();
+  EXPECT_EQ(settings::GetAppSettings().ProgressUpdateUsername, L"crew2");
+}
+
+// Saving the updates names the workbook that could not be written with the
+// reason; the edit stays in the window.
+TEST_P(SavesOnAFullDisk, SavingUpdatesNamesTheWorkbookAndTheReason) {
+  model::ActivityRecord* edited = TypeRemaining(RowInProgress(0), L"4");
+  ASSERT_NE(edited, nullptr);
+  Command(kSaveCommand);
+  const fs::path xls = Store().Stores().at(0)->GetWorkbookPath();
+  const std::wstring path = platform::WideFromPath(xls);
+  const std::wstring& message = frame_->GetLastMessage();
+  EXPECT_NE(message.find(path + (GetParam() == L"RUS" ? L": " : L" could not be written: ") + Reason()),
+            std::wstring::npos)
+      << platform::WideToUtf8(message);
+  EXPECT_TRUE(Store().HasEdits());
+}
+
+// A wxLog target that keeps the errors the toolkit would show in a box.
+class ErrorsKept : public wxLog {
+ public:
+  std::vector<std::wstring> errors;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) errors.push_back(text.ToStdWstring());
+  }
+};
+
+// Closing the window says which files could not be saved, each with the
+// reason, in the window's own message; the toolkit shows no box of its own.
+TEST_P(SavesOnAFullDisk, ClosingTellsEveryFileNotSavedInTheProgramsOwnMessage) {
+  ErrorsKept kept;
+  wxLog* const previous = wxLog::SetActiveTarget(&kept);
+  std::vector<std::wstring> shown;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) shown.push_back(box->GetMessage().ToStdWstring());
+    return static_cast<int>(wxID_OK);
+  });
+  const std::wstring data = settings::GetDataFolderPath();
+  // The workspace file's folder is a plain file: its write fails for real,
+  // whoever writes it.
+  const fs::path workspace = platform::PathFromWide(app::WorkspaceFilePath().ToStdWstring());
+  const fs::path config = workspace.parent_path(), aside = config.string() + ".aside";
+  std::error_code ignored;
+  fs::rename(config, aside, ignored);
+  std::ofstream(config) << "in the way";
+  frame_->SetQuietMessages(false);
+  frame_->Close();
+  frame_ = nullptr;
+  Settle();
+  wxLog::FlushActive();
+  wxLog::SetActiveTarget(previous);
+  uikit::SetModalDriver(nullptr);
+  fs::remove(config, ignored);
+  fs::rename(aside, config, ignored);
+  ASSERT_EQ(shown.size(), 1u);
+  const std::wstring& message = shown[0];
+  for (const fs::path& file : {settings::SettingsFilePath(), platform::PathFromWide(data + L"Filters/ActivityFilters.xml")})
+    EXPECT_TRUE(Names(message, file));
+  const std::wstring not_a_folder = GetParam() == L"RUS" ? L"Это не каталог" : L"Not a directory";
+  EXPECT_NE(message.find(L"\n" + platform::WideFromPath(workspace) + L": " + not_a_folder), std::wstring::npos)
+      << platform::WideToUtf8(message);
+  // A line for every file, each with the reason: layouts and reports too.
+  size_t lines = 0, layouts = 0, reports = 0;
+  for (size_t at = message.find(L'\n'); at != std::wstring::npos; at = message.find(L'\n', at + 1)) {
+    const std::wstring line = message.substr(at + 1, message.find(L'\n', at + 1) - at - 1);
+    ++lines;
+    EXPECT_TRUE(line.ends_with(L": " + Reason()) || line.ends_with(L": " + not_a_folder)) << platform::WideToUtf8(line);
+    layouts += line.find(L"/Layouts/") != std::wstring::npos ? 1 : 0;
+    reports += line.find(L"/Reports/") != std::wstring::npos ? 1 : 0;
+  }
+  EXPECT_GT(lines, 5u);
+  EXPECT_GT(layouts, 0u);
+  EXPECT_GT(reports, 0u);
+  EXPECT_TRUE(kept.errors.empty()) << platform::WideToUtf8(kept.errors.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SavesOnAFullDisk, ::testing::Values(L"ENU", L"RUS"),
                          [](const ::testing::TestParamInfo<std::wstring>& info) {
                            return platform::WideToUtf8(info.param);
                          });

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "import/xer/document_xer.h"
@@ -171,6 +173,24 @@ TEST_F(Context, NothingToKeepDeletesTheFileAtTheWorkspaceSave) {
   EXPECT_FALSE(context->SaveAssignedBaselines());
   context->SaveOrDeleteAssignedBaselines();
   EXPECT_FALSE(fs::exists(file));
+}
+
+// A file to keep that cannot be written again stays as it was, for what it
+// names, and is told with the reason.
+TEST_F(Context, AFileToKeepThatCannotBeWrittenStaysAndIsTold) {
+  const std::wstring rev1 = platform::WideFromPath(folder_.path() / "rev1.xer");
+  auto context = Open("Tower A.xer");
+  ASSERT_NE(context->OpenPrimaryBaselineFile(rev1), nullptr);
+  context->keep_assigned_baselines = true;
+  ASSERT_TRUE(context->SaveAssignedBaselines());
+  const fs::path file = platform::PathFromWide(context->GetAssignedBaselinesPath());
+  const std::optional<std::string> before = platform::ReadWholeFile(file);
+  platform::SetWriteFault([](const fs::path&) { return EROFS; });
+  platform::WriteFailures failures;
+  context->SaveOrDeleteAssignedBaselines(&failures);
+  platform::SetWriteFault(nullptr);
+  EXPECT_EQ(failures, (platform::WriteFailures{{file, EROFS}}));
+  EXPECT_EQ(platform::ReadWholeFile(file), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/save_failures.h"
 #include "dialogs/backstage/backstage_strings.h"
 
 namespace primavera::dialogs {
@@ -321,7 +322,9 @@ wxWindow* OptionsSheet::BuildCodeDisplay(wxWindow* parent) {
 }
 
 bool OptionsSheet::Accept() {
-  // In page order, each page that was built.
+  // In page order, each page that was built; a file that could not be
+  // saved is told once, after them.
+  platform::WriteFailures not_saved;
   if (units_model_) {
     units_model_->duration_unit = Selection(units.duration_unit);
     units_model_->duration_decimals = Selection(units.duration_decimals);
@@ -329,34 +332,35 @@ bool OptionsSheet::Accept() {
     units_model_->work_unit = Selection(units.work_unit);
     units_model_->work_decimals = Selection(units.work_decimals);
     units_model_->work_label = units.work_label->GetValue();
-    units_model_->Accept();
+    units_model_->Accept(&not_saved);
   }
-  if (date_model_) date_model_->Accept();
+  if (date_model_) date_model_->Accept(&not_saved);
   if (grid_model_) {
     grid_model_->vertical_scale = Selection(grid.vertical_scale);
     grid_model_->vertical_enabled = grid.vertical->GetValue();
     grid_model_->horizontal_enabled = grid.horizontal->GetValue();
     grid_model_->horizontal_interval = grid.interval->GetValue().ToStdWstring();
     grid_model_->extra_cells = grid.extra_cells->GetValue().ToStdWstring();
-    grid_model_->Accept();
+    grid_model_->Accept(&not_saved);
   }
   if (language_model_) {
     language_model_->language = Selection(language.language);
     language_model_->code_page = Selection(language.code_page);
-    restart_ = language_model_->Accept();
+    restart_ = language_model_->Accept(&not_saved);
     code_page_ = language_model_->ResultCodePage();
     if (restart_) uikit::ShowNumberedMessage(this, kMsgRestartForLanguage);
   }
   if (table_model_) {
     table_model_->main_height = Selection(table.main_height);
     table_model_->detail_height = Selection(table.detail_height);
-    table_model_->Accept();
+    table_model_->Accept(&not_saved);
   }
   if (code_model_) {
     code_model_->short_name = code.short_name->GetValue();
     code_model_->description = code.description->GetValue();
-    code_model_->Accept();
+    code_model_->Accept(&not_saved);
   }
+  app::ShowNotSaved(GetParent(), not_saved, true);
   return true;
 }
 

@@ -51,7 +51,7 @@ UnitsPageModel::UnitsPageModel(bool enabled) : enabled_(enabled) {
   work_label = shown.unit_ShowDurationLabel;
 }
 
-void UnitsPageModel::Accept() {
+void UnitsPageModel::Accept(platform::WriteFailures* failures) {
   DisplaySettings& shown = SettingsInUse();
   shown.duration_UnitOfTime = UnitPosition(duration_unit);
   shown.duration_Decimals = DecimalsCode(duration_decimals);
@@ -60,7 +60,7 @@ void UnitsPageModel::Accept() {
   shown.unit_Decimals = DecimalsCode(work_decimals);
   shown.unit_ShowDurationLabel = work_label;
   CopyUnits(shown, SavedSettings());
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(failures);
 }
 
 // --- Date format ---
@@ -104,9 +104,9 @@ void DateFormatPageModel::SetSeparator(int position) {
 
 std::wstring DateFormatPageModel::Sample() const { return sample_.to_text(); }
 
-void DateFormatPageModel::Accept() {
+void DateFormatPageModel::Accept(platform::WriteFailures* failures) {
   CopyDateFormat(SettingsInUse(), SavedSettings());
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(failures);
 }
 
 void DateFormatPageModel::Cancel() { CopyDateFormat(saved_, SettingsInUse()); }
@@ -142,7 +142,7 @@ long GridlinesPageModel::LeadingNumber(const std::wstring& text) {
   return negative ? -value : value;
 }
 
-void GridlinesPageModel::Accept() {
+void GridlinesPageModel::Accept(platform::WriteFailures* failures) {
   settings::AppSettings& app = settings::GetAppSettings();
   app.gridlines_VerticalScale = vertical_scale >= 0 && vertical_scale < 3 ? kScaleCodes[vertical_scale] : start_scale_;
   app.gridlines_VerticalEnabled = vertical_enabled;
@@ -151,7 +151,7 @@ void GridlinesPageModel::Accept() {
   app.gridlines_HorizontalEnabled = horizontal_enabled;
   app.timescale_ExtraCells =
       static_cast<uint32_t>(std::clamp(LeadingNumber(extra_cells), kExtraCellsMin, kExtraCellsMax));
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(failures);
 }
 
 // --- Table format ---
@@ -172,13 +172,13 @@ TableFormatPageModel::TableFormatPageModel() {
   detail_height = PositionIn(DetailHeights(), static_cast<int>(app.DetailTableRowHeight));
 }
 
-void TableFormatPageModel::Accept() {
+void TableFormatPageModel::Accept(platform::WriteFailures* failures) {
   settings::AppSettings& app = settings::GetAppSettings();
   if (main_height >= 0 && main_height < static_cast<int>(MainHeights().size()))
     app.TableRowHeight = static_cast<uint32_t>(MainHeights()[static_cast<size_t>(main_height)]);
   if (detail_height >= 0 && detail_height < static_cast<int>(DetailHeights().size()))
     app.DetailTableRowHeight = static_cast<uint32_t>(DetailHeights()[static_cast<size_t>(detail_height)]);
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(failures);
 }
 
 // --- Code display ---
@@ -189,11 +189,11 @@ CodeDisplayPageModel::CodeDisplayPageModel() {
   description = code == 2;
 }
 
-void CodeDisplayPageModel::Accept() {
+void CodeDisplayPageModel::Accept(platform::WriteFailures* failures) {
   const int code = short_name ? 1 : 2;
   SettingsInUse().CodeDisplay = code;
   SavedSettings().CodeDisplay = code;
-  settings::SaveAppSettings();
+  settings::SaveAppSettings(failures);
 }
 
 // --- Language ---
@@ -222,20 +222,30 @@ LanguagePageModel::LanguagePageModel(int document_code_page) : result_code_page_
   result_code_page_ = static_cast<int>(stored);
 }
 
-bool LanguagePageModel::Accept() {
+bool LanguagePageModel::Accept(platform::WriteFailures* failures) {
   bool written = false;
   const std::wstring current = platform::ReadRegistryString(kProgramKey, L"Language", L"ENU");
   // Without a choice (a stored code none of the nine is, untouched) nothing is written.
   if (language >= 0 && language < static_cast<int>(Languages().size())) {
     const std::wstring chosen = Languages()[static_cast<size_t>(language)].code;
-    if (chosen != current && platform::GetConfigStore().Write(kProgramKey, L"Language", chosen)) written = true;
+    int error = 0;
+    if (chosen != current) {
+      if (platform::GetConfigStore().Write(kProgramKey, L"Language", chosen, &error))
+        written = true;
+      else
+        platform::NoteWriteFailure(failures, platform::GetConfigStore().user_file(), error);
+    }
   }
   const uint32_t stored = platform::ReadRegistryDword(kProgramKey, L"CodePage");
   if (code_page >= 0 && code_page < static_cast<int>(CodePages().size()))
     result_code_page_ = CodePages()[static_cast<size_t>(code_page)].number;
-  if (static_cast<uint32_t>(result_code_page_) != stored &&
-      platform::WriteRegistryDword(kProgramKey, L"CodePage", static_cast<uint32_t>(result_code_page_)))
-    written = true;
+  if (static_cast<uint32_t>(result_code_page_) != stored) {
+    int error = 0;
+    if (platform::WriteRegistryDword(kProgramKey, L"CodePage", static_cast<uint32_t>(result_code_page_), &error))
+      written = true;
+    else
+      platform::NoteWriteFailure(failures, platform::GetConfigStore().user_file(), error);
+  }
   return written;
 }
 

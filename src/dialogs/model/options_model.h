@@ -8,7 +8,9 @@
 // shows no selection and OK keeps it. Each page that was shown writes
 // "Settings.cfg" at OK (the language page writes the program's settings
 // store instead); the date page applies its changes to the displayed values
-// at once, for its sample, and takes them back on Cancel.
+// at once, for its sample, and takes them back on Cancel. A file an Accept
+// could not write goes into `failures`, when given, with the system's
+// reason; the values stay in force and the next save writes them.
 //
 // Threads: UI thread only.
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "values/date_value.h"
 #include "values/display_settings.h"
 
@@ -42,7 +45,7 @@ class UnitsPageModel {
   int work_decimals = 0;
   bool work_label = false;
   // Both copies of the six settings, then the file.
-  void Accept();
+  void Accept(platform::WriteFailures* failures = nullptr);
 
   static int UnitPosition(int code) { return code >= 0 && code <= 4 ? code : 0; }
   static int DecimalsPosition(int code) { return code == 2 ? 1 : code == 3 ? 2 : 0; }
@@ -73,7 +76,7 @@ class DateFormatPageModel {
   void SetSeparator(int position);
   // The sample date as the displayed settings show it now.
   std::wstring Sample() const;
-  void Accept();
+  void Accept(platform::WriteFailures* failures = nullptr);
   void Cancel();
 
  private:
@@ -101,7 +104,7 @@ class GridlinesPageModel {
   static constexpr long kIntervalMin = 1, kIntervalMax = 100;
   static constexpr long kExtraCellsMin = 5, kExtraCellsMax = 30;
   // Clamps the interval to 1..100 and the cells to 5..30, then the file.
-  void Accept();
+  void Accept(platform::WriteFailures* failures = nullptr);
 
  private:
   int start_scale_;
@@ -114,7 +117,7 @@ class TableFormatPageModel {
   static const std::vector<int>& DetailHeights();  // 12 .. 24
   int main_height = -1;    // positions; -1 a height the list does not offer
   int detail_height = -1;
-  void Accept();
+  void Accept(platform::WriteFailures* failures = nullptr);
 };
 
 class CodeDisplayPageModel {
@@ -124,7 +127,7 @@ class CodeDisplayPageModel {
   bool short_name = false;
   bool description = false;
   // Short name gives 1, anything else 2.
-  void Accept();
+  void Accept(platform::WriteFailures* failures = nullptr);
 };
 
 class LanguagePageModel {
@@ -147,7 +150,7 @@ class LanguagePageModel {
   int code_page = -1;  // position; -1 a number the list does not hold
   // Writes what changed; true when something was written, which takes a
   // restart (the caller shows 281 then).
-  bool Accept();
+  bool Accept(platform::WriteFailures* failures = nullptr);
   // The code page the open document takes after OK.
   int ResultCodePage() const { return result_code_page_; }
 

@@ -630,7 +630,8 @@ void UpdateSettingsModel::Apply() {
   store_.insert_user = insert_user;
   store_.user_in_workbook_name = user_in_workbook_name;
   store_.ApplyUserSettings();
-  settings::SaveAppSettings();
+  not_saved.clear();
+  settings::SaveAppSettings(&not_saved);
 }
 
 }  // namespace primavera::dialogs

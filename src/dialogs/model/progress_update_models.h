@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/draw/drawing_records.h"
 #include "values/date_value.h"
 #include "values/unit_values.h"
@@ -246,6 +247,9 @@ class UpdateSettingsModel {
   // Writes the settings and the store's copies, which take effect at once
   // (ProgressUpdateManager::ApplyUserSettings), and saves the settings file.
   void Apply();
+  // The settings file when the last Apply could not save it, with the
+  // system's reason; the settings stay in force all the same.
+  platform::WriteFailures not_saved;
 
  private:
   progress::ProgressUpdateManager& store_;

@@ -384,7 +384,7 @@ std::optional<ReportWizardModel::Finished> ReportWizardModel::Finish(size_t page
       edited_->SetName(*pending_name_);
     }
   }
-  done.written = context_->WriteCustomReportFiles(*done.report);
+  done.written = context_->WriteCustomReportFiles(*done.report, &done.not_written);
   // The old name's files go only once the new ones are there.
   if (!done.old_name.empty() && done.written &&
       DocumentContext::CustomReportFileName(done.old_name) != DocumentContext::CustomReportFileName(done.report->GetName()))

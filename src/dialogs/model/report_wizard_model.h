@@ -25,6 +25,7 @@
 
 #include "catalog/field_types.h"
 #include "dialogs/model/numbered_text.h"
+#include "platform/files.h"
 #include "reports/report_definition.h"
 
 class DocumentContext;
@@ -158,8 +159,9 @@ class ReportWizardModel {
     bool created = false;
     // The name before a rename; empty when the name stayed.
     std::wstring old_name;
-    // Both files written.
+    // Both files written; those that could not be, with the system's reason.
     bool written = false;
+    platform::WriteFailures not_written;
   };
 
   // `edited` null: a new report (layout 1, its one table section).

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/save_failures.h"
 #include "catalog/field_catalog.h"
 #include "model/document.h"
 #include "model/records.h"
@@ -432,6 +433,7 @@ bool UpdateSettingsDialog::Accept() {
   model_.insert_user = insert_->GetValue();
   model_.user_in_workbook_name = in_name_->GetValue();
   model_.Apply();
+  app::ShowNotSaved(GetParent(), model_.not_saved, true);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/main_frame.h"
+#include "app/save_failures.h"
 #include "catalog/field_descriptor.h"
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
@@ -462,7 +463,10 @@ bool RunReportWizard(CMainFrame& frame, reports::Report* report) {
   ReportWizardDialog wizard(&frame, context, report);
   if (uikit::RunModal(wizard) != wxID_OK || !wizard.Result()) return false;
   const ReportWizardModel::Finished& done = *wizard.Result();
-  if (!done.written) uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
+  if (!done.not_written.empty())
+    app::ShowNotSaved(&frame, done.not_written, true);
+  else if (!done.written)
+    uikit::ShowNumberedMessage(&frame, kMsgReportNotWritten);
   // Shown while the wizard still holds the sections the view showed before.
   frame.ShowReportAfterWizard(done.report);
   return true;

@@ -1190,7 +1190,7 @@ class PackageWriter {
 
 }  // namespace
 
-bool Workbook::Save(const std::filesystem::path& path) const {
+bool Workbook::Save(const std::filesystem::path& path, int* error) const {
   return WriteFileAtomicallyWith(
       path,
       [&](std::FILE* file) {
@@ -1258,7 +1258,7 @@ bool Workbook::Save(const std::filesystem::path& path) const {
         g_object_unref(output);
         return ok;
       },
-      false);
+      false, error);
 }
 
 }  // namespace platform::xlsx

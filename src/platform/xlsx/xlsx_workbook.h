@@ -116,7 +116,9 @@ class Workbook {
   // `error`) when it is not a readable .xlsx package.
   bool Load(const std::filesystem::path& path, std::string* error = nullptr);
   bool LoadBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);
-  bool Save(const std::filesystem::path& path) const;
+  // Written beside the old file and renamed; false with the system's error
+  // number in `error` when given (platform::WriteFileAtomically).
+  bool Save(const std::filesystem::path& path, int* error = nullptr) const;
 
  private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;

@@ -90,6 +90,8 @@ enum class WorkbookTrouble {
 struct WorkbookProblem {
   std::filesystem::path path;
   WorkbookTrouble trouble = WorkbookTrouble::kDamaged;
+  // kNotWritten: the system's error number of the write (0 when none).
+  int error = 0;
   friend bool operator==(const WorkbookProblem&, const WorkbookProblem&) = default;
 };
 

@@ -1,8 +1,10 @@
 // The files of a project's pair: new workbooks, loading with retries while
 // another program holds a file, saving both together, reading back.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -147,6 +149,35 @@ fs::path SavingPathOf(const fs::path& path) {
   return saving;
 }
 
+// What a save of the pair that was cut off left in its folder: the files
+// written beside the old ones (".NAME.PID.saving", the .xls kept as
+// ".NAME.PID.kept") and the temporary files those went through
+// ("..NAME.PID.saving.XXXXXX"), of this process or of one that no longer
+// runs; another running process may be saving the pair now.
+void RemoveLeftovers(const fs::path& xls_path, const fs::path& xlsx_path) {
+  std::error_code ec;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(xls_path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file_name = it->path().filename().string();
+    std::string_view name = file_name;
+    const bool temporary = name.starts_with("..");
+    if (temporary) name.remove_prefix(1);
+    for (const fs::path& file : {xls_path, xlsx_path}) {
+      const std::string prefix = "." + file.filename().string() + ".";
+      if (!name.starts_with(prefix)) continue;
+      std::string_view rest = name.substr(prefix.size());
+      const size_t digits = rest.find_first_not_of("0123456789");
+      if (digits == 0 || digits == std::string_view::npos || digits > 9) continue;
+      const std::string_view tail = rest.substr(digits);
+      const bool ours = temporary ? tail.starts_with(".saving.") && tail.size() == 14 : tail == ".saving" || tail == ".kept";
+      if (!ours) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+      if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) leftovers.push_back(it->path());
+    }
+  }
+  for (const fs::path& leftover : leftovers) fs::remove(leftover, ec);
+}
+
 }  // namespace
 
 fs::path OfficeLockFileOf(const fs::path& file) {
@@ -186,6 +217,7 @@ bool ProjectUpdateStore::SaveWorkbooks() {
     held.push_back({xls_path, WorkbookTrouble::kLocked});
   }
   if (!held.empty()) return fail(SaveFailure::kLocked, held);
+  RemoveLeftovers(xls_path, xlsx_path);
 
   std::vector<WorkbookProblem> damaged;
   if (xls_exists && state != LoadState::kLoaded) {
@@ -260,9 +292,9 @@ bool ProjectUpdateStore::SaveWorkbooks() {
     fs::remove(xls_saving, ec);
     fs::remove(xlsx_saving, ec);
   };
-  const auto not_written = [&](const fs::path& path) {
+  const auto not_written = [&](const fs::path& path, int error) {
     drop_saving();
-    return fail(SaveFailure::kWrite, {{path, WorkbookTrouble::kNotWritten}});
+    return fail(SaveFailure::kWrite, {{path, WorkbookTrouble::kNotWritten, error}});
   };
   {
     std::unique_ptr<platform::CompoundFile> file;
@@ -272,15 +304,17 @@ bool ProjectUpdateStore::SaveWorkbooks() {
     else
       file = platform::CompoundFile::Create(xls_saving);
     const std::vector<uint8_t> stream = xls->SaveToStream();
-    if (!file || !file->WriteStream("Workbook", stream)) return not_written(xls_path);
-    if (!xlsx->Save(xlsx_saving)) return not_written(xlsx_path);
+    int error = 0;
+    if (!file || !file->WriteStream("Workbook", stream, &error)) return not_written(xls_path, error);
+    if (!xlsx->Save(xlsx_saving, &error)) return not_written(xlsx_path, error);
   }
   const fs::path backup = SavingPathOf(xls_path).replace_extension(".kept");
   const bool kept = xls_exists && ::link(xls_path.c_str(), backup.c_str()) == 0;
   fs::rename(xls_saving, xls_path, ec);
   if (ec) {
+    const int error = ec.value();
     if (kept) fs::remove(backup, ec);
-    return not_written(xls_path);
+    return not_written(xls_path, error);
   }
   fs::rename(xlsx_saving, xlsx_path, ec);
   if (ec) {
@@ -290,7 +324,7 @@ bool ProjectUpdateStore::SaveWorkbooks() {
       fs::rename(backup, xls_path, undo);
     else if (!xls_exists)
       fs::remove(xls_path, undo);
-    return not_written(xlsx_path);
+    return not_written(xlsx_path, ec.value());
   }
   if (kept) fs::remove(backup, ec);
   return true;

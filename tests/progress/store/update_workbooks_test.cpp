@@ -1,17 +1,22 @@
 // Saving change records into the update workbook pair and reading them
 // back, checked by independent readers of both files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "catalog/field_catalog.h"
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "platform/compound_file.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
 #include "platform/xlsx/xlsx_workbook.h"
 #include "progress/biff/excel_workbook.h"
@@ -345,6 +350,71 @@ TEST_F(UpdateWorkbooksTest, AFailedPassLeavesBothFilesAsTheyWere) {
     ++files;
   }
   EXPECT_EQ(files, 2u);  // no file left from the attempt
+}
+
+// A write of either file that fails on the disk names that file with the
+// system's reason; both files stay as they were and the edits stay.
+TEST_F(UpdateWorkbooksTest, AWriteThatFailsNamesTheFileAndTheReasonAndKeepsBoth) {
+  model::ActivityRecord* active = FindActivity(s_activity_status::kInProgress);
+  manager_->SetActivityValue(active, f::kActivityPercent, s_percent(45));
+  ASSERT_TRUE(manager_->SaveAll().failed.empty());
+  const struct {
+    const char* written;  // what the failing write's file name holds
+    fs::path file;
+    int error;
+  } cases[] = {{".xls.", Store().GetWorkbookPath(), ENOSPC}, {".xlsx.", Store().GetXlsxPath(), EDQUOT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string xls_before = FileBytes(Store().GetWorkbookPath());
+    const std::string xlsx_before = FileBytes(Store().GetXlsxPath());
+    manager_->SetActivityValue(active, f::kActivityPercent, s_percent(80));
+    platform::SetWriteFault([&](const fs::path& path) {
+      return path.filename().string().find(c.written) != std::string::npos ? c.error : 0;
+    });
+    const ProgressUpdateManager::SaveOutcome outcome = manager_->SaveAll();
+    platform::SetWriteFault(nullptr);
+    ASSERT_EQ(outcome.failed.size(), 1u);
+    EXPECT_EQ(outcome.failed[0].why, SaveFailure::kWrite);
+    EXPECT_EQ(outcome.failed[0].files, (std::vector<WorkbookProblem>{{c.file, WorkbookTrouble::kNotWritten, c.error}}));
+    EXPECT_EQ(FileBytes(Store().GetWorkbookPath()), xls_before);
+    EXPECT_EQ(FileBytes(Store().GetXlsxPath()), xlsx_before);
+    EXPECT_TRUE(manager_->HasEdits());
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Store().GetWorkbookPath().parent_path())) ++files;
+    EXPECT_EQ(files, 2u);  // no file left from the attempt
+  }
+}
+
+// What a save cut off by a crash left beside the pair is removed by the next
+// save of that pair: its files of a process that no longer runs, or of this
+// one. A running process's, another pair's and the user's own stay.
+TEST_F(UpdateWorkbooksTest, TheNextSaveOfAPairRemovesWhatASaveCutOffLeft) {
+  SavePercent(45);
+  const fs::path folder = Store().GetWorkbookPath().parent_path();
+  const std::string xls = Store().GetWorkbookPath().filename().string();
+  const std::string xlsx = Store().GetXlsxPath().filename().string();
+  // Pids run below pid_max: that one is no process.
+  std::ifstream limit("/proc/sys/kernel/pid_max");
+  long pid_max = 0;
+  limit >> pid_max;
+  ASSERT_GT(pid_max, 1);
+  const std::string gone = std::to_string(pid_max), mine = std::to_string(::getpid());
+  const std::vector<std::string> leftovers = {
+      "." + xls + "." + gone + ".saving",        "." + xlsx + "." + gone + ".saving",
+      "." + xls + "." + gone + ".kept",          ".." + xls + "." + gone + ".saving.Ab12Cd",
+      ".." + xlsx + "." + gone + ".saving.zZ9yY8", "." + xlsx + "." + mine + ".saving",
+  };
+  const std::vector<std::string> kept = {
+      "." + xls + ".1.saving",             // pid 1 runs
+      ".other.xls." + gone + ".saving",    // another pair's
+      "." + xls + ".notes",                // the user's
+      "." + xls + "." + gone + ".saving.bak",
+  };
+  for (const auto& names : {leftovers, kept})
+    for (const std::string& name : names) std::ofstream(folder / name) << "x";
+  SavePercent(50);
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 TEST_F(UpdateWorkbooksTest, ALockedWorkbookIsTriedAgainThenTheSaveFailsKeepingTheEdits) {

@@ -108,8 +108,14 @@ wxWindow* CMainFrame::CreateLevelEdit(wxWindow* parent, int id, const wxString& 
   edit->SetToolTip(caption);
   auto* spin = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   spin->SetRange(app::kTraceLevelMin, app::kTraceLevelMax);
-  // The spin buttons follow the edit's state, which update-UI sets by id.
-  spin->Bind(wxEVT_UPDATE_UI, [edit](wxUpdateUIEvent& event) { event.Enable(edit->IsEnabled()); });
+  // The spin buttons follow the edit's state, which update-UI sets by id,
+  // and its level, so that each greys only at its own end of the range.
+  spin->Bind(wxEVT_UPDATE_UI, [edit, spin](wxUpdateUIEvent& event) {
+    event.Enable(edit->IsEnabled());
+    const uint32_t typed = app::CommitTraceLevel(edit->GetValue().ToStdWstring(), 0).value;
+    const int level = static_cast<int>(std::min<uint32_t>(typed, app::kTraceLevelMax));
+    if (spin->GetValue() != level) spin->SetValue(level);
+  });
   const auto step = [this, edit, id](int delta) {
     const uint32_t now = app::CommitTraceLevel(edit->GetValue().ToStdWstring(), 0).value;
     const int next = std::clamp(static_cast<int>(now) + delta, app::kTraceLevelMin, app::kTraceLevelMax);

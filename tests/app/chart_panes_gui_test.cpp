@@ -10,7 +10,11 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +36,7 @@
 #include "settings/data_folders.h"
 #include "settings/document_context.h"
 #include "support/samples.h"
+#include "support/widget_shot.h"
 #include "viewmodel/row.h"
 #include "views/charts/gantt_view.h"
 #include "views/charts/linear_schedule_view.h"
@@ -218,6 +223,139 @@ TEST_F(ChartPanesTest, TraceLogicFollowsTheTableAndItsCommandsApply) {
   ASSERT_NE(trace->GetRoot(), nullptr);
   EXPECT_EQ(trace->GetRoot()->activity, clicked);
   EXPECT_EQ(frame->GetActivityTable()->GetSelectedRow()->GetActivity(), clicked);
+}
+
+// How many levels of predecessors (successors) a trace item shows below it.
+int TraceDepth(const view::TraceItem& item, bool predecessors) {
+  int depth = 0;
+  for (const view::TraceItem* child : predecessors ? item.predecessor_children : item.successor_children)
+    depth = std::max(depth, 1 + TraceDepth(*child, predecessors));
+  return depth;
+}
+
+// The "-" and "+" beside each level of the Format tab, clicked: "-" lowers
+// the level and the trace with it down to 0, where it is grey and does
+// nothing, as "+" is at 100.
+TEST_F(ChartPanesTest, TheLevelButtonsStepTheTraceWithinZeroToAHundred) {
+  if (!ToolkitReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  ASSERT_TRUE(Open(primavera::testing::DemoSchedule()));
+  view::TraceLogicView* trace = ShowTraceBelow();
+  ASSERT_NE(trace, nullptr);
+  // A row whose trace shows all three levels of the default on both sides.
+  view::RowList& rows = *frame->GetActivityTable()->GetVisibleRows();
+  const auto deep = [&] {
+    return trace->GetRoot() != nullptr && TraceDepth(*trace->GetRoot(), true) == 3 &&
+           TraceDepth(*trace->GetRoot(), false) == 3;
+  };
+  size_t index = 0;
+  for (; index < rows.GetRowCount(); ++index)
+    if (rows.GetRow(index)->IsActivityRow()) {
+      SelectRow(index);
+      if (deep()) break;
+    }
+  ASSERT_LT(index, rows.GetRowCount()) << "no trace of the demo shows three levels on both sides";
+  const primavera::model::ActivityRecord& root = *rows.GetRow(index)->GetActivity();
+  frame->SelectCategory(app::kFormatCategory);
+  Settle();
+  frame->Raise();
+  // Buttons fade from one look to the next; their pictures are compared
+  // at rest.
+  struct NoAnimations {
+    GtkSettings* gtk = gtk_settings_get_default();
+    gboolean saved = TRUE;
+    NoAnimations() {
+      g_object_get(gtk, "gtk-enable-animations", &saved, nullptr);
+      g_object_set(gtk, "gtk-enable-animations", FALSE, nullptr);
+    }
+    ~NoAnimations() { g_object_set(gtk, "gtk-enable-animations", saved, nullptr); }
+  } no_animations;
+
+  using AS = primavera::settings::AppSettings;
+  const struct {
+    int edit;
+    uint32_t AS::*level;
+    bool predecessors;
+  } sides[] = {{app::kTraceLogicPredLevelEdit, &AS::TraceLogicNumberOfPredecessorsLevel, true},
+               {app::kTraceLogicSuccLevelEdit, &AS::TraceLogicNumberOfSuccessorsLevel, false}};
+  wxUIActionSimulator user;
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.predecessors ? "predecessors" : "successors");
+    auto* edit = dynamic_cast<wxTextCtrl*>(frame->FindWindow(side.edit));
+    ASSERT_NE(edit, nullptr);
+    // The spin buttons stand right after the edit.
+    const wxWindowList& siblings = edit->GetParent()->GetChildren();
+    const auto at = std::find(siblings.begin(), siblings.end(), edit);
+    ASSERT_NE(at, siblings.end());
+    auto* spin = std::next(at) == siblings.end() ? nullptr : dynamic_cast<wxSpinButton*>(*std::next(at));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(primavera::testing::SettleUntil([&] { return spin->IsShownOnScreen(); }, "the level buttons on screen"));
+    uint32_t& level = primavera::settings::GetAppSettings().*side.level;
+    const auto shown = [&](uint32_t expected) {
+      return level == expected && edit->GetValue() == wxString::Format("%u", expected) &&
+             trace->GetRoot() != nullptr && trace->GetRoot()->activity == &root &&
+             (expected <= 3 ? TraceDepth(*trace->GetRoot(), side.predecessors) == static_cast<int>(expected)
+                            : TraceDepth(*trace->GetRoot(), side.predecessors) >= 3);
+    };
+    // A click on the left ("-") or right ("+") half of the buttons.
+    const auto click = [&](bool plus) {
+      const wxRect rect = spin->GetScreenRect();
+      user.MouseMove(wxPoint(rect.x + rect.width * (plus ? 3 : 1) / 4, rect.y + rect.height / 2));
+      Settle();
+      user.MouseClick();
+      Settle();
+    };
+    // Each button's picture, the pointer away from the ribbon: the left
+    // half is "-", the right half "+".
+    const wxRect panes = frame->GetPane(2)->GetScreenRect();
+    const auto halves = [&] {
+      user.MouseMove(wxPoint(panes.x + panes.width / 2, panes.y + panes.height / 2));
+      Settle();
+      const std::vector<uint32_t> pixels = primavera::testing::WidgetPixels(*spin);
+      const int width = spin->GetSize().x;
+      std::pair<std::vector<uint32_t>, std::vector<uint32_t>> split;
+      for (size_t i = 0; i < pixels.size(); ++i)
+        (static_cast<int>(i) % width < width / 2 ? split.first : split.second).push_back(pixels[i]);
+      return split;
+    };
+    ASSERT_TRUE(shown(3)) << "the default level";
+    // Both buttons as they look at 1 (clicked, so with the focus).
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> at_one;
+    for (const uint32_t lower : {2u, 1u, 0u}) {
+      click(false);
+      ASSERT_TRUE(primavera::testing::SettleUntil([&] { return shown(lower); }, "the trace at the lower level"))
+          << "level " << level << ", edit " << edit->GetValue();
+      if (lower == 1) at_one = halves();
+    }
+    // At 0 "-" is grey and a click on it changes nothing; "+" is as it was.
+    const auto at_zero = halves();
+    EXPECT_NE(at_zero.first, at_one.first) << "\"-\" grey at 0";
+    EXPECT_EQ(at_zero.second, at_one.second);
+    click(false);
+    EXPECT_TRUE(shown(0));
+    click(true);
+    EXPECT_TRUE(primavera::testing::SettleUntil([&] { return shown(1); }, "the trace one level up"));
+    // A level typed and committed with Enter.
+    const auto type = [&](uint32_t typed) {
+      edit->SetValue(wxString::Format("%u", typed));
+      wxCommandEvent enter(wxEVT_TEXT_ENTER, side.edit);
+      enter.SetEventObject(edit);
+      edit->ProcessWindowEvent(enter);
+      return primavera::testing::SettleUntil([&] { return shown(typed); }, "the typed level");
+    };
+    // Typed up to 99, "+" reaches 100 and then greys; "-" is as it was.
+    ASSERT_TRUE(type(99));
+    click(true);
+    ASSERT_TRUE(primavera::testing::SettleUntil([&] { return shown(100); }, "the trace at level 100"));
+    const auto at_hundred = halves();
+    EXPECT_EQ(at_hundred.first, at_one.first);
+    EXPECT_NE(at_hundred.second, at_one.second) << "\"+\" grey at 100";
+    click(true);
+    EXPECT_TRUE(shown(100));
+    click(false);
+    EXPECT_TRUE(primavera::testing::SettleUntil([&] { return shown(99); }, "the trace one level down from 100"));
+    // The other side's trace leaves out what this side shows.
+    ASSERT_TRUE(type(3));
+  }
 }
 
 TEST_F(ChartPanesTest, AClickOnATraceBoxShowsItsActivityInTheTableWhereverItIs) {

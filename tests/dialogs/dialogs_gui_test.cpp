@@ -50,6 +50,7 @@
 #include "viewmodel/group_sort.h"
 #include "viewmodel/layout.h"
 #include "viewmodel/layout_settings.h"
+#include "values/display_settings.h"
 #include "values/translator.h"
 #include "values/typed_date.h"
 #include "views/details/detail_view.h"
@@ -738,6 +739,85 @@ TEST_P(DialogsInFrame, PrintSettingsDatesReadAsTheProgramShowsDates) {
   EXPECT_EQ(setup->start_date.get_day(), typed.get_day());
   setup->start_date = saved_start;
   setup->end_date = saved_end;
+}
+
+// The From and To boxes show the day alone, whole, in English and Russian
+// and in the date forms of the Date Format options that show times and
+// long days: the time of day is in the box beside each.
+TEST_P(DialogsInFrame, PrintSettingsShowEachDayWholeInEveryDateForm) {
+  struct Form {
+    const char* name;
+    void (*set)(DisplaySettings&);
+  } forms[] = {
+      {"the default", [](DisplaySettings&) {}},
+      {"24-hour, four-digit year, /",
+       [](DisplaySettings& s) {
+         s.dateFormat_TimeFormat = 1;
+         s.dateFormat_FourDigitYear = true;
+         s.dateFormat_MonthName = false;
+         s.dateFormat_DateSeparator = L"/";
+       }},
+      {"12-hour, month first, month names, four-digit year",
+       [](DisplaySettings& s) {
+         s.dateFormat_TimeFormat = 0;
+         s.dateFormat_DateFormat = 0;
+         s.dateFormat_FourDigitYear = true;
+         s.dateFormat_DateSeparator = L".";
+       }},
+      {"24-hour without minutes, year first, no leading zeroes",
+       [](DisplaySettings& s) {
+         s.dateFormat_TimeFormat = 1;
+         s.dateFormat_ShowMinutes = false;
+         s.dateFormat_DateFormat = 2;
+         s.dateFormat_LeadingZeroes = false;
+       }},
+  };
+  struct English {
+    ~English() {
+      SelectInterfaceLanguage(Translator::GetInstance(), L"ENU", 0);
+      app::LoadResourceStrings(L"ENU");
+    }
+  } english;
+  for (const wchar_t* language : {L"ENU", L"RUS"}) {
+    SelectInterfaceLanguage(Translator::GetInstance(), language, 0);
+    app::LoadResourceStrings(language);
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string(form.name) + (language[0] == L'R' ? ", Russian" : ", English"));
+      const ScopedDisplaySettings scoped;
+      form.set(SettingsInUse());
+      DisplaySettings day_only = SettingsInUse();
+      day_only.dateFormat_TimeFormat = 2;
+      bool driven = false;
+      Drive([&](wxDialog& dialog) {
+        dialog.Show();
+        Settle();
+        for (const int id : {1167, 1215}) {
+          auto* box = dynamic_cast<wxComboCtrl*>(dialog.FindWindow(id));
+          ASSERT_NE(box, nullptr) << id;
+          wxTextCtrl* text = box->GetTextCtrl();
+          ASSERT_NE(text, nullptr) << id;
+          const std::wstring shown = box->GetValue().ToStdWstring();
+          // The day as the settings write it without a time.
+          const DisplaySettings full = SettingsInUse();
+          SettingsInUse() = day_only;
+          const bool day_alone = IsValidDateText(shown);
+          const std::wstring again = s_date(shown, s_date::kDisplayForm).to_text();
+          SettingsInUse() = full;
+          EXPECT_TRUE(day_alone) << id << " shows " << box->GetValue();
+          EXPECT_EQ(again, shown) << id;
+          EXPECT_LE(text->GetSizeFromTextSize(text->GetTextExtent(box->GetValue())).x, text->GetSize().x)
+              << id << " cuts " << box->GetValue();
+        }
+        driven = true;
+        Shot(dialog, std::string("print-settings-dates-") + (language[0] == L'R' ? "rus-" : "enu-") +
+                         std::to_string(&form - forms) + ".png");
+        dynamic_cast<uikit::KitDialog&>(dialog).PressCancel();
+      });
+      Command(57606);
+      uikit::SetModalDriver(nullptr);
+      EXPECT_TRUE(driven);
+    }
+  }
 }
 
 // Print Settings, Fit to pages 2 x 4, OK: the fixed scale is cleared, the

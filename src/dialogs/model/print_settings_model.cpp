@@ -34,6 +34,18 @@ double ReadNumber(const std::wstring& text) {
   return std::isfinite(value) ? value : 0;
 }
 
+// The date settings with no time of day, for the life of the guard.
+class DayOnlyTexts {
+ public:
+  DayOnlyTexts() : saved_(SettingsInUse().dateFormat_TimeFormat) { SettingsInUse().dateFormat_TimeFormat = 2; }
+  ~DayOnlyTexts() { SettingsInUse().dateFormat_TimeFormat = saved_; }
+  DayOnlyTexts(const DayOnlyTexts&) = delete;
+  DayOnlyTexts& operator=(const DayOnlyTexts&) = delete;
+
+ private:
+  int saved_;
+};
+
 int64_t ReadInteger(const std::wstring& text) {
   int64_t value = 0;
   for (const wchar_t c : text) {
@@ -183,15 +195,23 @@ std::optional<DateRefusal> PrintOptionsModel::PickEnd(s_date date) {
   return calendar_open_[1] ? std::nullopt : CheckEnd();
 }
 
+std::wstring PrintOptionsModel::DateText(bool start) const {
+  const DayOnlyTexts day_only;
+  return (start ? start_ : end_).to_text();
+}
+
 std::optional<DateRefusal> PrintOptionsModel::EnterDate(bool start, std::wstring_view text) {
   const size_t first = text.find_first_not_of(L" \t"), last = text.find_last_not_of(L" \t");
   const std::wstring_view trimmed = first == std::wstring_view::npos ? std::wstring_view() : text.substr(first, last - first + 1);
-  if (!IsValidDateText(trimmed)) return std::nullopt;
-  s_date typed(trimmed, s_date::kDisplayForm);
-  if (typed.is_null) return std::nullopt;
+  s_date day;
+  {
+    const DayOnlyTexts day_only;
+    if (!IsValidDateText(trimmed)) return std::nullopt;
+    day = s_date(trimmed, s_date::kDisplayForm);
+  }
+  if (day.is_null) return std::nullopt;
   const s_date& before = start ? start_ : end_;
-  if (SettingsInUse().dateFormat_TimeFormat == 2)
-    typed = s_date(typed.get_year(), typed.get_month(), typed.get_day(), before.get_hour(), before.get_minute());
+  const s_date typed(day.get_year(), day.get_month(), day.get_day(), before.get_hour(), before.get_minute());
   // Typed, the calendar is not open.
   calendar_open_[start ? 0 : 1] = false;
   return start ? PickStart(typed) : PickEnd(typed);

@@ -78,11 +78,11 @@ class PrintOptionsModel {
   // open. A refusal puts the picker back to the stored date.
   std::optional<DateRefusal> PickStart(s_date date);
   std::optional<DateRefusal> PickEnd(s_date date);
-  // The pickers' texts: the dates as the date display settings show them.
-  std::wstring DateText(bool start) const { return (start ? start_ : end_).to_text(); }
-  // A date typed into a picker in that form, checked as a picked one; a
-  // text that is no such date changes nothing. The time of day stays when
-  // the settings show none.
+  // The pickers' texts: the days as the date display settings show them,
+  // without the time of day, which has a box of its own.
+  std::wstring DateText(bool start) const;
+  // A day typed into a picker in that form, checked as a picked one, at
+  // the time of day it had; a text that is no such day changes nothing.
   std::optional<DateRefusal> EnterDate(bool start, std::wstring_view text);
   void SetCalendarOpen(bool start, bool open);
   // The calendar closed: the date it left is checked once.

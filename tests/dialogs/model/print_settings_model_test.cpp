@@ -161,7 +161,17 @@ TEST(PrintOptionsPage, DatesShowAndAreTypedAsTheDateSettingsShowThem) {
          s.dateFormat_DateSeparator = L"/";
        },
        L"2025/01/26", L"2025/03/31"},
-      {[](DisplaySettings& s) { s.dateFormat_TimeFormat = 1; }, L"26-Jan-25 08:30", L"31-Mar-25 00:00"},
+      // The time of day has a box of its own: the day is shown alone.
+      {[](DisplaySettings& s) { s.dateFormat_TimeFormat = 1; }, L"26-Jan-25", L"31-Mar-25"},
+      {[](DisplaySettings& s) {
+         s.dateFormat_DateFormat = 0;
+         s.dateFormat_TimeFormat = 0;
+         s.dateFormat_FourDigitYear = true;
+         s.dateFormat_MonthName = false;
+         s.dateFormat_LeadingZeroes = false;
+         s.dateFormat_DateSeparator = L".";
+       },
+       L"1.26.2025", L"3.31.2025"},
   };
   testing::UseEnglishTexts();
   PrintOptionsSource source = GanttSource();
@@ -192,9 +202,15 @@ TEST(PrintOptionsPage, DatesShowAndAreTypedAsTheDateSettingsShowThem) {
   EXPECT_EQ(refused->id, kStrStartBeforeFirst);
   EXPECT_EQ(options.DateText(true), L"26-Jan-25") << "back to the page setup's start";
   EXPECT_EQ(options.EnterDate(false, L"20-Jan-25").value_or(DateRefusal{}).id, kStrEndBeforeStart);
-  SettingsInUse().dateFormat_TimeFormat = 1;
-  EXPECT_FALSE(options.EnterDate(true, L"04-Feb-25 13:15"));
-  EXPECT_EQ(options.Start().seconds, s_date(2025, 2, 4, 13, 15).seconds);
+  // Where the settings show times, the box still reads the day alone.
+  for (const int time_format : {0, 1}) {
+    SettingsInUse().dateFormat_TimeFormat = time_format;
+    EXPECT_FALSE(options.EnterDate(true, L"04-Feb-25")) << time_format;
+    EXPECT_EQ(options.Start().seconds, s_date(2025, 2, 4, 8, 30).seconds) << time_format;
+    EXPECT_EQ(options.DateText(true), L"04-Feb-25") << time_format;
+    EXPECT_FALSE(options.EnterDate(true, L"05-Feb-25 13:15")) << time_format;
+    EXPECT_EQ(options.DateText(true), L"04-Feb-25") << "a time is not the box's form";
+  }
 }
 
 TEST(PrintMarginsPage, StepsStayInTheirRange) {

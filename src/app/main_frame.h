@@ -975,6 +975,10 @@ class CMainFrame : public wxFrame {
   // The files the last reading back found missing or damaged, a message per
   // project: which file, why, and the twin the updates were read from.
   void ShowReadTroubles();
+  // The pairs the settings could not give the new workbook name: the
+  // message names the pair now read and the one that keeps the earlier
+  // updates.
+  void ShowPairsLeftBehind();
   // The Save steps with their messages; false when a project failed or the
   // folder cannot be written.
   bool SaveProgressUpdates();

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "progress/store/workbook_prefetch.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
@@ -58,6 +60,12 @@ constexpr int kStrWorkbookOutOfMemory = 60376;
 constexpr int kStrSetAsideQuestion = 60766;
 constexpr int kStrKeptAs = 60767;        // "%s" the new name of a damaged file
 constexpr int kStrNotSetAside = 60768;   // "%s" the file
+// A pair that could not take the workbook name the settings give.
+constexpr int kStrPairNameTaken = 60900;   // "%s" the project
+constexpr int kStrPairNotRenamed = 60901;  // "%s" the project; the file (kStrNotSetAside) and why follow
+constexpr int kStrPairNowRead = 60902;
+constexpr int kStrPairKeepsEarlier = 60903;
+constexpr int kStrEditsGoToNewPair = 60904;
 
 // Every pane window below `window`, the window itself included.
 void ForEachPane(wxWindow* window, const std::function<void(app::PrimaveraView&)>& visit) {
@@ -96,6 +104,11 @@ std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems
       lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
   }
   return lines;
+}
+
+// Both files of the pair, a line each.
+std::wstring PairLines(const std::filesystem::path& xls) {
+  return L"\n" + ::platform::WideFromPath(xls) + L"\n" + ::platform::WideFromPath(progress::XlsxTwinOf(xls));
 }
 
 }  // namespace
@@ -156,6 +169,26 @@ void CMainFrame::ShowReadTroubles() {
                               FormatWithText(app::ResourceString(kStrUpdatesReadFromTwin),
                                              ::platform::WideFromPath(report.read_from)),
                           true);
+  }
+}
+
+void CMainFrame::ShowPairsLeftBehind() {
+  if (progress_update_ == nullptr) return;
+  std::vector<std::filesystem::path> shown;
+  for (const auto& left : progress_update_->Manager().TakePairsLeftBehind()) {
+    // Projects that share a pair are told of it once.
+    if (std::find(shown.begin(), shown.end(), left.now_read) != shown.end()) continue;
+    shown.push_back(left.now_read);
+    using Move = progress::ProjectUpdateStore::PairMove;
+    std::wstring text = FormatWithText(
+        app::ResourceString(left.why.result == Move::kNameTaken ? kStrPairNameTaken : kStrPairNotRenamed), left.project);
+    if (left.why.result == Move::kNotRenamed)
+      text += L"\n" + FormatWithText(app::ResourceString(kStrNotSetAside), ::platform::WideFromPath(left.why.file)) +
+              L" (" + ::platform::Utf8ToWide(left.why.error.message()) + L")";
+    text += L"\n\n" + app::ResourceString(kStrPairNowRead) + PairLines(left.now_read) + L"\n\n" +
+            app::ResourceString(kStrPairKeepsEarlier) + PairLines(left.earlier);
+    if (left.edits_carried) text += L"\n\n" + app::ResourceString(kStrEditsGoToNewPair);
+    ShowProgressMessage(text, true);
   }
 }
 
@@ -413,6 +446,9 @@ void CMainFrame::OnButtonProgressUpdateDialog(wxCommandEvent& event) {
   if (progress_update_ == nullptr || !progress_update_->IsModeOn()) return;
   CloseCellEditors();
   if (RunDialogCommand(event.GetId())) RebuildUpdateTables();
+  // What the settings' OK could not move, once the tables show what is read.
+  ShowPairsLeftBehind();
+  ShowReadTroubles();
 }
 
 void CMainFrame::OnUpdateButtonProgressUpdateAddAct(wxUpdateUIEvent& event) {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/draw/wx/message_wrap.h"
+
 namespace primavera::uikit {
 namespace {
 
@@ -46,6 +48,8 @@ wxString StandardButtonLabel(int id) {
 }
 
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  // A path or a long name in the text wraps within the box.
+  ::platform::draw::WrapLongWordsOfMessageBoxes();
   wxMessageDialog dialog(parent, text, caption, style);
   const wxString ok = StandardButtonLabel(wxID_OK), cancel = StandardButtonLabel(wxID_CANCEL);
   const wxString yes = StandardButtonLabel(wxID_YES), no = StandardButtonLabel(wxID_NO);

@@ -46,7 +46,8 @@ std::wstring NumberedString(int32_t id);
 wxString StandardButtonLabel(int id);
 
 // wxMessageBox with the buttons in the interface language; the same style
-// flags and answers (wxOK, wxCANCEL, wxYES, wxNO). The box runs through
+// flags and answers (wxOK, wxCANCEL, wxYES, wxNO). A word longer than a
+// line of the box (a path) is broken, so the box stays within the screen. The box runs through
 // RunModal, so a test's driver gets it (a wxMessageDialog) and answers with
 // the button's id.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);

@@ -6,12 +6,15 @@
 // before are read from it.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,7 +249,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, UpdateSettingsInFrame, ::testing::Values(L"E
                            return platform::WideToUtf8(info.param);
                          });
 
-
 // The program's own files on a full disk, in the window's language: every
 // write fails as the system fails it there.
 class SavesOnAFullDisk : public UpdateSettingsInFrame {
@@ -383,6 +386,189 @@ TEST_P(SavesOnAFullDisk, ClosingTellsEveryFileNotSavedInTheProgramsOwnMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SavesOnAFullDisk, ::testing::Values(L"ENU", L"RUS"),
+                         [](const ::testing::TestParamInfo<std::wstring>& info) {
+                           return platform::WideToUtf8(info.param);
+                         });
+
+// Settings OK when the pair cannot follow the new name, and when the name
+// is long: the session goes on in the pair the next start reads.
+class PairAfterSettings : public UpdateSettingsInFrame {
+ protected:
+  static constexpr int kNameTaken = 60900, kNowRead = 60902, kKeepsEarlier = 60903;
+
+  // The activity IDs of the TASK rows of both files of the pair, as each
+  // independent reader sees them; nullopt without a reader.
+  static std::optional<std::set<std::string>> TaskRows(const fs::path& xls) {
+    std::set<std::string> rows[2];
+    for (const bool twin : {false, true}) {
+      std::string why;
+      const auto view =
+          testing::ReadWithIndependentReader(twin ? "xlsx" : "xls", twin ? progress::XlsxTwinOf(xls) : xls, why);
+      if (!view) return std::nullopt;
+      EXPECT_TRUE(why.empty()) << why;
+      // Below the rows of names and captions.
+      for (const auto& [at, value] : view->cells)
+        if (std::get<0>(at) == 0 && std::get<1>(at) >= 2 && std::get<2>(at) == 0 && value.starts_with("text:"))
+          rows[twin].insert(value.substr(5));
+    }
+    EXPECT_EQ(rows[0], rows[1]) << "the files of " << xls.filename().string() << " differ";
+    return rows[0];
+  }
+  static void CopyPair(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to);
+    fs::copy_file(progress::XlsxTwinOf(from), progress::XlsxTwinOf(to));
+  }
+  std::wstring ProjectName() {
+    const s_val* name =
+        frame_->GetContext()->GetDocument()->project_list.at(0)->GetFieldValue(progress::update_fields::kProjectName);
+    return name ? name->to_text() : std::wstring();
+  }
+  // A new window on the schedule as at the next start, with the settings
+  // from the file; the mode on.
+  void Restart() {
+    frame_->Destroy();
+    Settle();
+    settings::GetAppSettings() = settings::AppSettings();
+    settings::LoadAppSettings();
+    frame_ = testing::ShowTestFrame();
+    SelectLanguage(GetParam().c_str());
+    ASSERT_TRUE(frame_->OpenFile(platform::Utf8ToWide(schedule_.string())));
+    frame_->SelectCategory(12);
+    Settle();
+    Command(kModeCommand);
+    ASSERT_TRUE(frame_->GetProgressUpdate() && frame_->GetProgressUpdate()->IsModeOn());
+  }
+  bool ShowsSaved(const std::string& activity) {
+    for (model::ActivityRecord* a : frame_->GetContext()->GetDocument()->project_list.at(0)->activities)
+      if (platform::WideToUtf8(a->task_code.to_text()) == activity) {
+        const progress::ActivityChange* record = Store().FindActivityChange(a);
+        return record != nullptr && record->HasSavedValue(kRemainingDuration);
+      }
+    return false;
+  }
+};
+
+TEST_P(PairAfterSettings, TheSessionSavesWhereTheNextStartReads) {
+  const std::wstring long_user(300, L'\u0431');
+  struct Case {
+    const char* what;
+    std::wstring user;
+    bool in_name;
+    bool pair_there;  // a copy of the first pair waits under the new name
+  };
+  const Case cases[] = {
+      {"two crews", L"crew9", true, true},
+      {"the option off beside a plain pair", L"crew2", false, true},
+      {"a user name of 300 letters", long_user, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    fs::remove_all(progress::UpdateFolderOf(schedule_), ignored);
+    Restart();
+    ASSERT_TRUE(Settings(L"crew2", false, true));
+    const std::string first = platform::WideToUtf8(TypeRemaining(RowInProgress(0), L"4")->task_code.to_text());
+    Save();
+    const fs::path earlier = Store().Stores().at(0)->GetWorkbookPath();
+    const fs::path next = progress::UpdateWorkbookPath(schedule_, ProjectName(), 0, false, c.in_name, c.user);
+    EXPECT_LE(next.filename().string().size() + 1, 255u);
+    if (c.pair_there) CopyPair(earlier, next);
+
+    ASSERT_TRUE(Settings(c.user, false, c.in_name));
+    EXPECT_EQ(Store().Stores().at(0)->GetWorkbookPath(), next);
+    const std::wstring told = frame_->GetLastMessage();
+    if (c.pair_there) {
+      // Named: the pair now read and the one that keeps the earlier updates.
+      std::wstring taken = app::ResourceString(kNameTaken);
+      taken.replace(taken.find(L"%s"), 2, ProjectName());
+      EXPECT_TRUE(told.starts_with(taken)) << platform::WideToUtf8(told);
+      const size_t now_read = told.find(app::ResourceString(kNowRead) + L"\n" + platform::WideFromPath(next) + L"\n");
+      const size_t kept = told.find(app::ResourceString(kKeepsEarlier) + L"\n" + platform::WideFromPath(earlier) + L"\n");
+      EXPECT_NE(now_read, std::wstring::npos) << platform::WideToUtf8(told);
+      EXPECT_NE(kept, std::wstring::npos) << platform::WideToUtf8(told);
+      EXPECT_TRUE(fs::exists(earlier));
+    } else {
+      EXPECT_EQ(told, app::ResourceString(kSavedMessage)) << "a message where the pair followed";
+      EXPECT_FALSE(fs::exists(earlier));
+    }
+    const std::string second = platform::WideToUtf8(TypeRemaining(RowInProgress(1), L"6")->task_code.to_text());
+    Save();
+
+    const auto rows_now = TaskRows(next);
+    if (!rows_now) GTEST_SKIP() << "no independent workbook reader";
+    EXPECT_EQ(*rows_now, (std::set<std::string>{first, second}));
+    if (c.pair_there) EXPECT_EQ(TaskRows(earlier), (std::set<std::string>{first}));
+    Restart();
+    EXPECT_EQ(Store().Stores().at(0)->GetWorkbookPath(), next);
+    EXPECT_TRUE(ShowsSaved(first));
+    EXPECT_TRUE(ShowsSaved(second));
+  }
+}
+
+// Shows the message box on the screen and answers it once GTK has laid it
+// out; its width then, or -1 when no box came within the cap.
+int ShownWidth(wxDialog& box) {
+  int width = -1;
+  const wxLongLong since = wxGetLocalTimeMillis();
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next)
+      if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) shown = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    const bool late = wxGetLocalTimeMillis() - since > 60000;
+    if (shown == nullptr && !late) return;
+    poll.Stop();
+    if (shown == nullptr) return;
+    width = gtk_widget_get_allocated_width(shown);
+    gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_OK);
+  });
+  poll.Start(10);
+  box.ShowModal();
+  return width;
+}
+
+// The window names both pairs by their whole paths, a name of 300 letters
+// among them: the box wraps them within the screen, and within the
+// smallest screen the window is made for.
+TEST_P(PairAfterSettings, AMessageNamingLongPathsStaysWithinTheScreen) {
+  const std::wstring long_user(300, L'W');
+  ASSERT_TRUE(Settings(L"crew2", false, true));
+  TypeRemaining(RowInProgress(0), L"4");
+  Save();
+  const fs::path earlier = Store().Stores().at(0)->GetWorkbookPath();
+  const fs::path next = progress::UpdateWorkbookPath(schedule_, ProjectName(), 0, false, true, long_user);
+  CopyPair(earlier, next);
+
+  frame_->SetQuietMessages(false);
+  std::wstring message;
+  int width = -2;
+  uikit::SetModalDriver([&](wxDialog& dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
+      message = box->GetMessage().ToStdWstring();
+      width = ShownWidth(dialog);
+      return static_cast<int>(wxID_OK);
+    }
+    auto* settings = dynamic_cast<UpdateSettingsDialog*>(&dialog);
+    if (settings == nullptr) return static_cast<int>(wxID_CANCEL);
+    dialog.Show();
+    Settle();
+    settings->UserName()->ChangeValue(wxString(long_user));
+    settings->PressOk();
+    return dialog.GetReturnCode();
+  });
+  Command(kSettingsCommand);
+  uikit::SetModalDriver(nullptr);
+  frame_->SetQuietMessages(true);
+  EXPECT_NE(message.find(platform::WideFromPath(next)), std::wstring::npos) << platform::WideToUtf8(message);
+  ASSERT_NE(width, -2) << "no message box";
+  ASSERT_NE(width, -1) << "the message box did not show within a minute";
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, std::min(wxGetDisplaySize().GetWidth(), 1024));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PairAfterSettings, ::testing::Values(L"ENU", L"RUS"),
                          [](const ::testing::TestParamInfo<std::wstring>& info) {
                            return platform::WideToUtf8(info.param);
                          });

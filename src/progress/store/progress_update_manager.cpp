@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -164,7 +165,36 @@ void ProgressUpdateManager::ApplyUserSettings() {
   // The pairs go with their names, so that what was saved under the old
   // name is what is read and written under the new one.
   const std::vector<fs::path> paths = WorkbookPaths(user_in_workbook_name, user_name);
-  for (size_t k = 0; k < stores_.size() && k < paths.size(); ++k) stores_[k]->MoveWorkbooks(paths[k]);
+  std::map<fs::path, fs::path> moved;  // a pair that projects share moves once
+  std::vector<ProjectUpdateStore*> taken;
+  for (size_t k = 0; k < stores_.size() && k < paths.size(); ++k) {
+    ProjectUpdateStore& store = *stores_[k];
+    const fs::path from = store.GetWorkbookPath();
+    if (const auto it = moved.find(from); it != moved.end() && it->second == paths[k]) {
+      store.SetWorkbookPath(paths[k]);
+      continue;
+    }
+    const ProjectUpdateStore::PairMove move = store.MoveWorkbooks(paths[k]);
+    if (move.result == ProjectUpdateStore::PairMove::kMoved) moved.emplace(from, paths[k]);
+    std::error_code ec;
+    const bool new_pair_exists = fs::exists(paths[k], ec) || fs::exists(XlsxTwinOf(paths[k]), ec);
+    // Without a pair of its own so far, a project takes the one of the new
+    // name without a word.
+    const bool quietly = move.result == ProjectUpdateStore::PairMove::kNothingToMove && from != paths[k];
+    if (!move.Refused() && !(quietly && new_pair_exists)) continue;
+    if (move.Refused()) pairs_left_behind_.push_back({ProjectNameOf(store), paths[k], from, move, store.HasEdits()});
+    store.TakePair(paths[k]);
+    taken.push_back(&store);
+  }
+  if (taken.empty() || !mode_on) return;
+  // The items the old pairs added leave the document, those of the new come.
+  RemoveAddedItems();
+  for (ProjectUpdateStore* store : taken) {
+    store->ReadWorkbooks();
+    if (!store->GetReadReport().problems.empty())
+      read_troubles_.push_back({ProjectNameOf(*store), store->GetReadReport()});
+  }
+  RestoreAddedItems();
 }
 
 void ProgressUpdateManager::ReadActivityLayoutColumns() {

@@ -46,9 +46,20 @@ class ProgressUpdateManager {
   void WriteBackSettings() const;
   // After the user name or options changed: they go back to the settings,
   // so the next edit is stamped by them, and each project's pair is renamed
-  // to the name they give it (kept where a pair of that name exists, or a
-  // file cannot be renamed).
+  // to the name they give it. Where it cannot be (a pair of that name
+  // exists, or a file cannot be renamed) the project takes the pair of the
+  // new name, which the next start reads too, and the old pair stays as it
+  // is: the edits not saved yet go with the project, what was read from the
+  // old pair does not. TakePairsLeftBehind says which.
   void ApplyUserSettings();
+  struct PairLeftBehind {
+    std::wstring project;
+    std::filesystem::path now_read;  // the .xls of each pair
+    std::filesystem::path earlier;
+    ProjectUpdateStore::PairMove why;
+    bool edits_carried = false;
+  };
+  std::vector<PairLeftBehind> TakePairsLeftBehind() { return std::exchange(pairs_left_behind_, {}); }
 
   const std::vector<std::unique_ptr<ProjectUpdateStore>>& Stores() const { return stores_; }
   ProjectUpdateStore* FindProjectStore(uint32_t project_id) const;
@@ -160,6 +171,7 @@ class ProgressUpdateManager {
   document::Document* document_ = nullptr;
   bool loaded_ = false;
   std::vector<ReadTrouble> read_troubles_;
+  std::vector<PairLeftBehind> pairs_left_behind_;
 };
 
 // The texts by which a record names its item.

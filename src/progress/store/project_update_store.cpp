@@ -68,6 +68,24 @@ void ProjectUpdateStore::Clear() {
   RebuildRecordIndexes();
 }
 
+void ProjectUpdateStore::TakePair(std::filesystem::path xls) {
+  workbook_path_ = std::move(xls);
+  const auto keep_edits = [](auto& records) {
+    std::erase_if(records, [](const auto& record) { return !record->HasEdits(); });
+    for (const auto& record : records) {
+      record->ClearSavedValues();
+      record->read_from_workbook = false;
+    }
+  };
+  keep_edits(activities_);
+  keep_edits(relationships_);
+  keep_edits(assignments_);
+  RebuildRecordIndexes();
+  for (ColumnMap& map : maps_) map.clear();
+  for (auto& index : row_index_) index.clear();
+  date_format_.clear();
+}
+
 namespace {
 
 bool InLayout(const std::vector<const FieldDescriptor*>& columns, uint32_t field) {

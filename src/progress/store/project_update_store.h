@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -200,10 +201,20 @@ class ProjectUpdateStore {
   bool SetAsideWorkbooks(MovedFiles& moved);
   // Gives the pair the name `to` (the .xls path): its files that exist are
   // renamed, so that the updates saved so far are read and written under
-  // the new name. False, with the path unchanged, when a file of that name
-  // is there already or a file could not be renamed (one renamed before it
-  // is put back).
-  bool MoveWorkbooks(const std::filesystem::path& to);
+  // the new name. Refused, with the path unchanged, when a file of that
+  // name is there already or a file could not be renamed (one renamed
+  // before it is put back).
+  struct PairMove {
+    enum Result { kMoved, kNothingToMove, kNameTaken, kNotRenamed } result = kMoved;
+    std::filesystem::path file;  // kNotRenamed: the file, and why
+    std::error_code error;
+    bool Refused() const { return result == kNameTaken || result == kNotRenamed; }
+  };
+  PairMove MoveWorkbooks(const std::filesystem::path& to);
+  // The pair `xls` from now on, in place of the one read so far: the edits
+  // not saved yet stay, to be saved there; what was read from the old pair
+  // goes, and so do its rows' places.
+  void TakePair(std::filesystem::path xls);
   // Reads the pair back: the .xls gives the rows and the .xlsx its column
   // maps; when one file cannot be read or is missing, the rows come from
   // the other. Each file from `prefetch` when it read the file as it still

@@ -1,6 +1,10 @@
 #include "progress/store/update_layout.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+#include <iterator>
 #include <set>
 
 #include "catalog/field_catalog.h"
@@ -271,12 +275,55 @@ std::filesystem::path UpdateFolderOf(const std::filesystem::path& schedule) {
   return schedule.parent_path() / schedule.stem();
 }
 
+namespace {
+
+size_t Utf8Bytes(wchar_t c) {
+  const auto code = static_cast<uint32_t>(c);
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+size_t Utf8Bytes(std::wstring_view text) {
+  size_t bytes = 0;
+  for (wchar_t c : text) bytes += Utf8Bytes(c);
+  return bytes;
+}
+
+// `text` whole when it takes at most `budget` bytes; else cut at a
+// character and marked with a digest of the whole text, without letter
+// case, so that two texts cut alike still give two names, and two that
+// only the case tells apart one, as they would whole.
+std::wstring FitToBytes(std::wstring_view text, size_t budget) {
+  if (Utf8Bytes(text) <= budget) return std::wstring(text);
+  uint32_t digest = 2166136261u;  // FNV-1a
+  for (wchar_t c : text) {
+    digest ^= static_cast<uint32_t>(std::towlower(static_cast<wint_t>(c)));
+    digest *= 16777619u;
+  }
+  wchar_t mark[16];
+  std::swprintf(mark, std::size(mark), L"~%08x", digest);
+  const size_t room = budget > std::wcslen(mark) ? budget - std::wcslen(mark) : 0;
+  std::wstring cut;
+  size_t bytes = 0;
+  for (wchar_t c : text) {
+    if (bytes + Utf8Bytes(c) > room) break;
+    bytes += Utf8Bytes(c);
+    cut.push_back(c);
+  }
+  return cut + mark;
+}
+
+}  // namespace
+
 std::filesystem::path UpdateWorkbookPath(const std::filesystem::path& schedule, std::wstring_view project_name,
                                          uint32_t project_id, bool name_shared, bool with_user,
                                          std::wstring_view user_name) {
-  std::wstring name = CleanFileNamePart(project_name);
-  if (name_shared) name += L"_" + std::to_wstring(project_id);
-  if (with_user && !user_name.empty()) name += L"_" + CleanFileNamePart(user_name);
+  const std::wstring id = name_shared ? L"_" + std::to_wstring(project_id) : std::wstring();
+  std::wstring user = with_user && !user_name.empty() ? L"_" + CleanFileNamePart(user_name) : std::wstring();
+  // The project's name gives way first; the user's only where it would
+  // leave the project's too little.
+  constexpr size_t kLeastForProject = 32;
+  const size_t room = kWorkbookNameBytes - Utf8Bytes(id);
+  if (Utf8Bytes(user) + kLeastForProject > room) user = FitToBytes(user, room - kLeastForProject);
+  std::wstring name = FitToBytes(CleanFileNamePart(project_name), room - Utf8Bytes(user)) + id + user;
   // Through UTF-8: a name the locale's narrow encoding cannot hold (any
   // letter outside ASCII under the C locale) is still a file name.
   return UpdateFolderOf(schedule) / ::platform::PathFromWide(name + L".xls");

@@ -6,6 +6,7 @@
 // with "(*)" marks a column that is never read back nor rewritten), then one
 // row per item. Every cell written is text.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -127,10 +128,18 @@ std::wstring CleanFileNamePart(std::wstring_view text);
 // The folder of the schedule's workbooks: the schedule's path without its
 // extension (".../Tower.xer" gives ".../Tower").
 std::filesystem::path UpdateFolderOf(const std::filesystem::path& schedule);
+// The most bytes of a workbook's name before ".xls": what a file name may
+// hold (255) less the longest name a save makes beside the pair: the
+// temporary file "..NAME.xlsx.PID.saving.XXXXXX" that the twin is written
+// through, whole, so the next save knows its leftovers by their names.
+inline constexpr size_t kWorkbookNameBytes = 255 - 29;
 // The .xls path of a project's pair. `project_id` is appended ("_" and the
 // id) when `name_shared`: the pair of its cleaned name already holds
 // another project with one of its activity IDs. The user name (cleaned)
-// follows when `with_user` and it is not empty.
+// follows when `with_user` and it is not empty. A name longer than
+// kWorkbookNameBytes in UTF-8 is cut at a character, the project's name
+// first, and marked with a digest of what was cut, so that names cut alike
+// still give two pairs.
 std::filesystem::path UpdateWorkbookPath(const std::filesystem::path& schedule, std::wstring_view project_name,
                                          uint32_t project_id, bool name_shared, bool with_user,
                                          std::wstring_view user_name);

@@ -339,14 +339,14 @@ bool Present(const fs::path& path) {
 
 // Renames the files of the pair `from` (its .xls path) that exist to the
 // pair `to`; when one cannot be renamed, those renamed before it are put
-// back and its path is the answer.
-std::optional<fs::path> RenamePair(const fs::path& from, const fs::path& to, ProjectUpdateStore::MovedFiles& moved) {
+// back and its path is the answer, with why in `error`.
+std::optional<fs::path> RenamePair(const fs::path& from, const fs::path& to, ProjectUpdateStore::MovedFiles& moved,
+                                   std::error_code& error) {
   moved.clear();
-  std::error_code ec;
   for (const auto& [old_path, new_path] : {std::pair{from, to}, std::pair{XlsxTwinOf(from), XlsxTwinOf(to)}}) {
     if (!Present(old_path)) continue;
-    fs::rename(old_path, new_path, ec);
-    if (ec) {
+    fs::rename(old_path, new_path, error);
+    if (error) {
       std::error_code undo;
       for (const auto& [back, now] : moved) fs::rename(now, back, undo);
       moved.clear();
@@ -372,7 +372,8 @@ bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
     if (!Present(candidate) && !Present(XlsxTwinOf(candidate))) aside = candidate;
   }
   if (aside.empty()) return false;
-  if (const std::optional<fs::path> kept = RenamePair(workbook_path_, aside, moved)) {
+  std::error_code error;
+  if (const std::optional<fs::path> kept = RenamePair(workbook_path_, aside, moved, error)) {
     last_failure_ = SaveFailure::kWrite;
     save_problems_ = {{*kept, WorkbookTrouble::kNotSetAside}};
     return false;
@@ -380,16 +381,31 @@ bool ProjectUpdateStore::SetAsideWorkbooks(MovedFiles& moved) {
   return true;
 }
 
-bool ProjectUpdateStore::MoveWorkbooks(const fs::path& to) {
-  if (workbook_path_.empty() || to.empty()) return false;
-  if (to == workbook_path_) return true;
+ProjectUpdateStore::PairMove ProjectUpdateStore::MoveWorkbooks(const fs::path& to) {
+  PairMove move;
+  if (workbook_path_.empty() || to.empty() || to == workbook_path_) {
+    move.result = PairMove::kNothingToMove;
+    return move;
+  }
+  if (!Present(workbook_path_) && !Present(GetXlsxPath())) {
+    move.result = PairMove::kNothingToMove;
+    workbook_path_ = to;
+    return move;
+  }
   // A pair already under that name holds updates of its own: the two are
   // not merged, and neither is overwritten.
-  if (Present(to) || Present(XlsxTwinOf(to))) return false;
+  if (Present(to) || Present(XlsxTwinOf(to))) {
+    move.result = PairMove::kNameTaken;
+    return move;
+  }
   MovedFiles moved;
-  if (RenamePair(workbook_path_, to, moved)) return false;
+  if (std::optional<fs::path> kept = RenamePair(workbook_path_, to, moved, move.error)) {
+    move.result = PairMove::kNotRenamed;
+    move.file = std::move(*kept);
+    return move;
+  }
   workbook_path_ = to;
-  return true;
+  return move;
 }
 
 std::unique_ptr<XlsBiff::ExcelWorkbook> ProjectUpdateStore::LoadXlsToRead(WorkbookPrefetch* prefetch) const {

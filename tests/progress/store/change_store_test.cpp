@@ -2,6 +2,7 @@
 // the change store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "import/xer/document_xer.h"
 #include "model/records.h"
 #include "platform/clock.h"
+#include "platform/utf8.h"
 #include "progress/store/progress_update_manager.h"
 #include "progress/store/update_layout.h"
 #include "settings/app_settings.h"
@@ -107,6 +109,59 @@ TEST_F(ChangeStoreTest, WorkbookPathsAreCleanedAndNeverShared) {
     EXPECT_EQ(path.string(), c.expected) << c.expected;
   }
   EXPECT_EQ(XlsxTwinOf("/plans/Tower/A_B_C_D.xls").string(), "/plans/Tower/A_B_C_D.xlsx");
+}
+
+// A name read through the default code page takes two bytes a letter or
+// more; P6 allows 100 letters of a project's name, and a user name has no
+// limit. Every name a save makes beside the pair must still be a file name.
+TEST_F(ChangeStoreTest, WorkbookNamesPastAFileNameAreCutAtALetterKeepingIdAndUser) {
+  const std::wstring umlauts(130, L'\u00e4'), wide(300, L'W'), user300(300, L'u'), russian(100, L'\u0436');
+  struct Case {
+    std::wstring project;
+    bool shared;
+    std::wstring user;
+    std::wstring kept_end;  // what the name ends with
+    bool cut;
+  };
+  const Case cases[] = {
+      {umlauts, false, L"crew2", L"_crew2", true},
+      {russian, false, L"crew2", russian + L"_crew2", false},  // 206 bytes: whole
+      {wide, true, L"crew2", L"_42_crew2", true},
+      {L"Site", false, user300, L"", true},
+      {wide, true, user300, L"", true},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    const fs::path path = UpdateWorkbookPath(folder.path() / "Tower.xer", c.project, 42, c.shared, true, c.user);
+    const std::string stem = path.stem().string();
+    SCOPED_TRACE(stem);
+    EXPECT_LE(stem.size(), kWorkbookNameBytes);
+    // Cut at a letter: the name is whole UTF-8, the project's first letters.
+    const std::wstring name = platform::Utf8ToWide(stem);
+    EXPECT_EQ(platform::WideToUtf8(name), stem);
+    EXPECT_EQ(name.compare(0, 4, c.project, 0, 4), 0);
+    EXPECT_TRUE(name.ends_with(c.kept_end));
+    EXPECT_EQ(name.find(L'~') != std::wstring::npos, c.cut);
+    if (c.shared) EXPECT_NE(name.find(L"_42"), std::wstring::npos);
+    // The longest name a save makes beside the pair is a file name: the
+    // temporary file the twin's side file is written through.
+    fs::create_directories(path.parent_path());
+    const fs::path saving = path.parent_path() / (".." + XlsxTwinOf(path).filename().string() + ".4194304.saving.XXXXXX");
+    EXPECT_TRUE(std::ofstream(XlsxTwinOf(path)).good());
+    EXPECT_TRUE(std::ofstream(saving).good()) << saving.filename().string().size() << " bytes";
+  }
+  // Names cut alike are no pair of one: the digest tells them apart; and
+  // the case, which the folder may not tell, does not.
+  const auto path_of = [](const std::wstring& project, const std::wstring& user) {
+    return UpdateWorkbookPath("/plans/Tower.xer", project, 7, false, true, user);
+  };
+  EXPECT_NE(path_of(wide + L"1", L"crew2"), path_of(wide + L"2", L"crew2"));
+  EXPECT_NE(path_of(L"Site", user300 + L"1"), path_of(L"Site", user300 + L"2"));
+  EXPECT_EQ(path_of(wide + L"1", L"crew2"), path_of(wide + L"1", L"crew2"));
+  const std::string lower = path_of(std::wstring(300, L'w'), L"crew2").filename().string();
+  std::string upper = path_of(wide, L"crew2").filename().string();
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char ch) { return ch == 'W' ? 'w' : ch; });
+  EXPECT_EQ(lower, upper);
 }
 
 TEST_F(ChangeStoreTest, ProjectsWhoseNamesCleanAlikeShareAPairUnlessTheirActivityIdsMeet) {
@@ -322,20 +377,42 @@ TEST_F(DemoStoreTest, UserOptionsStampTheNextEditAndTheirPairGoesWithTheWorkbook
   EXPECT_FALSE(record->HasEditedValue(kUserNameField));
   EXPECT_FALSE(record->HasEditedValue(kUpdateDateField));
 
+  EXPECT_TRUE(manager.TakePairsLeftBehind().empty());
+
   // Back to the plain name, which a pair of its own has taken meanwhile:
-  // both stay as they are, and the store keeps the pair it reads.
+  // neither pair changes, and the store takes the plain one, which the
+  // settings name for the next start, with the edit not saved yet.
   write(XlsxTwinOf(plain), "another pair");
+  record->SetSavedValue(f::kActivityPercent, s_percent(10));
   manager.user_in_workbook_name = false;
   manager.ApplyUserSettings();
-  EXPECT_EQ(store.GetWorkbookPath(), named);
-  EXPECT_EQ(bytes(named), "xls rows");
-  EXPECT_EQ(bytes(XlsxTwinOf(plain)), "another pair");
   EXPECT_FALSE(settings::GetAppSettings().ProgressUpdateUserExcel);
-  // Once the name is free again the pair goes back, the .xls alone when
-  // the twin is missing.
+  EXPECT_EQ(store.GetWorkbookPath(), plain);
+  EXPECT_EQ(bytes(named), "xls rows");
+  EXPECT_EQ(bytes(XlsxTwinOf(named)), "xlsx rows");
+  EXPECT_EQ(bytes(XlsxTwinOf(plain)), "another pair");
+  EXPECT_FALSE(fs::exists(plain));
+  const auto left = manager.TakePairsLeftBehind();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].now_read, plain);
+  EXPECT_EQ(left[0].earlier, named);
+  EXPECT_EQ(left[0].why.result, ProjectUpdateStore::PairMove::kNameTaken);
+  EXPECT_TRUE(left[0].edits_carried);
+  ASSERT_EQ(manager.FindActivityChange(activity), record);
+  EXPECT_EQ(record->GetEditedValue(f::kRemainingDuration)->as_double(), s_dur(5).as_double());
+  EXPECT_FALSE(record->HasSavedValue(f::kActivityPercent));
+
+  // A name whose pair was never written takes the pair of the new name
+  // without a word; once the name is free again the pair goes back, the
+  // .xls alone when the twin is missing.
   fs::remove(XlsxTwinOf(plain));
   fs::remove(XlsxTwinOf(named));
+  manager.user_in_workbook_name = true;
   manager.ApplyUserSettings();
+  EXPECT_EQ(store.GetWorkbookPath(), named);
+  manager.user_in_workbook_name = false;
+  manager.ApplyUserSettings();
+  EXPECT_TRUE(manager.TakePairsLeftBehind().empty());
   EXPECT_EQ(store.GetWorkbookPath(), plain);
   EXPECT_EQ(bytes(plain), "xls rows");
   EXPECT_FALSE(fs::exists(named));

@@ -440,12 +440,17 @@ TEST(P6XmlPieces, ADeclaredEncodingReadsAsWindowsWritesItAtEveryThreadCount) {
         EXPECT_NE(reading.dump.find(std::string("\tAb") + c.read + "cd\t"), std::string::npos)
             << "threads " << threads << ": " << reading.dump.substr(0, 100);
   }
-  const std::string twin = SmallExport("", declaring("UTF-8")) + "A";
-  const std::string refused = ReadingOf(twin, 1, 0).dump;
-  EXPECT_TRUE(refused.starts_with("refused: ")) << refused.substr(0, 100);
-  for (const char* encoding : {"windows-1258", "windows-1255"}) {
-    SCOPED_TRACE(encoding);
-    const std::string text = SmallExport("", declaring(encoding)) + "A";
+  // A letter a converter of glibc's would hold to compose it with a mark.
+  const struct {
+    const char* encoding;
+    const char* letter;
+    const char* utf8;
+  } last[] = {{"windows-1258", "A", "A"}, {"windows-1255", "\xE0", "\u05D0"}};
+  for (const auto& c : last) {
+    SCOPED_TRACE(c.encoding);
+    const std::string refused = ReadingOf(SmallExport("", declaring("UTF-8")) + c.utf8, 1, 0).dump;
+    EXPECT_TRUE(refused.starts_with("refused: ")) << refused.substr(0, 100);
+    const std::string text = SmallExport("", declaring(c.encoding)) + c.letter;
     std::ofstream(path, std::ios::binary) << text;
     for (const unsigned threads : {1u, 5u}) {
       EXPECT_EQ(ReadingOf(text, threads, 256).dump, refused) << "threads " << threads;

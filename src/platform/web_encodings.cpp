@@ -102,29 +102,33 @@ struct Mend {
   char32_t code_point;
 };
 
+// The one code point glibc's converter `cd` decodes `bytes` (at most four)
+// to, or kNone.
+char32_t GlibcCodePoint(iconv_t cd, std::string_view bytes) {
+  char in[4];
+  std::memcpy(in, bytes.data(), bytes.size());
+  char* in_at = in;
+  size_t in_left = bytes.size();
+  char32_t out[4];
+  char* out_at = reinterpret_cast<char*>(out);
+  size_t out_left = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // The flush gives what a converter that composes holds back.
+  if (iconv(cd, &in_at, &in_left, &out_at, &out_left) == static_cast<size_t>(-1) ||
+      iconv(cd, nullptr, nullptr, &out_at, &out_left) == static_cast<size_t>(-1) || in_left != 0 ||
+      out_left != sizeof out - sizeof(char32_t))
+    return kNone;
+  return out[0];
+}
+
 // What glibc's converter `name` decodes each sequence `bytes_of(pointer)`
-// to, for pointers from 0 to `count`: one code point, or kNone.
+// to, for pointers from 0 to `count`, mended.
 template <typename BytesOf>
 std::vector<char32_t> IndexFromGlibc(const char* name, size_t count, BytesOf bytes_of, std::span<const Mend> mends) {
   std::vector<char32_t> index(count, kNone);
   const iconv_t cd = iconv_open("UTF-32LE", name);
   if (cd != reinterpret_cast<iconv_t>(-1)) {
-    for (size_t p = 0; p < count; ++p) {
-      const std::string bytes = bytes_of(p);
-      char in[4];
-      std::memcpy(in, bytes.data(), bytes.size());
-      char* in_at = in;
-      size_t in_left = bytes.size();
-      char32_t out[4];
-      char* out_at = reinterpret_cast<char*>(out);
-      size_t out_left = sizeof out;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      // The flush gives what a converter that composes holds back.
-      if (iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<size_t>(-1) &&
-          iconv(cd, nullptr, nullptr, &out_at, &out_left) != static_cast<size_t>(-1) && in_left == 0 &&
-          out_left == sizeof out - sizeof(char32_t))
-        index[p] = out[0];
-    }
+    for (size_t p = 0; p < count; ++p) index[p] = GlibcCodePoint(cd, bytes_of(p));
     iconv_close(cd);
   }
   for (const Mend& mend : mends)
@@ -436,16 +440,7 @@ class Gb18030Decoder final : public MultiByteDecoder {
     // Rare, and ranges glibc reads as the web does: one call each.
     if (four_ == reinterpret_cast<iconv_t>(-1)) four_ = iconv_open("UTF-32LE", "GB18030");
     if (four_ == reinterpret_cast<iconv_t>(-1)) return -1;
-    char in[4];
-    std::memcpy(in, rest.data(), 4);
-    char* in_at = in;
-    size_t in_left = 4;
-    char32_t c = kNone;
-    char* out_at = reinterpret_cast<char*>(&c);
-    size_t out_left = sizeof c;
-    iconv(four_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(four_, &in_at, &in_left, &out_at, &out_left) == static_cast<size_t>(-1) || out_left != 0) return -1;
-    return Put(out, c, 4);
+    return Put(out, GlibcCodePoint(four_, rest.substr(0, 4)), 4);
   }
 
   const std::vector<char32_t>& index_ = Gb18030();

@@ -7,8 +7,6 @@
 #include <map>
 #include <mutex>
 
-#include "platform/utf8.h"
-
 namespace platform {
 
 namespace {
@@ -159,21 +157,6 @@ std::string EncodeCodePage(std::wstring_view text, int code_page) {
     else out.push_back(static_cast<unsigned>(c) <= 0xFF ? static_cast<char>(c) : '?');
   }
   return out;
-}
-
-void AppendCp1252AsUtf8(std::string_view bytes, std::string& out) {
-  out.reserve(out.size() + bytes.size());
-  const size_t n = bytes.size();
-  for (size_t k = 0; k < n;) {
-    // Runs of ASCII, most of a file, in one append.
-    size_t run = k;
-    while (run < n && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
-    out.append(bytes.data() + k, run - k);
-    if (run == n) break;
-    const auto b = static_cast<unsigned char>(bytes[run]);
-    AppendCodePointUtf8(out, b <= 0x9F ? kCp1252High[b - 0x80] : b);
-    k = run + 1;
-  }
 }
 
 bool IsCodePageSupported(int code_page) {

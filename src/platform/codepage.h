@@ -14,8 +14,6 @@
 namespace platform {
 
 std::wstring DecodeCodePage(std::string_view bytes, int code_page);
-// Windows-1252 bytes appended to `out` as UTF-8, by the same table.
-void AppendCp1252AsUtf8(std::string_view bytes, std::string& out);
 std::string EncodeCodePage(std::wstring_view text, int code_page);
 
 // True when the code page can be used (0, 1252, or known to iconv).

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/codepage.h"
+#include "platform/web_encodings.h"
 #include "platform/xml_guard.h"
 
 namespace platform {
@@ -15,14 +15,13 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kDeclarationStart = "<?xml";
 
-// The names iconv knows windows-1252 by.
-bool IsWindows1252(std::string_view lower) { return lower == "windows-1252" || lower == "cp1252" || lower == "ms-ansi"; }
-
 size_t LineEnds(std::string_view bytes) { return static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')); }
 
 iconv_t Converter(void* handle) { return static_cast<iconv_t>(handle); }
 
 }  // namespace
+
+XmlToUtf8::XmlToUtf8() = default;
 
 XmlToUtf8::~XmlToUtf8() {
   if (iconv_) iconv_close(Converter(iconv_));
@@ -48,8 +47,11 @@ bool XmlToUtf8::Decide(std::string_view head, bool ended) {
   if (name.empty() || lower == "utf-8" || lower == "utf8") return true;
   // What the guard refuses, it refuses with its own reason.
   if (!XmlEncodingRefusal(head.substr(0, kXmlHeadBytes)).empty()) return true;
-  if (IsWindows1252(lower)) {
-    mode_ = Mode::kTable;
+  const std::string_view web = WebEncodingOf(name);
+  if (head.starts_with(kByteOrderMark) || web == "UTF-8") {
+    mode_ = Mode::kRelabel;
+  } else if ((web_ = WebDecoder::For(web))) {
+    mode_ = Mode::kWeb;
   } else {
     const iconv_t cd = iconv_open("UTF-8", std::string(name).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return true;
@@ -70,7 +72,8 @@ std::string_view XmlToUtf8::Take(std::string_view bytes, std::string& buffer) {
       head_.append(bytes);
       if (!Decide(head_, false)) return {};
       return Release(false, buffer);
-    case Mode::kTable:
+    case Mode::kRelabel:
+    case Mode::kWeb:
     case Mode::kIconv:
       buffer.clear();
       Decode(bytes, false, buffer);
@@ -84,7 +87,8 @@ std::string_view XmlToUtf8::Finish(std::string& buffer) {
     case Mode::kHead:
       Decide(head_, true);
       return Release(true, buffer);
-    case Mode::kTable:
+    case Mode::kRelabel:
+    case Mode::kWeb:
     case Mode::kIconv:
       buffer.clear();
       Decode({}, true, buffer);
@@ -118,13 +122,19 @@ std::string_view XmlToUtf8::DecodeHead(std::string_view head, bool ended, std::s
   buffer += "UTF-8";
   lines_ += LineEnds(head.substr(0, name_end));
   Decode(head.substr(name_end), ended, buffer);
+  if (mode_ == Mode::kRelabel) mode_ = Mode::kPass;
   return buffer;
 }
 
 void XmlToUtf8::Decode(std::string_view bytes, bool ended, std::string& out) {
-  // The table defines every byte: nothing is refused, no line is needed.
-  if (mode_ == Mode::kTable) {
-    AppendCp1252AsUtf8(bytes, out);
+  if (mode_ == Mode::kRelabel) {
+    out.append(bytes);
+    return;
+  }
+  // A table that defines every byte refuses none: no line is needed.
+  if (mode_ == Mode::kWeb && web_->DefinesEveryByte()) {
+    size_t decoded = 0;
+    web_->Decode(bytes, ended, out, decoded);
     return;
   }
   std::string joined;
@@ -135,9 +145,23 @@ void XmlToUtf8::Decode(std::string_view bytes, bool ended, std::string& out) {
     joined.append(bytes);
     in = joined;
   }
+  size_t decoded = 0;
+  const bool read = mode_ == Mode::kWeb ? web_->Decode(in, ended, out, decoded)
+                                        : DecodeWithIconv(in, ended, out, decoded);
+  // A byte the encoding does not define, or a character the file ends in.
+  if (!read) {
+    Refuse(in.substr(0, decoded));
+    return;
+  }
+  held_.assign(in.substr(decoded));
+  lines_ += LineEnds(in.substr(0, decoded));
+}
+
+bool XmlToUtf8::DecodeWithIconv(std::string_view in, bool ended, std::string& out, size_t& decoded) {
   char* from = const_cast<char*>(in.data());
   size_t left = in.size();
   size_t written = out.size();
+  bool read = true;
   while (left > 0) {
     // A byte makes at most three bytes of UTF-8, and four bytes at most four.
     out.resize(written + 3 * left + 4);
@@ -147,18 +171,21 @@ void XmlToUtf8::Decode(std::string_view bytes, bool ended, std::string& out) {
     const int error = errno;
     written = static_cast<size_t>(to - out.data());
     if (converted != static_cast<size_t>(-1) || error == E2BIG) continue;
-    out.resize(written);
-    if (error == EINVAL && !ended) {
-      held_.assign(from, left);
-      lines_ += LineEnds(in.substr(0, in.size() - left));
-      return;
-    }
-    // A byte the encoding does not define, or a character the file ends in.
-    Refuse(in.substr(0, static_cast<size_t>(from - in.data())));
-    return;
+    read = error == EINVAL && !ended;
+    break;
+  }
+  // A converter that composes a letter with the marks after it holds the
+  // last letter until the end.
+  if (read && ended) {
+    out.resize(written + 16);
+    char* to = out.data() + written;
+    size_t room = 16;
+    iconv(Converter(iconv_), nullptr, nullptr, &to, &room);
+    written = static_cast<size_t>(to - out.data());
   }
   out.resize(written);
-  lines_ += LineEnds(in);
+  decoded = static_cast<size_t>(from - in.data());
+  return read;
 }
 
 void XmlToUtf8::Refuse(std::string_view before) {

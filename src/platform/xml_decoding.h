@@ -4,22 +4,29 @@
 // encoding does not define ends its input there: the parser takes the file
 // for one cut short, and libxml2 writes lines of its own to the standard
 // error. Decoded here, the first such byte refuses the document, naming its
-// line. windows-1252 is read as Windows reads it, by the program's own
-// table (platform/codepage.h): its five unassigned bytes are the C1
-// controls of the same value, which XML allows and iconv refuses.
+// line. A name the web's encoding table lists is read as browsers read it
+// (platform/web_encodings.h): Shift_JIS as Windows' code page 932, EUC-KR
+// as 949, GB2312 as GBK, windows-1252 with its five unassigned bytes the
+// C1 controls of the same value, which XML allows and iconv refuses. Any
+// other name iconv knows goes through iconv.
 //
 // A document that declares no encoding, or UTF-8, passes as it stands and
 // is not copied; so does one whose encoding the attribute guard refuses or
 // iconv does not know (xml_guard.h), which the guard or the parser then
-// refuses as before. In a decoded document the declaration names UTF-8 and
-// nothing else moves, so the parser's line numbers stay the file's. Not
+// refuses as before. A byte order mark of UTF-8 outweighs the declaration,
+// as it does in browsers: the bytes after it are UTF-8, whatever encoding
+// the declaration names. In a decoded document the declaration names UTF-8
+// and nothing else moves, so the parser's line numbers stay the file's. Not
 // thread-safe; one per document.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+class WebDecoder;
 
 // The reason a document is refused with, "%s" for the encoding it declares,
 // followed by " (line N)".
@@ -28,7 +35,7 @@ inline constexpr std::string_view kUndefinedByteReason =
 
 class XmlToUtf8 {
  public:
-  XmlToUtf8() = default;
+  XmlToUtf8();
   ~XmlToUtf8();
   XmlToUtf8(const XmlToUtf8&) = delete;
   XmlToUtf8& operator=(const XmlToUtf8&) = delete;
@@ -38,8 +45,9 @@ class XmlToUtf8 {
   // is held back until its declaration is read, and a character the bytes
   // end inside until its other bytes come; nothing is given after a refusal.
   std::string_view Take(std::string_view bytes, std::string& buffer);
-  // The document has ended: what was held back, in `buffer`. A character
-  // cut short by the end refuses the document.
+  // The document has ended: what was held back, in `buffer`, and what a
+  // converter that composes letters with their marks still holds. A
+  // character cut short by the end refuses the document.
   std::string_view Finish(std::string& buffer);
 
   // A whole document: `bytes`, or `buffer` holding them decoded; empty with
@@ -53,7 +61,9 @@ class XmlToUtf8 {
   const std::string& refusal() const { return refusal_; }
 
  private:
-  enum class Mode { kHead, kPass, kTable, kIconv, kRefused };
+  // kRelabel: UTF-8 whose declaration names another encoding, or UTF-8 by
+  // another of its names; the head is copied naming UTF-8, the rest passes.
+  enum class Mode { kHead, kPass, kRelabel, kWeb, kIconv, kRefused };
 
   // Decides the mode from the head; false when it needs more bytes.
   bool Decide(std::string_view head, bool ended);
@@ -73,10 +83,14 @@ class XmlToUtf8 {
   // Where the declared name stands in the head.
   size_t name_at_ = 0;
   std::string name_;
+  // Appends what iconv decodes of `in`; false at a byte it refuses.
+  bool DecodeWithIconv(std::string_view in, bool ended, std::string& out, size_t& decoded);
+
+  std::unique_ptr<WebDecoder> web_;
   void* iconv_ = nullptr;
   std::string held_;
-  // The line ends of the bytes iconv has decoded so far (the table refuses
-  // no byte).
+  // The line ends of the bytes decoded so far, counted where some byte may
+  // be refused.
   size_t lines_ = 0;
   std::string refusal_;
 };

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/web_encodings.h"
+
 namespace platform {
 
 namespace {
@@ -46,6 +48,9 @@ Decoding DecodingOf(const std::string& name) {
   const std::string lower = EncodingNameKey(name);
   for (const std::string_view known : kAscii)
     if (lower == known) return Decoding::kAsAscii;
+  // A name the web's table lists is decoded by its rules, not iconv's.
+  if (const std::string_view web = WebEncodingOf(name); !web.empty())
+    return WebEncodingKeepsAscii(web) ? Decoding::kAsAscii : Decoding::kOtherwise;
   const iconv_t cd = iconv_open("UTF-32LE", name.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return Decoding::kUnknown;
   Decoding answer = Decoding::kAsAscii;

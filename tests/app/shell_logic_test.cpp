@@ -176,16 +176,16 @@ TEST(LoadScheduleSession, AReaderReasonTheTablesHoldIsShownInTheLanguage) {
 TEST(LoadScheduleSession, AByteTheDeclaredEncodingDoesNotDefineIsShownWithItsLine) {
   TempFolder folder;
   const auto write = [&](const char* name, size_t activities) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<APIBusinessObjects>\n<Project>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1253\"?>\n<APIBusinessObjects>\n<Project>\n";
     for (size_t k = 0; k < activities; ++k) text += "<Activity><ObjectId>" + std::to_string(k + 2) + "</ObjectId></Activity>";
     const fs::path path = folder.path() / name;
-    std::ofstream(path, std::ios::binary) << text << "\n<Name>\xC0\x98</Name></Project></APIBusinessObjects>\n";
+    std::ofstream(path, std::ios::binary) << text << "\n<Name>\xC0\xAA</Name></Project></APIBusinessObjects>\n";
     return path;
   };
   const fs::path files[] = {write("small.xml", 0), write("long.xml", 20000)};
   const std::pair<const wchar_t*, std::wstring> shown[] = {
-      {L"ENU", L"the file holds a byte that its declared encoding \"windows-1251\" does not define (line 5)"},
-      {L"RUS", L"в файле есть байт, который не определён в объявленной кодировке «windows-1251» (строка 5)"},
+      {L"ENU", L"the file holds a byte that its declared encoding \"windows-1253\" does not define (line 5)"},
+      {L"RUS", L"в файле есть байт, который не определён в объявленной кодировке «windows-1253» (строка 5)"},
   };
   for (const auto& [language, reason] : shown) {
     LoadResourceStrings(language);
@@ -227,7 +227,7 @@ TEST(LoadScheduleSession, RefusalsSayWhyInTheInterfaceLanguage) {
       FixturesFolder() / "xls" / "encrypted.xls",
       FixturesFolder() / "xls" / "not_a_workbook.xls",
       FixturesFolder() / "xls" / "truncated.xls",
-      file("cp1251.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<APIBusinessObjects>\x98</APIBusinessObjects>\n"),
+      file("cp1253.xml", "<?xml version=\"1.0\" encoding=\"windows-1253\"?>\n<APIBusinessObjects>\xAA</APIBusinessObjects>\n"),
   };
   LoadResourceStrings(L"ENU");
   std::vector<std::wstring> english;

@@ -522,9 +522,9 @@ TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
       platform::ReadWholeFile(platform::PathFromWide(settings::GetDataFolderPath() + L"Layouts/DEFAULT/Default WBS.xml"))
           .value_or("");
   ASSERT_NE(ucs2.find("encoding=\"UTF-8\""), std::string::npos);
-  std::string cyrillic = ucs2;
-  cyrillic.replace(cyrillic.find("UTF-8"), 5, "windows-1251");
-  cyrillic.insert(cyrillic.find("<Layout name=\"") + 14, "\x98");
+  std::string greek = ucs2;
+  greek.replace(greek.find("UTF-8"), 5, "windows-1253");
+  greek.insert(greek.find("<Layout name=\"") + 14, "\xAA");
   ucs2.replace(ucs2.find("UTF-8"), 5, "UCS-2");
   const struct {
     const char* file;
@@ -535,7 +535,7 @@ TEST_P(BackstageInFrame, AnXmlFileThatIsNoLayoutIsNotImportedAndSaysWhy) {
        L"costs.xml is XML of another kind, not a layout of this program."},
       {"ucs2.xml", ucs2,
        L"ucs2.xml declares an encoding that a layout file cannot be read in; a layout file is UTF-8 text."},
-      {"cyrillic.xml", cyrillic, L"cyrillic.xml holds a byte that the encoding it declares does not define."},
+      {"greek.xml", greek, L"greek.xml holds a byte that the encoding it declares does not define."},
   };
   DriveImportOfARefusedXmlFile();
   for (const auto& c : cases) {

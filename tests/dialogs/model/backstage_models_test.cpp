@@ -291,7 +291,7 @@ TEST_F(LayoutsPage, AFileThatIsNoLayoutIsRefusedNamingTheFileAndWhy) {
       {"cut.xml", layout.substr(0, layout.size() / 2), kMsgLayoutNotWellFormed},
       {"garbled.xml", "<Layout name=\"a\"><Columns></Layout>", kMsgLayoutNotWellFormed},
       // A byte the declared encoding does not define, in a name or after the root.
-      {"cyrillic.xml", with_byte(declaring("windows-1251"), "\x98"), kMsgLayoutUndefinedByte},
+      {"greek 1253.xml", with_byte(declaring("windows-1253"), "\xAA"), kMsgLayoutUndefinedByte},
       {"greek.xml", declaring("ISO-8859-7") + "<!-- \xAE -->", kMsgLayoutUndefinedByte},
       {"blank.xml", "", kMsgLayoutEmpty},
       {"blanks.xml", " \r\n\t ", kMsgLayoutEmpty},

@@ -374,7 +374,7 @@ TEST(P6XmlPieces, AByteTheDeclaredEncodingDoesNotDefineGivesOneReasonAtEveryThre
     const char* bytes;
     bool read;
   } cases[] = {
-      {"windows-1252", "\x81\x8D\x8F\x90\x9D", true}, {"windows-1251", "\x98", false},
+      {"windows-1252", "\x81\x8D\x8F\x90\x9D", true}, {"windows-1253", "\xAA", false},
       {"ISO-8859-7", "\xAE", false},                  {"GB2312", "\xFF\xFF", false},
       {"Shift_JIS", "\x81\xFF", false},
   };
@@ -399,6 +399,63 @@ TEST(P6XmlPieces, AByteTheDeclaredEncodingDoesNotDefineGivesOneReasonAtEveryThre
       }
     }
     EXPECT_EQ(errors.Text(), "");
+  }
+}
+
+// An export saved as Windows writes the encoding its declaration names, an
+// activity's Name holding its own characters: each reads as the web reads
+// the name, from a file or from memory, at one thread and at five. A byte
+// order mark of UTF-8 outweighs the declaration; a file whose last byte is
+// a letter after the root is refused as its UTF-8 twin is.
+TEST(P6XmlPieces, ADeclaredEncodingReadsAsWindowsWritesItAtEveryThreadCount) {
+  testing::UseEnglishTexts();
+  const auto declaring = [](const std::string& encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n";
+  };
+  const struct {
+    const char* encoding;
+    const char* bytes;
+    const char* read;
+    const char* mark = "";
+  } cases[] = {
+      {"Shift_JIS", "C:\\~\x87\x40\x81\x60", "C:\\~\u2460\uFF5E"},
+      {"x-sjis", "\x93\xFA\xB1", "\u65E5\uFF71"},
+      {"EUC-KR", "\x8C\x63", "\uB620"},
+      {"ks_c_5601-1987", "\xB0\xA1", "\uAC00"},
+      {"GB2312", "\x81\x40\x80", "\u4E02\u20AC"},
+      {"GB_2312-80", "\xA3\xA0\x95\x32\x82\x36", "\u3000\U00020000"},
+      {"windows-1258", "A\xEC", "A\u0301"},
+      {"windows-1252", "Caf\xC3\xA9", "Caf\u00E9", "\xEF\xBB\xBF"},
+  };
+  testing::TempFolder folder;
+  const fs::path path = folder.path() / "export.xml";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    const std::string text = SmallExport("    <Activity><ObjectId>77</ObjectId><ProjectObjectId>1</ProjectObjectId><Id>E</Id>"
+                                         "<Name>Ab" + std::string(c.bytes) + "cd</Name></Activity>\n",
+                                         c.mark + declaring(c.encoding));
+    std::ofstream(path, std::ios::binary) << text;
+    for (const unsigned threads : {1u, 5u})
+      for (const Reading& reading : {ReadingOf(text, threads, 256), ReadingOfFile(path, threads, 256)})
+        EXPECT_NE(reading.dump.find(std::string("\tAb") + c.read + "cd\t"), std::string::npos)
+            << "threads " << threads << ": " << reading.dump.substr(0, 100);
+  }
+  // A letter a converter of glibc's would hold to compose it with a mark.
+  const struct {
+    const char* encoding;
+    const char* letter;
+    const char* utf8;
+  } last[] = {{"windows-1258", "A", "A"}, {"windows-1255", "\xE0", "\u05D0"}};
+  for (const auto& c : last) {
+    SCOPED_TRACE(c.encoding);
+    const std::string refused = ReadingOf(SmallExport("", declaring("UTF-8")) + c.utf8, 1, 0).dump;
+    EXPECT_TRUE(refused.starts_with("refused: ")) << refused.substr(0, 100);
+    const std::string text = SmallExport("", declaring(c.encoding)) + c.letter;
+    std::ofstream(path, std::ios::binary) << text;
+    for (const unsigned threads : {1u, 5u}) {
+      EXPECT_EQ(ReadingOf(text, threads, 256).dump, refused) << "threads " << threads;
+      EXPECT_EQ(ReadingOfFile(path, threads, 256).dump, refused) << "threads " << threads;
+    }
   }
 }
 

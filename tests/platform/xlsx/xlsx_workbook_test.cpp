@@ -556,8 +556,8 @@ TEST(XlsxWorkbookTest, AStreamedSheetPartTheGuardRefusesSaysWhy) {
 // libxml2 says of it reaches no terminal, on the thread that first read a
 // workbook or on one started afterwards.
 TEST(XlsxWorkbookTest, APartItsEncodingCannotReadIsRefusedWithoutAWordOnTheTerminal) {
-  auto parts = primavera::testing::WorkbookParts("", "<si><t>\x98</t></si>");
-  parts["book/strings.xml"].text.insert(0, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n");
+  auto parts = primavera::testing::WorkbookParts("", "<si><t>\xAA</t></si>");
+  parts["book/strings.xml"].text.insert(0, "<?xml version=\"1.0\" encoding=\"windows-1253\"?>\n");
   const auto bytes = primavera::testing::ZipPackage(parts);
   primavera::testing::StderrCapture errors;
   std::string here;

@@ -756,11 +756,12 @@ class CMainFrame : public wxFrame {
   // After a baseline slot changed: row heights, the chart beside the table,
   // and for the project slot every view and the report counts.
   void AfterBaselineSlotChange(int slot);
-  // After a layout joined the context: the layout lists, and the panes when
-  // it is the current layout of the category on screen.
+  // After a layout joined the context: the layout lists, and the views made
+  // again when it is the current layout of its kind.
   void AfterLayoutImported(primavera::view::Layout& layout);
-  // Before a layout leaves the context: when it was current, the views take
-  // the kind's new current layout first, so none keeps the one going.
+  // Before a layout leaves the context every view goes, with its rows and
+  // bands, so none keeps a part of it; after, the views are made again on
+  // the layouts the context then holds.
   void BeforeLayoutRemoved(primavera::view::Layout& layout, bool was_current);
   void AfterLayoutRemoved(int kind);
   // After the Options sheet closed with OK: the document's code page, and

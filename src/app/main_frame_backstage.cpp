@@ -179,19 +179,20 @@ void CMainFrame::AfterBaselineSlotChange(int slot) {
 
 void CMainFrame::AfterLayoutImported(primavera::view::Layout& layout) {
   for (int kind = 0; kind < DocumentContext::kLayoutKindCount; ++kind) FillLayoutCombo(kind);
-  const int category = recorded_category_;
-  // Linear scheduling has no table; its layouts are not imported here.
-  const int kind = primavera::app::LayoutKindOfTable(primavera::app::TableOfCategory(category));
-  if (kind >= 0 && context_ && context_->current_layout_names[static_cast<size_t>(kind)] == layout.GetName())
-    SwitchCategory(category);
+  // A layout read again under the current name (a reset) is shown at once,
+  // under the backstage too, where the category before it stays arranged.
+  if (context_ && context_->GetCurrentLayout(layout.kind) == &layout) RebuildCurrentCategory();
 }
 
-void CMainFrame::BeforeLayoutRemoved(primavera::view::Layout& /*layout*/, bool was_current) {
-  // Only the current layouts are in views: they take the new current one.
-  if (was_current) RebuildCurrentCategory();
+void CMainFrame::BeforeLayoutRemoved(primavera::view::Layout& /*layout*/, bool /*was_current*/) {
+  // Every view and its rows let go of the layout before it is freed: a
+  // default layout keeps its name, so the current name still finds it here.
+  DetachViews();
+  DestroyViews();
 }
 
-void CMainFrame::AfterLayoutRemoved(int kind) { FillLayoutCombo(kind); }
+// The layout lists are filled again with the views.
+void CMainFrame::AfterLayoutRemoved(int /*kind*/) { RebuildCurrentCategory(); }
 
 void CMainFrame::AfterOptions(int code_page) {
   if (HasOpenDocument()) {

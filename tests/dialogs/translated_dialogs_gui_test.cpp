@@ -476,7 +476,7 @@ TEST_F(TranslatedDialogsTest, TheBarsDialogOpensWithoutAWordFromGtk) {
 
 // The criteria that are not evaluated say why in the interface language, and
 // their description column shows the reason whole while the dialog has room
-// within four fifths of the screen.
+// within four fifths of the screen; it is the column that gives way.
 TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLanguage) {
   ASSERT_NE(frame_->GetReportEngine(), nullptr);
   const std::wstring english = app::ResourceString(kNotEvaluatedText);
@@ -502,8 +502,14 @@ TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLan
                     description.compare(description.size() - ending.size(), ending.size(), ending) == 0,
                 not_evaluated)
           << where << " " << platform::WideToUtf8(description);
+      // The description is the column that gives way: the id and the
+      // metric show whole.
+      for (const size_t col : {0u, 1u})
+        EXPECT_LE(uikit::WidestText(grid, {wxString(grid.GetKitCellText(row, col))}, &font),
+                  grid.GetColSize(static_cast<int>(col)) - 2)
+            << where << " row " << row << " column " << col;
       // Whole while the dialog has room within four fifths of the screen;
-      // past that the description is the column that gives way.
+      // past that it gives way.
       const int screen = wxDisplay(&dialog).GetClientArea().width, room = screen * 3 / 5;
       if (dialog.GetSize().x < screen * 4 / 5 - dialog.FromDIP(2)) {
         EXPECT_GE(grid.GetColSize(2), std::min(uikit::WidestText(grid, {wxString(description)}, &font), room))

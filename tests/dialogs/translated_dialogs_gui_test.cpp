@@ -2,8 +2,10 @@
 // of the demo: each list is as wide as its longest text in that language
 // and stays inside its page, the update legend shows its captions whole,
 // the lists and dates a grid's cells open lie over their cells, every grid
-// holds its columns with each header whole or ending in "…", and the file
-// dialogs offer their filters in the language.
+// holds its columns with each header and cell whole or ending in "…" in a
+// dialog that lies on the screen (run on small screens too), the bar styles
+// dialog opens without a message from GTK, and the file dialogs offer their
+// filters in the language.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -233,6 +235,17 @@ class TranslatedDialogsTest : public DemoCopyFrameTest<> {
     Command(kActivityStatusCommand);
     return Open(kReportFiltersCommand, check);
   }
+  // A dialog the frame makes in the same way, shown on screen as Open shows
+  // one, its grids checked (ExpectGridsHoldTheirColumns), then cancelled.
+  // The answer is how many grids it had.
+  int GridsHeldIn(uikit::KitDialog& dialog, const std::string& where) {
+    dialog.Show();
+    Settle();
+    const int grids = ExpectGridsHoldTheirColumns(dialog, folder_.path(), where);
+    dialog.Hide();
+    dialog.PressCancel();
+    return grids;
+  }
   // The interface in `code` and the schedule opened again, so that its field
   // titles are taken in that language; the Activities tab on screen.
   void ReopenIn(const wchar_t* code) {
@@ -416,30 +429,16 @@ TEST_F(TranslatedDialogsTest, EveryGridOfTheDialogsHoldsItsColumns) {
       EXPECT_GT(ExpectGridsHoldTheirColumns(dialog, folder_.path(), where + " report filters"), 0);
     })) << where;
     DCMA14LimitsDialog limits(frame_, frame_->GetContext(), frame_->GetReportEngine()->GetMetrics());
-    limits.Show();
-    Settle();
-    EXPECT_EQ(ExpectGridsHoldTheirColumns(limits, folder_.path(), where + " limits"), 1);
-    limits.Hide();
-    limits.PressCancel();
+    EXPECT_EQ(GridsHeldIn(limits, where + " limits"), 1);
     // The stacked histogram's options, as a double click on its filter list
     // opens them.
     StackedOptionsDialog stacked(frame_, frame_->GetContext());
-    stacked.Show();
-    Settle();
-    EXPECT_EQ(ExpectGridsHoldTheirColumns(stacked, folder_.path(), where + " stacked histogram options"), 1);
-    stacked.Hide();
-    stacked.PressCancel();
+    EXPECT_EQ(GridsHeldIn(stacked, where + " stacked histogram options"), 1);
     // The failing items of a criterion that lists relationships, and of one
     // that lists activities.
     for (const int32_t criterion : {1, 5}) {
       DCMA14DetailsDialog details(frame_, frame_->GetContext(), criterion);
-      details.Show();
-      Settle();
-      EXPECT_EQ(ExpectGridsHoldTheirColumns(details, folder_.path(), where + " failing items " +
-                                                                          std::to_string(criterion)),
-                1);
-      details.Hide();
-      details.PressOk();
+      EXPECT_EQ(GridsHeldIn(details, where + " failing items " + std::to_string(criterion)), 1);
     }
   }
   for (const wchar_t* code : {L"ENU", L"RUS"}) {
@@ -448,11 +447,7 @@ TEST_F(TranslatedDialogsTest, EveryGridOfTheDialogsHoldsItsColumns) {
     // The demo schedules no linear work: its codes' grid is empty, and it
     // holds its columns.
     LinearCodesDialog codes(frame_, frame_->GetContext());
-    codes.Show();
-    Settle();
-    EXPECT_EQ(ExpectGridsHoldTheirColumns(codes, folder_.path(), where + " linear codes"), 1);
-    codes.Hide();
-    codes.PressCancel();
+    EXPECT_EQ(GridsHeldIn(codes, where + " linear codes"), 1);
     frame_->SelectCategory(kUpdateCategory);
     Settle();
     Command(kUpdateModeCommand);

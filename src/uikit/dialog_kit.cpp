@@ -5,12 +5,16 @@
 #include <wx/colordlg.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "uikit/kit_grid.h"
 
 #include "platform/draw/wx/message_wrap.h"
 
@@ -199,10 +203,60 @@ void KitDialog::LayOutWith(wxSizer* body, const wxString& ok_caption) {
   buttons->Realize();
   top->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8)));
   SetSizerAndFit(top);
+  KeepOnScreen();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressOk(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
   // Esc and the close box are Cancel.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressCancel(); });
+}
+
+namespace {
+
+void HoldingGridsOf(wxWindow& window, std::vector<KitColumnSizing*>& grids) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (auto* grid = dynamic_cast<KitColumnSizing*>(child); grid != nullptr && grid->HoldsColumns())
+      grids.push_back(grid);
+    HoldingGridsOf(*child, grids);
+  }
+}
+
+}  // namespace
+
+int KitDialog::NeededWidth() {
+  // What the controls need, not clamped to the display as a fitted size is:
+  // a dialog wider than the screen was cut at the screen's edge.
+  return ClientToWindowSize(GetSizer()->GetMinSize()).x;
+}
+
+void KitDialog::KeepOnScreen() {
+  std::vector<KitColumnSizing*> grids;
+  HoldingGridsOf(*this, grids);
+  if (grids.empty()) return;
+  const int screen = wxDisplay(this).GetClientArea().width;
+  bool narrowed = false;
+  // Past four fifths of the screen the grids give back what they widened
+  // for their titles and texts; past the screen their columns narrow.
+  for (const bool below_own : {false, true}) {
+    const int room = below_own ? screen : screen * 4 / 5;
+    for (KitColumnSizing* grid : grids) {
+      const int needed = NeededWidth(), over = needed - room;
+      if (over <= 0) break;
+      // Only a grid in the widest row makes the dialog narrower.
+      wxWindow& window = grid->Grid();
+      const wxSize min = window.GetMinSize();
+      window.SetMinSize(wxSize(1, min.y));
+      const int without = NeededWidth();
+      window.SetMinSize(min);
+      const int can_give = needed - without;
+      if (can_give <= 0) continue;
+      int width = min.x - std::min(over, can_give);
+      if (!below_own) width = std::max(width, grid->OwnWidth());
+      if (width >= min.x) continue;
+      grid->FitWithin(width);
+      narrowed = true;
+    }
+  }
+  if (narrowed) GetSizer()->SetSizeHints(this);
 }
 
 void KitDialog::FitToShownControls() {

@@ -149,6 +149,12 @@ class KitDialog : public wxDialog {
   virtual void Cancelled() {}
 
  private:
+  // A dialog wider than the screen was cut at its edge, its grids' last
+  // columns with it: the grids give back their widening, then narrow their
+  // columns, until the dialog fits the screen.
+  void KeepOnScreen();
+  int NeededWidth();
+
   wxButton* ok_ = nullptr;
   wxButton* cancel_ = nullptr;
 };

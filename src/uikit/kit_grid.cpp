@@ -262,7 +262,7 @@ wxGridCellRenderer* NewPictureCellRenderer(CellPainter painter) { return new Pic
 
 KitGrid::KitGrid(wxWindow* parent, wxWindowID id, wxSize size)
     : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS),
-      asked_width_(size.x) {
+      KitColumnSizing(*this, size.x) {
   CreateGrid(0, 0, wxGridSelectRows);
   UseKitHeaders(*GetTable());
   HideRowLabels();
@@ -288,14 +288,15 @@ void KitGrid::SetCellTable(wxGridTableBase* table) {
 }
 
 int FittedColumnWidth(wxGrid& grid, const KitColumn& column) {
-  if (column.title.empty()) return column.width;
+  if (column.title.empty()) return std::max(column.width, column.wanted);
   wxClientDC dc(grid.GetGridColLabelWindow());
   dc.SetFont(grid.GetLabelFont());
   // The label's margins and its sort mark's room.
-  return std::max(column.width, dc.GetTextExtent(wxString(column.title)).x + grid.FromDIP(12));
+  return std::max({column.width, column.wanted, dc.GetTextExtent(wxString(column.title)).x + grid.FromDIP(12)});
 }
 
-std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room) {
+std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room,
+                               const std::vector<bool>& edited) {
   const int total = std::accumulate(wanted.begin(), wanted.end(), 0);
   if (total <= room) return wanted;
   std::vector<int> widening(wanted.size());
@@ -318,31 +319,73 @@ std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<in
     for (size_t c = 0; c < wanted.size(); ++c) widths[c] = wanted[c] - widening[c] + std::min(widening[c], cap);
     return widths;
   }
-  const int own_total = std::max(1, std::accumulate(own.begin(), own.end(), 0));
+  const auto is_edited = [&](size_t c) { return c < edited.size() && edited[c]; };
+  const int own_total = std::accumulate(own.begin(), own.end(), 0);
+  int64_t yielding = 0;
   for (size_t c = 0; c < own.size(); ++c)
-    widths[c] = static_cast<int>(static_cast<int64_t>(std::max(0, room)) * own[c] / own_total);
+    if (!is_edited(c)) yielding += own[c];
+  const int64_t short_by = own_total - std::max(0, room);
+  if (yielding > 0 && short_by * 2 <= yielding) {
+    // The columns the user only reads give way, each by its share of what
+    // is short; rounded on the running sums, so that the shares add up.
+    int64_t before = 0;
+    for (size_t c = 0; c < own.size(); ++c) {
+      widths[c] = own[c];
+      if (is_edited(c)) continue;
+      const int64_t after = before + own[c];
+      widths[c] -= static_cast<int>(short_by * after / yielding - short_by * before / yielding);
+      before = after;
+    }
+    return widths;
+  }
+  for (size_t c = 0; c < own.size(); ++c)
+    widths[c] = static_cast<int>(static_cast<int64_t>(std::max(0, room)) * own[c] / std::max(1, own_total));
   return widths;
 }
 
-void SizeKitColumns(wxGrid& grid, const std::vector<KitColumn>& columns, bool show_header, int asked_width) {
+int KitColumnSizing::Around() const {
+  // Beside the columns: the border, the row labels, and a vertical scroll
+  // bar, which GTK may lay over the last column only while the pointer is
+  // near; at rest nothing would show that column's end was hidden.
+  const int scroll_bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &grid_), grid_.FromDIP(16));
+  return grid_.GetWindowBorderSize().x + grid_.GetRowLabelSize() + scroll_bar;
+}
+
+int KitColumnSizing::OwnColumnsWidth() const {
+  int own = 0;
+  for (const KitColumn& column : columns_) own += column.width;
+  return own;
+}
+
+int KitColumnSizing::OwnWidth() const { return OwnColumnsWidth() + Around(); }
+
+void KitColumnSizing::SizeColumns(const std::vector<KitColumn>& columns, bool show_header) {
+  columns_ = columns;
+  show_header_ = show_header;
   std::vector<int> own, widths;
+  std::vector<bool> edited;
   for (const KitColumn& column : columns) {
     own.push_back(column.width);
-    widths.push_back(show_header ? FittedColumnWidth(grid, column) : column.width);
+    widths.push_back(show_header ? FittedColumnWidth(grid_, column) : std::max(column.width, column.wanted));
+    edited.push_back(column.edited);
   }
-  if (asked_width > 0) {
-    // Beside the columns: the border, the row labels, and a vertical scroll
-    // bar, which GTK may lay over the last column only while the pointer is
-    // near; at rest nothing would show that column's end was hidden.
-    const int scroll_bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &grid), grid.FromDIP(16));
-    const int around = grid.GetWindowBorderSize().x + grid.GetRowLabelSize() + scroll_bar;
+  if (asked_width_ > 0) {
+    const int around = Around();
     const int needed = std::accumulate(widths.begin(), widths.end(), 0) + around;
-    const int most = std::max(asked_width, wxDisplay(&grid).GetClientArea().width * 4 / 5);
-    const int width = std::clamp(needed, asked_width, most);
-    grid.SetMinSize(wxSize(width, grid.GetMinHeight()));
-    widths = ColumnsWithin(own, widths, width - around);
+    int least = asked_width_, most = std::max(asked_width_, wxDisplay(&grid_).GetClientArea().width * 4 / 5);
+    if (most_width_ > 0) least = std::min(least, most_width_), most = most_width_;
+    const int width = std::clamp(needed, least, most);
+    grid_.SetMinSize(wxSize(width, grid_.GetMinHeight()));
+    widths = ColumnsWithin(own, widths, width - around, edited);
   }
-  for (size_t c = 0; c < widths.size(); ++c) grid.SetColSize(static_cast<int>(c), widths[c]);
+  for (size_t c = 0; c < widths.size(); ++c) grid_.SetColSize(static_cast<int>(c), widths[c]);
+}
+
+void KitColumnSizing::FitWithin(int width) {
+  most_width_ = std::max(1, width);
+  grid_.BeginBatch();
+  SizeColumns(std::vector<KitColumn>(columns_), show_header_);
+  grid_.EndBatch();
 }
 
 void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header) {
@@ -351,7 +394,7 @@ void KitGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_header
   if (GetNumberCols() > 0) DeleteCols(0, GetNumberCols());
   AppendCols(static_cast<int>(columns.size()));
   for (size_t c = 0; c < columns.size(); ++c) SetColLabelValue(static_cast<int>(c), wxString(columns[c].title));
-  SizeKitColumns(*this, columns, show_header, asked_width_);
+  SizeColumns(columns, show_header);
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();
   EndBatch();

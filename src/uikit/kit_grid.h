@@ -91,25 +91,69 @@ struct KitColumn {
   int width = 80;
   // 0 left, 1 centre, 2 right.
   int alignment = 0;
+  // The width its texts want when the dialog measured them wider than
+  // `width` (a description): a widening like the title's, given back first
+  // when the dialog has no room for it.
+  int wanted = 0;
+  // A column the user edits: when the columns must narrow below their own
+  // widths, the others give way first, so that it stays whole.
+  bool edited = false;
 };
 
 // A column's width on screen: its own, or wider when its header title in the
-// grid's label font would not fit.
+// grid's label font, or the texts it wants room for, would not fit.
 int FittedColumnWidth(wxGrid& grid, const KitColumn& column);
 // The widths of columns that want `wanted` (their `own` widths, or wider for
 // their titles) when together they may take `room` pixels: as wanted when
 // they fit; else the widening is given back first, the most widened column's
-// first, and when that is not enough every column narrows in proportion to
-// its own width. A title then too wide for its column ends in "…".
-std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room);
-// Sets the widths of the grid's columns, fitted to their titles when the
-// header shows. A grid made with a width (a dialog's) holds its columns: it
-// asks for their width, its border's and a scroll bar's, at most four fifths
-// of the display, so that no column runs past the grid's edge where GTK's
-// scroll bar, shown only under the pointer, would not say so; within the
-// four fifths the columns are fitted by ColumnsWithin. A grid made without a
-// width is sized by its parent, and its columns as they come.
-void SizeKitColumns(wxGrid& grid, const std::vector<KitColumn>& columns, bool show_header, int asked_width);
+// first. When that is not enough the columns not `edited` narrow in
+// proportion to their own widths, down to half of them; past that every
+// column narrows in proportion to its own width. A title then too wide for
+// its column ends in "…".
+std::vector<int> ColumnsWithin(const std::vector<int>& own, const std::vector<int>& wanted, int room,
+                               const std::vector<bool>& edited = {});
+
+// How a grid made with a width (a dialog's) holds its columns: it asks for
+// their width, its border's and a scroll bar's, at most four fifths of the
+// display, so that no column runs past the grid's edge where GTK's scroll
+// bar, shown only under the pointer, would not say so; within that width
+// the columns are fitted by ColumnsWithin. Its dialog may ask it for less
+// (FitWithin) to stay on the screen. A grid made without a width is sized by
+// its parent, and its columns as they come.
+class KitColumnSizing {
+ public:
+  KitColumnSizing(const KitColumnSizing&) = delete;
+  KitColumnSizing& operator=(const KitColumnSizing&) = delete;
+
+  // Sets the widths of the columns, fitted to their titles when the header
+  // shows.
+  void SizeColumns(const std::vector<KitColumn>& columns, bool show_header);
+  // Whether the grid was made with a width and so holds its columns.
+  bool HoldsColumns() const { return asked_width_ > 0; }
+  // The grid's width with its columns at their own widths, none widened,
+  // and those widths' sum.
+  int OwnWidth() const;
+  int OwnColumnsWidth() const;
+  // From now on the grid takes at most `width` pixels, its columns fitted
+  // to it again.
+  void FitWithin(int width);
+  wxGrid& Grid() { return grid_; }
+
+ protected:
+  KitColumnSizing(wxGrid& grid, int asked_width) : grid_(grid), asked_width_(asked_width) {}
+  ~KitColumnSizing() = default;
+
+ private:
+  int Around() const;
+
+  wxGrid& grid_;
+  // The width the grid was made with; none (-1) for a grid its parent sizes.
+  int asked_width_ = -1;
+  // The most its dialog lets it take; none (-1) before the dialog asks.
+  int most_width_ = -1;
+  std::vector<KitColumn> columns_;
+  bool show_header_ = true;
+};
 
 // The kit's renderers, for a subclass's own cell table: the first cell of a
 // tree row (indented by the kit row's level, with its fold box), and a cell
@@ -125,7 +169,7 @@ wxDECLARE_EVENT(EVT_KIT_CELL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_DCLICK, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KIT_CELL_ACTION, wxCommandEvent);
 
-class KitGrid : public wxGrid {
+class KitGrid : public wxGrid, public KitColumnSizing {
  public:
   // Control id 111 for a dialog's first grid, 112 for its second.
   explicit KitGrid(wxWindow* parent, wxWindowID id = 111, wxSize size = wxDefaultSize);
@@ -192,8 +236,6 @@ class KitGrid : public wxGrid {
   platform::draw::WxBitmapStore* bitmaps_ = nullptr;
   // A subclass's table answers the cells; none for the rows' own cells.
   wxGridTableBase* cell_table_ = nullptr;
-  // The width the grid was made with; none (-1) for a grid its parent sizes.
-  int asked_width_ = -1;
 };
 
 }  // namespace primavera::uikit

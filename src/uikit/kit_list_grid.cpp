@@ -29,7 +29,7 @@ class KitListGrid::Table final : public wxGridTableBase {
 
 KitListGrid::KitListGrid(wxWindow* parent, wxWindowID id, wxSize size)
     : wxGrid(parent, id, wxDefaultPosition, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL | wxWANTS_CHARS),
-      asked_width_(size.x) {
+      KitColumnSizing(*this, size.x) {
   table_ = new Table;
   UseKitHeaders(*table_);
   SetTable(table_, true, wxGridSelectRows);
@@ -59,7 +59,7 @@ void KitListGrid::SetColumns(const std::vector<KitColumn>& columns, bool show_he
   }
   wxGridTableMessage added(table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(columns.size()));
   ProcessTableMessage(added);
-  SizeKitColumns(*this, columns, show_header, asked_width_);
+  SizeColumns(columns, show_header);
   if (show_header) SetColLabelSize(FromDIP(22));
   else HideColLabels();
   EndBatch();

@@ -22,7 +22,7 @@ namespace primavera::uikit {
 // The text of a cell, by row and column.
 using ListText = std::function<std::wstring(size_t row, size_t column)>;
 
-class KitListGrid : public wxGrid {
+class KitListGrid : public wxGrid, public KitColumnSizing {
  public:
   explicit KitListGrid(wxWindow* parent, wxWindowID id = 111, wxSize size = wxDefaultSize);
 
@@ -35,8 +35,6 @@ class KitListGrid : public wxGrid {
  private:
   class Table;
   Table* table_ = nullptr;  // owned by the grid
-  // The width the grid was made with; none (-1) for a grid its parent sizes.
-  int asked_width_ = -1;
 };
 
 }  // namespace primavera::uikit

@@ -2,8 +2,10 @@
 // of the demo: each list is as wide as its longest text in that language
 // and stays inside its page, the update legend shows its captions whole,
 // the lists and dates a grid's cells open lie over their cells, every grid
-// holds its columns with each header whole or ending in "…", and the file
-// dialogs offer their filters in the language.
+// holds its columns with each header and cell whole or ending in "…" in a
+// dialog that lies on the screen (run on small screens too), the bar styles
+// dialog opens without a message from GTK, and the file dialogs offer their
+// filters in the language.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -25,14 +27,17 @@
 #include "app/pane/primavera_view.h"
 #include "dialogs/backstage/backstage_pages.h"
 #include "dialogs/backstage/options_sheet.h"
+#include "dialogs/charts/chart_options_dialogs.h"
 #include "dialogs/filters/filter_editor_dialog.h"
 #include "dialogs/filters/filters_dialog.h"
 #include "dialogs/filters/auto_filter_popup.h"
 #include "dialogs/grouping/grouping_dialogs.h"
 #include "dialogs/model/print_settings_model.h"
+#include "dialogs/reports/dcma14_details_dialog.h"
 #include "dialogs/reports/dcma14_limits_dialog.h"
 #include "dialogs/timescale/timescale_dialog.h"
 #include "support/grid_headers.h"
+#include "support/gtk_messages.h"
 #include "support/temp_folder.h"
 #include "texts/language_step.h"
 #include "reports/report_engine.h"
@@ -48,6 +53,7 @@ constexpr int kOptionsCommand = 32856, kTimescaleCommand = 2263, kUpdateModeComm
 constexpr int kUpdateCategory = 12;
 constexpr int kLayoutsCommand = 32871, kReportsCommand = 32873, kXerBaselinesCommand = 32867,
               kPrintSettingsCommand = 57606;
+constexpr int kBarsCommand = 1431;
 constexpr int kSortCommand = 1573, kGroupCommand = 1528, kFiltersCommand = 1269, kActivityStatusCommand = 2064,
               kReportFiltersCommand = 2086;
 // Why two criteria are not evaluated.
@@ -88,20 +94,55 @@ void AllGridsOf(wxWindow& window, std::vector<wxGrid*>& grids) {
   }
 }
 
+// Whether the window's controls need it as wide as it is for the grid: as
+// narrow as can be, the grid would let it be narrower.
+bool WidensItsWindow(wxWindow& window, wxWindow& grid) {
+  const wxSize min = grid.GetMinSize();
+  const int needed = window.GetSizer()->GetMinSize().x;
+  grid.SetMinSize(wxSize(1, min.y));
+  const bool widens = window.GetSizer()->GetMinSize().x < needed;
+  grid.SetMinSize(min);
+  return widens;
+}
+
 // Every grid of the window shows its columns whole at rest: together they
 // are no wider than the grid's window, so none runs on past its edge (GTK
-// shows the scroll bar that would say so only under the pointer), and each
-// header shows its whole title or its start and "…". The answer is how many
-// grids there were.
+// shows the scroll bar that would say so only under the pointer), each is
+// in view, and each header and text cell shows its whole text or its start
+// and "…", the cells the user edits whole. A dialog lies on the screen, and
+// past four fifths of it its grids' columns keep none of their widening.
+// The answer is how many grids there were.
 int ExpectGridsHoldTheirColumns(wxWindow& window, const fs::path& folder, const std::string& where) {
+  const wxRect screen = wxDisplay(&window).GetClientArea();
+  const bool dialog = window.IsTopLevel();
+  if (dialog) {
+    EXPECT_LE(window.GetSize().x, screen.width) << where << ": wider than the screen";
+    EXPECT_LE(window.GetSize().y, screen.height) << where << ": taller than the screen";
+  }
   std::vector<wxGrid*> grids;
   AllGridsOf(window, grids);
   for (wxGrid* grid : grids) {
     const std::string which = where + " grid " + std::to_string(grid->GetId());
     int columns = 0;
-    for (int col = 0; col < grid->GetNumberCols(); ++col) columns += grid->GetColSize(col);
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+      EXPECT_GT(grid->GetColSize(col), grid->FromDIP(8)) << which << " column " << col << " out of view";
+      columns += grid->GetColSize(col);
+    }
     EXPECT_LE(columns, grid->GetGridWindow()->GetClientSize().x) << which << ": columns wider than the grid";
+    if (auto* sizing = dynamic_cast<uikit::KitColumnSizing*>(grid);
+        dialog && sizing != nullptr && sizing->HoldsColumns() && window.GetSize().x > screen.width * 4 / 5 &&
+        WidensItsWindow(window, *grid))
+      EXPECT_LE(columns, sizing->OwnColumnsWidth()) << which << ": widened past four fifths of the screen";
     if (grid->GetColLabelSize() > 0) testing::ExpectHeadersFitTheirColumns(*grid, folder, which);
+    auto* kit = dynamic_cast<uikit::KitGrid*>(grid);
+    const auto edited = [&](int row, int col) {
+      if (kit == nullptr || grid->IsReadOnly(row, col)) return false;
+      const std::vector<uikit::KitCell>& cells = kit->GetKitRow(static_cast<size_t>(row)).cells;
+      if (static_cast<size_t>(col) >= cells.size()) return false;
+      const uikit::KitCell& cell = cells[static_cast<size_t>(col)];
+      return cell.editable && (cell.kind == uikit::CellKind::kText || cell.kind == uikit::CellKind::kChoice);
+    };
+    testing::ExpectCellsFitTheirColumns(*grid, 20, edited, which);
   }
   return static_cast<int>(grids.size());
 }
@@ -193,6 +234,17 @@ class TranslatedDialogsTest : public DemoCopyFrameTest<> {
     Settle();
     Command(kActivityStatusCommand);
     return Open(kReportFiltersCommand, check);
+  }
+  // A dialog the frame makes in the same way, shown on screen as Open shows
+  // one, its grids checked (ExpectGridsHoldTheirColumns), then cancelled.
+  // The answer is how many grids it had.
+  int GridsHeldIn(uikit::KitDialog& dialog, const std::string& where) {
+    dialog.Show();
+    Settle();
+    const int grids = ExpectGridsHoldTheirColumns(dialog, folder_.path(), where);
+    dialog.Hide();
+    dialog.PressCancel();
+    return grids;
   }
   // The interface in `code` and the schedule opened again, so that its field
   // titles are taken in that language; the Activities tab on screen.
@@ -351,7 +403,10 @@ TEST_F(TranslatedDialogsTest, EveryGridOfTheDialogsHoldsItsColumns) {
   const struct {
     int command;
     const char* name;
-  } kDialogs[] = {{kGroupCommand, "group"}, {kSortCommand, "sort"}, {1431, "bars"}, {1536, "financial periods"}};
+  } kDialogs[] = {{kGroupCommand, "group"},
+                  {kSortCommand, "sort"},
+                  {kBarsCommand, "bars"},
+                  {1536, "financial periods"}};
   for (const wchar_t* code : kLanguages) {
     ReopenIn(code);
     const std::string where = platform::WideToUtf8(code);
@@ -374,16 +429,49 @@ TEST_F(TranslatedDialogsTest, EveryGridOfTheDialogsHoldsItsColumns) {
       EXPECT_GT(ExpectGridsHoldTheirColumns(dialog, folder_.path(), where + " report filters"), 0);
     })) << where;
     DCMA14LimitsDialog limits(frame_, frame_->GetContext(), frame_->GetReportEngine()->GetMetrics());
-    limits.Show();
+    EXPECT_EQ(GridsHeldIn(limits, where + " limits"), 1);
+    // The stacked histogram's options, as a double click on its filter list
+    // opens them.
+    StackedOptionsDialog stacked(frame_, frame_->GetContext());
+    EXPECT_EQ(GridsHeldIn(stacked, where + " stacked histogram options"), 1);
+    // The failing items of a criterion that lists relationships, and of one
+    // that lists activities.
+    for (const int32_t criterion : {1, 5}) {
+      DCMA14DetailsDialog details(frame_, frame_->GetContext(), criterion);
+      EXPECT_EQ(GridsHeldIn(details, where + " failing items " + std::to_string(criterion)), 1);
+    }
+  }
+  for (const wchar_t* code : {L"ENU", L"RUS"}) {
+    ReopenIn(code);
+    const std::string where = platform::WideToUtf8(code);
+    // The demo schedules no linear work: its codes' grid is empty, and it
+    // holds its columns.
+    LinearCodesDialog codes(frame_, frame_->GetContext());
+    EXPECT_EQ(GridsHeldIn(codes, where + " linear codes"), 1);
+    frame_->SelectCategory(kUpdateCategory);
     Settle();
-    EXPECT_EQ(ExpectGridsHoldTheirColumns(limits, folder_.path(), where + " limits"), 1);
-    limits.Hide();
-    limits.PressCancel();
+    Command(kUpdateModeCommand);
+    EXPECT_TRUE(Open(kUpdateLegendCommand, [&](wxDialog& dialog) {
+      EXPECT_EQ(ExpectGridsHoldTheirColumns(dialog, folder_.path(), where + " update legend"), 1);
+    })) << where;
+    Command(kUpdateModeCommand);
+  }
+}
+
+// Opening the bar styles dialog writes nothing to the terminal: GTK is given
+// at least the width each of its controls needs.
+TEST_F(TranslatedDialogsTest, TheBarsDialogOpensWithoutAWordFromGtk) {
+  for (const wchar_t* code : {L"ENU", L"RUS"}) {
+    ReopenIn(code);
+    testing::GtkMessages messages;
+    EXPECT_TRUE(Open(kBarsCommand, [](wxDialog&) {}));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>()) << platform::WideToUtf8(code);
   }
 }
 
 // The criteria that are not evaluated say why in the interface language, and
-// their description column shows the reason whole while the screen has room.
+// their description column shows the reason whole while the dialog has room
+// within four fifths of the screen; it is the column that gives way.
 TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLanguage) {
   ASSERT_NE(frame_->GetReportEngine(), nullptr);
   const std::wstring english = app::ResourceString(kNotEvaluatedText);
@@ -409,9 +497,19 @@ TEST_F(TranslatedDialogsTest, TheLimitsOfTheCriteriaNotEvaluatedSayWhyInEveryLan
                     description.compare(description.size() - ending.size(), ending.size(), ending) == 0,
                 not_evaluated)
           << where << " " << platform::WideToUtf8(description);
-      const int room = wxDisplay(&dialog).GetClientArea().width * 3 / 5;
-      EXPECT_GE(grid.GetColSize(2), std::min(uikit::WidestText(grid, {wxString(description)}, &font), room))
-          << where << " " << platform::WideToUtf8(description);
+      // The description is the column that gives way: the id and the
+      // metric show whole.
+      for (const size_t col : {0u, 1u})
+        EXPECT_LE(uikit::WidestText(grid, {wxString(grid.GetKitCellText(row, col))}, &font),
+                  grid.GetColSize(static_cast<int>(col)) - 2)
+            << where << " row " << row << " column " << col;
+      // Whole while the dialog has room within four fifths of the screen;
+      // past that it gives way.
+      const int screen = wxDisplay(&dialog).GetClientArea().width, room = screen * 3 / 5;
+      if (dialog.GetSize().x < screen * 4 / 5 - dialog.FromDIP(2)) {
+        EXPECT_GE(grid.GetColSize(2), std::min(uikit::WidestText(grid, {wxString(description)}, &font), room))
+            << where << " " << platform::WideToUtf8(description);
+      }
     }
     dialog.Hide();
     dialog.PressCancel();

@@ -6,6 +6,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "dialogs/bars/chart_cells.h"
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
@@ -41,11 +43,21 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   auto* body = new wxBoxSizer(wxVERTICAL);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
+  // The names and timescales the user edits show whole: their columns are
+  // at least as wide as the texts they hold.
+  std::vector<wxString> names, timescales;
+  for (size_t i = 0; model_.HasDocument() && i < model_.BarCount(); ++i) names.push_back(model_.RowOf(i).name);
+  for (const std::wstring& name : model_.TimescaleNames()) timescales.push_back(name);
+  const int edited_widths[] = {0, uikit::WidestText(*this, names), uikit::WidestText(*this, timescales)};
   std::vector<uikit::KitColumn> columns;
   int width = 0;
   for (size_t c = 0; c < std::size(kBarHeaders); ++c) {
-    columns.push_back(
-        {uikit::NumberedString(kBarHeaders[c]), uikit::ZoomedWidth(kBarWidths[c], zoom_), c == 6 ? 1 : 0});
+    int own = uikit::ZoomedWidth(kBarWidths[c], zoom_);
+    // Display, name and timescale are edited in every row but the update's.
+    const bool edited = c < std::size(edited_widths);
+    if (edited && edited_widths[c] > 0) own = std::max(own, edited_widths[c] + FromDIP(12));
+    columns.push_back({uikit::NumberedString(kBarHeaders[c]), own, c == 6 ? 1 : 0});
+    columns.back().edited = edited;
     width += columns.back().width;
   }
   // Every column in view, the sample's too, with room for the scroll bar.
@@ -81,8 +93,9 @@ BarStylesDialog::BarStylesDialog(wxWindow* parent, DocumentContext* context)
   }
   shapes->Add(new wxStaticText(this, wxID_ANY, wxString(uikit::NumberedString(60609))),
               wxSizerFlags().CentreVertical());
-  row_ =
-      new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 1, 3, 1);
+  // As wide as GTK needs for its entry and both buttons: narrower, GTK is
+  // handed less than its least width and complains on every layout.
+  row_ = new wxSpinCtrl(this, kRowPosition, L"1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 3, 1);
   shapes->Add(row_);
   shapes->AddSpacer(0);
   summary_ = new wxCheckBox(this, kSummary, wxString(uikit::NumberedString(60610)));

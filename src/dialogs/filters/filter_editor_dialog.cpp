@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "dialogs/filters/filter_dialogs.h"
 #include "settings/document_context.h"
 #include "values/translator.h"
@@ -82,12 +84,25 @@ void FilterEditorDialog::Build() {
   auto* middle = new wxBoxSizer(wxHORIZONTAL);
   grid_ = new uikit::KitGrid(this, 111, FromDIP(wxSize(460, 260)));
   const float zoom = DialogZoom(&context_);
-  grid_->SetColumns({{GetText(2776), uikit::ZoomedWidth(120, zoom)},
-                     {GetText(2777), uikit::ZoomedWidth(120, zoom)},
-                     {GetText(2778), uikit::ZoomedWidth(60, zoom)},
-                     {GetText(3020), uikit::ZoomedWidth(70, zoom)},
-                     {GetText(3771), uikit::ZoomedWidth(70, zoom)}},
-                    true);
+  std::vector<uikit::KitColumn> columns = {{GetText(2776), uikit::ZoomedWidth(120, zoom)},
+                                           {GetText(2777), uikit::ZoomedWidth(120, zoom)},
+                                           {GetText(2778), uikit::ZoomedWidth(60, zoom)},
+                                           {GetText(3020), uikit::ZoomedWidth(70, zoom)},
+                                           {GetText(3771), uikit::ZoomedWidth(70, zoom)}};
+  // Every cell is edited: each column as wide as the texts its rows show
+  // at the start.
+  std::vector<std::vector<wxString>> texts(columns.size());
+  for (size_t i = 0; i < model_.RowCount(); ++i) {
+    const EditorGridRow row = model_.GridRow(i);
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (row.cells[c].kind != EditorCellKind::kNone) texts[c].push_back(row.cells[c].text);
+  }
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (!texts[c].empty())
+      columns[c].width = std::max(columns[c].width, uikit::WidestText(*this, texts[c]) + FromDIP(12));
+    columns[c].edited = true;
+  }
+  grid_->SetColumns(columns, true);
   middle->Add(grid_, wxSizerFlags(1).Expand());
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   buttons->Add(new wxButton(this, kAddRow, wxString(uikit::NumberedString(60018))),

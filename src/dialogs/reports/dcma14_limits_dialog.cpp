@@ -48,9 +48,12 @@ DCMA14LimitsDialog::DCMA14LimitsDialog(wxWindow* parent, DocumentContext* contex
       fitted = std::max(fitted, GetTextExtent(wxString(text)).x);
     // The first cell keeps room for the tree indent.
     fitted = std::min(fitted + FromDIP(k == 0 ? 32 : 16), widest);
-    columns.push_back(
-        {title, std::max(fitted, uikit::ZoomedWidth(static_cast<float>(DCMA14LimitsModel::kColumnWidths[k]), zoom)),
-         0});
+    const int own = uikit::ZoomedWidth(static_cast<float>(DCMA14LimitsModel::kColumnWidths[k]), zoom);
+    uikit::KitColumn column{title, std::max(fitted, own)};
+    // The description gives way first where the screen is short of room.
+    if (k == DCMA14LimitsModel::kDescriptionColumn) column = {title, own, 0, fitted};
+    column.edited = k == DCMA14LimitsModel::kPassIfColumn || k == DCMA14LimitsModel::kPercentColumn;
+    columns.push_back(column);
     width += columns.back().width;
   }
   const int rows = static_cast<int>(std::max<size_t>(model_.RowCount(), 1));

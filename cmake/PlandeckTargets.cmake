@@ -82,7 +82,8 @@ set(PLANDECK_TEST_TIMEOUT 2700)
 # NAME_TESTS lists them for further properties.
 function(plandeck_test name)
   cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;DEPENDS;PRECOMPILE" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/test_watchdog.cpp")
+  add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/test_watchdog.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/support/working_folder_kept.cpp")
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   plandeck_compile_alone(${name})

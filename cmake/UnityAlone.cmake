@@ -8,6 +8,7 @@
 set(PLANDECK_UNITY_ALONE
   tests/support/allocation_counter.cpp
   tests/support/test_watchdog.cpp
+  tests/support/working_folder_kept.cpp
   src/app/main_frame_usage.cpp
   src/app/pane/primavera_view.cpp
   src/app/progress_update.cpp

@@ -184,7 +184,7 @@ void CMainFrame::ShowPairsLeftBehind() {
         app::ResourceString(left.why.result == Move::kNameTaken ? kStrPairNameTaken : kStrPairNotRenamed), left.project);
     if (left.why.result == Move::kNotRenamed)
       text += L"\n" + FormatWithText(app::ResourceString(kStrNotSetAside), ::platform::WideFromPath(left.why.file)) +
-              L" (" + ::platform::Utf8ToWide(left.why.error.message()) + L")";
+              L" (" + app::WriteErrorReason(left.why.error.value()) + L")";
     text += L"\n\n" + app::ResourceString(kStrPairNowRead) + PairLines(left.now_read) + L"\n\n" +
             app::ResourceString(kStrPairKeepsEarlier) + PairLines(left.earlier);
     if (left.edits_carried) text += L"\n\n" + app::ResourceString(kStrEditsGoToNewPair);

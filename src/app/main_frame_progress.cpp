@@ -25,6 +25,7 @@
 #include "progress/store/workbook_prefetch.h"
 #include "settings/document_context.h"
 #include "uikit/dialog_kit.h"
+#include "values/translator.h"
 #include "views/charts/gantt_view.h"
 #include "views/charts/spreadsheet_view.h"
 #include "views/details/activity_sub_tables.h"
@@ -98,8 +99,8 @@ std::wstring ProblemLines(const std::vector<progress::WorkbookProblem>& problems
       case progress::WorkbookTrouble::kNotSetAside: id = kStrNotSetAside; break;
     }
     if (problem.trouble == progress::WorkbookTrouble::kNotWritten)
-      lines += L"\n" + app::FormatWithTwoTexts(app::ResourceString(kStrWorkbookWriteFailed),
-                                              ::platform::WideFromPath(problem.path), app::WriteErrorReason(problem.error));
+      lines += L"\n" + FormatText(app::ResourceString(kStrWorkbookWriteFailed),
+                                  {::platform::WideFromPath(problem.path), app::WriteErrorReason(problem.error)});
     else
       lines += L"\n" + FormatWithText(app::ResourceString(id), ::platform::WideFromPath(problem.path));
   }

@@ -9,6 +9,7 @@
 #include "app/resource_strings.h"
 #include "platform/utf8.h"
 #include "uikit/dialog_kit.h"
+#include "values/translator.h"
 
 namespace primavera::app {
 namespace {
@@ -19,18 +20,6 @@ constexpr int32_t kStrNoSpace = 60924, kStrQuota = 60925, kStrReadOnly = 60926, 
                   kStrNotADirectory = 60932, kStrIsAFolder = 60933, kStrNotWritten = 60934;
 
 }  // namespace
-
-std::wstring FormatWithTwoTexts(const std::wstring& format, const std::wstring& first, const std::wstring& second) {
-  std::wstring text;
-  const std::wstring* next[] = {&first, &second};
-  size_t used = 0, from = 0;
-  for (size_t at = format.find(L"%s"); at != std::wstring::npos && used < 2; at = format.find(L"%s", from)) {
-    text += format.substr(from, at - from);
-    text += *next[used++];
-    from = at + 2;
-  }
-  return text + format.substr(from);
-}
 
 std::wstring WriteErrorReason(int error) {
   switch (error) {
@@ -54,8 +43,8 @@ std::wstring NotSavedMessage(const platform::WriteFailures& failures, bool in_se
   if (failures.empty()) return {};
   std::wstring text = ResourceString(kStrNotSavedHead);
   for (const platform::WriteFailure& failure : failures)
-    text += L"\n" + FormatWithTwoTexts(ResourceString(kStrNotSavedLine), platform::WideFromPath(failure.path),
-                                       WriteErrorReason(failure.error));
+    text += L"\n" + FormatText(ResourceString(kStrNotSavedLine),
+                               {platform::WideFromPath(failure.path), WriteErrorReason(failure.error)});
   if (in_session) text += L"\n\n" + ResourceString(kStrNotSavedTail);
   return text;
 }

@@ -24,7 +24,4 @@ std::wstring NotSavedMessage(const platform::WriteFailures& failures, bool in_se
 // The message as a warning box over `parent`; nothing for no failures.
 void ShowNotSaved(wxWindow* parent, const platform::WriteFailures& failures, bool in_session);
 
-// `format` with its first "%s" replaced by `first` and the next by `second`.
-std::wstring FormatWithTwoTexts(const std::wstring& format, const std::wstring& first, const std::wstring& second);
-
 }  // namespace primavera::app

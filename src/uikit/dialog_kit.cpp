@@ -14,9 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "uikit/kit_grid.h"
-
 #include "platform/draw/wx/message_wrap.h"
+#include "uikit/kit_grid.h"
 
 namespace primavera::uikit {
 namespace {

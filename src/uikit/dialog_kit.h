@@ -47,9 +47,9 @@ wxString StandardButtonLabel(int id);
 
 // wxMessageBox with the buttons in the interface language; the same style
 // flags and answers (wxOK, wxCANCEL, wxYES, wxNO). A word longer than a
-// line of the box (a path) is broken, so the box stays within the screen. The box runs through
-// RunModal, so a test's driver gets it (a wxMessageDialog) and answers with
-// the button's id.
+// line of the box (a path) is broken, so the box stays within the screen.
+// The box runs through RunModal, so a test's driver gets it (a
+// wxMessageDialog) and answers with the button's id.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
 
 // A question with Yes, No and Cancel by numbered string, its buttons in the

@@ -75,11 +75,6 @@ platform::Guid FallbackGuid() {
   return guid;
 }
 
-size_t Utf8Length(wchar_t c) {
-  const auto cp = static_cast<uint32_t>(c);
-  return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-}
-
 }  // namespace
 
 std::wstring WidenBytes(std::string_view bytes) {
@@ -155,7 +150,7 @@ std::wstring MakeSafeFileName(std::wstring_view name) {
   for (wchar_t c : name) {
     const auto cp = static_cast<uint32_t>(c);
     if (c == L'/' || c == L'\\' || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || !IsScalarValue(c)) c = L'_';
-    bytes += Utf8Length(c);
+    bytes += platform::Utf8Length(c);
     if (bytes > kMaxBytes) break;
     out.push_back(c);
   }
@@ -171,7 +166,7 @@ std::wstring MakeUniqueFileName(std::wstring_view name, std::wstring_view extens
   size_t bytes = ConvertWideToUtf8(safe).size();
   if (bytes + extension_bytes <= kMaxBytes) return safe + std::wstring(extension);
   while (!safe.empty() && bytes + kHashBytes + extension_bytes > kMaxBytes) {
-    bytes -= Utf8Length(safe.back());
+    bytes -= platform::Utf8Length(safe.back());
     safe.pop_back();
   }
   // FNV-1a over the whole name's UTF-8, folded to 32 bits.

@@ -176,12 +176,14 @@ void ProgressUpdateManager::ApplyUserSettings() {
     }
     const ProjectUpdateStore::PairMove move = store.MoveWorkbooks(paths[k]);
     if (move.result == ProjectUpdateStore::PairMove::kMoved) moved.emplace(from, paths[k]);
-    std::error_code ec;
-    const bool new_pair_exists = fs::exists(paths[k], ec) || fs::exists(XlsxTwinOf(paths[k]), ec);
     // Without a pair of its own so far, a project takes the one of the new
     // name without a word.
+    const auto new_pair_exists = [&] {
+      std::error_code ec;
+      return fs::exists(paths[k], ec) || fs::exists(XlsxTwinOf(paths[k]), ec);
+    };
     const bool quietly = move.result == ProjectUpdateStore::PairMove::kNothingToMove && from != paths[k];
-    if (!move.Refused() && !(quietly && new_pair_exists)) continue;
+    if (!move.Refused() && !(quietly && new_pair_exists())) continue;
     if (move.Refused()) pairs_left_behind_.push_back({ProjectNameOf(store), paths[k], from, move, store.HasEdits()});
     store.TakePair(paths[k]);
     taken.push_back(&store);

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "model/records.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "progress/store/change_records.h"
 #include "progress/store/update_sheet.h"
 #include "values/display_settings.h"
@@ -277,13 +278,9 @@ std::filesystem::path UpdateFolderOf(const std::filesystem::path& schedule) {
 
 namespace {
 
-size_t Utf8Bytes(wchar_t c) {
-  const auto code = static_cast<uint32_t>(c);
-  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-}
 size_t Utf8Bytes(std::wstring_view text) {
   size_t bytes = 0;
-  for (wchar_t c : text) bytes += Utf8Bytes(c);
+  for (wchar_t c : text) bytes += ::platform::Utf8Length(c);
   return bytes;
 }
 
@@ -304,8 +301,8 @@ std::wstring FitToBytes(std::wstring_view text, size_t budget) {
   std::wstring cut;
   size_t bytes = 0;
   for (wchar_t c : text) {
-    if (bytes + Utf8Bytes(c) > room) break;
-    bytes += Utf8Bytes(c);
+    if (bytes + ::platform::Utf8Length(c) > room) break;
+    bytes += ::platform::Utf8Length(c);
     cut.push_back(c);
   }
   return cut + mark;
